@@ -1,0 +1,36 @@
+# Helpers that keep each library's CMakeLists short: a library is the sources of its folder,
+# its tests are the sources of its tests/ folder.
+
+# brv_add_library(NAME [SHARED|STATIC] [LINKS lib...])
+function(brv_add_library name)
+  cmake_parse_arguments(ARG "SHARED;STATIC" "" "LINKS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  if(ARG_STATIC)
+    add_library(${name} STATIC ${sources})
+  else()
+    add_library(${name} SHARED ${sources})
+  endif()
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+endfunction()
+
+# brv_add_tests(NAME [LINKS lib...] [LOCALE_RUN]): one GoogleTest program from tests/*.cpp.
+# LOCALE_RUN registers every test a second time under a decimal-comma locale.
+function(brv_add_tests name)
+  if(NOT BRV_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "LOCALE_RUN" "" "LINKS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.h)
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} BrvTestMain)
+  target_compile_definitions(${name} PRIVATE
+    BRV_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+  set(env "QT_QPA_PLATFORM=offscreen")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "${env};LC_ALL=C.UTF-8" TIMEOUT 300)
+  if(ARG_LOCALE_RUN)
+    gtest_discover_tests(${name} TEST_PREFIX "de_DE." DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "${env};LC_ALL=de_DE.UTF-8" TIMEOUT 300)
+  endif()
+endfunction()

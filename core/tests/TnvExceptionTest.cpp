@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include "core/Asserter.h"
+#include "core/Singleton.h"
+#include "core/TnvException.h"
+
+TEST(TnvException, DefaultIsEmpty)
+{
+    TnvException e;
+    EXPECT_TRUE(e.Message().empty());
+    EXPECT_TRUE(e.FileName().empty());
+    EXPECT_EQ(e.LineNumber(), 0u);
+    EXPECT_EQ(e.NestedException(), nullptr);
+}
+
+TEST(TnvException, CloneCopiesWholeChainIndependently)
+{
+    auto* innermost = new TnvException(L"disk", L"a.cpp", 1, nullptr);
+    auto* middle = new TnvException(L"file", L"b.cpp", 2, innermost);
+    auto* outer = new TnvException(L"save", L"c.cpp", 3, middle);
+
+    TnvException* clone = outer->Clone();
+    delete outer;  // the clone must not share any node with the original
+
+    ASSERT_NE(clone->NestedException(), nullptr);
+    ASSERT_NE(clone->NestedException()->NestedException(), nullptr);
+    EXPECT_EQ(clone->Message(), L"save");
+    EXPECT_EQ(clone->NestedException()->Message(), L"file");
+    EXPECT_EQ(clone->NestedException()->NestedException()->LineNumber(), 1u);
+    EXPECT_EQ(clone->NestedException()->NestedException()->NestedException(), nullptr);
+    delete clone;
+}
+
+TEST(TnvException, SelfAssignmentKeepsTheChain)
+{
+    TnvException e(L"outer", L"x.cpp", 7, new TnvException(L"inner", L"y.cpp", 8, nullptr));
+    TnvException& alias = e;
+    e = alias;
+    ASSERT_NE(e.NestedException(), nullptr);
+    EXPECT_EQ(e.NestedException()->Message(), L"inner");
+
+    TnvException copy(e);
+    copy = TnvException();
+    EXPECT_EQ(copy.NestedException(), nullptr);
+    EXPECT_EQ(e.NestedException()->Message(), L"inner");
+}
+
+TEST(TnvException, ThrowMacroNamesFileAndLine)
+{
+    try {
+        TNV_THROW(L"boom");
+    } catch (TnvException* e) {
+        EXPECT_EQ(e->Message(), L"boom");
+        EXPECT_NE(e->FileName().find(L"TnvExceptionTest.cpp"), std::wstring::npos);
+        EXPECT_GT(e->LineNumber(), 0u);
+        delete e;
+    }
+}
+
+TEST(Asserter, SilentReturnsTrueWithoutPrompt)
+{
+    bool prompted = false;
+    Asserter::SetPrompt([&](const std::wstring&, const std::wstring&) {
+        prompted = true;
+        return 3;
+    });
+    bool ignore = false;
+    EXPECT_TRUE(Asserter(true).Handle(L"f.cpp", 1, ignore));
+    EXPECT_FALSE(prompted);
+    Asserter::SetPrompt(nullptr);
+}
+
+TEST(Asserter, PromptTextAndAnswers)
+{
+    std::wstring caption, text;
+    int answer = 3;
+    Asserter::SetPrompt([&](const std::wstring& c, const std::wstring& t) {
+        caption = c;
+        text = t;
+        return answer;
+    });
+    bool ignore = false;
+    EXPECT_TRUE(Asserter(false).Handle(L"f.cpp", 1, ignore));
+    EXPECT_EQ(caption, L"Tarnuvell Assertion");
+    EXPECT_EQ(text, L"Debug Assertion Failed!\n\n(Press Retry to debug the application)");
+    answer = 2;
+    EXPECT_FALSE(Asserter(false).Handle(L"f.cpp", 1, ignore));
+    answer = 99;  // an unknown answer is no action
+    EXPECT_FALSE(Asserter(false).Handle(L"f.cpp", 1, ignore));
+    EXPECT_FALSE(ignore);
+    Asserter::SetPrompt(nullptr);
+}
+
+struct SingletonTestAccess {
+    template <class T>
+    static void Destroy()
+    {
+        Singleton<T>::Destroy();
+    }
+};
+
+namespace {
+struct Counter {
+    static int made;
+    Counter() { ++made; }
+    int value = 5;
+};
+int Counter::made = 0;
+}  // namespace
+
+TEST(Singleton, DeadReferenceThrowsOnceThenRecreates)
+{
+    EXPECT_EQ(Singleton<Counter>::Instance().value, 5);
+    EXPECT_EQ(&Singleton<Counter>::Instance(), &Singleton<Counter>::Instance());
+    EXPECT_EQ(Counter::made, 1);
+
+    SingletonTestAccess::Destroy<Counter>();
+    try {
+        Singleton<Counter>::Instance();
+        FAIL() << "expected a dead reference";
+    } catch (TnvException* e) {
+        EXPECT_EQ(e->Message(), L"Dead reference detected.");
+        EXPECT_EQ(e->FileName(), L"Singleton");
+        EXPECT_EQ(e->LineNumber(), 232u);
+        delete e;
+    }
+    EXPECT_EQ(Singleton<Counter>::Instance().value, 5);
+    EXPECT_EQ(Counter::made, 2);
+}
