@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include "trackbase/TrackInfo.h"
+
+using namespace TrackInfo;
+
+TEST(TrackInfo, EmptinessLooksOnlyAtTheDefiningTexts)
+{
+    Copyright yearOnly;
+    yearOnly.year = 2009;
+    EXPECT_TRUE(yearOnly.IsEmpty());
+    Copyright withAuthor;
+    withAuthor.author = L"A";
+    EXPECT_FALSE(withAuthor.IsEmpty());
+
+    Link captionOnly{L"caption", L"text/html", L""};
+    EXPECT_TRUE(captionOnly.IsEmpty());
+    EXPECT_FALSE((Link{L"", L"", L"http://x"}).IsEmpty());
+
+    Person linkCaptionOnly;
+    linkCaptionOnly.link.text = L"home";
+    EXPECT_TRUE(linkCaptionOnly.IsEmpty());
+    Person emailOnly;
+    emailOnly.email = L"a@b.c";
+    EXPECT_FALSE(emailOnly.IsEmpty());
+}
+
+TEST(TrackInfo, DefaultsAreEmpty)
+{
+    WholeFile file;
+    EXPECT_TRUE(file.name.empty());
+    EXPECT_FALSE(file.flag);
+    EXPECT_TRUE(file.links.empty());
+    EXPECT_EQ(file.copyright.year, 0);
+    EXPECT_TRUE(file.author.IsEmpty());
+    EXPECT_EQ(file, WholeFile());
+}
+
+TEST(TrackInfo, AssigningAWholeFileCopiesItsLinksInOrder)
+{
+    WholeFile source;
+    source.name = L"f.gpx";
+    source.links = {{L"a", L"", L"http://a"}, {L"b", L"", L"http://b"}};
+    WholeFile target;
+    target.links = {{L"old", L"", L"http://old"}};
+    target = source;
+    ASSERT_EQ(target.links.size(), 2u);
+    EXPECT_EQ(target.links[0].href, L"http://a");
+    EXPECT_EQ(target.links[1].href, L"http://b");
+    source.links[0].href = L"changed";  // deep copy: the target keeps its own texts
+    EXPECT_EQ(target.links[0].href, L"http://a");
+    EXPECT_NE(target, source);
+}
+
+TEST(TrackInfo, EqualityCoversEveryField)
+{
+    Segment a;
+    a.name = L"s";
+    Segment b = a;
+    EXPECT_EQ(a, b);
+    b.extra = L"x";
+    EXPECT_NE(a, b);
+
+    WholeFile f;
+    WholeFile g;
+    g.copyright.year = 1;
+    EXPECT_NE(f, g);
+    g = f;
+    g.author.link.type = L"t";
+    EXPECT_NE(f, g);
+}
