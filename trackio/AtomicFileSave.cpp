@@ -1,0 +1,153 @@
+#include "trackio/AtomicFileSave.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <system_error>
+
+#include "core/String.h"
+
+namespace {
+
+std::string Local(const std::wstring& path)
+{
+    return String::WideToUtf8(path);
+}
+
+std::wstring FolderOf(const std::wstring& path)
+{
+    const size_t slash = path.rfind(L'/');
+    if (slash == std::wstring::npos)
+        return L".";
+    return slash == 0 ? L"/" : path.substr(0, slash);
+}
+
+std::wstring NameOf(const std::wstring& path)
+{
+    const size_t slash = path.rfind(L'/');
+    return slash == std::wstring::npos ? path : path.substr(slash + 1);
+}
+
+std::wstring ErrorMessage(int error)
+{
+    return String::Utf8ToWide(std::error_code(error, std::generic_category()).message());
+}
+
+// Creates a new file that no other save can be using; returns its descriptor or -1.
+int CreateUniqueFile(const std::wstring& base, std::wstring& path, int& error)
+{
+    static std::atomic<unsigned> counter{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        path = base + std::to_wstring(::getpid()) + L"-" + std::to_wstring(counter++) + L".tmp";
+        const int fd = ::open(Local(path).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) {
+            error = errno;
+            return fd;
+        }
+    }
+    error = EEXIST;
+    return -1;
+}
+
+bool SyncFile(const std::string& path, int& error)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || ::fsync(fd) != 0) {
+        error = errno;
+        if (fd >= 0)
+            ::close(fd);
+        return false;
+    }
+    if (::close(fd) != 0) {
+        error = errno;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+AtomicFileSave::AtomicFileSave(const std::wstring& target) : m_target(target) {}
+
+AtomicFileSave::~AtomicFileSave()
+{
+    if (!m_committed && !m_tempPath.empty())
+        ::unlink(Local(m_tempPath).c_str());
+}
+
+bool AtomicFileSave::SetError(const std::wstring& what, int error)
+{
+    m_errorText = what;
+    if (error != 0)
+        m_errorText += L": " + ErrorMessage(error);
+    m_errorText += L".";
+    return false;
+}
+
+bool AtomicFileSave::CheckTarget()
+{
+    const std::wstring folder = FolderOf(m_target);
+    struct stat info;
+    if (m_target.empty() || NameOf(m_target).empty())
+        return SetError(L"No file name was given", 0);
+    if (::stat(Local(folder).c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return SetError(L"The folder \"" + folder + L"\" does not exist", 0);
+    if (::stat(Local(m_target).c_str(), &info) != 0)
+        return true;  // a new file
+    if (!S_ISREG(info.st_mode))
+        return SetError(L"\"" + m_target + L"\" is not a file", 0);
+    // Root may write anything, so the mode bits decide what counts as read-only too.
+    if ((info.st_mode & 0222) == 0 || ::access(Local(m_target).c_str(), W_OK) != 0)
+        return SetError(L"The file \"" + m_target + L"\" is read-only", 0);
+    m_mode = info.st_mode & 07777;
+    return true;
+}
+
+bool AtomicFileSave::Begin()
+{
+    m_errorText.clear();
+    if (!CheckTarget())
+        return false;
+    const std::wstring folder = FolderOf(m_target);
+    const std::wstring base =
+        (folder == L"/" ? L"" : folder) + L"/." + NameOf(m_target) + L".saving-";
+    int error = 0;
+    const int fd = CreateUniqueFile(base, m_tempPath, error);
+    if (fd < 0) {
+        m_tempPath.clear();
+        return SetError(L"Cannot create a file in the folder \"" + folder + L"\"", error);
+    }
+    // An existing file keeps its permissions; a new one gets the usual 0666 less umask.
+    if (m_mode != 0)
+        ::fchmod(fd, m_mode);
+    ::close(fd);
+    return true;
+}
+
+void AtomicFileSave::Fail(const std::wstring& text)
+{
+    m_errorText = text;
+}
+
+bool AtomicFileSave::Commit()
+{
+    if (m_tempPath.empty() || !m_errorText.empty())
+        return false;
+    int error = 0;
+    if (!SyncFile(Local(m_tempPath), error))
+        return SetError(L"Cannot write \"" + m_target + L"\"", error);
+    if (::rename(Local(m_tempPath).c_str(), Local(m_target).c_str()) != 0)
+        return SetError(L"Cannot replace \"" + m_target + L"\"", errno);
+    m_committed = true;
+    // The rename itself is durable only once the folder is synced; a failure here no longer
+    // endangers the data.
+    const int dir = ::open(Local(FolderOf(m_target)).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}

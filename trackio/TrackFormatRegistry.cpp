@@ -1,0 +1,38 @@
+#include "trackio/TrackFormatRegistry.h"
+
+namespace {
+
+// 100 MB: GPX is parsed as XML, which needs several times the file's size in memory.
+const long long XML_FILE_LIMIT = 104857600;
+
+template <class Loader>
+std::unique_ptr<TrackLoaderI> MakeLoader()
+{
+    return std::make_unique<Loader>();
+}
+
+template <class Saver>
+std::unique_ptr<TrackSaverI> MakeSaver()
+{
+    return std::make_unique<Saver>();
+}
+
+}  // namespace
+
+const std::vector<TrackFormatRow>& TrackFormatRows()
+{
+    static const std::vector<TrackFormatRow> rows = {
+        // Reserved type without a reader; files announced as it still meet the XML limit.
+        {TFT_RESERVED_2, nullptr, nullptr, XML_FILE_LIMIT},
+    };
+    return rows;
+}
+
+const TrackFormatRow* FindTrackFormatRow(TrackFileType type)
+{
+    for (const TrackFormatRow& row : TrackFormatRows()) {
+        if (row.type == type)
+            return &row;
+    }
+    return nullptr;
+}

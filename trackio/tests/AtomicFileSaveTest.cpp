@@ -1,0 +1,91 @@
+#include <sys/stat.h>
+
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "TestFiles.h"
+#include "core/String.h"
+#include "testsupport/TestPaths.h"
+#include "trackio/AtomicFileSave.h"
+
+namespace {
+
+bool SaveText(const std::string& target, const std::string& text, std::wstring& error)
+{
+    AtomicFileSave save(TestFiles::Wide(target));
+    if (!save.Begin()) {
+        error = save.GetErrorText();
+        return false;
+    }
+    TestFiles::Write(String::WideToUtf8(save.GetTempPath()), text);
+    const bool ok = save.Commit();
+    error = save.GetErrorText();
+    return ok;
+}
+
+}  // namespace
+
+TEST(AtomicFileSave, CreatesANewFileAndLeavesNoTemporary)
+{
+    const std::string folder = TestPaths::MakeTempDir();
+    std::wstring error;
+    ASSERT_TRUE(SaveText(folder + "/new.gpx", "content", error));
+    EXPECT_EQ(error, L"");
+    EXPECT_EQ(TestFiles::Read(folder + "/new.gpx"), "content");
+    EXPECT_EQ(TestFiles::ListFolder(folder), "new.gpx;");
+}
+
+TEST(AtomicFileSave, ReplacesAFileAndKeepsItsPermissions)
+{
+    const std::string folder = TestPaths::MakeTempDir();
+    const std::string target = folder + "/old.gpx";
+    TestFiles::Write(target, "old");
+    ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+    std::wstring error;
+    ASSERT_TRUE(SaveText(target, "new", error));
+    EXPECT_EQ(TestFiles::Read(target), "new");
+    struct stat info;
+    ASSERT_EQ(::stat(target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+}
+
+TEST(AtomicFileSave, RefusedTargetsKeepTheOldFileAndSayWhy)
+{
+    const std::string folder = TestPaths::MakeTempDir();
+    TestFiles::Write(folder + "/readonly.gpx", "old");
+    ASSERT_EQ(::chmod((folder + "/readonly.gpx").c_str(), 0444), 0);
+    ASSERT_EQ(::mkdir((folder + "/adir").c_str(), 0755), 0);
+    const struct
+    {
+        std::string target;
+        const wchar_t* reason;
+    } rows[] = {{folder + "/missing/x.gpx", L"does not exist"},
+                {folder + "/readonly.gpx", L"read-only"},
+                {folder + "/adir", L"is not a file"},
+                {folder + "/", L"No file name"}};
+    for (const auto& row : rows) {
+        std::wstring error;
+        EXPECT_FALSE(SaveText(row.target, "new", error)) << row.target;
+        EXPECT_NE(error.find(row.reason), std::wstring::npos) << String::WideToUtf8(error);
+    }
+    EXPECT_EQ(TestFiles::Read(folder + "/readonly.gpx"), "old");
+    EXPECT_EQ(TestFiles::ListFolder(folder), "adir;readonly.gpx;");
+}
+
+TEST(AtomicFileSave, AFailedWriteDropsTheTemporaryAndKeepsTheOldFile)
+{
+    const std::string folder = TestPaths::MakeTempDir();
+    const std::string target = folder + "/old.gpx";
+    TestFiles::Write(target, "old");
+    {
+        AtomicFileSave save(TestFiles::Wide(target));
+        ASSERT_TRUE(save.Begin());
+        TestFiles::Write(String::WideToUtf8(save.GetTempPath()), "half");
+        save.Fail(L"disk full");
+        EXPECT_FALSE(save.Commit());
+        EXPECT_EQ(save.GetErrorText(), L"disk full");
+    }
+    EXPECT_EQ(TestFiles::Read(target), "old");
+    EXPECT_EQ(TestFiles::ListFolder(folder), "old.gpx;");
+}

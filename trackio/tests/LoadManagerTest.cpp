@@ -1,0 +1,127 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include <gtest/gtest.h>
+
+#include "TestFiles.h"
+#include "testsupport/TestPaths.h"
+#include "trackio/LoadManager.h"
+
+namespace {
+
+// A loader that recognises a marker anywhere in the head, like the text formats do.
+template <char... Marker>
+class MarkerLoader : public TrackLoaderI
+{
+public:
+    std::string GetDefaultExt() const override { return "t"; }
+    bool Sniff(const char* head, int length) const override
+    {
+        static const char marker[] = {Marker..., 0};
+        return std::string(head, length).find(marker) != std::string::npos;
+    }
+
+protected:
+    LoadStatus Load(const std::wstring&, boost::shared_ptr<TrackTreeCreatorI>,
+                    boost::shared_ptr<TrackDataSetI>,
+                    boost::shared_ptr<OperationProgressI>) override
+    {
+        return LS_OK;
+    }
+};
+
+using GpxLike = MarkerLoader<'<', 'g', 'p', 'x'>;
+using NmeaLike = MarkerLoader<'$', 'G', 'P'>;
+
+template <class Loader>
+std::unique_ptr<TrackLoaderI> Make()
+{
+    return std::make_unique<Loader>();
+}
+
+// Registered out of key order on purpose: detection must still try the keys in ascending order.
+const std::vector<TrackFormatRow> kRows = {
+    {TFT_GPX, &Make<GpxLike>, nullptr, 104857600},
+    {TFT_RESERVED_2, nullptr, nullptr, 104857600},
+    {TFT_NMEA, &Make<NmeaLike>, nullptr, 0},
+};
+
+}  // namespace
+
+TEST(LoadManager, VerifyByTable)
+{
+    const std::string folder = TestPaths::MakeTempDir();
+    const std::string gpxHead = "<?xml version=\"1.0\"?>\n<gpx>";
+    TestFiles::Write(folder + "/empty.gpx", "");
+    TestFiles::Write(folder + "/junk.txt", "nothing known here");
+    TestFiles::WriteSparse(folder + "/limit.gpx", gpxHead, 104857600);
+    TestFiles::WriteSparse(folder + "/over.gpx", gpxHead, 104857601);
+    TestFiles::WriteSparse(folder + "/big.nmea", "$GPRMC,", 200LL * 1024 * 1024);
+    TestFiles::WriteSparse(folder + "/over.res2", "x", 104857601);
+    TestFiles::Write(folder + "/both.txt", "<gpx>$GPRMC");
+    ::mkdir((folder + "/folder.gpx").c_str(), 0755);
+
+    const struct
+    {
+        const char* name;
+        TrackFileType typeIn;
+        TrackLoaderI::LoadStatus status;
+        TrackFileType typeOut;
+    } rows[] = {
+        {"missing.gpx", TFT_UNKNOWN, TrackLoaderI::LS_NO_FILE, TFT_UNKNOWN},
+        {"empty.gpx", TFT_UNKNOWN, TrackLoaderI::LS_NO_TRACK, TFT_UNKNOWN},
+        {"junk.txt", TFT_UNKNOWN, TrackLoaderI::LS_BAD_FORMAT, TFT_UNKNOWN},
+        {"limit.gpx", TFT_UNKNOWN, TrackLoaderI::LS_OK, TFT_GPX},
+        {"over.gpx", TFT_UNKNOWN, TrackLoaderI::LS_TOO_LARGE, TFT_GPX},
+        {"big.nmea", TFT_UNKNOWN, TrackLoaderI::LS_OK, TFT_NMEA},
+        {"over.res2", TFT_RESERVED_2, TrackLoaderI::LS_TOO_LARGE, TFT_RESERVED_2},
+        // A given type skips detection and is not checked against the registry.
+        {"junk.txt", TFT_CSV, TrackLoaderI::LS_OK, TFT_CSV},
+        {"both.txt", TFT_UNKNOWN, TrackLoaderI::LS_OK, TFT_NMEA},
+        {"folder.gpx", TFT_UNKNOWN, TrackLoaderI::LS_CANNOT_OPEN, TFT_UNKNOWN},
+    };
+    LoadManager manager(kRows);
+    for (const auto& row : rows) {
+        TrackFileType type = row.typeIn;
+        EXPECT_EQ(manager.Verify(TestFiles::Wide(folder + "/" + row.name), type), row.status)
+            << row.name;
+        EXPECT_EQ(type, row.typeOut) << row.name;
+    }
+}
+
+TEST(LoadManager, UnreadableFileIsCannotOpen)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root reads every file";
+    const std::string path = TestPaths::MakeTempDir() + "/locked.gpx";
+    TestFiles::Write(path, "<gpx>");
+    ::chmod(path.c_str(), 0);
+    TrackFileType type = TFT_UNKNOWN;
+    EXPECT_EQ(LoadManager(kRows).Verify(TestFiles::Wide(path), type), TrackLoaderI::LS_CANNOT_OPEN);
+}
+
+TEST(LoadManager, DetectionLooksAtTheFirstThousandBytesOnly)
+{
+    const std::string folder = TestPaths::MakeTempDir();
+    TestFiles::Write(folder + "/late.txt", std::string(1000, ' ') + "<gpx>");
+    TestFiles::Write(folder + "/edge.txt", std::string(996, ' ') + "<gpx>");
+    LoadManager manager(kRows);
+    TrackFileType late = TFT_UNKNOWN;
+    EXPECT_EQ(manager.Verify(TestFiles::Wide(folder + "/late.txt"), late),
+              TrackLoaderI::LS_BAD_FORMAT);
+    TrackFileType edge = TFT_UNKNOWN;
+    EXPECT_EQ(manager.Verify(TestFiles::Wide(folder + "/edge.txt"), edge), TrackLoaderI::LS_OK);
+    EXPECT_EQ(edge, TFT_GPX);
+}
+
+TEST(LoadManager, GetTrackLoaderOnlyForRegisteredTypes)
+{
+    LoadManager manager(kRows);
+    EXPECT_NE(manager.GetTrackLoader(TFT_GPX), nullptr);
+    EXPECT_NE(manager.GetTrackLoader(TFT_NMEA), nullptr);
+    EXPECT_EQ(manager.GetTrackLoader(TFT_RESERVED_2), nullptr);
+    EXPECT_EQ(manager.GetTrackLoader(TFT_RESERVED_4), nullptr);
+    EXPECT_EQ(manager.GetTrackLoader(TFT_UNKNOWN), nullptr);
+}
