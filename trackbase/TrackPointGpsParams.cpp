@@ -1,6 +1,18 @@
 #include "trackbase/TrackPointGpsParams.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace {
+
+// A float as near as it gets: a value from a broken file beyond the float range would
+// otherwise be converted with undefined behaviour. NaN stays NaN.
+float ToFloat(double value)
+{
+    const double limit = std::numeric_limits<float>::max();
+    return static_cast<float>(std::isnan(value) ? value : std::clamp(value, -limit, limit));
+}
 
 // The dilution x 10, rounded half away from zero, within 0..65535 (NaN gives 0).
 unsigned short StoredDop(double dop)
@@ -17,7 +29,7 @@ unsigned short StoredDop(double dop)
 
 void TrackPointGpsParams::SetGpsSpeed(double speed)
 {
-    m_gpsSpeed = static_cast<float>(speed);
+    m_gpsSpeed = ToFloat(speed);
     if (speed >= 0)
         Mark(PARAM_GPS_SPEED);
     else
@@ -26,7 +38,7 @@ void TrackPointGpsParams::SetGpsSpeed(double speed)
 
 void TrackPointGpsParams::SetGpsAzimuth(double azimuth)
 {
-    m_gpsAzimuth = static_cast<float>(azimuth);
+    m_gpsAzimuth = ToFloat(azimuth);
     Mark(PARAM_GPS_AZIMUTH);
 }
 

@@ -89,6 +89,17 @@ TEST(TrackPoint, NegativeSpeedMeansNone)
     EXPECT_FALSE(params.HasGpsSpeed());
 }
 
+TEST(TrackPoint, ValuesBeyondTheFloatRangeAreClamped)
+{
+    TrackPointGpsParams params;
+    params.SetGpsSpeed(1e300);
+    params.SetGpsAzimuth(-1e300);
+    EXPECT_EQ(params.GetGpsSpeed(), std::numeric_limits<float>::max());
+    EXPECT_EQ(params.GetGpsAzimuth(), -std::numeric_limits<float>::max());
+    params.SetGpsAzimuth(std::nan(""));
+    EXPECT_TRUE(std::isnan(params.GetGpsAzimuth()));
+}
+
 TEST(TrackPoint, ValueSettersSetTheirBits)
 {
     TrackPointGpsParams params;
