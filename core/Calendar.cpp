@@ -2,13 +2,13 @@
 // arithmetic over 400-year eras, valid for negative day numbers too.
 #include "core/Calendar.h"
 
+#include <cmath>
+
 namespace Calendar {
 
 namespace {
 
-// 1970-01-01 is day 0 of the civil count below; 1899-12-30 lies 25569 days before it.
-constexpr int64_t EPOCH_OFFSET_DAYS = 25569;
-
+// 1970-01-01 is day 0 of the civil count below.
 int64_t FloorDiv(int64_t value, int64_t divisor)
 {
     return value >= 0 ? value / divisor : -((-value + divisor - 1) / divisor);
@@ -62,7 +62,7 @@ bool IsValidDate(int year, int month, int day)
 
 int64_t DaysFromDate(int year, int month, int day)
 {
-    return DaysFromCivil(year, month, day) + EPOCH_OFFSET_DAYS;
+    return DaysFromCivil(year, month, day) + UNIX_EPOCH_DAYS;
 }
 
 bool DateFromDays(int64_t days, Date& date)
@@ -71,8 +71,17 @@ bool DateFromDays(int64_t days, Date& date)
     static const int64_t last = DaysFromDate(MAX_YEAR, 12, 31);
     if (days < first || days > last)
         return false;
-    date = CivilFromDays(days - EPOCH_OFFSET_DAYS);
+    date = CivilFromDays(days - UNIX_EPOCH_DAYS);
     return true;
+}
+
+bool DateFromSeconds(double seconds, Date& date)
+{
+    const double days = std::floor(seconds / 86400);
+    // Rejects NaN and infinities too, before the cast could overflow.
+    if (!(days >= -1e7 && days <= 1e7))
+        return false;
+    return DateFromDays(static_cast<int64_t>(days), date);
 }
 
 int DayOfWeek(int64_t days)

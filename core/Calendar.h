@@ -9,6 +9,9 @@ namespace Calendar {
 
 constexpr int MIN_YEAR = 100;
 constexpr int MAX_YEAR = 9999;
+// 1970-01-01 00:00:00, the start of time_t, as days and seconds since 1899-12-30.
+constexpr int64_t UNIX_EPOCH_DAYS = 25569;
+constexpr int64_t UNIX_EPOCH_SECONDS = UNIX_EPOCH_DAYS * 86400;
 
 struct Date
 {
@@ -26,6 +29,9 @@ bool IsValidDate(int year, int month, int day);
 int64_t DaysFromDate(int year, int month, int day);
 // False, and date untouched, when the day lies outside years MIN_YEAR to MAX_YEAR.
 bool DateFromDays(int64_t days, Date& date);
+// The date of the day that a count of seconds since 1899-12-30 00:00 lies in; false for a
+// non-finite count or a day outside years MIN_YEAR to MAX_YEAR.
+bool DateFromSeconds(double seconds, Date& date);
 // 0 Sunday to 6 Saturday.
 int DayOfWeek(int64_t days);
 

@@ -6,7 +6,7 @@ class TimeSpan
 {
 public:
     // The unit of the count given to the constructor; any other value counts as seconds.
-    enum Duration
+    enum Duration : int
     {
         Seconds = 0,
         Minutes = 1,
