@@ -1,0 +1,185 @@
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/String.h"
+#include "external/tinyxmlhelper/TinyXmlHelper.h"
+#include "testsupport/TestPaths.h"
+
+namespace {
+
+std::wstring DataFile(const char* name)
+{
+    return String::Utf8ToWide(std::string(BRV_TEST_DATA_DIR) + "/" + name);
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(TinyXmlHelperLoad, ReadsAGpxFile)
+{
+    TiXmlDocument document;
+    ASSERT_TRUE(TinyXmlHelper::LoadFromFile(document, DataFile("track.gpx").c_str()));
+    EXPECT_EQ(TinyXmlHelper::GetErrorDescription(document), "");
+    const TiXmlHandle gpx = TiXmlHandle(&document).FirstChild("gpx");
+    EXPECT_EQ(TinyXmlHelper::GetText(gpx.FirstChild("metadata").FirstChild("name"), L""),
+              L"Z\u00FCrich \u2013 Gen\u00E8ve");
+    const TiXmlHandle point = gpx.FirstChild("trk").FirstChild("trkseg").FirstChild("trkpt");
+    EXPECT_EQ(TinyXmlHelper::GetDouble(point.FirstChild("ele"), 0), 408.5);
+    EXPECT_EQ(TinyXmlHelper::GetInt(point.FirstChild("sat"), 0), 7);
+    EXPECT_EQ(TinyXmlHelper::GetAttributeA(point, "lat"), "47.376888");
+}
+
+// A stray Latin-1 byte before "</name>" would make the parser take "</" as part of a
+// character; it is replaced and the rest of the file reads as written.
+TEST(TinyXmlHelperLoad, NonUtf8ByteIsReplacedNotFatal)
+{
+    TiXmlDocument document;
+    ASSERT_TRUE(TinyXmlHelper::LoadFromFile(document, DataFile("latin1-name.gpx").c_str()))
+        << TinyXmlHelper::GetErrorDescription(document);
+    const TiXmlHandle gpx = TiXmlHandle(&document).FirstChild("gpx");
+    EXPECT_EQ(TinyXmlHelper::GetText(gpx.FirstChild("name"), L""), L"Caf\uFFFD");
+    EXPECT_EQ(TinyXmlHelper::GetText(gpx.FirstChild("desc"), L""), L"ok");
+}
+
+TEST(TinyXmlHelperLoad, WidePathWithNonAsciiCharacters)
+{
+    const std::string folder = TestPaths::MakeTempDir();
+    const std::wstring path = String::Utf8ToWide(folder) + L"/\u00DCberlingen \u65C5.gpx";
+    WriteBytes(String::WideToUtf8(path), "<gpx><name>x</name></gpx>");
+    TiXmlDocument document;
+    EXPECT_TRUE(TinyXmlHelper::LoadFromFile(document, path.c_str()));
+}
+
+struct BadFileRow
+{
+    const char* what;
+    std::string path;   // relative to the test's temporary folder when it does not start with '/'
+    std::string bytes;  // written there first unless empty and named "missing"
+    const char* errorContains;
+};
+
+class BadFiles : public testing::TestWithParam<BadFileRow>
+{
+};
+
+TEST_P(BadFiles, RefusedWithAReason)
+{
+    const BadFileRow& row = GetParam();
+    std::string path = row.path;
+    if (path.empty() || path[0] != '/') {
+        path = TestPaths::MakeTempDir() + "/" + row.path;
+        if (row.path != "missing.gpx" && row.path != "")
+            WriteBytes(path, row.bytes);
+    }
+    TiXmlDocument document;
+    document.Parse("<old/>");
+    EXPECT_FALSE(TinyXmlHelper::LoadFromFile(document, String::Utf8ToWide(path).c_str()))
+        << row.what;
+    const std::string description = TinyXmlHelper::GetErrorDescription(document);
+    EXPECT_NE(description.find(row.errorContains), std::string::npos)
+        << row.what << ": " << description;
+    EXPECT_EQ(document.RootElement() == nullptr || document.RootElement()->ValueStr() != "old",
+              true)
+        << row.what << ": the previous content must go";
+}
+
+std::string DeepNesting(int depth)
+{
+    std::string bytes;
+    for (int i = 0; i < depth; ++i)
+        bytes += "<a t=\"/>\">";
+    return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadFiles,
+    testing::Values(
+        BadFileRow{"missing file", "missing.gpx", "", "open"},
+        BadFileRow{"a folder", "", "", "open"}, BadFileRow{"a device", "/dev/zero", "", "open"},
+        BadFileRow{"truncated file", std::string(BRV_TEST_DATA_DIR) + "/truncated.gpx", "", "line"},
+        BadFileRow{"not XML", std::string(BRV_TEST_DATA_DIR) + "/not-xml.txt", "", "empty"},
+        BadFileRow{"empty file", "empty.gpx", "", "empty"},
+        BadFileRow{"only a comment", "comment.gpx", "<!-- nothing -->", "empty"},
+        BadFileRow{"binary garbage", "garbage.gpx", std::string("\x00\xFF<\xFE\x01<<a", 8), ""},
+        BadFileRow{"mismatched end tag", "mismatch.gpx", "<gpx>\n<trk></gpx>", "line 2"},
+        // Deep enough to overflow the parser's stack if it were let in.
+        BadFileRow{"hostile nesting", "deep.gpx", DeepNesting(300000), "Element"}));
+
+TEST(TinyXmlHelperSave, WritesAndReadsBack)
+{
+    const std::string folder = TestPaths::MakeTempDir();
+    const std::wstring path = String::Utf8ToWide(folder) + L"/out \u00E9.xml";
+    WriteBytes(String::WideToUtf8(path), "old content");
+    chmod(String::WideToUtf8(path).c_str(), 0640);
+    TiXmlDocument document;
+    document.Parse("<root><name>Z\xC3\xBCrich &amp; &lt;more&gt;</name></root>");
+    ASSERT_TRUE(TinyXmlHelper::SaveToFile(document, path.c_str()));
+
+    TiXmlDocument reread;
+    ASSERT_TRUE(TinyXmlHelper::LoadFromFile(reread, path.c_str()));
+    EXPECT_EQ(
+        TinyXmlHelper::GetText(TiXmlHandle(&reread).FirstChild("root").FirstChild("name"), L""),
+        L"Z\u00FCrich & <more>");
+    struct stat status;
+    ASSERT_EQ(stat(String::WideToUtf8(path).c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0640u);
+    // Nothing but the target is left in the folder.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+TEST(TinyXmlHelperSave, FailedWriteIsReported)
+{
+    TiXmlDocument document;
+    document.Parse("<root>some text</root>");
+    EXPECT_FALSE(TinyXmlHelper::SaveToFile(document, L"/dev/full"));
+    const std::string folder = TestPaths::MakeTempDir();
+    EXPECT_FALSE(TinyXmlHelper::SaveToFile(
+        document, String::Utf8ToWide(folder + "/no such folder/out.xml").c_str()));
+    EXPECT_FALSE(TinyXmlHelper::SaveToFile(document, String::Utf8ToWide(folder).c_str()));
+    EXPECT_FALSE(TinyXmlHelper::SaveToFile(document, nullptr));
+}
+
+// A file size limit makes the write fail after the temporary file exists, also for root.
+TEST(TinyXmlHelperSave, FailedSaveKeepsTheOldFile)
+{
+    const std::string folder = TestPaths::MakeTempDir();
+    const std::string path = folder + "/keep.xml";
+    WriteBytes(path, "<old/>");
+    TiXmlDocument document;
+    document.Parse(("<new>" + std::string(5000, 'x') + "</new>").c_str());
+
+    struct rlimit previous;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    struct rlimit limit = previous;
+    limit.rlim_cur = 1000;
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    const bool saved = TinyXmlHelper::SaveToFile(document, String::Utf8ToWide(path).c_str());
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(ReadBytes(path), "<old/>");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+}  // namespace
