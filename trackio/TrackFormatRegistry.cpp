@@ -1,5 +1,7 @@
 #include "trackio/TrackFormatRegistry.h"
 
+#include "trackio/NmeaTrackLoader.h"
+
 namespace {
 
 // 100 MB: GPX is parsed as XML, which needs several times the file's size in memory.
@@ -24,6 +26,9 @@ const std::vector<TrackFormatRow>& TrackFormatRows()
     static const std::vector<TrackFormatRow> rows = {
         // Reserved type without a reader; files announced as it still meet the XML limit.
         {TFT_RESERVED_2, nullptr, nullptr, XML_FILE_LIMIT},
+        // Read line by line in bounded memory: no size limit. The NMEA writer is driven
+        // directly by the export, not through SaveManager.
+        {TFT_NMEA, &MakeLoader<NmeaTrackLoader>, nullptr, 0},
     };
     return rows;
 }
