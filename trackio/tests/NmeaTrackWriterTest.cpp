@@ -1,0 +1,221 @@
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <cmath>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "NmeaLoadHelper.h"
+#include "TestFiles.h"
+#include "gps/NmeaSentence.h"
+#include "testsupport/TestPaths.h"
+#include "trackio/NmeaTrackWriter.h"
+
+namespace {
+
+using W = NmeaTrackWriter;
+
+Time At(int hour, int minute, double second)
+{
+    return Time(2021, 3, 7, hour, minute, 0, 0.0) + TimeSpan::FromSeconds(second);
+}
+
+TrackPoint Point(double lat, double lon, double ele, const Time& time)
+{
+    return TrackPoint(TVector3<double>(lon, lat, ele), time);
+}
+
+TrackPoint FullPoint()
+{
+    TrackPoint point = Point(48.5, -2.25, 512.9, At(10, 20, 30));
+    point.SetGpsSpeed(18.52);
+    point.SetGpsAzimuth(270.25);
+    point.SetSatInView(9);
+    point.SetHdop(1.2);
+    point.SetPdop(2.3);
+    point.SetVdop(1.9);
+    point.SetPosFixType(FIX_3D);
+    return point;
+}
+
+// Saves the points with the message set and returns the file's text, or "" on failure.
+std::string Export(const std::vector<TrackPoint>& points, int messages = W::MSG_RMC | W::MSG_GGA,
+                   std::string* path = nullptr)
+{
+    const std::string target = TestPaths::MakeTempDir() + "/export.nmea";
+    if (path)
+        *path = target;
+    TrackData track;
+    track.points = points;
+    W writer;
+    writer.SetMessageSet(messages);
+    EXPECT_EQ(writer.OpenFile(TestFiles::Wide(target)), W::SS_OK);
+    EXPECT_EQ(writer.Save(track), W::SS_OK);
+    return TestFiles::Read(target);
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line + "\n");
+    return lines;
+}
+
+// The sentence before its checksum.
+std::string Body(const std::string& line)
+{
+    return line.substr(0, line.find('*'));
+}
+
+}  // namespace
+
+TEST(NmeaTrackWriter, SentencesOfOnePoint)
+{
+    const std::string text = Export({FullPoint()}, 31);
+    const std::vector<std::string> lines = Lines(text);
+    const char* expected[] = {
+        "$GPRMC,102030,A,4830.0000,N,00215.0000,W,10.0,270.2,070321,,",
+        "$GPGLL,4830.0000,N,00215.0000,W,102030,A,",
+        "$GPGSA,A,3,,,,,,,,,,,,,2.3,1.2,1.9",
+        "$GPGGA,102030,4830.0000,N,00215.0000,W,1,9,1.2,512,M,,,,",
+        "$GPZDA,102030,07,03,2021,00,00",
+    };
+    ASSERT_EQ(lines.size(), 5u);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(lines[i]);
+        EXPECT_EQ(Body(lines[i]), expected[i]);
+        EXPECT_EQ(lines[i].substr(lines[i].size() - 2), "\r\n");
+        EXPECT_TRUE(NmeaSentence(lines[i]).IsValid());  // checksum
+        const std::string checksum = lines[i].substr(lines[i].find('*') + 1, 2);
+        EXPECT_EQ(checksum.find_first_not_of("0123456789ABCDEF"), std::string::npos);
+    }
+}
+
+TEST(NmeaTrackWriter, FieldTexts)
+{
+    TrackPoint withSpeed = Point(-0.5, 179.999, -3.7, At(0, 0, 1));
+    withSpeed.SetGpsSpeed(10);
+    TrackPoint invalid = Point(1, 1, 1, At(0, 0, 2));
+    invalid.SetFilterReason(3);
+    const TrackPoint plain = Point(-0.5, 179.999, 0, At(0, 0, 3));
+    const std::vector<std::string> lines = Lines(Export({withSpeed, invalid, plain}));
+    ASSERT_EQ(lines.size(), 4u);  // the invalid point is skipped
+    EXPECT_EQ(Body(lines[0]), "$GPRMC,000001,A,0030.0000,S,17959.9400,E,5.4,,070321,,");
+    EXPECT_EQ(Body(lines[1]), "$GPGGA,000001,0030.0000,S,17959.9400,E,1,,,-3,M,,,,");
+    EXPECT_EQ(Body(lines[2]), "$GPRMC,000003,A,0030.0000,S,17959.9400,E,,,070321,,");
+}
+
+TEST(NmeaTrackWriter, SecondsFractionForAllOrNone)
+{
+    const std::vector<std::string> whole =
+        Lines(Export({Point(1, 1, 0, At(1, 2, 3)), Point(1, 1, 0, At(1, 2, 4))}, W::MSG_ZDA));
+    EXPECT_EQ(whole[0].substr(0, 14), "$GPZDA,010203,");
+    const std::vector<std::string> half =
+        Lines(Export({Point(1, 1, 0, At(1, 2, 3)), Point(1, 1, 0, At(1, 2, 4.5))}, W::MSG_ZDA));
+    EXPECT_EQ(half[0].substr(0, 17), "$GPZDA,010203.00,");
+    EXPECT_EQ(half[1].substr(0, 17), "$GPZDA,010204.50,");
+}
+
+TEST(NmeaTrackWriter, EmptyMessageSetWritesNothing)
+{
+    EXPECT_EQ(Export({FullPoint()}, 0), "");
+}
+
+TEST(NmeaTrackWriter, ParamsSets)
+{
+    const struct
+    {
+        int messages;
+        int params;
+        bool enough;
+    } rows[] = {
+        {W::MSG_RMC, 0x07, true},
+        {W::MSG_GLL, 0x05, false},
+        {W::MSG_GGA, 0x3D, false},
+        {W::MSG_GSA, 0xE0, false},
+        {W::MSG_ZDA, 0x06, false},
+        {W::MSG_GGA | W::MSG_ZDA, 0x3F, true},
+        {W::MSG_RMC | W::MSG_GGA, 0x3F, true},
+        {0, 0, false},
+    };
+    for (const auto& row : rows) {
+        W writer;
+        writer.SetMessageSet(row.messages);
+        EXPECT_EQ(writer.GetParamsSet(), row.params) << row.messages;
+        EXPECT_EQ(W::AreParamsOkForTrack(writer.GetParamsSet()), row.enough) << row.messages;
+    }
+}
+
+TEST(NmeaTrackWriter, ExportThenLoadGivesWhatWasWritten)
+{
+    std::vector<TrackPoint> points;
+    for (int i = 0; i < 50; ++i) {
+        TrackPoint point = FullPoint();
+        point.position = TVector3<double>(-2.25 + i * 1e-4, 48.5 - i * 3e-5, 500.6 + i);
+        point.time = At(23, 59, 35 + i * 1.25);  // crosses midnight, fractions of seconds
+        points.push_back(point);
+    }
+    for (int messages : {W::MSG_RMC | W::MSG_GGA, 31}) {
+        SCOPED_TRACE(messages);
+        std::string path;
+        Export(points, messages, &path);
+        const LoadedFile loaded = LoadTrackFile(path);
+        ASSERT_EQ(loaded.status, TrackLoaderI::LS_OK);
+        ASSERT_EQ(loaded.track->points.size(), points.size());
+        for (size_t i = 0; i < points.size(); ++i) {
+            const TrackPoint& a = points[i];
+            const TrackPoint& b = loaded.track->points[i];
+            EXPECT_NEAR(b.position.x, a.position.x, 1e-6);
+            EXPECT_NEAR(b.position.y, a.position.y, 1e-6);
+            EXPECT_EQ(b.position.z, std::trunc(a.position.z));
+            EXPECT_NEAR((b.time - a.time).GetInSeconds(), 0.0, 0.005);
+            EXPECT_NEAR(b.GetGpsSpeed(), a.GetGpsSpeed(), 0.1 * 1.852);
+            EXPECT_EQ(b.GetSatInView(), a.GetSatInView());
+            EXPECT_NEAR(b.GetHdop(), a.GetHdop(), 1e-9);
+        }
+    }
+}
+
+TEST(NmeaTrackWriter, RefusedTargets)
+{
+    W writer;
+    TrackData track;
+    EXPECT_EQ(writer.Save(track), W::SS_CANNOT_OPEN);  // nothing opened
+    EXPECT_EQ(writer.OpenFile(L""), W::SS_CANNOT_OPEN);
+    const std::string folder = TestPaths::MakeTempDir();
+    EXPECT_EQ(writer.OpenFile(TestFiles::Wide(folder + "/missing/x.nmea")), W::SS_CANNOT_OPEN);
+    EXPECT_FALSE(writer.GetErrorText().empty());
+    EXPECT_EQ(TestFiles::ListFolder(folder), "");
+}
+
+// A write that fails half-way (here: the process may not grow a file past 4 KB) is reported,
+// and the file that was there before is kept whole.
+TEST(NmeaTrackWriter, FailedWriteKeepsTheOldFile)
+{
+    const std::string folder = TestPaths::MakeTempDir();
+    const std::string target = folder + "/old.nmea";
+    TestFiles::Write(target, "old content");
+    TrackData track;
+    track.points.assign(1000, FullPoint());
+
+    W writer;
+    ASSERT_EQ(writer.OpenFile(TestFiles::Wide(target)), W::SS_OK);
+    struct rlimit saved;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    struct rlimit limited = saved;
+    limited.rlim_cur = 4096;
+    void (*oldHandler)(int) = signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const W::SaveStatus status = writer.Save(track);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(status, W::SS_WRITE_FAILED);
+    EXPECT_FALSE(writer.GetErrorText().empty());
+    EXPECT_EQ(TestFiles::Read(target), "old content");
+    EXPECT_EQ(TestFiles::ListFolder(folder), "old.nmea;");
+    EXPECT_EQ(writer.Save(track), W::SS_CANNOT_OPEN);  // one OpenFile serves one Save
+}
