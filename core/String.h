@@ -59,6 +59,9 @@ double Atof(const std::wstring& text);
 int AtoiA(const std::string& text);
 double AtofA(const std::string& text);
 
+// The value of one hexadecimal digit of either case, -1 for any other character.
+int HexDigitValue(char c);
+
 // True and value set only when the whole text, white space around it aside, is one number.
 bool ParseInt(const std::string& text, int& value);
 bool ParseDouble(const std::string& text, double& value);

@@ -3,23 +3,14 @@
 #include <QByteArray>
 #include <QCryptographicHash>
 
+#include "core/String.h"
+
 namespace {
 
 // The key is the characters themselves, not the bytes their digits would spell.
 const char kKey[] = "5e0a91c47b3d28f6e1a07c95d4b2368f";
 const size_t kKeyLength = sizeof(kKey) - 1;
 const char kDigits[] = "0123456789abcdef";
-
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 }  // namespace
 
@@ -50,8 +41,8 @@ std::string FromHash(const std::string& hex)
     std::string text;
     text.reserve(hex.size() / 2);
     for (size_t pair = 0; 2 * pair + 1 < hex.size(); ++pair) {
-        int high = HexValue(hex[2 * pair]);
-        int low = HexValue(hex[2 * pair + 1]);
+        int high = String::HexDigitValue(hex[2 * pair]);
+        int low = String::HexDigitValue(hex[2 * pair + 1]);
         if (high < 0 || low < 0)
             break;
         text += static_cast<char>((high << 4 | low) ^ kKey[pair % kKeyLength]);

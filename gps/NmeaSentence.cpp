@@ -1,17 +1,8 @@
 #include "gps/NmeaSentence.h"
 
-namespace {
+#include "core/String.h"
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
+namespace {
 
 // Up to two leading hex digits, as "%2x" reads them; 0 when the text has fewer than two
 // characters or starts with no hex digit.
@@ -20,8 +11,8 @@ int ReadChecksum(const std::string& text)
     if (text.size() < 2)
         return 0;
     int value = 0;
-    for (size_t i = 0; i < 2 && HexDigit(text[i]) >= 0; ++i)
-        value = value * 16 + HexDigit(text[i]);
+    for (size_t i = 0; i < 2 && String::HexDigitValue(text[i]) >= 0; ++i)
+        value = value * 16 + String::HexDigitValue(text[i]);
     return value;
 }
 
