@@ -90,8 +90,8 @@ size_t ReadDouble(const std::string& text, size_t pos, double& value)
         return pos;
     double parsed = 0;
     const char* data = text.data();
-    auto result = std::from_chars(data + begin, data + text.size(), parsed,
-                                  std::chars_format::general);
+    auto result =
+        std::from_chars(data + begin, data + text.size(), parsed, std::chars_format::general);
     if (result.ec != std::errc())
         return pos;
     value = parsed;
@@ -156,10 +156,18 @@ int Atoi(const std::wstring& text)
 
 double Atof(const std::wstring& text)
 {
+    double value = 0;
+    ReadLeadingDouble(text, value);
+    return value;
+}
+
+bool ReadLeadingDouble(const std::wstring& text, double& value)
+{
     size_t start = 0;
     while (start < text.size() && std::iswspace(static_cast<wint_t>(text[start])))
         ++start;
-    return AtofA(NarrowNumberPrefix(text.substr(start)));
+    const std::string narrow = NarrowNumberPrefix(text.substr(start));
+    return ReadDouble(narrow, 0, value) != 0;
 }
 
 bool ParseInt(const std::string& text, int& value)
