@@ -6,7 +6,10 @@
 #include <cerrno>
 #include <climits>
 
+#include "core/AtomicFileSave.h"
 #include "core/ByteArray.h"
+#include "core/Dir.h"
+#include "core/FileName.h"
 #include "core/String.h"
 
 namespace {
@@ -23,6 +26,12 @@ public:
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     int Get() const { return m_fd; }
+    int Release()
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        return fd;
+    }
 
 private:
     int m_fd;
@@ -39,6 +48,20 @@ bool ReadFully(int fd, unsigned char* data, size_t size)
             return false;
         data += got;
         size -= static_cast<size_t>(got);
+    }
+    return true;
+}
+
+bool WriteFully(int fd, const unsigned char* data, size_t size)
+{
+    while (size > 0) {
+        const ssize_t written = write(fd, data, size);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        data += written;
+        size -= static_cast<size_t>(written);
     }
     return true;
 }
@@ -68,4 +91,21 @@ int ByteArray::LoadFromFile(const std::wstring& path)
         return 0;
     }
     return length;
+}
+
+int ByteArray::SaveToFile(const std::wstring& path) const
+{
+    if (!Dir::CreatePath(FileName(path).GetPath()))
+        return -1;
+    AtomicFileSave save(path);
+    if (!save.Begin())
+        return -1;
+    FileDescriptor file(
+        open(String::WideToUtf8(save.GetTempPath()).c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
+    if (file.Get() < 0 || !WriteFully(file.Get(), Addr(), static_cast<size_t>(m_size)) ||
+        close(file.Release()) != 0) {
+        save.Fail(L"write error");
+        return -2;
+    }
+    return save.Commit() ? m_size : -2;
 }

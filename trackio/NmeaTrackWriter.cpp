@@ -9,7 +9,7 @@
 #include "core/TimeConv.h"
 #include "core/UnitsConv.h"
 #include "trackbase/TrackData.h"
-#include "trackio/AtomicFileSave.h"
+#include "core/AtomicFileSave.h"
 
 struct NmeaTrackWriter::State
 {

@@ -1,4 +1,4 @@
-#include "trackio/AtomicFileSave.h"
+#include "core/AtomicFileSave.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,0 +1,157 @@
+#include "core/Dir.h"
+
+#include <glob.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <vector>
+
+#include "core/FileName.h"
+#include "core/String.h"
+#include "platform/settings/XdgDirs.h"
+
+namespace {
+
+std::string Narrow(const std::wstring& path)
+{
+    return String::WideToUtf8(path);
+}
+
+std::wstring Wide(const std::string& path)
+{
+    return String::Utf8ToWide(path);
+}
+
+std::wstring AppDataDir()
+{
+    const std::string dataHome = XdgDirs::DataHome();
+    return dataHome.empty() ? std::wstring() : Wide(dataHome) + L"/Tarnuvell/Brenvolt/";
+}
+
+// $TMPDIR when set, else /tmp, else the current folder; absolute.
+std::string TempFolder()
+{
+    const char* tmp = std::getenv("TMPDIR");
+    if (tmp && tmp[0] == '/')
+        return tmp;
+    struct stat info
+    {
+    };
+    if (stat("/tmp", &info) == 0 && S_ISDIR(info.st_mode))
+        return "/tmp";
+    std::vector<char> cwd(PATH_MAX);
+    return getcwd(cwd.data(), cwd.size()) ? std::string(cwd.data()) : std::string();
+}
+
+std::string TempPattern()
+{
+    const std::string folder = TempFolder();
+    if (folder.empty())
+        return folder;
+    return folder.back() == '/' ? folder + "TNVXXXXXX" : folder + "/TNVXXXXXX";
+}
+
+}  // namespace
+
+std::wstring Dir::GetAppFilePath()
+{
+    std::vector<char> buffer(PATH_MAX + 1);
+    const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
+    if (length <= 0 || static_cast<size_t>(length) >= buffer.size() - 1)
+        return std::wstring();
+    return Wide(std::string(buffer.data(), static_cast<size_t>(length)));
+}
+
+std::wstring Dir::GetAppFileName()
+{
+    return FileName(GetAppFilePath()).GetFileName();
+}
+
+std::wstring Dir::GetAppDir()
+{
+    std::wstring folder = FileName(GetAppFilePath()).GetPath();
+    if (!folder.empty())
+        NormalizePath(folder);
+    return folder;
+}
+
+std::wstring Dir::GetMyDocumentsDir()
+{
+    return Wide(XdgDirs::DocumentsDir());
+}
+
+std::wstring Dir::GetAppDataDir()
+{
+    return AppDataDir();
+}
+
+std::wstring Dir::GetLocalAppDataDir()
+{
+    return AppDataDir();
+}
+
+std::wstring Dir::GetTempFileNameW()
+{
+    std::string pattern = TempPattern();
+    if (pattern.empty())
+        return std::wstring();
+    const int fd = mkstemp(pattern.data());
+    if (fd < 0)
+        return std::wstring();
+    close(fd);
+    return Wide(pattern);
+}
+
+std::wstring Dir::CreateTempDir()
+{
+    std::string pattern = TempPattern();
+    if (pattern.empty() || !mkdtemp(pattern.data()))
+        return std::wstring();
+    std::wstring folder = Wide(pattern);
+    NormalizePath(folder);
+    return folder;
+}
+
+bool Dir::DeleteDir(const std::wstring& path)
+{
+    return !path.empty() && rmdir(Narrow(path).c_str()) == 0;
+}
+
+bool Dir::DeleteFileW(const std::wstring& path)
+{
+    return !path.empty() && unlink(Narrow(path).c_str()) == 0;
+}
+
+std::uint64_t Dir::GetFreeDiskSpace(const std::wstring& folder)
+{
+    struct statvfs info
+    {
+    };
+    if (folder.empty() || statvfs(Narrow(folder).c_str(), &info) != 0)
+        return UINT64_MAX;
+    return static_cast<std::uint64_t>(info.f_bavail) * info.f_frsize;
+}
+
+int Dir::GetFileSize(const std::wstring& path)
+{
+    if (path.empty())
+        return -1;
+    glob_t matches{};
+    const int found = glob(Narrow(path).c_str(), GLOB_NOESCAPE, nullptr, &matches);
+    struct stat info
+    {
+    };
+    int size = -1;
+    if (found == 0 && matches.gl_pathc > 0 && stat(matches.gl_pathv[0], &info) == 0) {
+        if (S_ISDIR(info.st_mode))
+            size = 0;
+        else if (info.st_size <= INT_MAX)
+            size = static_cast<int>(info.st_size);
+    }
+    globfree(&matches);
+    return size;
+}
