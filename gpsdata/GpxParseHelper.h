@@ -1,0 +1,48 @@
+#pragma once
+
+#include <vector>
+
+#include <tinyxml.h>
+
+#include "core/Time.h"
+#include "external/math/TAABox2.h"
+#include "gpsdata/GpxRecords.h"
+#include "gpsdata/GpxWaypoint.h"
+#include "gpsdata/GpxWptAttributes.h"
+
+// Reads the parts of a GPX 1.0 or 1.1 document from TinyXML elements into the Gpx records.
+// Where the versions differ an operation takes the version: VERSION_1_0 selects the 1.0 form,
+// any other value the 1.1 form. Missing elements and attributes give defaults (empty text, 0);
+// numbers are read locale-free, a malformed number giving its leading digits or 0. Nothing
+// throws and nothing keeps state, so any thread may call these.
+class GpxParseHelper
+{
+public:
+    // The "version" attribute: none, exactly "1.0", or anything else as 1.1.
+    static Gpx::Version ReadVersion(TiXmlHandle element);
+    // The root element's attributes; false, header unchanged, when there is no element.
+    static bool ReadHeader(TiXmlHandle root, Gpx::Header& header);
+    // Appends the links of the element; true when the list is not empty afterwards (1.1) or
+    // a url was read (1.0).
+    static bool ReadLinks(TiXmlHandle element, std::vector<Gpx::Link>& links, Gpx::Version version);
+    // True only when both id and domain are non-empty.
+    static bool ReadEmail(TiXmlHandle element, Gpx::Email& email, Gpx::Version version);
+    static bool ReadCopyright(TiXmlHandle element, Gpx::Copyright& copyright);
+    // The author below the element: in 1.0 the root or metadata element itself holds author
+    // and email; in 1.1 its "author" child holds name, email and link.
+    static bool ReadPerson(TiXmlHandle element, Gpx::Person& person, Gpx::Version version);
+    static Time GetTime(TiXmlHandle element);
+    // (minlon, minlat) to (maxlon, maxlat), unordered.
+    static TAABox2<double> GetBounds(TiXmlHandle element);
+    // 1.0: the node itself carries the metadata; 1.1: its "metadata" child. False, record
+    // unchanged, when there is none.
+    static bool ReadMetadata(TiXmlNode* node, Gpx::Metadata& metadata, Gpx::Version version);
+    // Position, elevation, time and the "valid" extension of a point.
+    static bool ReadMainWptAttr(TiXmlHandle element, Gpx::Waypoint& waypoint);
+    // The optional elements of a point; true when the point has any.
+    static bool ReadWptAttr(TiXmlHandle element, Gpx::WptAttributes& attributes,
+                            Gpx::Version version);
+    // The descriptive elements of a track; returns its "number", -1 when none.
+    static int ReadTrackAttr(TiXmlHandle element, Gpx::TrackAttributes& attributes,
+                             Gpx::Version version);
+};
