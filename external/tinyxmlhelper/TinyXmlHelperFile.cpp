@@ -8,11 +8,15 @@
 
 namespace {
 
+// Marks, in the document's user data, a refusal that TinyXML's error codes cannot name.
+const char TOO_DEEP[] = "Elements nest deeper than the reader allows";
+
 void StartOver(TiXmlDocument& document, const std::string& path)
 {
     document.Clear();
     document.ClearError();
     document.SetValue(path);
+    document.SetUserData(nullptr);
 }
 
 bool Fail(TiXmlDocument& document, int error)
@@ -33,8 +37,10 @@ bool TinyXmlHelper::LoadFromFile(TiXmlDocument& document, const wchar_t* path)
     if (bytes.empty())
         return Fail(document, TiXmlBase::TIXML_ERROR_DOCUMENT_EMPTY);
     XmlInputGuard::RepairUtf8(bytes);
-    if (!XmlInputGuard::NestingWithin(bytes, XmlInputGuard::MAX_ELEMENT_DEPTH))
+    if (!XmlInputGuard::NestingWithin(bytes, XmlInputGuard::MAX_ELEMENT_DEPTH)) {
+        document.SetUserData(const_cast<char*>(TOO_DEEP));
         return Fail(document, TiXmlBase::TIXML_ERROR_PARSING_ELEMENT);
+    }
     document.Parse(bytes.c_str(), nullptr, TIXML_ENCODING_UNKNOWN);
     if (document.Error())
         return false;
@@ -59,6 +65,12 @@ std::string TinyXmlHelper::GetErrorDescription(TiXmlDocument& document)
     std::string description = document.ErrorDesc();
     if (!description.empty() && description.back() == '.')
         description.pop_back();
+    const bool tooDeep = document.GetUserData() == TOO_DEEP &&
+                         document.ErrorId() == TiXmlBase::TIXML_ERROR_PARSING_ELEMENT;
+    if (tooDeep) {
+        description += ": " + std::string(TOO_DEEP) + " (" +
+                       std::to_string(XmlInputGuard::MAX_ELEMENT_DEPTH) + " levels)";
+    }
     if (document.ErrorRow() > 0) {
         description += " (line " + std::to_string(document.ErrorRow()) + ", column " +
                        std::to_string(document.ErrorCol()) + ")";

@@ -95,7 +95,7 @@ TEST(GpxFile, DeepNestingIsRefused)
     for (int i = 0; i < depth; ++i)
         text += "</a>";
     text += "</gpx>";
-    EXPECT_FALSE(LoadFailure(WriteTempFile("deep.gpx", text)).empty());
+    EXPECT_NE(LoadFailure(WriteTempFile("deep.gpx", text)).find("nest deeper"), std::string::npos);
     // Unclosed as well: a truncated deep document.
     EXPECT_FALSE(
         LoadFailure(WriteTempFile("deep-open.gpx", text.substr(0, text.size() / 2))).empty());
