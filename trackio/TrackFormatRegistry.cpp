@@ -1,6 +1,7 @@
 #include "trackio/TrackFormatRegistry.h"
 
 #include "trackio/NmeaTrackLoader.h"
+#include "trackio/TbvTrackLoader.h"
 
 namespace {
 
@@ -29,6 +30,9 @@ const std::vector<TrackFormatRow>& TrackFormatRows()
         // Read line by line in bounded memory: no size limit. The NMEA writer is driven
         // directly by the export, not through SaveManager.
         {TFT_NMEA, &MakeLoader<NmeaTrackLoader>, nullptr, 0},
+        // Likewise the other line and record formats; their writers, where they have one, are
+        // driven directly by the export too.
+        {TFT_TBV, &MakeLoader<TbvTrackLoader>, nullptr, 0},
     };
     return rows;
 }

@@ -50,7 +50,8 @@ public:
     // The value itself for 0, 1, 2 and 4 to 10; LS_UNKNOWN for anything else.
     static LoadStatus ConvertStatus(int value);
 
-    // Why the last load failed, for the user; empty after a success.
+    // Why the last load failed, or what a successful one had to leave out, for the user;
+    // empty after a clean load.
     std::wstring GetErrorDesc() const { return m_errorDesc; }
 
 protected:

@@ -1,0 +1,177 @@
+#include "trackio/TbvTrackLoader.h"
+
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "core/String.h"
+#include "core/TimeConv.h"
+#include "trackbase/TrackPoint.h"
+#include "trackio/LineTrackLoad.h"
+#include "trackio/NmeaDate.h"
+
+namespace {
+
+const char SENTENCE[] = "$PMGNTRK,";
+const size_t MAX_FIELDS = 16;
+const size_t MIN_FIELDS = 9;
+const double METRES_PER_FOOT = 0.3048;
+
+enum Field
+{
+    LATITUDE = 0,
+    NORTH_SOUTH = 1,
+    LONGITUDE = 2,
+    EAST_WEST = 3,
+    ELEVATION = 4,
+    ELEVATION_UNIT = 5,
+    TIME_OF_DAY = 6,
+    STATUS = 7,
+    VALUES = 8,
+    DATE = 9
+};
+
+// The fields behind "$PMGNTRK", each up to the next comma.
+class Fields
+{
+public:
+    Fields(const std::string& line, size_t comma) : m_line(line)
+    {
+        for (size_t i = comma; i < line.size() && m_starts.size() < MAX_FIELDS; ++i) {
+            if (line[i] == ',')
+                m_starts.push_back(i + 1);
+        }
+    }
+    size_t Count() const { return m_starts.size(); }
+    std::string Text(size_t index) const
+    {
+        const size_t start = m_starts[index];
+        const size_t end = std::min(m_line.find(',', start), m_line.size());
+        return m_line.substr(start, end - start);
+    }
+    double Number(size_t index) const { return String::AtofA(Text(index)); }
+    char First(size_t index) const
+    {
+        const size_t start = m_starts[index];
+        return start < m_line.size() ? m_line[start] : 0;
+    }
+
+private:
+    const std::string& m_line;
+    std::vector<size_t> m_starts;
+};
+
+// ddmm.mmmm (or dddmm.mmmm) to degrees.
+double DegreesOf(double value)
+{
+    const double whole = std::trunc(value / 100);
+    return whole + (value / 100 - whole) * 100 / 60;
+}
+
+PositionFixType FixTypeOf(int value)
+{
+    return value >= FIX_NONE && value <= FIX_3D ? static_cast<PositionFixType>(value)
+                                                : FIX_NOT_GIVEN;
+}
+
+void ReadValue(char key, const std::string& value, TrackPoint& point)
+{
+    switch (key) {
+        case 'a':
+            point.SetGpsAzimuth(String::AtofA(value));
+            break;
+        case 'f':
+            point.SetPosFixType(FixTypeOf(String::AtoiA(value)));
+            break;
+        case 'h':
+            point.SetHdop(String::AtofA(value));
+            break;
+        case 'm': {
+            const int mark = String::AtoiA(value);
+            if (mark < 0 && mark != INT_MIN)
+                point.SetFilterReason(-mark);
+            break;
+        }
+        case 'p':
+            point.SetVdop(String::AtofA(value));
+            break;
+        case 'r':
+            point.SetPdop(String::AtofA(value));
+            break;
+        case 's':
+            point.SetGpsSpeed(String::AtofA(value));
+            break;
+        case 'v':
+            point.SetSatInView(String::AtoiA(value));
+            break;
+        default:
+            break;
+    }
+}
+
+void ReadValueList(const std::string& list, TrackPoint& point)
+{
+    size_t start = 0;
+    while (start <= list.size()) {
+        const size_t end = std::min(list.find(';', start), list.size());
+        if (end > start)
+            ReadValue(list[start], list.substr(start + 1, end - start - 1), point);
+        start = end + 1;
+    }
+}
+
+Time TimeOf(const Fields& fields, const std::string& timeOfDay)
+{
+    if (fields.Count() <= DATE)
+        return Time();
+    const Time date = ReadNmeaDate(fields.Text(DATE));
+    if (date.IsNull())
+        return date;
+    TimeSpan time = TimeConv::FromNmeaTimeStr(timeOfDay);
+    if (!time.IsValid())
+        time.SetNull();
+    return date + time;
+}
+
+}  // namespace
+
+bool TbvTrackLoader::Sniff(const char* head, int length) const
+{
+    return length > 0 && std::string(head, length).find("$PMGNTRK") != std::string::npos;
+}
+
+bool TbvTrackLoader::ReadPoint(const std::string& line, TrackPoint& point)
+{
+    const size_t start = line.find(SENTENCE);
+    const size_t star = line.find('*');
+    if (start == std::string::npos || star == std::string::npos || star < start)
+        return false;
+    const Fields fields(line, start + std::strlen(SENTENCE) - 1);
+    if (fields.Count() < MIN_FIELDS)
+        return false;
+    const std::string timeOfDay = fields.Text(TIME_OF_DAY);
+    if (timeOfDay.empty())
+        return false;
+    point = TrackPoint();
+    double latitude = DegreesOf(fields.Number(LATITUDE));
+    double longitude = DegreesOf(fields.Number(LONGITUDE));
+    point.position.y = fields.First(NORTH_SOUTH) == 'S' ? -latitude : latitude;
+    point.position.x = fields.First(EAST_WEST) == 'W' ? -longitude : longitude;
+    point.position.z = fields.Number(ELEVATION);
+    if (fields.First(ELEVATION_UNIT) == 'F')
+        point.position.z *= METRES_PER_FOOT;
+    point.time = TimeOf(fields, timeOfDay);
+    if (fields.Text(STATUS) != "A")
+        point.SetPosFixType(FIX_NONE);
+    ReadValueList(fields.Text(VALUES), point);
+    return point.position.x != 0 || point.position.y != 0;
+}
+
+TrackLoaderI::LoadStatus TbvTrackLoader::Load(const std::wstring& path,
+                                              boost::shared_ptr<TrackTreeCreatorI> creator,
+                                              boost::shared_ptr<TrackDataSetI> dataSet,
+                                              boost::shared_ptr<OperationProgressI> progress)
+{
+    return LoadLineTrack(path, *creator, *dataSet, *progress, &ReadPoint);
+}
