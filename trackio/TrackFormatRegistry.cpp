@@ -1,5 +1,6 @@
 #include "trackio/TrackFormatRegistry.h"
 
+#include "trackio/CsvTrackLoader.h"
 #include "trackio/NmeaTrackLoader.h"
 #include "trackio/TbvTrackLoader.h"
 
@@ -33,6 +34,7 @@ const std::vector<TrackFormatRow>& TrackFormatRows()
         // Likewise the other line and record formats; their writers, where they have one, are
         // driven directly by the export too.
         {TFT_TBV, &MakeLoader<TbvTrackLoader>, nullptr, 0},
+        {TFT_CSV, &MakeLoader<CsvTrackLoader>, nullptr, 0},
     };
     return rows;
 }
