@@ -1,7 +1,9 @@
 #include "trackio/TrackFormatRegistry.h"
 
 #include "trackio/CsvTrackLoader.h"
+#include "trackio/FmcTrackLoader.h"
 #include "trackio/NmeaTrackLoader.h"
+#include "trackio/RawTrackLoader.h"
 #include "trackio/TbvTrackLoader.h"
 
 namespace {
@@ -34,6 +36,8 @@ const std::vector<TrackFormatRow>& TrackFormatRows()
         // Likewise the other line and record formats; their writers, where they have one, are
         // driven directly by the export too.
         {TFT_TBV, &MakeLoader<TbvTrackLoader>, nullptr, 0},
+        {TFT_FMC, &MakeLoader<FmcTrackLoader>, nullptr, 0},
+        {TFT_RAW, &MakeLoader<RawTrackLoader>, nullptr, 0},
         {TFT_CSV, &MakeLoader<CsvTrackLoader>, nullptr, 0},
     };
     return rows;
