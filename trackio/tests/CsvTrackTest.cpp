@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 #include <boost/make_shared.hpp>
 
-#include "FileSizeLimit.h"
 #include "NmeaLoadHelper.h"
 #include "TestFiles.h"
 #include "core/String.h"
 #include "core/TimeConv.h"
+#include "testsupport/FileSizeLimit.h"
 #include "testsupport/TestPaths.h"
 #include "trackbase/TrackDataSetImpl.h"
 #include "trackbase/TrackPointEx.h"

@@ -1,6 +1,3 @@
-#include <signal.h>
-#include <sys/resource.h>
-
 #include <cmath>
 #include <sstream>
 
@@ -9,6 +6,7 @@
 #include "NmeaLoadHelper.h"
 #include "TestFiles.h"
 #include "gps/NmeaSentence.h"
+#include "testsupport/FileSizeLimit.h"
 #include "testsupport/TestPaths.h"
 #include "trackio/NmeaTrackWriter.h"
 
@@ -203,15 +201,11 @@ TEST(NmeaTrackWriter, FailedWriteKeepsTheOldFile)
 
     W writer;
     ASSERT_EQ(writer.OpenFile(TestFiles::Wide(target)), W::SS_OK);
-    struct rlimit saved;
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    struct rlimit limited = saved;
-    limited.rlim_cur = 4096;
-    void (*oldHandler)(int) = signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    const W::SaveStatus status = writer.Save(track);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    signal(SIGXFSZ, oldHandler);
+    W::SaveStatus status = W::SS_OK;
+    {
+        FileSizeLimit limit(4096);
+        status = writer.Save(track);
+    }
 
     EXPECT_EQ(status, W::SS_WRITE_FAILED);
     EXPECT_FALSE(writer.GetErrorText().empty());

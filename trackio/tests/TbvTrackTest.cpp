@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "FileSizeLimit.h"
 #include "NmeaLoadHelper.h"
 #include "TestFiles.h"
 #include "core/TimeConv.h"
+#include "testsupport/FileSizeLimit.h"
 #include "testsupport/TestPaths.h"
 #include "trackio/TbvTrackLoader.h"
 #include "trackio/TbvTrackWriter.h"

@@ -1,7 +1,5 @@
-#include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -10,6 +8,7 @@
 
 #include "core/String.h"
 #include "external/tinyxmlhelper/TinyXmlHelper.h"
+#include "testsupport/FileSizeLimit.h"
 #include "testsupport/TestPaths.h"
 
 namespace {
@@ -165,15 +164,11 @@ TEST(TinyXmlHelperSave, FailedSaveKeepsTheOldFile)
     TiXmlDocument document;
     document.Parse(("<new>" + std::string(5000, 'x') + "</new>").c_str());
 
-    struct rlimit previous;
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
-    struct rlimit limit = previous;
-    limit.rlim_cur = 1000;
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
-    const bool saved = TinyXmlHelper::SaveToFile(document, String::Utf8ToWide(path).c_str());
-    setrlimit(RLIMIT_FSIZE, &previous);
-    std::signal(SIGXFSZ, previousHandler);
+    bool saved = true;
+    {
+        FileSizeLimit limit(1000);
+        saved = TinyXmlHelper::SaveToFile(document, String::Utf8ToWide(path).c_str());
+    }
 
     EXPECT_FALSE(saved);
     EXPECT_EQ(ReadBytes(path), "<old/>");
