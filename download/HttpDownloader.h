@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include <boost/function.hpp>
+#include <boost/shared_ptr.hpp>
+
+#include "download/ClientInetStats.h"
+#include "download/DownloadTaskInfo.h"
+
+class ByteArray;
+class TnvLogFile;
+
+// Fetches one HTTP or HTTPS URL per call, synchronously on the calling thread, into memory or
+// into a file. Each call has its own connection; several threads may download at once, each
+// with its own downloader. Traffic is counted in the client statistics the downloader was built
+// with; every step writes a line to the optional log. Nothing is retried: a failed download
+// returns false and the caller decides.
+//
+// A download stops within a fraction of a second when the callback answers below 0, when the
+// application enters its closing stage, or when the server stalls beyond the receive time-out.
+class HttpDownloader
+{
+public:
+    // Watches and steers the download: above 0 go on, 0 wait 200 ms and ask again, below 0
+    // cancel. Called on the downloading thread.
+    boost::function<int(const DownloadTaskInfo&)> callback;
+
+    HttpDownloader();
+    // An empty stats pointer counts the traffic under the client "Anonymous"; an empty log
+    // pointer logs nothing.
+    HttpDownloader(boost::shared_ptr<TnvLogFile> log, boost::shared_ptr<ClientInetStats> stats);
+
+    // Downloads into data. maxBytes at or below 0 means 16,777,216: a response without a length
+    // stops after that many bytes. False for an empty URL, a refused or failed download.
+    bool Download(const std::wstring& url, ByteArray& data, int maxBytes);
+    // Downloads and saves to path; the file is replaced only when the whole body arrived and
+    // was written, so a failure never leaves a partial file under that name.
+    bool Download(const std::wstring& url, const std::wstring& path, int maxBytes);
+
+    std::wstring GetAgent() const { return m_agent; }
+    void SetAgent(const std::wstring& agent) { m_agent = agent; }
+    // Kept for callers that set it; there is no local cache to bypass.
+    bool GetBypassCache() const { return m_bypassCache; }
+    void SetBypassCache(bool bypass) { m_bypassCache = bypass; }
+
+    // True when the machine has a network interface up with a routable address; answers at
+    // once, never waiting on the network.
+    static bool CheckInternetConnection();
+    // The number of downloads running now, on any thread.
+    static int GetThreadCounter();
+    // "Brenvolt/" and the program's version.
+    static std::wstring GetDefaultAgent();
+
+protected:
+    bool Download(const std::wstring& url, ByteArray& data, const std::wstring& path, int maxBytes);
+    bool InternalDownload(const std::wstring& url, ByteArray& data, const std::wstring& path,
+                          int maxBytes);
+    // 1 when no callback is set, else the callback's answer.
+    int Notify(const DownloadTaskInfo& info);
+    // Time-outs in milliseconds: between two received bytes, for sent bytes to be
+    // acknowledged, and for the connection to be made.
+    void SetTimeouts(int receiveMs, int sendMs, int connectMs);
+    // Writes downloadNumber + ": " + text when a log is set.
+    void Log(const std::wstring& text, int downloadNumber);
+
+private:
+    bool Fail(DownloadTaskInfo& info, const std::wstring& reason, int downloadNumber);
+    bool Finish(DownloadTaskInfo& info, ByteArray& data, const std::wstring& path,
+                std::int64_t startMs, int downloadNumber);
+
+    boost::shared_ptr<ClientInetStats> m_stats;
+    boost::shared_ptr<TnvLogFile> m_log;
+    int m_receiveTimeoutMs = 120000;
+    int m_sendTimeoutMs = 3000;
+    int m_connectTimeoutMs = 6000;
+    std::wstring m_agent;
+    bool m_bypassCache = false;
+};

@@ -1,0 +1,228 @@
+#include "download/HttpTransfer.h"
+
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <mutex>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const int kPollMs = 100;
+const long kMaxRedirects = 10;
+
+struct EasyDeleter
+{
+    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+};
+struct MultiDeleter
+{
+    void operator()(CURLM* handle) const { curl_multi_cleanup(handle); }
+};
+
+void InitCurlOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// What the curl callbacks of one transfer share with its loop.
+class TransferState
+{
+public:
+    TransferState(CURL* easy, HttpTransferSink& sink, const HttpTransferOptions& options)
+        : m_easy(easy),
+          m_sink(sink),
+          m_receiveTimeout(std::chrono::milliseconds(options.receiveTimeoutMs)),
+          m_sendTimeoutMs(options.sendTimeoutMs),
+          m_lastActivity(Clock::now())
+    {}
+
+    void Install()
+    {
+        curl_easy_setopt(m_easy, CURLOPT_WRITEFUNCTION, &TransferState::OnWrite);
+        curl_easy_setopt(m_easy, CURLOPT_WRITEDATA, this);
+        curl_easy_setopt(m_easy, CURLOPT_HEADERFUNCTION, &TransferState::OnHeader);
+        curl_easy_setopt(m_easy, CURLOPT_HEADERDATA, this);
+        curl_easy_setopt(m_easy, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(m_easy, CURLOPT_XFERINFOFUNCTION, &TransferState::OnProgress);
+        curl_easy_setopt(m_easy, CURLOPT_XFERINFODATA, this);
+        curl_easy_setopt(m_easy, CURLOPT_SOCKOPTFUNCTION, &TransferState::OnSocket);
+        curl_easy_setopt(m_easy, CURLOPT_SOCKOPTDATA, this);
+    }
+
+    // The sink's stop request or the receive time-out.
+    bool MustStop()
+    {
+        if (m_stoppedBySink || m_timedOut)
+            return true;
+        if (m_sink.ShouldStop())
+            m_stoppedBySink = true;
+        else if (Clock::now() - m_lastActivity > m_receiveTimeout)
+            m_timedOut = true;
+        return m_stoppedBySink || m_timedOut;
+    }
+
+    // Gives a response without body its turn at OnResponse once curl is done.
+    void FinishResponse()
+    {
+        if (!m_responseSeen && !BeginResponse())
+            m_stoppedBySink = true;
+    }
+
+    bool StoppedBySink() const { return m_stoppedBySink; }
+    bool TimedOut() const { return m_timedOut; }
+    const std::string& Headers() const { return m_headers; }
+
+private:
+    bool BeginResponse()
+    {
+        m_responseSeen = true;
+        long status = 0;
+        curl_off_t length = -1;
+        curl_easy_getinfo(m_easy, CURLINFO_RESPONSE_CODE, &status);
+        curl_easy_getinfo(m_easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        return m_sink.OnResponse(status, static_cast<std::int64_t>(length));
+    }
+
+    static size_t OnWrite(char* bytes, size_t size, size_t count, void* data)
+    {
+        TransferState& self = *static_cast<TransferState*>(data);
+        const size_t total = size * count;
+        if (!self.m_responseSeen && !self.BeginResponse()) {
+            self.m_stoppedBySink = true;
+            return 0;
+        }
+        const bool goOn = self.m_sink.OnBody(reinterpret_cast<unsigned char*>(bytes), total);
+        self.m_lastActivity = Clock::now();
+        if (!goOn) {
+            self.m_stoppedBySink = true;
+            return 0;
+        }
+        return total;
+    }
+
+    // Keeps the header lines of the latest response only: a new status line starts afresh.
+    static size_t OnHeader(char* bytes, size_t size, size_t count, void* data)
+    {
+        TransferState& self = *static_cast<TransferState*>(data);
+        const size_t total = size * count;
+        self.m_lastActivity = Clock::now();
+        std::string line(bytes, total);
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+            line.pop_back();
+        if (line.compare(0, 5, "HTTP/") == 0)
+            self.m_headers.clear();
+        if (!line.empty())
+            self.m_headers += (self.m_headers.empty() ? "" : "\r\n") + line;
+        return total;
+    }
+
+    static int OnProgress(void* data, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+    {
+        return static_cast<TransferState*>(data)->MustStop() ? 1 : 0;
+    }
+
+    // Sent bytes left unacknowledged longer than the send time-out end the connection.
+    static int OnSocket(void* data, curl_socket_t socket, curlsocktype purpose)
+    {
+        const TransferState& self = *static_cast<TransferState*>(data);
+        if (purpose == CURLSOCKTYPE_IPCXN && self.m_sendTimeoutMs > 0) {
+            const unsigned int timeout = static_cast<unsigned int>(self.m_sendTimeoutMs);
+            setsockopt(socket, IPPROTO_TCP, TCP_USER_TIMEOUT, &timeout, sizeof(timeout));
+        }
+        return CURL_SOCKOPT_OK;
+    }
+
+    CURL* m_easy;
+    HttpTransferSink& m_sink;
+    const Clock::duration m_receiveTimeout;
+    const long m_sendTimeoutMs;
+    Clock::time_point m_lastActivity;
+    std::string m_headers;
+    bool m_responseSeen = false;
+    bool m_stoppedBySink = false;
+    bool m_timedOut = false;
+};
+
+void SetRequestOptions(CURL* easy, CURLU* url, const HttpTransferOptions& options, char* errorText)
+{
+    curl_easy_setopt(easy, CURLOPT_CURLU, url);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, options.agent.c_str());
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, options.connectTimeoutMs);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
+}
+
+// Drives the transfer until curl is done or the state asks to stop; curl's result code.
+CURLcode RunLoop(CURLM* multi, CURL* easy, TransferState& state)
+{
+    curl_multi_add_handle(multi, easy);
+    CURLcode code = CURLE_OK;
+    for (;;) {
+        int running = 0;
+        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+            code = CURLE_OUT_OF_MEMORY;
+            break;
+        }
+        if (running == 0) {
+            int left = 0;
+            const CURLMsg* message = curl_multi_info_read(multi, &left);
+            code = message && message->msg == CURLMSG_DONE ? message->data.result : CURLE_OK;
+            break;
+        }
+        if (state.MustStop()) {
+            code = CURLE_ABORTED_BY_CALLBACK;
+            break;
+        }
+        curl_multi_poll(multi, nullptr, 0, kPollMs, nullptr);
+    }
+    curl_multi_remove_handle(multi, easy);
+    return code;
+}
+
+std::string DescribeFailure(CURLcode code, const char* errorText, bool timedOut)
+{
+    if (timedOut)
+        return "Timeout was reached: no data received";
+    return errorText[0] != '\0' ? std::string(errorText) : std::string(curl_easy_strerror(code));
+}
+
+}  // namespace
+
+HttpTransferResult RunHttpTransfer(CURLU* url, const HttpTransferOptions& options,
+                                   HttpTransferSink& sink)
+{
+    InitCurlOnce();
+    HttpTransferResult result;
+    std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
+    std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
+    if (!easy || !multi) {
+        result.error = curl_easy_strerror(CURLE_OUT_OF_MEMORY);
+        return result;
+    }
+    char errorText[CURL_ERROR_SIZE] = {};
+    SetRequestOptions(easy.get(), url, options, errorText);
+    TransferState state(easy.get(), sink, options);
+    state.Install();
+    const CURLcode code = RunLoop(multi.get(), easy.get(), state);
+    if (code == CURLE_OK)
+        state.FinishResponse();
+    result.rawHeaders = state.Headers();
+    if (state.StoppedBySink())
+        result.outcome = HttpTransferResult::StoppedBySink;
+    else if (code == CURLE_OK)
+        result.outcome = HttpTransferResult::Completed;
+    else
+        result.error = DescribeFailure(code, errorText, state.TimedOut());
+    return result;
+}

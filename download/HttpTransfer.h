@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include <curl/curl.h>
+
+// One HTTP or HTTPS request on one curl easy handle, driven by its own loop that wakes at least
+// every 100 ms, so a stop request or a stalled server ends it within a fraction of a second.
+// Redirects are followed (HTTP and HTTPS only); the body of a followed redirect is not passed on.
+//
+// Life of a transfer: connect (connect time-out) -> request sent (send time-out, the time sent
+// bytes may stay unacknowledged) -> headers of the final response -> OnResponse -> body slices
+// to OnBody -> done. Between any two bytes received the receive time-out applies. The sink can
+// end the transfer at OnResponse, at OnBody or through ShouldStop; the result says so.
+class HttpTransferSink
+{
+public:
+    virtual ~HttpTransferSink() = default;
+    // The final response begins (status, declared length or -1). False rejects it.
+    virtual bool OnResponse(long status, std::int64_t declaredLength) = 0;
+    // A slice of the body as it arrives; may block (a paused download). False stops.
+    virtual bool OnBody(const unsigned char* bytes, std::size_t count) = 0;
+    // Polled on the transfer's thread several times a second; true stops the transfer.
+    virtual bool ShouldStop() = 0;
+};
+
+struct HttpTransferOptions
+{
+    std::string agent;  // UTF-8
+    long connectTimeoutMs = 6000;
+    long sendTimeoutMs = 3000;
+    long receiveTimeoutMs = 120000;
+};
+
+struct HttpTransferResult
+{
+    enum Outcome
+    {
+        Completed,      // the server's answer ended normally
+        StoppedBySink,  // OnResponse or OnBody said false, or ShouldStop said true
+        Failed          // curl's error or the receive time-out; see error
+    };
+    Outcome outcome = Failed;
+    std::string error;       // curl's description of the failure, UTF-8
+    std::string rawHeaders;  // status line and header lines of the last response, CR LF between
+};
+
+// Runs the whole request on the calling thread.
+HttpTransferResult RunHttpTransfer(CURLU* url, const HttpTransferOptions& options,
+                                   HttpTransferSink& sink);

@@ -1,0 +1,165 @@
+#include "DownloadFixture.h"
+
+#include "download/InetStatsManager.h"
+
+using Server = ScriptedHttpServer;
+
+TEST_F(DownloadTest, BodyWithLengthArrivesAndCountsTraffic)
+{
+    const std::string body = Pattern(3000);
+    server.Add("/tile.png", Server::Respond(200, body));
+    ByteArray data;
+    ASSERT_TRUE(downloader.Download(Url("/tile.png"), data, 0));
+    EXPECT_EQ(Text(data), body);
+    EXPECT_DOUBLE_EQ(stats->GetDownloadedKb(), 3562.0 / 1024.0);
+    EXPECT_EQ(stats->GetConnectionsCount(), 0);
+
+    const std::vector<DownloadTaskInfo> seen = recorder.Seen();
+    ASSERT_EQ(seen.size(), 5u);
+    EXPECT_EQ(seen[0].state, DownloadTaskInfo::Connected);
+    EXPECT_EQ(seen[0].total, 3000);
+    EXPECT_EQ(seen[0].received, 0);
+    const std::int64_t received[] = {1024, 2048, 3000};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(seen[1 + i].state, DownloadTaskInfo::Receiving);
+        EXPECT_EQ(seen[1 + i].received, received[i]);
+    }
+    EXPECT_EQ(seen[4].state, DownloadTaskInfo::Finished);
+    EXPECT_EQ(seen[4].url, Url("/tile.png"));
+
+    const std::string logText = LogText();
+    EXPECT_NE(logText.find(": Initializing download for: " + server.Url("/tile.png")),
+              std::string::npos);
+    EXPECT_NE(logText.find("ms; 3562 bytes was downloaded"), std::string::npos) << logText;
+}
+
+TEST_F(DownloadTest, BodyWithoutLengthReportsNoTotal)
+{
+    const std::string body = Pattern(2500);
+    server.Add("/open", Server::Respond(200, body, false));
+    ByteArray data;
+    ASSERT_TRUE(downloader.Download(Url("/open"), data, 0));
+    EXPECT_EQ(Text(data), body);
+    ASSERT_FALSE(recorder.Seen().empty());
+    EXPECT_EQ(recorder.Seen().front().total, 0);
+    EXPECT_EQ(recorder.Seen().back().received, 2500);
+}
+
+TEST_F(DownloadTest, EmptyBodySucceedsWithoutTraffic)
+{
+    server.Add("/empty", Server::Respond(200, ""));
+    ByteArray data;
+    ASSERT_TRUE(downloader.Download(Url("/empty"), data, 0));
+    EXPECT_EQ(data.Size(), 0);
+    EXPECT_DOUBLE_EQ(stats->GetDownloadedKb(), 0.0);
+}
+
+TEST_F(DownloadTest, NotFoundLogsHeadersAndCountsNothing)
+{
+    server.Add("/missing", {Server::SendBytes(Server::Head(404, {"X-Test: gone"}) + "nothing")});
+    ByteArray data;
+    EXPECT_FALSE(downloader.Download(Url("/missing"), data, 0));
+    EXPECT_EQ(data.Size(), 0);
+    EXPECT_DOUBLE_EQ(stats->GetDownloadedKb(), 0.0);
+    EXPECT_EQ(stats->GetConnectionsCount(), 0);
+    EXPECT_TRUE(recorder.Seen().empty());
+    EXPECT_NE(LogText().find(": The requested URL could not be retrieved; HTTP/1.1 404 Not "
+                             "Found\r\nX-Test: gone\r\nConnection: close"),
+              std::string::npos)
+        << LogText();
+}
+
+TEST_F(DownloadTest, RedirectIsFollowedAndItsBodyDropped)
+{
+    server.Add(
+        "/old",
+        {Server::SendBytes(Server::Head(302, {"Location: /new", "Content-Length: 5"}) + "moved")});
+    server.Add("/new", Server::Respond(200, "the new place"));
+    ByteArray data;
+    ASSERT_TRUE(downloader.Download(Url("/old"), data, 0));
+    EXPECT_EQ(Text(data), "the new place");
+}
+
+TEST_F(DownloadTest, ChunkedBodyOverTheMaximumStopsThere)
+{
+    const std::string body = Pattern(5000);
+    server.Add("/chunked", {Server::SendBytes(Server::Head(200, {"Transfer-Encoding: chunked"}) +
+                                              Server::Chunked(body, 700))});
+    ByteArray data;
+    ASSERT_TRUE(downloader.Download(Url("/chunked"), data, 3000));
+    EXPECT_EQ(Text(data), body.substr(0, 3000));
+    EXPECT_EQ(recorder.Seen().front().total, 0);
+    EXPECT_DOUBLE_EQ(stats->GetDownloadedKb(), 3562.0 / 1024.0);
+}
+
+TEST_F(DownloadTest, NoMaximumMeansSixteenMebibytes)
+{
+    const std::string body = Pattern(16777216 + 5000);
+    server.Add("/big", {Server::SendBytes(Server::Head(200, {"Transfer-Encoding: chunked"})),
+                        Server::SendBytes(Server::Chunked(body, 65536))});
+    downloader.callback.clear();
+    ByteArray data;
+    ASSERT_TRUE(downloader.Download(Url("/big"), data, 0));
+    ASSERT_EQ(data.Size(), 16777216);
+    EXPECT_EQ(body.compare(0, 16777216, reinterpret_cast<const char*>(data.Addr()), 16777216), 0);
+}
+
+TEST_F(DownloadTest, DefaultAgentNamesTheProgramAndCanBeChanged)
+{
+    server.Add("/agent", Server::Respond(200, "x"));
+    ByteArray data;
+    ASSERT_TRUE(downloader.Download(Url("/agent"), data, 0));
+    EXPECT_EQ(downloader.GetAgent(), L"Brenvolt/" + String::Utf8ToWide(BRV_TEST_VERSION));
+    downloader.SetAgent(L"TileFetcher/2");
+    ASSERT_TRUE(downloader.Download(Url("/agent"), data, 0));
+    const std::vector<std::string> requests = server.Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_NE(requests[0].find("User-Agent: Brenvolt/" BRV_TEST_VERSION "\r\n"), std::string::npos)
+        << requests[0];
+    EXPECT_NE(requests[1].find("User-Agent: TileFetcher/2\r\n"), std::string::npos);
+}
+
+TEST_F(DownloadTest, EmptyUrlFailsWithoutLogging)
+{
+    ByteArray data;
+    EXPECT_FALSE(downloader.Download(L"", data, 0));
+    EXPECT_FALSE(downloader.Download(L"", L"/tmp/never-written", 0));
+    EXPECT_FALSE(downloader.Download(Url("/x"), std::wstring(), 0));
+    EXPECT_EQ(LogText(), "");
+    EXPECT_TRUE(server.Requests().empty());
+}
+
+TEST_F(DownloadTest, UrlsOtherThanHttpAreRefused)
+{
+    for (const wchar_t* url : {L"ftp://127.0.0.1/file", L"file:///etc/hostname", L"not a url"}) {
+        ByteArray data;
+        EXPECT_FALSE(downloader.Download(url, data, 0)) << url;
+    }
+    const std::string logText = LogText();
+    std::size_t count = 0;
+    for (std::size_t at = logText.find("The requested url parsing failed"); at != std::string::npos;
+         at = logText.find("The requested url parsing failed", at + 1))
+        ++count;
+    EXPECT_EQ(count, 3u);
+}
+
+TEST(HttpDownloaderDefaults, CountsUnderTheAnonymousClient)
+{
+    const boost::shared_ptr<ClientInetStats> anonymous =
+        InetStatsManager::GetInstance().GetClientStats(ClientInetStats::GetAnonymousId());
+    const double before = anonymous->GetDownloadedKb();
+    ScriptedHttpServer server;
+    server.Add("/a", ScriptedHttpServer::Respond(200, std::string(1500, 'a')));
+    HttpDownloader downloader;
+    ByteArray data;
+    ASSERT_TRUE(downloader.Download(String::Utf8ToWide(server.Url("/a")), data, 0));
+    EXPECT_DOUBLE_EQ(anonymous->GetDownloadedKb() - before, 2008.0 / 1024.0);
+    EXPECT_FALSE(downloader.GetBypassCache());
+}
+
+TEST(HttpDownloaderDefaults, ConnectionCheckAnswersAtOnce)
+{
+    const auto start = std::chrono::steady_clock::now();
+    HttpDownloader::CheckInternetConnection();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+}
