@@ -1,11 +1,13 @@
 # Helpers that keep each library's CMakeLists short: a library is the sources of its folder,
 # its tests are the sources of its tests/ folder.
 
+option(BRV_STATIC_LIBS "Build every library static (the fuzz build makes one program per target)" OFF)
+
 # brv_add_library(NAME [SHARED|STATIC] [LINKS lib...])
 function(brv_add_library name)
   cmake_parse_arguments(ARG "SHARED;STATIC" "" "LINKS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-  if(ARG_STATIC)
+  if(ARG_STATIC OR BRV_STATIC_LIBS)
     add_library(${name} STATIC ${sources})
   else()
     add_library(${name} SHARED ${sources})
