@@ -1,0 +1,7 @@
+// The raw reader as the program runs it for a file of that type.
+#include "fuzz/FuzzLoad.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    return FuzzLoadInput(TFT_RAW, "Raw", data, size);
+}
