@@ -165,6 +165,9 @@ bool TbvTrackLoader::ReadPoint(const std::string& line, TrackPoint& point)
     if (fields.Text(STATUS) != "A")
         point.SetPosFixType(FIX_NONE);
     ReadValueList(fields.Text(VALUES), point);
+    // Degrees beyond the poles or the date line are a broken line, not a place.
+    if (!(std::fabs(point.position.y) <= 90 && std::fabs(point.position.x) <= 180))
+        return false;
     return point.position.x != 0 || point.position.y != 0;
 }
 

@@ -207,3 +207,13 @@ TEST(TbvTrackWriter, AFailedSaveKeepsTheOldFile)
     EXPECT_EQ(writer.Save(data, TestFiles::Wide(folder + "/missing/x.tbv"), true),
               TbvTrackWriter::SS_FAILED);
 }
+
+TEST(TbvTrackLoader, PositionOffTheEarthIsNoPoint)
+{
+    TrackPoint point;
+    for (const std::string& line :
+         {WithField(0, "99999999999999999999"), WithField(2, "99999999999999999999"),
+          WithField(0, "9100.000"), WithField(2, "18000.001")})
+        EXPECT_FALSE(TbvTrackLoader::ReadPoint(line, point)) << line;
+    EXPECT_TRUE(TbvTrackLoader::ReadPoint(WithField(2, "18000.000"), point));
+}
