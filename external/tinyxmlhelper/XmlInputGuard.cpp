@@ -1,5 +1,6 @@
 #include "external/tinyxmlhelper/XmlInputGuard.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace XmlInputGuard {
@@ -28,10 +29,10 @@ size_t SequenceLength(unsigned char c)
 }
 
 // Length of the well-formed sequence at pos, 0 when it is broken.
-size_t WellFormedLength(const std::string& bytes, size_t pos)
+size_t WellFormedLength(const char* bytes, size_t size, size_t pos)
 {
     const size_t length = SequenceLength(static_cast<unsigned char>(bytes[pos]));
-    if (length == 0 || pos + length > bytes.size())
+    if (length == 0 || pos + length > size)
         return 0;
     for (size_t i = 1; i < length; ++i) {
         if (!IsContinuation(static_cast<unsigned char>(bytes[pos + i])))
@@ -40,15 +41,23 @@ size_t WellFormedLength(const std::string& bytes, size_t pos)
     return length;
 }
 
-bool IsWellFormed(const std::string& bytes)
+size_t WellFormedLength(const std::string& bytes, size_t pos)
 {
-    for (size_t pos = 0; pos < bytes.size();) {
-        const size_t length = WellFormedLength(bytes, pos);
-        if (length == 0)
-            return false;
-        pos += length;
+    return WellFormedLength(bytes.data(), bytes.size(), pos);
+}
+
+// Eight bytes at a time while they are all ASCII, which most documents are.
+size_t AsciiRunEnd(const char* bytes, size_t size, size_t pos)
+{
+    const uint64_t highBits = 0x8080808080808080ULL;
+    while (pos + 8 <= size) {
+        uint64_t word;
+        std::memcpy(&word, bytes + pos, 8);
+        if (word & highBits)
+            break;
+        pos += 8;
     }
-    return true;
+    return pos;
 }
 
 // The position after the terminator searched from pos, or the end of the text.
@@ -88,7 +97,7 @@ size_t SkipStartTag(const std::string& bytes, size_t pos, bool& empty)
 
 void RepairUtf8(std::string& bytes)
 {
-    if (IsWellFormed(bytes))
+    if (IsWellFormedUtf8(bytes.data(), bytes.size()))
         return;
     std::string repaired;
     repaired.reserve(bytes.size() + bytes.size() / 8);
@@ -103,6 +112,31 @@ void RepairUtf8(std::string& bytes)
         }
     }
     bytes.swap(repaired);
+}
+
+bool IsWellFormedUtf8(const char* bytes, size_t size)
+{
+    for (size_t pos = AsciiRunEnd(bytes, size, 0); pos < size;) {
+        const size_t length = WellFormedLength(bytes, size, pos);
+        if (length == 0)
+            return false;
+        pos = AsciiRunEnd(bytes, size, pos + length);
+    }
+    return true;
+}
+
+size_t CompleteSequencesEnd(const char* bytes, size_t size)
+{
+    // Every byte that is no continuation byte starts a step of RepairUtf8's walk, so only the
+    // last such byte can begin a sequence cut by the end.
+    size_t pos = size;
+    while (pos > 0 && size - pos < 4 && IsContinuation(static_cast<unsigned char>(bytes[pos - 1])))
+        --pos;
+    if (pos == 0 || size - pos >= 4)
+        return size;
+    const size_t lead = pos - 1;
+    const size_t length = SequenceLength(static_cast<unsigned char>(bytes[lead]));
+    return length > 1 && lead + length > size ? lead : size;
 }
 
 bool NestingWithin(const std::string& bytes, size_t maxDepth)

@@ -15,6 +15,14 @@ constexpr size_t MAX_ELEMENT_DEPTH = 1000;
 // UTF-8 bytes of U+FFFD. Text that is already well-formed is left as it is.
 void RepairUtf8(std::string& bytes);
 
+// The length of the leading part of bytes that ends on a sequence boundary, so that RepairUtf8
+// of that part equals RepairUtf8 of the whole up to there: a trailing lead byte whose sequence
+// may still be completed by bytes that follow is left out. For bytes read in blocks.
+size_t CompleteSequencesEnd(const char* bytes, size_t size);
+
+// True when RepairUtf8 would leave the bytes as they are.
+bool IsWellFormedUtf8(const char* bytes, size_t size);
+
 // False when elements nest deeper than the limit, as TinyXML would see them: start tags,
 // end tags and empty-element tags, with comments, CDATA, declarations and quoted attribute
 // values skipped.

@@ -70,3 +70,29 @@ INSTANTIATE_TEST_SUITE_P(
         NestingRow{"unterminated tag", "<a><b><c", true}));
 
 }  // namespace
+
+// Reading in blocks: the part before CompleteSequencesEnd repairs as it would within the whole.
+TEST(XmlInputGuard, RepairInBlocksEqualsRepairOfTheWhole)
+{
+    const std::string texts[] = {"plain <a>text</a> and more ASCII bytes",
+                                 "\xC3\xBC\xE2\x80\x93\xF0\x9F\x98\x80 mixed \xC3\xA9t\xC3\xA9",
+                                 "Caf\xE9</n>\xF0\x9F\x98",
+                                 "a\x80\xBF"
+                                 "b\xC0\xAF\xFF\xE2\x82",
+                                 "\xE2\x82\xAC\xE2\x82\xAC\xE2\x82"};
+    for (const std::string& text : texts) {
+        std::string whole = text;
+        XmlInputGuard::RepairUtf8(whole);
+        EXPECT_EQ(XmlInputGuard::IsWellFormedUtf8(text.data(), text.size()), whole == text);
+        for (size_t cut = 0; cut <= text.size(); ++cut) {
+            const size_t end = XmlInputGuard::CompleteSequencesEnd(text.data(), cut);
+            ASSERT_LE(end, cut);
+            ASSERT_GE(end + 3, cut) << "at most one cut sequence is held back";
+            std::string first = text.substr(0, end);
+            std::string second = text.substr(end);
+            XmlInputGuard::RepairUtf8(first);
+            XmlInputGuard::RepairUtf8(second);
+            EXPECT_EQ(first + second, whole) << "cut " << cut;
+        }
+    }
+}
