@@ -2,6 +2,8 @@
 
 #include "trackio/CsvTrackLoader.h"
 #include "trackio/FmcTrackLoader.h"
+#include "trackio/GpxTrackLoader.h"
+#include "trackio/GpxTrackSaver.h"
 #include "trackio/NmeaTrackLoader.h"
 #include "trackio/RawTrackLoader.h"
 #include "trackio/TbvTrackLoader.h"
@@ -28,6 +30,7 @@ std::unique_ptr<TrackSaverI> MakeSaver()
 const std::vector<TrackFormatRow>& TrackFormatRows()
 {
     static const std::vector<TrackFormatRow> rows = {
+        {TFT_GPX, &MakeLoader<GpxTrackLoader>, &MakeSaver<GpxTrackSaver>, XML_FILE_LIMIT},
         // Reserved type without a reader; files announced as it still meet the XML limit.
         {TFT_RESERVED_2, nullptr, nullptr, XML_FILE_LIMIT},
         // Read line by line in bounded memory: no size limit. The NMEA writer is driven

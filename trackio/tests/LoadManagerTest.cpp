@@ -125,3 +125,35 @@ TEST(LoadManager, GetTrackLoaderOnlyForRegisteredTypes)
     EXPECT_EQ(manager.GetTrackLoader(TFT_RESERVED_4), nullptr);
     EXPECT_EQ(manager.GetTrackLoader(TFT_UNKNOWN), nullptr);
 }
+
+TEST(LoadManager, DetectFormatByTable)
+{
+    const struct
+    {
+        std::string head;
+        TrackFileType type;
+    } rows[] = {{"<?xml version=\"1.0\"?><gpx>", TFT_GPX},
+                {"$GPRMC,123519,A", TFT_NMEA},
+                {"<gpx>$GPRMC", TFT_NMEA},  // the lower key wins where tests overlap
+                {"", TFT_UNKNOWN},
+                {"<gp", TFT_UNKNOWN},
+                {std::string("\0<gpx", 5), TFT_GPX}};
+    LoadManager manager(kRows);
+    for (const auto& row : rows)
+        EXPECT_EQ(manager.DetectFormat(row.head.data(), static_cast<int>(row.head.size())),
+                  row.type)
+            << row.head;
+}
+
+TEST(LoadManager, TheRegistryReadsGpx)
+{
+    LoadManager manager;
+    TrackFileType type = TFT_UNKNOWN;
+    EXPECT_EQ(manager.Verify(TestFiles::Wide(TestPaths::Sample("nmea.gpx")), type),
+              TrackLoaderI::LS_OK);
+    EXPECT_EQ(type, TFT_GPX);
+    ASSERT_NE(manager.GetTrackLoader(TFT_GPX), nullptr);
+    EXPECT_EQ(manager.GetTrackLoader(TFT_GPX)->GetDefaultExt(), "gpx");
+    EXPECT_EQ(manager.GetTrackLoader(TFT_RESERVED_2), nullptr);
+    EXPECT_EQ(manager.GetTrackLoader(TFT_RESERVED_4), nullptr);
+}

@@ -1,0 +1,59 @@
+#include "trackio/GpxByteSource.h"
+
+#include <sys/stat.h>
+
+#include <cstring>
+
+#include "core/String.h"
+#include "external/tinyxmlhelper/XmlInputGuard.h"
+
+GpxByteSource::~GpxByteSource()
+{
+    if (m_file)
+        std::fclose(m_file);
+}
+
+bool GpxByteSource::Open(const std::wstring& path)
+{
+    m_file = std::fopen(String::WideToUtf8(path).c_str(), "rb");
+    struct stat info;
+    if (!m_file || ::fstat(::fileno(m_file), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    m_size = info.st_size;
+    return true;
+}
+
+bool GpxByteSource::ReadMore(std::string& buffer)
+{
+    if (!m_file || m_error)
+        return false;
+    const size_t start = buffer.size();
+    buffer += m_carry;
+    m_carry.clear();
+    const size_t kept = buffer.size();
+    buffer.resize(kept + BLOCK_SIZE);
+    const size_t got = std::fread(&buffer[kept], 1, BLOCK_SIZE, m_file);
+    m_bytesRead += static_cast<long long>(got);
+    buffer.resize(kept + got);
+    if (got == 0) {
+        m_error = std::ferror(m_file) != 0;
+        if (m_error || kept == start)
+            return false;
+    } else {
+        // Keep a sequence that the next block may complete.
+        const size_t complete = start + XmlInputGuard::CompleteSequencesEnd(buffer.data() + start,
+                                                                            buffer.size() - start);
+        m_carry.assign(buffer, complete, std::string::npos);
+        buffer.resize(complete);
+    }
+    const char* block = buffer.data() + start;
+    const size_t size = buffer.size() - start;
+    if (!XmlInputGuard::IsWellFormedUtf8(block, size)) {
+        std::string repaired(block, size);
+        XmlInputGuard::RepairUtf8(repaired);
+        buffer.replace(start, size, repaired);
+    }
+    if (std::memchr(buffer.data() + start, 0, buffer.size() - start))
+        m_nul = true;
+    return true;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+// The bytes of a GPX file in blocks, prepared as the whole-document load prepares them
+// (TinyXmlHelper::LoadFromFile): every byte that is not part of a well-formed UTF-8 sequence
+// becomes U+FFFD. A sequence cut by a block's end is completed from the next block first.
+class GpxByteSource
+{
+public:
+    static const size_t BLOCK_SIZE = 1 << 20;
+
+    GpxByteSource() = default;
+    ~GpxByteSource();
+    GpxByteSource(const GpxByteSource&) = delete;
+    GpxByteSource& operator=(const GpxByteSource&) = delete;
+
+    // False when the path is no readable regular file.
+    bool Open(const std::wstring& path);
+    // Appends the next prepared block to buffer; false (nothing appended) at the end of the
+    // file or on a read error.
+    bool ReadMore(std::string& buffer);
+
+    long long GetSize() const { return m_size; }
+    long long GetBytesRead() const { return m_bytesRead; }
+    bool HasError() const { return m_error; }
+    // A NUL byte was met: the whole-document load would stop there.
+    bool HasNul() const { return m_nul; }
+
+private:
+    std::FILE* m_file = nullptr;
+    std::string m_carry;
+    long long m_size = 0;
+    long long m_bytesRead = 0;
+    bool m_error = false;
+    bool m_nul = false;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "trackbase/TrackInfo.h"
+
+class LowLevelXmlWriter;
+class Time;
+class TrackData;
+class TrackPoint;
+
+// The elements of a GPX 1.1 file with the system's own extensions, written through a
+// LowLevelXmlWriter (which escapes every text). Empty texts write no element.
+namespace GpxElementWriter {
+
+// The XML declaration and the "gpx" start tag with its namespaces, in a fixed order.
+void WriteRoot(LowLevelXmlWriter& writer);
+// "metadata", when the file record has anything to say; the document's name is the node's
+// name, or the name the loaded document gave itself when the node has none.
+void WriteMetadata(LowLevelXmlWriter& writer, const TrackInfo::WholeFile& file);
+// Opens "trk" with the folder's name and desc; the caller closes it.
+void OpenTrack(LowLevelXmlWriter& writer, const TrackInfo::Node& folder);
+// A whole "trkseg": the valid points, then the segment's name and desc as extensions.
+void WriteSegment(LowLevelXmlWriter& writer, const TrackInfo::Segment& segment,
+                  const TrackData& data);
+void WritePoint(LowLevelXmlWriter& writer, const TrackPoint& point);
+// YYYY-MM-DDThh:mm:ss[.mmm]Z: milliseconds only when there are any, all three digits, so
+// that times read back to the millisecond.
+std::string FormatTime(const Time& time);
+
+}  // namespace GpxElementWriter

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "gpsdata/GpxRecords.h"
+
+// The namespace prefixes under which a GPX document carries Garmin's track point extensions,
+// with the element names built from them once per document rather than once per point.
+struct GpxExtensionPrefixes
+{
+    struct Names
+    {
+        std::string extension;  // prefix:TrackPointExtension
+        std::string temperature;
+        std::string heartRate;
+        std::string cadence;
+        std::string airTemperature;
+        std::string waterTemperature;
+    };
+
+    // Prefixes bound to the TrackPointExtension (version 1) namespace, ascending.
+    std::vector<Names> trackPointExtension;
+    // Prefixes bound to the GpxExtensions (version 3) namespace, ascending.
+    std::vector<Names> gpxExtensions;
+
+    // "gpxtpx" and "tp1" stand for TrackPointExtension and "gpxx" for GpxExtensions unless
+    // the root element binds them otherwise; every xmlns: attribute of the root adds its
+    // prefix.
+    static GpxExtensionPrefixes FromHeader(const Gpx::Header& header);
+};
+
+extern const char* const GARMIN_TRACK_POINT_EXTENSION_URI;
+extern const char* const GARMIN_GPX_EXTENSIONS_URI;

@@ -1,0 +1,173 @@
+#include "trackio/GpxPointPipeline.h"
+
+#include <sys/mman.h>
+
+#include <algorithm>
+
+#include "trackbase/TrackData.h"
+#include "trackio/GpxPointReader.h"
+
+namespace {
+
+// Large enough to keep the locking rare, small enough to keep the texts in flight small.
+const size_t BATCH_POINTS = 1024;
+const size_t MAX_WORKERS = 8;
+const size_t TYPICAL_POINT_TEXT = 256;
+
+// Large point vectors are filled in one go right after their allocation; huge pages spare
+// the thousands of page faults that filling them would cost otherwise.
+void PreferHugePages(std::vector<TrackPoint>& points)
+{
+    const size_t hugePage = 2 << 20;
+    const uintptr_t begin = reinterpret_cast<uintptr_t>(points.data());
+    const uintptr_t end = begin + points.capacity() * sizeof(TrackPoint);
+    const uintptr_t first = (begin + hugePage - 1) & ~(hugePage - 1);
+    if (end > first + hugePage)
+        ::madvise(reinterpret_cast<void*>(first), (end - first) & ~(hugePage - 1), MADV_HUGEPAGE);
+}
+
+size_t WorkerCount()
+{
+    const size_t cores = std::thread::hardware_concurrency();
+    return cores > 1 ? std::min(cores - 1, MAX_WORKERS) : 0;
+}
+
+}  // namespace
+
+struct GpxPointPipeline::Batch
+{
+    size_t segment = 0;
+    std::string texts;
+    std::vector<uint32_t> ends;  // end of each point's text in texts
+    std::vector<TrackPoint> points;
+    int validity = 0;
+    bool failed = false;
+};
+
+GpxPointPipeline::GpxPointPipeline(const GpxPointReader& reader, TiXmlEncoding encoding)
+    : m_reader(reader), m_encoding(encoding)
+{
+    for (size_t i = WorkerCount(); i > 0; --i)
+        m_threads.emplace_back(&GpxPointPipeline::Work, this);
+}
+
+GpxPointPipeline::~GpxPointPipeline()
+{
+    Stop();
+}
+
+void GpxPointPipeline::BeginSegment()
+{
+    Submit();
+    ++m_segments;
+}
+
+void GpxPointPipeline::AddPoint(const char* text, size_t length)
+{
+    if (!m_open) {
+        m_open = std::make_unique<Batch>();
+        m_open->segment = m_segments - 1;
+        m_open->ends.reserve(BATCH_POINTS);
+        m_open->texts.reserve(BATCH_POINTS * TYPICAL_POINT_TEXT);
+    }
+    m_open->texts.append(text, length);
+    m_open->ends.push_back(static_cast<uint32_t>(m_open->texts.size()));
+    if (m_open->ends.size() == BATCH_POINTS)
+        Submit();
+}
+
+void GpxPointPipeline::Submit()
+{
+    if (!m_open)
+        return;
+    if (m_threads.empty()) {
+        Process(*m_open);
+        m_batches.push_back(std::move(m_open));
+        ++m_finished;
+        return;
+    }
+    std::unique_lock<std::mutex> lock(m_mutex);
+    // Keep the texts waiting for a worker bounded.
+    m_done.wait(lock, [this] { return m_batches.size() - m_finished < 4 * m_threads.size(); });
+    m_batches.push_back(std::move(m_open));
+    m_work.notify_one();
+}
+
+void GpxPointPipeline::Process(Batch& batch) const
+{
+    batch.points.reserve(batch.ends.size());
+    size_t begin = 0;
+    for (uint32_t end : batch.ends) {
+        // The texts are one NUL-terminated string, so a broken point cannot read past it.
+        const char* start = batch.texts.c_str() + begin;
+        TiXmlElement element("");
+        if (element.Parse(start, nullptr, m_encoding) != batch.texts.c_str() + end) {
+            batch.failed = true;
+            break;
+        }
+        TrackPoint point;
+        if (m_reader.ReadPoint(&element, point)) {
+            batch.points.push_back(point);
+            batch.validity |= point.GetParamsValidity();
+        }
+        begin = end;
+    }
+    std::string().swap(batch.texts);
+    std::vector<uint32_t>().swap(batch.ends);
+}
+
+void GpxPointPipeline::Work()
+{
+    for (;;) {
+        Batch* batch = nullptr;
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_work.wait(lock, [this] { return m_stop || m_nextToProcess < m_batches.size(); });
+            if (m_nextToProcess >= m_batches.size())
+                return;  // stopping, nothing left
+            batch = m_batches[m_nextToProcess++].get();
+        }
+        Process(*batch);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        ++m_finished;
+        m_done.notify_all();
+    }
+}
+
+void GpxPointPipeline::Stop()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stop = true;
+    }
+    m_work.notify_all();
+    for (std::thread& thread : m_threads)
+        thread.join();
+    m_threads.clear();
+}
+
+bool GpxPointPipeline::Finish(std::deque<boost::shared_ptr<TrackData>>& segments)
+{
+    Submit();
+    Stop();  // the workers finish every submitted batch before they leave
+    std::vector<size_t> counts(m_segments, 0);
+    for (const auto& batch : m_batches) {
+        if (batch->failed)
+            return false;
+        counts[batch->segment] += batch->points.size();
+    }
+    size_t next = 0;
+    for (size_t segment = 0; segment < m_segments; ++segment) {
+        boost::shared_ptr<TrackData> data(new TrackData);
+        data->points.reserve(counts[segment]);
+        PreferHugePages(data->points);
+        for (; next < m_batches.size() && m_batches[next]->segment == segment; ++next) {
+            Batch& batch = *m_batches[next];
+            data->points.insert(data->points.end(), batch.points.begin(), batch.points.end());
+            data->paramsValidity |= batch.validity;
+            std::vector<TrackPoint>().swap(batch.points);
+        }
+        segments.push_back(data);
+    }
+    return true;
+}

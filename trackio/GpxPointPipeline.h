@@ -1,0 +1,61 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <tinyxml.h>
+#include <boost/shared_ptr.hpp>
+
+class GpxPointReader;
+class TrackData;
+
+// Turns the texts of "trkpt" elements into track points on worker threads, while the stream
+// parser goes on reading the file. Points are gathered in batches; each batch belongs to one
+// segment, and the segments come out in the order they were begun, each as one TrackData whose
+// vector is allocated once at its exact size.
+//
+// Life: BeginSegment, AddPoint ..., BeginSegment, ... then Finish once. A point text that does
+// not parse as an element to exactly its end marks the whole pipeline failed. The workers are
+// joined by Finish or the destructor. TinyXML's parser shares only read-only state between
+// threads as long as no one changes its white-space switch (see GpxTrackLoader).
+class GpxPointPipeline
+{
+public:
+    GpxPointPipeline(const GpxPointReader& reader, TiXmlEncoding encoding);
+    ~GpxPointPipeline();
+    GpxPointPipeline(const GpxPointPipeline&) = delete;
+    GpxPointPipeline& operator=(const GpxPointPipeline&) = delete;
+
+    void BeginSegment();
+    void AddPoint(const char* text, size_t length);
+    // Waits for every batch and appends one TrackData per segment; false when a point failed.
+    bool Finish(std::deque<boost::shared_ptr<TrackData>>& segments);
+
+private:
+    struct Batch;
+
+    void Submit();
+    void Process(Batch& batch) const;
+    void Work();
+    void Stop();
+
+    const GpxPointReader& m_reader;
+    const TiXmlEncoding m_encoding;
+    size_t m_segments = 0;
+    std::unique_ptr<Batch> m_open;
+    std::vector<std::unique_ptr<Batch>> m_batches;  // in submission order
+
+    std::mutex m_mutex;
+    std::condition_variable m_work;  // a batch is waiting, or stop
+    std::condition_variable m_done;  // a batch is finished
+    size_t m_nextToProcess = 0;
+    size_t m_finished = 0;
+    bool m_stop = false;
+    std::vector<std::thread> m_threads;
+};

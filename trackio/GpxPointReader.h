@@ -1,0 +1,34 @@
+#pragma once
+
+#include <tinyxml.h>
+#include <boost/shared_ptr.hpp>
+
+#include "gpsdata/GpxRecords.h"
+#include "trackio/GpxExtensionPrefixes.h"
+
+class TrackData;
+class TrackPoint;
+
+// Turns the "trkpt" elements of a GPX document into track points. One reader serves one
+// document (its version and extension prefixes); it keeps no other state, so several
+// threads may use one reader on different elements.
+class GpxPointReader
+{
+public:
+    GpxPointReader(Gpx::Version version, const GpxExtensionPrefixes& prefixes);
+
+    // Reads one "trkpt" into point (which starts as a default point). False when the point
+    // has no position (longitude and latitude both 0) and must be skipped.
+    bool ReadPoint(TiXmlElement* trkpt, TrackPoint& point) const;
+
+    // The points of a "trkseg", read into a vector sized once from the element count and cut
+    // to the accepted points; the params validity is the union of the points' values.
+    boost::shared_ptr<TrackData> ReadSegment(TiXmlElement* trkseg) const;
+
+private:
+    void ReadExtensions(TiXmlElement* extensions, TrackPoint& point) const;
+    void ReadGarminValues(TiXmlElement* extensions, TrackPoint& point) const;
+
+    Gpx::Version m_version;
+    GpxExtensionPrefixes m_prefixes;
+};

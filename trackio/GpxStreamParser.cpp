@@ -1,0 +1,361 @@
+#include "trackio/GpxStreamParser.h"
+
+#include <strings.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "external/tinyxmlhelper/XmlInputGuard.h"
+#include "gpsdata/GpxParseHelper.h"
+#include "trackio/GpxParsedDocument.h"
+#include "trackio/GpxPointPipeline.h"
+#include "trackio/GpxPointReader.h"
+#include "trackio/OperationProgressI.h"
+#include "trackio/XmlScanner.h"
+
+GpxStreamParser::GpxStreamParser(const std::wstring& path, OperationProgressI& progress)
+    : m_path(path), m_progress(progress)
+{}
+
+GpxStreamParser::~GpxStreamParser() = default;
+
+GpxStreamParser::Result GpxStreamParser::Parse(GpxParsedDocument& document)
+{
+    size_t pos = 0;
+    const bool parsed = m_source.Open(m_path) && ParseProlog(pos) && ParseRoot(pos) &&
+                        ParseEpilog(pos) && !m_source.HasNul() && !m_source.HasError() &&
+                        (!m_points || m_points->Finish(document.streamedSegments)) &&
+                        FinishSkeleton(document);
+    if (m_cancelled)
+        return CANCELLED;
+    return parsed ? PARSED : NOT_STREAMABLE;
+}
+
+// ---- buffer ----
+
+bool GpxStreamParser::ReadMore()
+{
+    if (m_cancelled || !m_source.ReadMore(m_buffer))
+        return false;
+    if (m_source.GetSize() > 0) {
+        const int percent = 5 + static_cast<int>(35 * m_source.GetBytesRead() / m_source.GetSize());
+        if (percent > m_lastPercent) {
+            m_lastPercent = percent;
+            m_progress.SetPercent(percent);
+        }
+    }
+    if (m_progress.IsCancelled()) {
+        m_cancelled = true;
+        return false;
+    }
+    return true;
+}
+
+bool GpxStreamParser::Have(size_t at, size_t count)
+{
+    while (m_buffer.size() < at + count) {
+        if (!ReadMore())
+            return false;
+    }
+    return true;
+}
+
+bool GpxStreamParser::Find(size_t from, const char* text, size_t& found)
+{
+    const size_t length = std::strlen(text);
+    for (;;) {
+        found = m_buffer.find(text, from, length);
+        if (found != std::string::npos)
+            return true;
+        if (m_buffer.size() >= length)
+            from = std::max(from, m_buffer.size() - length + 1);
+        if (!ReadMore())
+            return false;
+    }
+}
+
+bool GpxStreamParser::StartsWith(size_t at, const char* text)
+{
+    const size_t length = std::strlen(text);
+    return Have(at, length) && m_buffer.compare(at, length, text) == 0;
+}
+
+void GpxStreamParser::SkipSpace(size_t& pos)
+{
+    while (Have(pos, 1) && XmlScanner::IsSpace(static_cast<unsigned char>(m_buffer[pos])))
+        ++pos;
+}
+
+// Drops what lies before pos from the buffer, after giving the skeleton its share.
+void GpxStreamParser::Compact(size_t& pos)
+{
+    if (pos < GpxByteSource::BLOCK_SIZE)
+        return;
+    m_skeleton.append(m_buffer, m_skeletonFrom, pos - m_skeletonFrom);
+    m_buffer.erase(0, pos);
+    m_skeletonFrom = 0;
+    pos = 0;
+}
+
+bool GpxStreamParser::IsAllSpace(size_t begin, size_t end) const
+{
+    for (size_t i = begin; i < end; ++i) {
+        if (!XmlScanner::IsSpace(static_cast<unsigned char>(m_buffer[i])))
+            return false;
+    }
+    return true;
+}
+
+// Leaves the bytes from begin to end out of the skeleton.
+void GpxStreamParser::Remove(size_t begin, size_t end)
+{
+    m_skeleton.append(m_buffer, m_skeletonFrom, begin - m_skeletonFrom);
+    m_skeletonFrom = end;
+}
+
+// ---- document level ----
+
+bool GpxStreamParser::ParseProlog(size_t& pos)
+{
+    if (StartsWith(0, "\xEF\xBB\xBF"))
+        return false;  // a byte order mark changes how the parser skips white space
+    for (;;) {
+        SkipSpace(pos);
+        if (StartsWith(pos, "<?xml")) {
+            if (!ParseDeclaration(pos))
+                return false;
+        } else if (StartsWith(pos, "<!--")) {
+            size_t close = 0;
+            if (!Find(pos + 4, "-->", close))
+                return false;
+            pos = close + 3;
+        } else {
+            return StartsWith(pos, "<gpx");
+        }
+    }
+}
+
+// The declaration decides the encoding the parser uses for the rest of the document.
+bool GpxStreamParser::ParseDeclaration(size_t& pos)
+{
+    size_t close = 0;
+    if (m_encoding != TIXML_ENCODING_UNKNOWN || !Find(pos, ">", close))
+        return false;
+    const std::string text = m_buffer.substr(pos, close + 1 - pos);
+    if (std::count(text.begin(), text.end(), '"') % 2 != 0 ||
+        std::count(text.begin(), text.end(), '\'') % 2 != 0)
+        return false;  // a quote left open: the declaration may go on past this '>'
+    TiXmlDeclaration declaration;
+    const char* end = declaration.Parse(text.c_str(), nullptr, m_encoding);
+    if (end != text.c_str() + text.size())
+        return false;
+    const std::string encoding = declaration.Encoding();
+    if (encoding.empty() || strcasecmp(encoding.c_str(), "UTF-8") == 0 ||
+        strcasecmp(encoding.c_str(), "UTF8") == 0)
+        m_encoding = TIXML_ENCODING_UTF8;
+    else
+        m_encoding = TIXML_ENCODING_LEGACY;
+    pos = close + 1;
+    return true;
+}
+
+bool GpxStreamParser::ParseRoot(size_t& pos)
+{
+    std::string name;
+    size_t tagEnd = 0;
+    bool empty = false;
+    if (!ScanStartTag(pos, name, tagEnd, empty) || name != "gpx" || !ReadHeader(pos, tagEnd, empty))
+        return false;
+    pos = tagEnd;
+    if (empty)
+        return true;
+    m_depth = 1;
+    return ParseContent(IN_ROOT, name, pos);
+}
+
+// After the root only white space, text and comments are accepted.
+bool GpxStreamParser::ParseEpilog(size_t pos)
+{
+    while (ReadMore()) {
+    }
+    if (m_cancelled)
+        return false;
+    for (;;) {
+        const size_t open = m_buffer.find('<', pos);
+        if (open == std::string::npos)
+            break;
+        if (m_buffer.compare(open, 4, "<!--") != 0)
+            return false;
+        const size_t close = m_buffer.find("-->", open + 4);
+        if (close == std::string::npos)
+            return false;
+        pos = close + 3;
+    }
+    return true;
+}
+
+// The root's attributes give the version and the extension prefixes the points need.
+bool GpxStreamParser::ReadHeader(size_t at, size_t tagEnd, bool empty)
+{
+    std::string tag = m_buffer.substr(at, tagEnd - at);
+    if (!empty)
+        tag.insert(tag.size() - 1, "/");
+    TiXmlElement root("");
+    if (root.Parse(tag.c_str(), nullptr, m_encoding) != tag.c_str() + tag.size())
+        return false;
+    Gpx::Header header;
+    GpxParseHelper::ReadHeader(TiXmlHandle(&root), header);
+    m_pointReader =
+        std::make_unique<GpxPointReader>(header.version, GpxExtensionPrefixes::FromHeader(header));
+    m_points = std::make_unique<GpxPointPipeline>(*m_pointReader, m_encoding);
+    return true;
+}
+
+// ---- element level ----
+
+bool GpxStreamParser::ParseContent(Level level, const std::string& name, size_t& pos)
+{
+    const std::string endTag = "</" + name + ">";
+    for (;;) {
+        Compact(pos);
+        size_t open = 0;
+        if (!Find(pos, "<", open))
+            return false;
+        // White space alone between two points is a blank text the parser drops anyway;
+        // leaving it out keeps the skeleton small.
+        if (level == IN_SEGMENT && IsAllSpace(pos, open))
+            Remove(pos, open);
+        pos = open;
+        if (StartsWith(pos, "</")) {
+            if (!StartsWith(pos, endTag.c_str()))
+                return false;
+            pos += endTag.size();
+            return true;
+        }
+        if (!ParseChild(level, pos))
+            return false;
+    }
+}
+
+bool GpxStreamParser::ParseChild(Level level, size_t& pos)
+{
+    std::string name;
+    size_t tagEnd = 0;
+    bool empty = false;
+    if (!Have(pos, 2) || !XmlScanner::IsNameStart(static_cast<unsigned char>(m_buffer[pos + 1])))
+        return ScanCommentOrCdata(pos, pos);
+    if (!ScanStartTag(pos, name, tagEnd, empty))
+        return false;
+    if ((level == IN_ROOT && name == "trk") || (level == IN_TRACK && name == "trkseg"))
+        return ParseTrackOrSegment(level, pos);
+    size_t end = 0;
+    if (!ScanElement(pos, end))
+        return false;
+    if (level == IN_SEGMENT && name == "trkpt") {
+        m_points->AddPoint(m_buffer.data() + pos, end - pos);
+        Remove(pos, end);
+    } else if (level == IN_ROOT && (name == "wpt" || name == "rte")) {
+        TiXmlElement element("");
+        if (!ParseRemovedElement(pos, end, element))
+            return false;
+        Remove(pos, end);
+    }
+    pos = end;
+    return true;
+}
+
+bool GpxStreamParser::ParseTrackOrSegment(Level level, size_t& pos)
+{
+    std::string name;
+    size_t tagEnd = 0;
+    bool empty = false;
+    ScanStartTag(pos, name, tagEnd, empty);
+    pos = tagEnd;
+    const bool segment = level == IN_TRACK;
+    if (segment)
+        m_points->BeginSegment();
+    if (empty)
+        return true;
+    ++m_depth;
+    if (!ParseContent(segment ? IN_SEGMENT : IN_TRACK, name, pos))
+        return false;
+    --m_depth;
+    return true;
+}
+
+// Runs a scan of the buffer from at, reading more of the file while the scan needs it.
+template <class Scan>
+bool GpxStreamParser::ScanWithMore(size_t at, size_t& end, Scan scan)
+{
+    for (;;) {
+        const char* data = m_buffer.data();
+        const char* after = nullptr;
+        switch (scan(data + at, data + m_buffer.size(), after)) {
+            case XmlScanner::COMPLETE:
+                end = static_cast<size_t>(after - data);
+                return true;
+            case XmlScanner::UNSUPPORTED:
+                return false;
+            case XmlScanner::INCOMPLETE:
+                if (!ReadMore())
+                    return false;
+        }
+    }
+}
+
+bool GpxStreamParser::ScanStartTag(size_t at, std::string& name, size_t& end, bool& empty)
+{
+    return ScanWithMore(at, end, [&](const char* begin, const char* stop, const char*& after) {
+        std::string_view found;
+        const XmlScanner::Result result = XmlScanner::StartTag(begin, stop, found, empty, after);
+        name.assign(found.data(), found.size());
+        return result;
+    });
+}
+
+bool GpxStreamParser::ScanElement(size_t at, size_t& end)
+{
+    const size_t maxDepth = XmlInputGuard::MAX_ELEMENT_DEPTH - m_depth;
+    return ScanWithMore(at, end,
+                        [maxDepth](const char* begin, const char* stop, const char*& after) {
+                            return XmlScanner::Element(begin, stop, maxDepth, after);
+                        });
+}
+
+bool GpxStreamParser::ScanCommentOrCdata(size_t at, size_t& end)
+{
+    return ScanWithMore(at, end, &XmlScanner::CommentOrCdata);
+}
+
+bool GpxStreamParser::ParseRemovedElement(size_t begin, size_t end, TiXmlElement& element)
+{
+    const char* start = m_buffer.c_str() + begin;
+    return element.Parse(start, nullptr, m_encoding) == start + (end - begin);
+}
+
+// ---- the skeleton ----
+
+bool GpxStreamParser::FinishSkeleton(GpxParsedDocument& document)
+{
+    m_skeleton.append(m_buffer, m_skeletonFrom, std::string::npos);
+    std::string().swap(m_buffer);
+    document.document.Parse(m_skeleton.c_str(), nullptr, TIXML_ENCODING_UNKNOWN);
+    std::string().swap(m_skeleton);
+    if (document.document.Error())
+        return false;
+    document.root = document.document.FirstChildElement("gpx");
+    if (!document.root)
+        return false;
+    size_t segments = 0;
+    for (TiXmlElement* trk = document.root->FirstChildElement("trk"); trk;
+         trk = trk->NextSiblingElement("trk")) {
+        for (TiXmlElement* seg = trk->FirstChildElement("trkseg"); seg;
+             seg = seg->NextSiblingElement("trkseg"))
+            ++segments;
+    }
+    if (segments != document.streamedSegments.size())
+        return false;
+    document.ReadRootParts();
+    document.streamed = true;
+    return true;
+}

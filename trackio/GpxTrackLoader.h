@@ -1,0 +1,42 @@
+#pragma once
+
+#include "trackio/TrackLoaderI.h"
+
+class GpxParsedDocument;
+class TiXmlElement;
+
+// Reads the tracks of a GPX 1.0 or 1.1 document: one file node, one folder per "trk", one
+// segment per "trkseg" that has points, with the points' values from GPX and from the own,
+// Garmin TrackPointExtension and Garmin GpxExtensions elements. Waypoints and routes are not
+// read. The document is read as a stream, so the memory it takes is that of its points.
+//
+// Progress: 5 before parsing, up to 40 while parsing, 40 + 60 x i / n before track i, 100 at
+// the end; cancellation is seen while parsing and between tracks.
+class GpxTrackLoader : public TrackLoaderI
+{
+public:
+    // Without streaming every document is loaded whole, as one tree (for comparisons).
+    explicit GpxTrackLoader(bool streaming = true) : m_streaming(streaming) {}
+
+    std::string GetDefaultExt() const override { return "gpx"; }
+    // True when the head holds "<gpx".
+    bool Sniff(const char* head, int length) const override;
+
+    // TinyXML keeps white space only while its process-wide switch says so. Call this once at
+    // start-up, before any thread loads a file: the loader never touches the switch, so that
+    // no parse on another thread sees it change.
+    static void PrepareXmlParser();
+
+protected:
+    LoadStatus Load(const std::wstring& path, boost::shared_ptr<TrackTreeCreatorI> creator,
+                    boost::shared_ptr<TrackDataSetI> dataSet,
+                    boost::shared_ptr<OperationProgressI> progress) override;
+
+private:
+    LoadStatus ReadTracks(GpxParsedDocument& document, TrackTreeCreatorI& creator,
+                          TrackDataSetI& dataSet, OperationProgressI& progress);
+    bool ReadTrack(GpxParsedDocument& document, TiXmlElement* trk, int fileId,
+                   TrackTreeCreatorI& creator, TrackDataSetI& dataSet);
+
+    bool m_streaming;
+};

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+// Finds the extent of XML markup in a buffer that may not yet hold the whole document, for
+// the GPX stream parser. Only a plain subset of XML is accepted, one in which TinyXML finds
+// the same boundaries: elements whose names start with a letter, '_' or a non-ASCII byte and
+// whose attribute values are quoted, text, comments and CDATA sections. Everything else is
+// UNSUPPORTED. Pure functions of the bytes given; the pointers returned point into them.
+namespace XmlScanner {
+
+enum Result
+{
+    COMPLETE,
+    INCOMPLETE,  // the buffer ends before the markup does: give more bytes and ask again
+    UNSUPPORTED
+};
+
+// The start tag whose '<' is at begin: its name, whether it is an empty-element tag, and the
+// position after its '>'.
+Result StartTag(const char* begin, const char* end, std::string_view& name, bool& empty,
+                const char*& after);
+
+// A comment or CDATA section at begin, up to the position after its terminator.
+Result CommentOrCdata(const char* begin, const char* end, const char*& after);
+
+// The whole element whose start tag begins at begin, with all it holds, up to the position
+// after its end tag. UNSUPPORTED too when elements nest deeper than maxDepth inside it.
+Result Element(const char* begin, const char* end, size_t maxDepth, const char*& after);
+
+// White space between markup, as the XML parser counts it.
+inline bool IsSpace(unsigned char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// A byte that may begin an element name. 0xEF is left out: in UTF-8 documents the parser skips
+// byte order marks (EF BB BF) as white space.
+inline bool IsNameStart(unsigned char c)
+{
+    return ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') || c == '_' || (c >= 0x80 && c != 0xEF);
+}
+
+inline bool IsNameChar(unsigned char c)
+{
+    return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == ':';
+}
+
+}  // namespace XmlScanner

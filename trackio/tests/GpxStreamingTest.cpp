@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include "TestFiles.h"
+#include "TrackDump.h"
+#include "testsupport/TestPaths.h"
+#include "trackio/GpxParsedDocument.h"
+#include "trackio/GpxStreamParser.h"
+#include "trackio/OperationProgress.h"
+
+namespace {
+
+const char* const kSamples[] = {"gpx_garmin_extensions.gpx",
+                                "garmin-vivosmart-hr.gpx",
+                                "metadata.gpx",
+                                "mtk_logger.gpx",
+                                "nmea.gpx",
+                                "wahoo-element-bolt.gpx"};
+
+void ExpectSameOutcome(const std::string& path, const std::string& label)
+{
+    const LoadOutcome streamed = LoadGpx(path, true);
+    const LoadOutcome whole = LoadGpx(path, false);
+    EXPECT_EQ(streamed.status, whole.status) << label;
+    EXPECT_EQ(streamed.error, whole.error) << label;
+    EXPECT_EQ(streamed.DumpTree(), whole.DumpTree()) << label;
+    EXPECT_EQ(streamed.DumpPoints(), whole.DumpPoints()) << label;
+}
+
+GpxStreamParser::Result Stream(const std::string& path)
+{
+    GpxParsedDocument document;
+    NoOperationProgress progress;
+    return GpxStreamParser(TestFiles::Wide(path), progress).Parse(document);
+}
+
+const std::string kHead =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gpx version=\"1.1\" creator=\"t\" "
+    "xmlns:ns3=\"http://www.garmin.com/xmlschemas/TrackPointExtension/v1\">\n";
+const std::string kPoint =
+    "<trkpt lat=\"48.1\" lon=\"11.5\"><ele>520.5</ele><time>2020-01-02T03:04:05.678Z</time>"
+    "<extensions><ns3:TrackPointExtension><ns3:hr>140</ns3:hr></ns3:TrackPointExtension>"
+    "</extensions></trkpt>\n";
+
+struct Row
+{
+    const char* label;
+    std::string content;
+    bool streams;  // taken by the streaming parser, not handed to the whole-document load
+};
+
+std::vector<Row> Rows()
+{
+    const std::string track = "<trk><name>T</name><trkseg>" + kPoint + kPoint + "</trkseg></trk>";
+    return {
+        {"plain", kHead + track + "</gpx>", true},
+        {"crlf",
+         "<?xml version=\"1.0\"?>\r\n<gpx>\r\n<trk><trkseg>\r\n" + kPoint +
+             "\r\n</trkseg></trk>\r\n</gpx>\r\n",
+         true},
+        {"comments and cdata",
+         kHead +
+             "<!-- <trkpt lat=\"1\" lon=\"1\"/> -->\n<trk><name><![CDATA[a<b]]></name><trkseg><!-- "
+             "x -->" +
+             kPoint + "</trkseg></trk></gpx>",
+         true},
+        {"entities and quotes",
+         kHead + "<trk><name>A &amp; B &#233;</name><trkseg><trkpt lat='1.5' "
+                 "lon=\"2.5\"><name>&lt;x&gt;</name></trkpt></trkseg></trk></gpx>",
+         true},
+        {"legacy encoding",
+         "<?xml version=\"1.0\" "
+         "encoding=\"ISO-8859-1\"?><gpx><trk><name>&#233;&#x20AC;</name><trkseg>" +
+             kPoint + "</trkseg></trk></gpx>",
+         true},
+        {"no declaration", "<gpx><trk><trkseg>" + kPoint + "</trkseg></trk></gpx>", true},
+        {"empty segments and tracks",
+         kHead + "<trk/><trk><trkseg/><trkseg></trkseg><trkseg>" + kPoint + "</trkseg></trk></gpx>",
+         true},
+        {"self-closing points",
+         kHead + "<trk><trkseg><trkpt lat=\"1\" lon=\"2\"/><trkpt lat=\"0\" "
+                 "lon=\"0\"/></trkseg></trk></gpx>",
+         true},
+        {"waypoints, routes, metadata after tracks",
+         "<gpx version=\"1.0\"><wpt lat=\"1\" lon=\"2\"><name>w</name></wpt><rte><rtept lat=\"1\" "
+         "lon=\"1\"/></rte><trk><trkseg>" +
+             kPoint + "</trkseg></trk><name>late name</name><desc>d</desc></gpx>",
+         true},
+        {"segment extensions",
+         kHead + "<trk><trkseg>" + kPoint +
+             "<extensions><brv:name>S</brv:name><desc>D</desc></extensions></trkseg></trk></gpx>",
+         true},
+        {"nested track elsewhere",
+         kHead + "<extensions><trk><trkseg>" + kPoint + "</trkseg></trk></extensions>" + track +
+             "</gpx>",
+         true},
+        {"comment after root", kHead + track + "</gpx>\n<!-- end -->\n", true},
+        {"text after root", kHead + track + "</gpx>\ntrailing words", true},
+        {"element after root", kHead + track + "</gpx><gpx/>", false},
+        {"byte order mark", "\xEF\xBB\xBF" + kHead + track + "</gpx>", false},
+        {"doctype", "<!DOCTYPE gpx>" + kHead + track + "</gpx>", false},
+        {"processing instruction", kHead + "<?pi x?>" + track + "</gpx>", false},
+        {"invalid utf-8",
+         kHead + "<trk><name>a\xE9</name><trkseg>" + kPoint + "</trkseg></trk></gpx>", true},
+        {"nul byte", kHead + track + std::string("\0", 1) + "</gpx>", false},
+        {"unquoted attribute", kHead + "<trk><trkseg><trkpt lat=1 lon=2/></trkseg></trk></gpx>",
+         false},
+        {"duplicate attribute",
+         kHead + "<trk><trkseg><trkpt lat=\"1\" lat=\"2\" lon=\"3\"/></trkseg></trk></gpx>", false},
+        {"mismatched end tag",
+         kHead + "<trk><trkseg><trkpt lat=\"1\" lon=\"2\"></trkp></trkseg></trk></gpx>", false},
+        {"unclosed point",
+         kHead + "<trk><trkseg><trkpt lat=\"1\" lon=\"2\"><ele>3</ele></trkseg></trk></gpx>",
+         false},
+        {"truncated", kHead + "<trk><trkseg>" + kPoint, false},
+        {"root not gpx", "<?xml version=\"1.0\"?><kml><trk/></kml>", false},
+        {"empty", "", false},
+        {"white space only", " \n\t ", false},
+        {"text before root", "hello <gpx/>", false},
+    };
+}
+
+}  // namespace
+
+TEST(GpxStreaming, SamplesStreamAndLoadAsTheWholeDocumentDoes)
+{
+    for (const char* name : kSamples) {
+        const std::string path = TestPaths::Sample(name);
+        EXPECT_EQ(Stream(path), GpxStreamParser::PARSED) << name;
+        ExpectSameOutcome(path, name);
+    }
+}
+
+TEST(GpxStreaming, DocumentsByTableLoadAsTheWholeDocumentDoes)
+{
+    const std::string folder = TestPaths::MakeTempDir();
+    for (const Row& row : Rows()) {
+        const std::string path = folder + "/doc.gpx";
+        TestFiles::Write(path, row.content);
+        EXPECT_EQ(Stream(path) == GpxStreamParser::PARSED, row.streams) << row.label;
+        ExpectSameOutcome(path, row.label);
+    }
+}
+
+TEST(GpxStreaming, PointsAcrossBlockBoundariesAndInvalidBytesThere)
+{
+    // Long enough to cross several read blocks, with a cut UTF-8 sequence somewhere.
+    std::string content = kHead + "<trk><name>x\xC3\xA9\xE2\x82</name><trkseg>\n";
+    for (int i = 0; i < 25000; ++i)
+        content += "<trkpt lat=\"" + std::to_string(40 + i * 1e-4) + "\" lon=\"7.25\"><ele>" +
+                   std::to_string(i) + "</ele><name>n\xC3\xA9" + std::to_string(i) +
+                   "</name><time>2021-05-06T07:08:09Z</time></trkpt>\n";
+    content += "</trkseg></trk></gpx>\n";
+    const std::string path = TestPaths::MakeTempDir() + "/long.gpx";
+    TestFiles::Write(path, content);
+    ASSERT_GT(content.size(), 2u * 1024 * 1024);
+    EXPECT_EQ(Stream(path), GpxStreamParser::PARSED);
+    ExpectSameOutcome(path, "long");
+}
