@@ -1,0 +1,63 @@
+// Loads a GPX file through LoadManager and, when asked, saves it again through SaveManager,
+// printing the wall time of each step. Run by bench/gpx_vs_gpsbabel.sh, which measures peak
+// memory from outside.
+//
+// usage: BrvGpxLoadSave IN.gpx [OUT.gpx]
+#include <chrono>
+#include <cstdio>
+
+#include <boost/make_shared.hpp>
+
+#include "core/String.h"
+#include "trackbase/TrackDataSetImpl.h"
+#include "trackbase/TrackTree.h"
+#include "trackio/GpxTrackLoader.h"
+#include "trackio/LoadManager.h"
+#include "trackio/OperationProgress.h"
+#include "trackio/SaveManager.h"
+
+namespace {
+
+double SecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s IN.gpx [OUT.gpx]\n", argv[0]);
+        return 2;
+    }
+    GpxTrackLoader::PrepareXmlParser();
+    const std::wstring in = String::Utf8ToWide(argv[1]);
+    LoadManager loadManager;
+    TrackTree tree;
+    auto dataSet = boost::make_shared<TrackDataSetImpl>();
+
+    const auto loadStart = std::chrono::steady_clock::now();
+    TrackFileType type = TFT_UNKNOWN;
+    TrackLoaderI::LoadStatus status = loadManager.Verify(in, type);
+    TrackLoaderI* loader = loadManager.GetTrackLoader(type);
+    if (status == TrackLoaderI::LS_OK && loader)
+        status = loader->OpenTrack(in, tree.GetCreator(), dataSet,
+                                   boost::make_shared<OperationProgress>());
+    const double loadSeconds = SecondsSince(loadStart);
+    std::printf("load: status %d, %d points, %.3f s\n", status,
+                dataSet->GetTrackDataI().GetPointCount(), loadSeconds);
+    if (status != TrackLoaderI::LS_OK)
+        return 1;
+    if (argc < 3)
+        return 0;
+
+    SaveManager saveManager;
+    std::vector<int> files;
+    tree.GetReader()->GetIds(TrackTreeElemI::FILE, files);
+    const auto saveStart = std::chrono::steady_clock::now();
+    const TrackSaverI::SaveStatus saved = saveManager.GetTrackSaver(TFT_GPX)->SaveTrack(
+        String::Utf8ToWide(argv[2]), tree.GetReader(), files.front(), dataSet);
+    std::printf("save: status %d, %.3f s\n", saved, SecondsSince(saveStart));
+    return saved == TrackSaverI::SS_OK ? 0 : 1;
+}
