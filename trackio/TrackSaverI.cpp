@@ -18,6 +18,8 @@ TrackSaverI::SaveStatus TrackSaverI::SaveTrack(const std::wstring& path,
                                                boost::shared_ptr<OperationProgressI> progress)
 {
     m_errorDesc.clear();
+    if (!progress)
+        progress.reset(new NoOperationProgress);
     progress->SetStatus(SS_SAVING);
     const SaveStatus result = Save(path, reader, fileId, dataSet, progress);
     progress->SetStatus(result);

@@ -36,8 +36,8 @@ public:
     // Saves without progress reports.
     SaveStatus SaveTrack(const std::wstring& path, boost::shared_ptr<const TrackTreeReaderI> reader,
                          int fileId, boost::shared_ptr<const TrackDataSetI> dataSet);
-    // Clears the error text, sets status 1 on the progress (which must not be empty), saves
-    // and leaves the result in the progress as well.
+    // Clears the error text, sets status 1 on the progress (an empty pointer means no
+    // progress), saves and leaves the result in the progress as well.
     SaveStatus SaveTrack(const std::wstring& path, boost::shared_ptr<const TrackTreeReaderI> reader,
                          int fileId, boost::shared_ptr<const TrackDataSetI> dataSet,
                          boost::shared_ptr<OperationProgressI> progress);
