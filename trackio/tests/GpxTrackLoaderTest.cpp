@@ -362,3 +362,14 @@ TEST(GpxTrackLoader, SniffLooksForTheRootAnywhereInTheHead)
     EXPECT_FALSE(loader.Sniff("<gp", 3));
     EXPECT_EQ(loader.GetDefaultExt(), "gpx");
 }
+
+TEST(GpxTrackLoader, LoadingLeavesTheParsersWhiteSpaceSwitchAlone)
+{
+    // The switch is process-wide; a loader on a worker thread must never change it.
+    TiXmlBase::SetCondenseWhiteSpace(true);
+    for (bool streaming : {true, false})
+        LoadGpx(TestPaths::Sample("nmea.gpx"), streaming);
+    EXPECT_TRUE(TiXmlBase::IsWhiteSpaceCondensed());
+    GpxTrackLoader::PrepareXmlParser();
+    EXPECT_FALSE(TiXmlBase::IsWhiteSpaceCondensed());
+}
