@@ -1,9 +1,7 @@
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
-#include <csignal>
 #include <cstdlib>
 
 #include <boost/make_shared.hpp>
@@ -14,6 +12,7 @@
 #include "TrackDump.h"
 #include "core/String.h"
 #include "core/TimeConv.h"
+#include "testsupport/FileSizeLimit.h"
 #include "testsupport/TestPaths.h"
 #include "trackbase/TrackTreeAlg.h"
 #include "trackio/GpxElementWriter.h"
@@ -256,16 +255,12 @@ TEST(GpxTrackSaver, ASaveThatFailsMidwayKeepsTheOldFile)
     points.resize(5000, points.front());
     small.data->Add(small.segmentId, small.data->Get(small.segmentId));
 
-    struct rlimit saved;
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limited = saved;
-    limited.rlim_cur = 64 * 1024;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
     std::wstring error;
-    const auto status = small.Save(target, &error);
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    TrackSaverI::SaveStatus status;
+    {
+        FileSizeLimit limit(64 * 1024);
+        status = small.Save(target, &error);
+    }
 
     EXPECT_EQ(status, TrackSaverI::SS_WRITE_ERROR);
     EXPECT_FALSE(error.empty());
