@@ -2,10 +2,17 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/String.h"
 #include "external/tinyxmlhelper/XmlInputGuard.h"
+
+namespace {
+
+const long long MIN_READ = 65536;
+
+}  // namespace
 
 GpxByteSource::~GpxByteSource()
 {
@@ -31,8 +38,13 @@ bool GpxByteSource::ReadMore(std::string& buffer)
     buffer += m_carry;
     m_carry.clear();
     const size_t kept = buffer.size();
-    buffer.resize(kept + BLOCK_SIZE);
-    const size_t got = std::fread(&buffer[kept], 1, BLOCK_SIZE, m_file);
+    // Room for the rest of the file (one byte more sees its end) but at most a block: a small
+    // file does not cost the clearing of a whole block. A file that grew since it was opened
+    // is still read in pieces of a fair size.
+    const long long left = std::max(m_size - m_bytesRead + 1, MIN_READ);
+    const size_t wanted = static_cast<size_t>(std::min<long long>(BLOCK_SIZE, left));
+    buffer.resize(kept + wanted);
+    const size_t got = std::fread(&buffer[kept], 1, wanted, m_file);
     m_bytesRead += static_cast<long long>(got);
     buffer.resize(kept + got);
     if (got == 0) {
