@@ -373,3 +373,17 @@ TEST(GpxTrackLoader, LoadingLeavesTheParsersWhiteSpaceSwitchAlone)
     GpxTrackLoader::PrepareXmlParser();
     EXPECT_FALSE(TiXmlBase::IsWhiteSpaceCondensed());
 }
+
+TEST(GpxTrackLoader, PointsOffTheEarthAreLeftOut)
+{
+    const std::string body =
+        "<trk><trkseg><trkpt lat=\"99999999999999999999\" lon=\"11\"/>"
+        "<trkpt lat=\"48.5\" lon=\"1e20\"/><trkpt lat=\"-90.5\" lon=\"11\"/>"
+        "<trkpt lat=\"48.5\" lon=\"180.01\"/><trkpt lat=\"-90\" lon=\"-180\"/>"
+        "<trkpt lat=\"48.5\" lon=\"11.25\"/></trkseg></trk>";
+    for (bool streaming : {true, false}) {
+        const LoadOutcome outcome = LoadGpx(WriteGpx(body), streaming);
+        ASSERT_EQ(outcome.status, TrackLoaderI::LS_OK) << streaming;
+        EXPECT_EQ(outcome.data->Get(outcome.SegmentIds().front())->points.size(), 2u) << streaming;
+    }
+}
