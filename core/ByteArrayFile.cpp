@@ -9,33 +9,11 @@
 #include "core/AtomicFileSave.h"
 #include "core/ByteArray.h"
 #include "core/Dir.h"
+#include "core/FileDescriptor.h"
 #include "core/FileName.h"
 #include "core/String.h"
 
 namespace {
-
-class FileDescriptor
-{
-public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    ~FileDescriptor()
-    {
-        if (m_fd >= 0)
-            close(m_fd);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int Get() const { return m_fd; }
-    int Release()
-    {
-        const int fd = m_fd;
-        m_fd = -1;
-        return fd;
-    }
-
-private:
-    int m_fd;
-};
 
 // Reads exactly size bytes; false on an error or when the file ends first.
 bool ReadFully(int fd, unsigned char* data, size_t size)
