@@ -96,6 +96,10 @@ Time FromXmlTime(const std::string& text)
     // Checked apart from the value: the epoch's own date is valid but makes a null Time.
     if (!Calendar::IsValidDate(year, month, day))
         return Time();
+    // A time of day past 24:00 (a leap second allowed) would move the date by any amount, up
+    // to seconds of 1e308 that no calendar holds.
+    if (hour < 0 || hour > 24 || minute < 0 || minute > 59 || !(seconds >= 0 && seconds < 61))
+        return Time();
     const TimeSpan offset = reader.ReadZoneOffset();
     return Time(year, month, day, 0, 0, 0, 0) + TimeSpan(hour, minute, seconds) - offset;
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/GeoPosition.h"
 #include "core/Time.h"
 #include "core/TimeConv.h"
 #include "external/math/TMath.h"
@@ -39,13 +40,6 @@ void StoreDate(const Time& date, NmeaData& data)
     data.flags |= NmeaData::DATE;
 }
 
-// Tells a position that cannot be one (garbage digits give latitudes of 150 degrees) from a
-// real one; the origin is judged by the caller, since the handlers judge it differently.
-bool OnEarth(double latitude, double longitude)
-{
-    return std::fabs(latitude) <= 90.0 && std::fabs(longitude) <= 180.0;
-}
-
 // Latitude and its hemisphere at index, longitude and its hemisphere at index + 2. The origin,
 // as receivers without a fix report it, is not a position.
 void ReadPosition(NmeaSentence& sentence, unsigned int index, bool originExact, NmeaData& data)
@@ -59,7 +53,8 @@ void ReadPosition(NmeaSentence& sentence, unsigned int index, bool originExact, 
     const double tolerance = originExact ? 0.0 : TMath<double>::ZERO_TOLERANCE;
     if (std::fabs(latitude) <= tolerance && std::fabs(longitude) <= tolerance)
         return;
-    if (!OnEarth(latitude, longitude))
+    // The origin is judged above, since the handlers judge it differently.
+    if (!IsOnEarth(latitude, longitude))
         return;
     data.latitude = latitude;
     data.longitude = longitude;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/GeoPosition.h"
 #include "core/String.h"
 #include "core/TimeConv.h"
 #include "trackbase/TrackPoint.h"
@@ -63,6 +64,8 @@ bool FmcTrackLoader::ReadPoint(const std::string& line, TrackPoint& point)
     point = TrackPoint(TVector3<double>(columns[LONGITUDE], columns[LATITUDE], 0),
                        TimeConv::FromTime_T(seconds));
     point.SetGpsSpeed(columns[SPEED]);
+    if (!IsOnEarth(columns[LATITUDE], columns[LONGITUDE]))
+        return false;
     return point.position.x != 0 || point.position.y != 0;
 }
 

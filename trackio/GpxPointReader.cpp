@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/GeoPosition.h"
 #include "core/String.h"
 #include "external/tinyxmlhelper/TinyXmlHelper.h"
 #include "gpsdata/GpxParseHelper.h"
@@ -94,8 +95,7 @@ bool GpxPointReader::ReadPoint(TiXmlElement* trkpt, TrackPoint& point) const
     GpxParseHelper::ReadMainWptAttr(TiXmlHandle(trkpt), waypoint);
     point.position = TVector3<double>(waypoint.lon, waypoint.lat, waypoint.ele);
     point.time = waypoint.time;
-    // Degrees beyond the poles or the date line are a broken point, not a place.
-    if (!(std::fabs(waypoint.lat) <= 90 && std::fabs(waypoint.lon) <= 180))
+    if (!IsOnEarth(waypoint.lat, waypoint.lon))
         return false;
     return waypoint.lon != 0 || waypoint.lat != 0;
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/GeoPosition.h"
 #include "core/String.h"
 #include "core/TimeConv.h"
 #include "trackbase/TrackPoint.h"
@@ -165,8 +166,7 @@ bool TbvTrackLoader::ReadPoint(const std::string& line, TrackPoint& point)
     if (fields.Text(STATUS) != "A")
         point.SetPosFixType(FIX_NONE);
     ReadValueList(fields.Text(VALUES), point);
-    // Degrees beyond the poles or the date line are a broken line, not a place.
-    if (!(std::fabs(point.position.y) <= 90 && std::fabs(point.position.x) <= 180))
+    if (!IsOnEarth(point.position.y, point.position.x))
         return false;
     return point.position.x != 0 || point.position.y != 0;
 }

@@ -136,6 +136,14 @@ TEST(TimeConv, FromXmlTime)
         {"garbage", 0},
         {"2008-05-12Tinf:nan:infZ", MAY_12.GetAbsSeconds()},
         {"99999999999999999999-05-12T10:20:30Z", 0},
+        // A time of day out of its range is no time, however far it would reach.
+        {"2008-05-12T10:20:1e308Z", 0},
+        {"2008-05-12T10:20:099999999999999999999999Z", 0},
+        {"2008-05-12T10:60:30Z", 0},
+        {"2008-05-12T25:20:30Z", 0},
+        {"2008-05-12T-1:20:30Z", 0},
+        {"2008-05-12T10:20:60.5Z", utc + 30.5},  // a leap second
+        {"2008-05-12T24:00:00Z", MAY_12.GetAbsSeconds() + DAY},
     };
     for (const Row& r : rows)
         EXPECT_NEAR(FromXmlTime(r.text).GetAbsSeconds(), r.expected, 1e-6) << r.text;

@@ -24,6 +24,8 @@ TEST(FmcTrackLoader, LinesByTable)
         {"1\t11.5\t48.1\t1210000000\t36.5\t0", false},  // second time out of range
         {"1\t11.5\t48.1\t99999999\t36.5\t1210000005", false},
         {"1\t0\t0\t1210000000\t36.5\t1210000005", false},
+        {"1\t180.5\t48.1\t1210000000\t36.5\t1210000005", false},  // off the earth
+        {"1\t11.5\t1e308\t1210000000\t36.5\t1210000005", false},
         {"1\t11,5\t48,1\t1210000000\t36,5\t1210000005", false},  // decimal commas
         {"1\t11.5\t48.1\t1210000000\t36.5", false},
         {"id\tx\ty\tdatetime\tspeed\tr_datetime", false},
