@@ -1,0 +1,407 @@
+// Every reader of the format registry meets the same hostile files: cuts of a good file at every
+// length, UTF-16 and broken UTF-8, numbers that do not fit a double (1e999, NaN, inf) in every
+// field, a 200 MB line without a line end, and for GPX nesting 100,000 deep. Each load must end
+// with a status of the list, a reason for a bad format, and only points that lie on the earth
+// at a time of the calendar.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+
+#include <boost/make_shared.hpp>
+#include <gtest/gtest.h>
+
+#include "TestFiles.h"
+#include "testsupport/HostileText.h"
+#include "testsupport/Sanitizer.h"
+#include "testsupport/TestPaths.h"
+#include "trackbase/TrackDataSetImpl.h"
+#include "trackbase/TrackTree.h"
+#include "trackio/LoadManager.h"
+#include "trackio/TrackFormatRegistry.h"
+
+namespace {
+
+using Fields = std::map<std::string, std::string>;
+
+// Years 100 to 9999 around the 1899-12-30 epoch, in seconds.
+const double kEarliestSeconds = -657435.0 * 86400;
+const double kLatestSeconds = 2958466.0 * 86400;
+const long long kLongLineBytes = 200LL * 1024 * 1024;
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_TRUE(in.good()) << path;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string Substitute(std::string text, const Fields& fields)
+{
+    for (const auto& field : fields) {
+        const std::string key = "@" + field.first + "@";
+        for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at))
+            text.replace(at, key.size(), field.second);
+    }
+    return text;
+}
+
+// A sentence of the body between "$" and "*", with its checksum and CR LF.
+std::string Sentence(const std::string& body)
+{
+    unsigned char sum = 0;
+    for (char c : body)
+        sum ^= static_cast<unsigned char>(c);
+    char tail[8];
+    std::snprintf(tail, sizeof tail, "*%02X\r\n", sum);
+    return "$" + body + tail;
+}
+
+void PutLittleEndian(double value, std::string& out)
+{
+    uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    for (int i = 0; i < 8; ++i)
+        out += static_cast<char>((bits >> (8 * i)) & 0xFF);
+}
+
+// One reader's test material: a good file, and a maker of a small file from field texts.
+struct Format
+{
+    TrackFileType type;
+    std::string extension;
+    std::string goodFile;
+    Fields goodFields;
+    std::function<std::string(const Fields&)> make;
+    bool lines;  // a text format read line by line
+};
+
+std::string MakeGpx(const Fields& f)
+{
+    return Substitute(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<gpx version=\"1.1\" creator=\"test\" xmlns=\"http://www.topografix.com/GPX/1/1\">"
+        "<trk><trkseg>\n"
+        "<trkpt lat=\"@LAT@\" lon=\"@LON@\"><ele>@ELE@</ele><time>@TIME@</time></trkpt>\n"
+        "<trkpt lat=\"48.2\" lon=\"11.6\"><ele>521</ele><time>2024-05-01T06:00:05Z</time></trkpt>\n"
+        "</trkseg></trk></gpx>\n",
+        f);
+}
+
+std::string MakeNmea(const Fields& f)
+{
+    return Sentence(Substitute("GPRMC,@TIME@,A,@LAT@,N,@LON@,E,@SPEED@,@COURSE@,@DATE@,,,A", f)) +
+           Sentence(Substitute("GPGGA,@TIME@,@LAT@,N,@LON@,E,1,07,@HDOP@,@ELE@,M,-31.4,M,,0000", f)) +
+           Sentence("GPRMC,200642.000,A,3549.4991,N,08650.8239,W,0.00,224.45,050608,,,A") +
+           Sentence("GPGGA,200642.000,3549.4991,N,08650.8239,W,1,07,1.1,269.9,M,-31.4,M,,0000");
+}
+
+std::string MakeTbv(const Fields& f)
+{
+    return Sentence(Substitute("PMGNTRK,@LAT@,N,@LON@,E,@ELE@,M,@TIME@,A,,@DATE@", f)) +
+           Sentence("PMGNTRK,4914.9670,N,00651.2080,E,199,M,152225.00,A,,120508");
+}
+
+std::string MakeCsv(const Fields& f)
+{
+    return Substitute("time,lat,lon,ele,speed,course\r\n"
+                      "@TIME@,@LAT@,@LON@,@ELE@,@SPEED@,@COURSE@\r\n"
+                      "1210000001,48.2,11.6,521,3.2,90\r\n",
+                      f);
+}
+
+std::string MakeFmc(const Fields& f)
+{
+    return Substitute("id\tx\ty\tdatetime\tspeed\tr_datetime\n"
+                      "1\t@LON@\t@LAT@\t@TIME@\t@SPEED@\t@TIME2@\n"
+                      "2\t11.6\t48.2\t1210000001\t36.5\t1210000006\n",
+                      f);
+}
+
+// Raw records are doubles: each field text is read as strtod reads it ("nan", "inf" and
+// "1e999" included), so the hostile numbers reach the reader as the bits they stand for.
+std::string MakeRaw(const Fields& f)
+{
+    std::string bytes;
+    for (const char* name : {"LAT", "LON", "ELE", "DAYS"})
+        PutLittleEndian(std::strtod(f.at(name).c_str(), nullptr), bytes);
+    for (double value : {48.2, 11.6, 521.0, 45000.5})
+        PutLittleEndian(value, bytes);
+    return bytes;
+}
+
+std::string RawFileOf(int records)
+{
+    std::string bytes;
+    for (int i = 0; i < records; ++i) {
+        for (double value : {48.1 + i * 1e-4, 11.5 - i * 1e-4, 520.0 + i, 45000.25 + i / 86400.0})
+            PutLittleEndian(value, bytes);
+    }
+    return bytes;
+}
+
+std::vector<Format> Formats()
+{
+    const std::string data = BRV_TEST_DATA_DIR;
+    std::vector<Format> formats = {
+        {TFT_GPX, "gpx", ReadFile(data + "/golden_small.gpx"),
+         {{"LAT", "48.1"}, {"LON", "11.5"}, {"ELE", "520.25"}, {"TIME", "2024-05-01T06:00:00Z"}},
+         MakeGpx, false},
+        {TFT_NMEA, "nmea", ReadFile(TestPaths::Sample("amod.nmea")),
+         {{"LAT", "3549.4991"}, {"LON", "08650.8239"}, {"ELE", "269.9"}, {"TIME", "200641.000"},
+          {"DATE", "050608"}, {"SPEED", "0.00"}, {"COURSE", "224.45"}, {"HDOP", "1.1"}},
+         MakeNmea, true},
+        {TFT_TBV, "log", ReadFile(TestPaths::Sample("magellandate.log")),
+         {{"LAT", "4914.9670"}, {"LON", "00651.2080"}, {"ELE", "199"}, {"TIME", "152224.00"},
+          {"DATE", "120508"}},
+         MakeTbv, true},
+        {TFT_CSV, "csv", "",
+         {{"TIME", "1210000000"}, {"LAT", "48.1"}, {"LON", "11.5"}, {"ELE", "520"},
+          {"SPEED", "3.2"}, {"COURSE", "90"}},
+         MakeCsv, true},
+        {TFT_FMC, "fmc", "",
+         {{"LON", "11.5"}, {"LAT", "48.1"}, {"TIME", "1210000000"}, {"SPEED", "36.5"},
+          {"TIME2", "1210000005"}},
+         MakeFmc, true},
+        {TFT_RAW, "raw", RawFileOf(4),
+         {{"LAT", "48.1"}, {"LON", "11.5"}, {"ELE", "520"}, {"DAYS", "45000.25"}}, MakeRaw, false},
+    };
+    for (Format& format : formats) {
+        if (format.goodFile.empty())
+            format.goodFile = format.make(format.goodFields) + format.make(format.goodFields);
+    }
+    return formats;
+}
+
+const Format* FindFormat(const std::vector<Format>& formats, TrackFileType type)
+{
+    for (const Format& format : formats) {
+        if (format.type == type)
+            return &format;
+    }
+    return nullptr;
+}
+
+struct Loaded
+{
+    TrackLoaderI::LoadStatus status = TrackLoaderI::LS_UNKNOWN;
+    size_t points = 0;
+};
+
+// Loads as the program does once the user picked the type, and checks the reader's contract.
+Loaded LoadAs(TrackFileType type, const std::string& path, const std::string& what)
+{
+    static const LoadManager manager;
+    Loaded loaded;
+    TrackFileType verified = type;
+    loaded.status = manager.Verify(TestFiles::Wide(path), verified);
+    if (loaded.status != TrackLoaderI::LS_OK)
+        return loaded;
+    TrackLoaderI* loader = manager.GetTrackLoader(verified);
+    if (!loader) {
+        ADD_FAILURE() << what << ": no reader for type " << verified;
+        return loaded;
+    }
+    TrackTree tree;
+    auto dataSet = boost::make_shared<TrackDataSetImpl>();
+    loaded.status = loader->OpenTrack(TestFiles::Wide(path), tree.GetCreator(), dataSet, nullptr);
+    EXPECT_EQ(TrackLoaderI::ConvertStatus(loaded.status), loaded.status) << what;
+    EXPECT_NE(loaded.status, TrackLoaderI::LS_UNKNOWN) << what;
+    if (loaded.status == TrackLoaderI::LS_BAD_FORMAT) {
+        EXPECT_FALSE(loader->GetErrorDesc().empty()) << what << ": bad format without a reason";
+    }
+    for (const auto& entry : dataSet->GetAll()) {
+        for (const TrackPoint& point : entry.second->points) {
+            ++loaded.points;
+            const double lon = point.position.x, lat = point.position.y;
+            const double seconds = point.time.GetAbsSeconds();
+            const bool onEarth = std::fabs(lat) <= 90 && std::fabs(lon) <= 180 &&
+                                 std::isfinite(point.position.z);
+            const bool inCalendar = seconds >= kEarliestSeconds && seconds <= kLatestSeconds;
+            if (!onEarth || !inCalendar) {
+                ADD_FAILURE() << what << ": point " << lat << ", " << lon << ", "
+                              << point.position.z << " at " << seconds << " s";
+                return loaded;
+            }
+        }
+    }
+    if (loaded.points > 0) {
+        EXPECT_EQ(loaded.status, TrackLoaderI::LS_OK) << what << ": points without success";
+    }
+    return loaded;
+}
+
+Loaded LoadText(const Format& format, const std::string& folder, const std::string& content,
+                const std::string& what)
+{
+    const std::string path = folder + "/input." + format.extension;
+    TestFiles::Write(path, content);
+    return LoadAs(format.type, path, format.extension + " " + what);
+}
+
+// Every registered reader must have its material here, so a new format cannot skip the test.
+TEST(TrackLoaderHostile, EveryRegisteredReaderHasItsMaterial)
+{
+    const std::vector<Format> formats = Formats();
+    for (const TrackFormatRow& row : TrackFormatRows()) {
+        if (row.makeLoader) {
+            EXPECT_NE(FindFormat(formats, row.type), nullptr) << "type " << row.type;
+        }
+    }
+}
+
+TEST(TrackLoaderHostile, FileCutAtEveryLength)
+{
+    const std::string folder = TestPaths::MakeTempDir();
+    for (const Format& format : Formats()) {
+        const Loaded whole = LoadText(format, folder, format.goodFile, "whole");
+        EXPECT_EQ(whole.status, TrackLoaderI::LS_OK) << format.extension;
+        EXPECT_GT(whole.points, 0u) << format.extension;
+        for (size_t length = 0; length < format.goodFile.size(); ++length)
+            LoadText(format, folder, format.goodFile.substr(0, length),
+                     "cut at " + std::to_string(length));
+    }
+}
+
+TEST(TrackLoaderHostile, Utf16AndBrokenUtf8)
+{
+    const std::string folder = TestPaths::MakeTempDir();
+    for (const Format& format : Formats()) {
+        std::vector<HostileText::Variant> variants = HostileText::Utf16Variants(format.goodFile);
+        const auto broken = HostileText::InvalidUtf8Variants(format.goodFile);
+        variants.insert(variants.end(), broken.begin(), broken.end());
+        for (const HostileText::Variant& variant : variants)
+            LoadText(format, folder, variant.content, variant.name);
+    }
+}
+
+TEST(TrackLoaderHostile, NumbersThatDoNotFitInEveryField)
+{
+    const char* const tokens[] = {
+        "1e999", "-1e999", "1e-999", "NaN", "nan", "-nan", "inf", "-inf", "Infinity",
+        "1e308", "-1e308", "4.9e-324", "99999999999999999999999999", "0x1p8", "-0", "", "+",
+        "-", ".", "1.2.3", "1e", "e5",
+    };
+    const std::string folder = TestPaths::MakeTempDir();
+    for (const Format& format : Formats()) {
+        for (const auto& field : format.goodFields) {
+            // The token alone, and after the good value's leading digits ("48" + "1e999").
+            const std::string good = field.second;
+            const std::string head = good.substr(0, good.size() > 2 ? good.size() - 2 : 0);
+            for (const char* token : tokens) {
+                for (const std::string& text : {std::string(token), head + token}) {
+                    Fields fields = format.goodFields;
+                    fields[field.first] = text;
+                    LoadText(format, folder, format.make(fields), field.first + "=" + text);
+                }
+            }
+        }
+    }
+}
+
+// A load in a child process; its peak memory beyond what the parent already held, in MB.
+struct ChildLoad
+{
+    Loaded loaded;
+    long growthMb = 0;
+};
+
+long ResidentMb()
+{
+    long pages = 0, resident = 0;
+    std::ifstream statm("/proc/self/statm");
+    statm >> pages >> resident;
+    return resident * sysconf(_SC_PAGESIZE) / (1024 * 1024);
+}
+
+ChildLoad LoadInChild(const Format& format, const std::string& path)
+{
+    int pipeEnds[2];
+    EXPECT_EQ(pipe(pipeEnds), 0);
+    const long before = ResidentMb();
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeEnds[0]);
+        const Loaded loaded = LoadAs(format.type, path, format.extension + " long line");
+        const long result[2] = {loaded.status, static_cast<long>(loaded.points)};
+        const bool written = write(pipeEnds[1], result, sizeof result) == sizeof result;
+        _exit(written && !testing::Test::HasFailure() ? 0 : 1);
+    }
+    close(pipeEnds[1]);
+    long result[2] = {-1, -1};
+    const bool read = ::read(pipeEnds[0], result, sizeof result) == sizeof result;
+    close(pipeEnds[0]);
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    EXPECT_TRUE(read && WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << format.extension << ": the child failed; status " << status;
+    ChildLoad load;
+    load.loaded.status = static_cast<TrackLoaderI::LoadStatus>(result[0]);
+    load.loaded.points = static_cast<size_t>(result[1]);
+    load.growthMb = usage.ru_maxrss / 1024 - before;
+    return load;
+}
+
+// A good point, then a 200 MB line that starts like a record: the good point loads, memory stays
+// bounded, and the line is no point. The tail of the line is a hole in the file, so it costs no
+// disk. GPX exceeds its size limit; raw reads it as records of zeros, which lie before 2000.
+TEST(TrackLoaderHostile, LineOf200MegabytesWithoutLineEnd)
+{
+    const std::string folder = TestPaths::MakeTempDir();
+    for (const Format& format : Formats()) {
+        const std::string good = format.make(format.goodFields);
+        const std::string path = folder + "/long." + format.extension;
+        const std::string head = format.lines ? good + good.substr(0, good.find('\n')) : "";
+        TestFiles::WriteSparse(path, head, kLongLineBytes);
+        const ChildLoad load = LoadInChild(format, path);
+        if (format.lines) {
+            EXPECT_EQ(load.loaded.status, TrackLoaderI::LS_OK) << format.extension;
+            EXPECT_GT(load.loaded.points, 0u) << format.extension;
+        } else {
+            EXPECT_NE(load.loaded.status, TrackLoaderI::LS_OK) << format.extension;
+        }
+        // The sanitizer keeps freed memory in quarantine, so its peak says nothing here.
+        if (!BuiltWithSanitizer()) {
+            EXPECT_LT(load.growthMb, 64) << format.extension << ": peak grew by MB";
+        }
+    }
+}
+
+TEST(TrackLoaderHostile, GpxNested100000Deep)
+{
+    const std::vector<Format> formats = Formats();
+    const Format& gpx = *FindFormat(formats, TFT_GPX);
+    const std::string folder = TestPaths::MakeTempDir();
+    for (const HostileText::Variant& variant : HostileText::DeepXmlVariants())
+        LoadText(gpx, folder, variant.content, variant.name);
+}
+
+// The raw log has no header: its record count is its size in whole records. A short tail is
+// left out and named; the whole records before it still load.
+TEST(TrackLoaderHostile, RawLogWithAShortLastRecord)
+{
+    const std::vector<Format> formats = Formats();
+    const Format& raw = *FindFormat(formats, TFT_RAW);
+    const std::string folder = TestPaths::MakeTempDir();
+    const std::string file = RawFileOf(4);
+    for (size_t cut : {1, 8, 31}) {
+        const Loaded loaded = LoadText(raw, folder, file.substr(0, file.size() - cut),
+                                       "short by " + std::to_string(cut));
+        EXPECT_EQ(loaded.status, TrackLoaderI::LS_OK);
+        EXPECT_EQ(loaded.points, 3u);
+    }
+}
+
+}  // namespace
