@@ -8,6 +8,7 @@
 
 #include <boost/make_shared.hpp>
 
+#include "core/GeoPosition.h"
 #include "fuzz/FuzzFile.h"
 #include "trackbase/TrackDataSetImpl.h"
 #include "trackbase/TrackTree.h"
@@ -23,20 +24,26 @@ void Require(bool condition, const char* what)
     }
 }
 
-// Reads every value of every point; the sum is kept so the reads are not optimised away.
-void TouchPoints(const TrackDataSetImpl& dataSet)
+// Years 100 to 9999 around the 1899-12-30 epoch, in seconds.
+const double EARLIEST_SECONDS = -657435.0 * 86400;
+const double LATEST_SECONDS = 2958466.0 * 86400;
+
+// Reads every value of every point, so that garbage left behind is seen by the sanitizers, and
+// requires each point to lie on the earth at a time of the calendar.
+void CheckPoints(const TrackDataSetImpl& dataSet)
 {
-    volatile double sum = 0;
     for (const auto& entry : dataSet.GetAll()) {
         Require(entry.second != nullptr, "empty track in the data set");
         const TrackData& track = *entry.second;
         for (int i = 0; i < track.GetPointCount(); ++i) {
             const TrackPoint& point = track.GetTrackPoint(i);
-            sum = sum + point.position.x + point.position.y + point.position.z +
-                  point.time.GetAbsSeconds();
+            Require(IsOnEarth(point.position.y, point.position.x), "point off the earth");
+            Require(std::isfinite(point.position.z), "elevation not finite");
+            const double seconds = point.time.GetAbsSeconds();
+            Require(seconds >= EARLIEST_SECONDS && seconds <= LATEST_SECONDS,
+                    "time outside the calendar");
         }
     }
-    (void)sum;
 }
 
 }  // namespace
@@ -63,7 +70,7 @@ TrackLoaderI::LoadStatus FuzzLoadAs(TrackFileType type, const std::wstring& path
             "status outside the list");
     Require(status != TrackLoaderI::LS_BAD_FORMAT || !loader->GetErrorDesc().empty(),
             "bad format without a reason");
-    TouchPoints(*dataSet);
+    CheckPoints(*dataSet);
     return status;
 }
 
