@@ -61,6 +61,7 @@ double AtofA(const std::string& text);
 // The number at the start of the text as Atof reads it; false, value untouched, when the text
 // does not begin with one.
 bool ReadLeadingDouble(const std::wstring& text, double& value);
+bool ReadLeadingDoubleA(const std::string& text, double& value);
 
 // The value of one hexadecimal digit of either case, -1 for any other character.
 int HexDigitValue(char c);

@@ -170,6 +170,12 @@ bool ReadLeadingDouble(const std::wstring& text, double& value)
     return ReadDouble(narrow, 0, value) != 0;
 }
 
+bool ReadLeadingDoubleA(const std::string& text, double& value)
+{
+    const size_t start = SkipSpace(text, 0);
+    return ReadDouble(text, start, value) != start;
+}
+
 bool ParseInt(const std::string& text, int& value)
 {
     const size_t begin = SkipSpace(text, 0);

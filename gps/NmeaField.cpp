@@ -31,11 +31,20 @@ double NmeaField::ToDouble() const
 
 double NmeaField::StrToCoord(const std::string& text)
 {
-    if (text.empty())
-        return 0.0;
     double degrees = 0.0;
-    const double minutes = std::modf(String::AtofA(text) / 100.0, &degrees) * 100.0;
-    return degrees + minutes / 60.0;
+    ReadCoord(text, degrees);
+    return degrees;
+}
+
+bool NmeaField::ReadCoord(const std::string& text, double& degrees)
+{
+    double value = 0.0;
+    if (!String::ReadLeadingDoubleA(text, value))
+        return false;
+    double whole = 0.0;
+    const double minutes = std::modf(value / 100.0, &whole) * 100.0;
+    degrees = whole + minutes / 60.0;
+    return true;
 }
 
 std::string NmeaField::CoordToStr(double degrees)

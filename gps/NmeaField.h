@@ -25,6 +25,9 @@ public:
 
     // dddmm.mmmm to decimal degrees, unsigned (the hemisphere is a field of its own); 0 for "".
     static double StrToCoord(const std::string& text);
+    // The same; false, degrees untouched, when the text does not begin with a number that a
+    // double holds ("", "nan", "1e999"): no coordinate, rather than one at 0.
+    static bool ReadCoord(const std::string& text, double& degrees);
     // The reverse for the absolute value: whole degrees, then minutes to three significant
     // digits in six characters (48.1173 gives 48007.04).
     static std::string CoordToStr(double degrees);

@@ -40,12 +40,15 @@ void StoreDate(const Time& date, NmeaData& data)
     data.flags |= NmeaData::DATE;
 }
 
-// Latitude and its hemisphere at index, longitude and its hemisphere at index + 2. The origin,
-// as receivers without a fix report it, is not a position.
+// Latitude and its hemisphere at index, longitude and its hemisphere at index + 2. A field
+// without a number is no position (not one at 0), nor is the origin, as receivers without a
+// fix report it.
 void ReadPosition(NmeaSentence& sentence, unsigned int index, bool originExact, NmeaData& data)
 {
-    double latitude = NmeaField::StrToCoord(sentence[index].Text());
-    double longitude = NmeaField::StrToCoord(sentence[index + 2].Text());
+    double latitude = 0.0, longitude = 0.0;
+    if (!NmeaField::ReadCoord(sentence[index].Text(), latitude) ||
+        !NmeaField::ReadCoord(sentence[index + 2].Text(), longitude))
+        return;
     if (FieldIs(sentence, index + 1, "S"))
         latitude = -latitude;
     if (FieldIs(sentence, index + 3, "W"))
@@ -53,7 +56,6 @@ void ReadPosition(NmeaSentence& sentence, unsigned int index, bool originExact, 
     const double tolerance = originExact ? 0.0 : TMath<double>::ZERO_TOLERANCE;
     if (std::fabs(latitude) <= tolerance && std::fabs(longitude) <= tolerance)
         return;
-    // The origin is judged above, since the handlers judge it differently.
     if (!IsOnEarth(latitude, longitude))
         return;
     data.latitude = latitude;

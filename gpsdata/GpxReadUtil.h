@@ -24,6 +24,13 @@ inline double NumberAttribute(TiXmlHandle handle, const char* name)
     return String::AtofA(TinyXmlHelper::GetAttributeA(handle, name));
 }
 
+// False, value untouched, when the attribute is missing or does not begin with a number that a
+// double holds.
+inline bool ReadNumberAttribute(TiXmlHandle handle, const char* name, double& value)
+{
+    return String::ReadLeadingDoubleA(TinyXmlHelper::GetAttributeA(handle, name), value);
+}
+
 inline int IntAttribute(TiXmlHandle handle, const char* name)
 {
     return String::AtoiA(TinyXmlHelper::GetAttributeA(handle, name));

@@ -31,13 +31,13 @@ bool IsValid(const CsvTrackLoader::Record& r)
            (r.latitude != 0 || r.longitude != 0);
 }
 
-// An empty column is 0; anything else must be one number as a whole.
-bool ReadColumn(const std::string& text, double& value)
+// An empty column is 0, unless it is required; anything else must be one number as a whole.
+bool ReadColumn(const std::string& text, bool required, double& value)
 {
     std::string trimmed = text;
     String::Trim(trimmed);
     value = 0;
-    return trimmed.empty() || String::ParseDouble(trimmed, value);
+    return trimmed.empty() ? !required : String::ParseDouble(trimmed, value);
 }
 
 // The non-empty lines of the head: a run of CR and LF ends one line.
@@ -86,8 +86,9 @@ CsvTrackLoader::RecordResult CsvTrackLoader::ReadRecord(const std::string& line,
         return RECORD_NOT_SIX_NUMBERS;
     double* columns[COLUMNS] = {&record.time,      &record.latitude, &record.longitude,
                                 &record.elevation, &record.speed,    &record.course};
+    // Time, latitude and longitude: an empty one would put the point at 0.
     for (size_t i = 0; i < COLUMNS; ++i) {
-        if (!ReadColumn(fields[i], *columns[i]))
+        if (!ReadColumn(fields[i], i < 3, *columns[i]))
             return RECORD_NOT_SIX_NUMBERS;
     }
     return IsValid(record) ? RECORD_OK : RECORD_OUT_OF_RANGE;

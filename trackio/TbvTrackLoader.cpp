@@ -155,8 +155,13 @@ bool TbvTrackLoader::ReadPoint(const std::string& line, TrackPoint& point)
     if (timeOfDay.empty())
         return false;
     point = TrackPoint();
-    double latitude = DegreesOf(fields.Number(LATITUDE));
-    double longitude = DegreesOf(fields.Number(LONGITUDE));
+    // A field without a number is no position, not one at 0.
+    double latitude = 0, longitude = 0;
+    if (!String::ReadLeadingDoubleA(fields.Text(LATITUDE), latitude) ||
+        !String::ReadLeadingDoubleA(fields.Text(LONGITUDE), longitude))
+        return false;
+    latitude = DegreesOf(latitude);
+    longitude = DegreesOf(longitude);
     point.position.y = fields.First(NORTH_SOUTH) == 'S' ? -latitude : latitude;
     point.position.x = fields.First(EAST_WEST) == 'W' ? -longitude : longitude;
     point.position.z = fields.Number(ELEVATION);

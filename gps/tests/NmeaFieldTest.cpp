@@ -39,6 +39,15 @@ TEST(NmeaField, Coordinates)
     EXPECT_NEAR(NmeaField::StrToCoord("01131.000"), 11.516666666666667, 1e-12);
     EXPECT_EQ(NmeaField::StrToCoord(""), 0.0);
     EXPECT_EQ(NmeaField::StrToCoord("junk"), 0.0);
+    // A field without a number that a double holds is no coordinate, not one at 0.
+    for (const char* text : {"", "junk", "nan", "inf", "1e999", "-", "."}) {
+        double degrees = -1;
+        EXPECT_FALSE(NmeaField::ReadCoord(text, degrees)) << text;
+        EXPECT_EQ(degrees, -1) << text;
+    }
+    double degrees = -1;
+    EXPECT_TRUE(NmeaField::ReadCoord("0000.000", degrees));
+    EXPECT_EQ(degrees, 0.0);
     EXPECT_EQ(NmeaField::CoordToStr(48.1173), "48007.04");
     EXPECT_EQ(NmeaField::CoordToStr(-48.1173), "48007.04");
 }

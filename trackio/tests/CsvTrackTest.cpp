@@ -100,6 +100,9 @@ TEST(CsvTrackLoader, RecordsByTable)
         {"1210000000,47,1234,11,5,520,3,2,90", R::RECORD_NOT_SIX_NUMBERS},
         {"1210000000;47,1234;11,5;520;3,2;90", R::RECORD_NOT_SIX_NUMBERS},
         {"1210000000,48.1x,11.5,520,3.2,90", R::RECORD_NOT_SIX_NUMBERS},
+        // Elevation, speed and course may be empty; time and position may not.
+        {"1210000000,,11.5,520,3.2,90", R::RECORD_NOT_SIX_NUMBERS},
+        {"1210000000,48.1, ,520,3.2,90", R::RECORD_NOT_SIX_NUMBERS},
         {"time,lat,lon,ele,speed,course", R::RECORD_NOT_SIX_NUMBERS},
         {"", R::RECORD_NOT_SIX_NUMBERS},
     };

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include <boost/make_shared.hpp>
@@ -293,9 +294,29 @@ TEST(TrackLoaderHostile, NumbersThatDoNotFitInEveryField)
         "1e308", "-1e308", "4.9e-324", "99999999999999999999999999", "0x1p8", "-0", "", "+",
         "-", ".", "1.2.3", "1e", "e5",
     };
+    // No number at all, or none that a double holds: a position made of one is no position.
+    const std::set<std::string> noNumber = {"1e999", "-1e999", "NaN", "nan", "-nan", "inf",
+                                            "-inf", "Infinity", "", "+", "-", ".", "e5"};
     const std::string folder = TestPaths::MakeTempDir();
     for (const Format& format : Formats()) {
+        const size_t goodPoints =
+            LoadText(format, folder, format.make(format.goodFields), "good").points;
+        EXPECT_EQ(goodPoints, 2u) << format.extension;
         for (const auto& field : format.goodFields) {
+            // Raw fields are doubles already: there a text stands for the bits strtod makes.
+            const bool position = (field.first == "LAT" || field.first == "LON") &&
+                                  format.type != TFT_RAW;
+            for (const std::string& token : noNumber) {
+                if (!position)
+                    break;
+                Fields fields = format.goodFields;
+                fields[field.first] = token;
+                const Loaded loaded =
+                    LoadText(format, folder, format.make(fields), field.first + "=" + token);
+                EXPECT_LT(loaded.points, goodPoints)
+                    << format.extension << " " << field.first << "=" << token
+                    << " gave a point somewhere";
+            }
             // The token alone, and after the good value's leading digits ("48" + "1e999").
             const std::string good = field.second;
             const std::string head = good.substr(0, good.size() > 2 ? good.size() - 2 : 0);
@@ -401,6 +422,33 @@ TEST(TrackLoaderHostile, RawLogWithAShortLastRecord)
                                        "short by " + std::to_string(cut));
         EXPECT_EQ(loaded.status, TrackLoaderI::LS_OK);
         EXPECT_EQ(loaded.points, 3u);
+    }
+}
+
+// Files that once broke a reader, kept as they were found: each loads within the contract and
+// keeps only its sound points.
+TEST(TrackLoaderHostile, KeptFilesThatOnceBrokeAReader)
+{
+    const std::vector<Format> formats = Formats();
+    const struct
+    {
+        const char* file;
+        TrackFileType type;
+        size_t points;
+    } rows[] = {
+        {"fmc-position-off-the-earth.fmc", TFT_FMC, 1},
+        {"tbv-position-off-the-earth.log", TFT_TBV, 1},
+        {"gpx-off-the-earth-and-time-out-of-range.gpx", TFT_GPX, 3},
+        {"csv-numbers-that-fit-no-double.csv", TFT_CSV, 1},
+        // The sentence whose time is no time joins the epoch before it, as timeless ones do.
+        {"nmea-numbers-that-fit-no-double.nmea", TFT_NMEA, 2},
+        {"raw-numbers-that-fit-no-double.raw", TFT_RAW, 2},
+    };
+    for (const auto& row : rows) {
+        const std::string path = std::string(BRV_TEST_DATA_DIR) + "/hostile/" + row.file;
+        const Loaded loaded = LoadAs(row.type, path, row.file);
+        EXPECT_EQ(loaded.status, TrackLoaderI::LS_OK) << row.file;
+        EXPECT_EQ(loaded.points, row.points) << row.file;
     }
 }
 
