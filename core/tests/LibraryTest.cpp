@@ -107,6 +107,8 @@ TEST(Library, IsLibraryIsNotImplemented)
 
 TEST(PluginLoader, LoadsAndDescribesAFullPlugin)
 {
+    // An earlier test in this process may have left the module resident on purpose.
+    const bool residentBefore = IsResident(BRV_TEST_FULL_PLUGIN);
     PluginLoader loader(kFull);
     EXPECT_EQ(loader.GetPluginInstance(), nullptr);
     EXPECT_EQ(loader.GetPluginInfo().values[0], 1);  // default before Load
@@ -121,7 +123,7 @@ TEST(PluginLoader, LoadsAndDescribesAFullPlugin)
     EXPECT_TRUE(loader.Unload());
     EXPECT_FALSE(loader.IsLoaded());
     EXPECT_EQ(loader.GetPluginInstance(), nullptr);
-    EXPECT_FALSE(IsResident(BRV_TEST_FULL_PLUGIN));
+    EXPECT_EQ(IsResident(BRV_TEST_FULL_PLUGIN), residentBefore);
 }
 
 // A loader joining a module that a Library handle loaded must still resolve its entry points.

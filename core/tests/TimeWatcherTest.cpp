@@ -1,4 +1,7 @@
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdio>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -82,7 +85,11 @@ TEST(TimeWatcher, RemovedWatchNeverFires)
     EXPECT_TRUE(removed.Ids().empty());
 }
 
-TEST(TimeWatcher, ClosingStageStopsEveryWatch)
+namespace {
+
+// The stage never goes back, so the closing runs in a child process and leaves this one
+// running for the other tests.
+void ClosingStopsTheWatch()
 {
     auto clock = boost::make_shared<ManualClock>();
     Firings firings;
@@ -91,8 +98,17 @@ TEST(TimeWatcher, ClosingStageStopsEveryWatch)
     AppExit::OnClose();
     clock->Advance(10);
     LetTheWatcherRun();
-    EXPECT_TRUE(firings.Ids().empty());
+    const bool none = firings.Ids().empty();
     watcher.reset();  // joins the stopped thread
+    std::fflush(stdout);
+    _exit(none ? 0 : 1);
+}
+
+}  // namespace
+
+TEST(TimeWatcherDeathTest, ClosingStageStopsEveryWatch)
+{
+    EXPECT_EXIT(ClosingStopsTheWatch(), testing::ExitedWithCode(0), "");
 }
 
 TEST(TimeWatcher, RunsOnTheSteadyClock)
