@@ -2,6 +2,9 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+#include <string>
+
 // Owns a POSIX file descriptor and closes it when it goes out of scope.
 class FileDescriptor
 {
@@ -29,3 +32,19 @@ public:
 private:
     int m_fd;
 };
+
+// Writes all the bytes, going on after short writes and interruptions; false on an error or a
+// write that makes no progress (a full disk).
+inline bool WriteAll(int fd, const std::string& bytes)
+{
+    size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        written += static_cast<size_t>(n);
+    }
+    return true;
+}

@@ -3,10 +3,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 
 #include "core/Dir.h"
+#include "core/FileDescriptor.h"
 #include "core/FileName.h"
 #include "core/String.h"
 #include "core/Time.h"
@@ -86,16 +86,7 @@ bool TnvLogFile::WriteLocked(const std::string& bytes)
 {
     if (!IsValid() && !CreateFileW())
         return false;
-    size_t written = 0;
-    while (written < bytes.size()) {
-        ssize_t n = ::write(m_fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        written += static_cast<size_t>(n);
-    }
-    return true;
+    return WriteAll(m_fd, bytes);
 }
 
 void TnvLogFile::Close(bool writeClosingLine)
