@@ -98,10 +98,18 @@ Time FromXmlTime(const std::string& text)
         return Time();
     // A time of day past 24:00 (a leap second allowed) would move the date by any amount, up
     // to seconds of 1e308 that no calendar holds.
-    if (hour < 0 || hour > 24 || minute < 0 || minute > 59 || !(seconds >= 0 && seconds < 61))
+    const bool endOfDay = hour == 24 && minute == 0 && seconds == 0;
+    if (hour < 0 || (hour > 23 && !endOfDay) || minute < 0 || minute > 59 ||
+        !(seconds >= 0 && seconds < 61))
         return Time();
-    const TimeSpan offset = reader.ReadZoneOffset();
-    return Time(year, month, day, 0, 0, 0, 0) + TimeSpan(hour, minute, seconds) - offset;
+    TimeSpan offset;
+    if (!reader.ReadZoneOffset(offset))
+        return Time();
+    const Time time = Time(year, month, day, 0, 0, 0, 0) + TimeSpan(hour, minute, seconds) - offset;
+    // An offset can still carry a time at either end of the calendar past it.
+    const Time first(Calendar::MIN_YEAR, 1, 1, 0, 0, 0, 0);
+    const Time afterLast = Time(Calendar::MAX_YEAR, 12, 31, 0, 0, 0, 0) + TimeSpan(24, 0, 0);
+    return first <= time && time < afterLast ? time : Time();
 }
 
 std::string ToXmlTime(const Time& time, MillisecondsStatus status)

@@ -79,14 +79,20 @@ void TimeTextReader::SkipChar()
         ++m_position;
 }
 
-TimeSpan TimeTextReader::ReadZoneOffset()
+bool TimeTextReader::ReadZoneOffset(TimeSpan& offset)
 {
+    offset = TimeSpan();
     if (!Prepare() || m_text[m_position] == 'Z')
-        return TimeSpan();
+        return true;
     const bool negative = m_text[m_position] == '-';
     const int hours = std::abs(ReadInt());
     SkipChar();
     const int minutes = std::abs(ReadInt());
-    const TimeSpan offset(hours, minutes, 0);
-    return negative ? offset * -1.0 : offset;
+    // abs of INT_MIN stays negative.
+    if (hours < 0 || hours > 23 || minutes < 0 || minutes > 59)
+        return false;
+    offset = TimeSpan(hours, minutes, 0);
+    if (negative)
+        offset = offset * -1.0;
+    return true;
 }

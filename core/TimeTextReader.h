@@ -19,8 +19,9 @@ public:
     // Skips one character, whatever it is.
     void SkipChar();
     // Nothing more, or "Z": 0. Otherwise a signed hour, one character and minutes, as in
-    // +02:00 or -00:30, the sign of the text applying to both.
-    TimeSpan ReadZoneOffset();
+    // +02:00 or -00:30, the sign of the text applying to both. False for an offset of a day or
+    // more, or minutes past 59.
+    bool ReadZoneOffset(TimeSpan& offset);
 
 private:
     // Skips white space; false (and failed) at the end of the text or after a failure.

@@ -203,11 +203,13 @@ bool GpxParseHelper::ReadMainWptAttr(TiXmlHandle element, Waypoint& waypoint)
 {
     waypoint.ele = TinyXmlHelper::GetDouble(element.FirstChildElement("ele"), 0);
     waypoint.time = GetTime(element.FirstChildElement("time"));
-    waypoint.lat = NumberAttribute(element, "lat");
-    waypoint.lon = NumberAttribute(element, "lon");
+    waypoint.lat = 0;
+    waypoint.lon = 0;
+    const bool latitude = GpxReadUtil::ReadNumberAttribute(element, "lat", waypoint.lat);
+    const bool longitude = GpxReadUtil::ReadNumberAttribute(element, "lon", waypoint.lon);
     const TiXmlHandle valid = element.FirstChildElement("extensions").FirstChildElement("valid");
     waypoint.valid = TinyXmlHelper::GetInt(valid, 1) != 0;
-    return true;
+    return latitude && longitude;
 }
 
 bool GpxParseHelper::ReadWptAttr(TiXmlHandle element, WptAttributes& attributes, Version version)

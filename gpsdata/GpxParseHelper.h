@@ -37,7 +37,8 @@ public:
     // 1.0: the node itself carries the metadata; 1.1: its "metadata" child. False, record
     // unchanged, when there is none.
     static bool ReadMetadata(TiXmlNode* node, Gpx::Metadata& metadata, Gpx::Version version);
-    // Position, elevation, time and the "valid" extension of a point.
+    // Position, elevation, time and the "valid" extension of a point. False when "lat" or "lon"
+    // does not begin with a number that a double holds; that coordinate then reads 0.
     static bool ReadMainWptAttr(TiXmlHandle element, Gpx::Waypoint& waypoint);
     // The optional elements of a point; true when the point has any.
     static bool ReadWptAttr(TiXmlHandle element, Gpx::WptAttributes& attributes,

@@ -6,7 +6,6 @@
 #include "core/String.h"
 #include "external/tinyxmlhelper/TinyXmlHelper.h"
 #include "gpsdata/GpxParseHelper.h"
-#include "gpsdata/GpxReadUtil.h"
 #include "gpsdata/GpxWaypoint.h"
 #include "gpsdata/GpxWptAttributes.h"
 #include "trackbase/TrackData.h"
@@ -93,15 +92,11 @@ bool GpxPointReader::ReadPoint(TiXmlElement* trkpt, TrackPoint& point) const
         ReadOptionalValues(attributes, point);
 
     Gpx::Waypoint waypoint;
-    GpxParseHelper::ReadMainWptAttr(TiXmlHandle(trkpt), waypoint);
+    // A coordinate that is no number ("", "nan", "1e999") makes no point, rather than one at 0.
+    const bool numbers = GpxParseHelper::ReadMainWptAttr(TiXmlHandle(trkpt), waypoint);
     point.position = TVector3<double>(waypoint.lon, waypoint.lat, waypoint.ele);
     point.time = waypoint.time;
-    // A coordinate that is no number ("", "nan", "1e999") makes no point, rather than one at 0.
-    double coordinate = 0;
-    if (!GpxReadUtil::ReadNumberAttribute(TiXmlHandle(trkpt), "lat", coordinate) ||
-        !GpxReadUtil::ReadNumberAttribute(TiXmlHandle(trkpt), "lon", coordinate))
-        return false;
-    if (!IsOnEarth(waypoint.lat, waypoint.lon))
+    if (!numbers || !IsOnEarth(waypoint.lat, waypoint.lon))
         return false;
     return waypoint.lon != 0 || waypoint.lat != 0;
 }

@@ -144,6 +144,15 @@ TEST(TimeConv, FromXmlTime)
         {"2008-05-12T-1:20:30Z", 0},
         {"2008-05-12T10:20:60.5Z", utc + 30.5},  // a leap second
         {"2008-05-12T24:00:00Z", MAY_12.GetAbsSeconds() + DAY},
+        {"2008-05-12T24:59:60.9Z", 0},
+        // Nor is an offset of a day or more, or one that leaves the calendar.
+        {"2008-05-12T10:20:30+2147483647:00", 0},
+        {"2008-05-12T10:20:30+00:2147483647", 0},
+        {"2008-05-12T10:20:30-24:00", 0},
+        {"2008-05-12T10:20:30+02:60", 0},
+        {"2008-05-12T11:20:30+23:59", utc - 23 * 3600 - 59 * 60 + 3600},
+        {"9999-12-31T23:59:59-01:00", 0},
+        {"0100-01-01T00:30:00+01:00", 0},
     };
     for (const Row& r : rows)
         EXPECT_NEAR(FromXmlTime(r.text).GetAbsSeconds(), r.expected, 1e-6) << r.text;
