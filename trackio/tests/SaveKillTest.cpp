@@ -6,7 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <thread>
@@ -121,8 +123,14 @@ std::vector<Writer> Writers(const boost::shared_ptr<TrackData>& track,
 Clock::duration SaveInChild(const Save& save, const std::string& path, Clock::duration delay,
                             bool* completed)
 {
+    *completed = false;
     const Clock::time_point start = Clock::now();
     const pid_t child = fork();
+    if (child < 0) {
+        // Never go on to kill: a pid of -1 would signal every process of the user.
+        ADD_FAILURE() << "fork: " << std::strerror(errno);
+        return Clock::duration();
+    }
     if (child == 0)
         _exit(save(path) ? 0 : 1);
     if (delay != Clock::duration::max()) {

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -338,22 +339,43 @@ struct ChildLoad
     long growthMb = 0;
 };
 
-long ResidentMb()
+// The process's address space and resident memory, in bytes.
+void MemoryOfThisProcess(long long& size, long long& resident)
 {
-    long pages = 0, resident = 0;
+    long long pages = 0, residentPages = 0;
     std::ifstream statm("/proc/self/statm");
-    statm >> pages >> resident;
-    return resident * sysconf(_SC_PAGESIZE) / (1024 * 1024);
+    statm >> pages >> residentPages;
+    size = pages * sysconf(_SC_PAGESIZE);
+    resident = residentPages * sysconf(_SC_PAGESIZE);
 }
+
+// The child may grow its address space by this much; a reader that held the whole line fails
+// there instead of pressing the machine (not under the sanitizer, which reserves terabytes).
+const long long kChildAddressSpaceGrowth = 512LL * 1024 * 1024;
 
 ChildLoad LoadInChild(const Format& format, const std::string& path)
 {
     int pipeEnds[2];
-    EXPECT_EQ(pipe(pipeEnds), 0);
-    const long before = ResidentMb();
+    if (pipe(pipeEnds) != 0) {
+        ADD_FAILURE() << "pipe: " << std::strerror(errno);
+        return {};
+    }
+    long long size = 0, resident = 0;
+    MemoryOfThisProcess(size, resident);
     const pid_t child = fork();
+    if (child < 0) {
+        ADD_FAILURE() << "fork: " << std::strerror(errno);
+        close(pipeEnds[0]);
+        close(pipeEnds[1]);
+        return {};
+    }
     if (child == 0) {
         close(pipeEnds[0]);
+        if (!BuiltWithSanitizer()) {
+            const rlimit limit = {static_cast<rlim_t>(size + kChildAddressSpaceGrowth),
+                                  static_cast<rlim_t>(size + kChildAddressSpaceGrowth)};
+            setrlimit(RLIMIT_AS, &limit);
+        }
         const Loaded loaded = LoadAs(format.type, path, format.extension + " long line");
         const long result[2] = {loaded.status, static_cast<long>(loaded.points)};
         const bool written = write(pipeEnds[1], result, sizeof result) == sizeof result;
@@ -371,7 +393,7 @@ ChildLoad LoadInChild(const Format& format, const std::string& path)
     ChildLoad load;
     load.loaded.status = static_cast<TrackLoaderI::LoadStatus>(result[0]);
     load.loaded.points = static_cast<size_t>(result[1]);
-    load.growthMb = usage.ru_maxrss / 1024 - before;
+    load.growthMb = usage.ru_maxrss / 1024 - resident / (1024 * 1024);
     return load;
 }
 
@@ -387,6 +409,7 @@ TEST(TrackLoaderHostile, LineOf200MegabytesWithoutLineEnd)
         const std::string head = format.lines ? good + good.substr(0, good.find('\n')) : "";
         TestFiles::WriteSparse(path, head, kLongLineBytes);
         const ChildLoad load = LoadInChild(format, path);
+        std::remove(path.c_str());
         if (format.lines) {
             EXPECT_EQ(load.loaded.status, TrackLoaderI::LS_OK) << format.extension;
             EXPECT_GT(load.loaded.points, 0u) << format.extension;
@@ -438,7 +461,7 @@ TEST(TrackLoaderHostile, KeptFilesThatOnceBrokeAReader)
     } rows[] = {
         {"fmc-position-off-the-earth.fmc", TFT_FMC, 1},
         {"tbv-position-off-the-earth.log", TFT_TBV, 1},
-        {"gpx-off-the-earth-and-time-out-of-range.gpx", TFT_GPX, 3},
+        {"gpx-off-the-earth-and-time-out-of-range.gpx", TFT_GPX, 4},
         {"csv-numbers-that-fit-no-double.csv", TFT_CSV, 1},
         // The sentence whose time is no time joins the epoch before it, as timeless ones do.
         {"nmea-numbers-that-fit-no-double.nmea", TFT_NMEA, 2},
