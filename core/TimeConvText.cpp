@@ -107,9 +107,8 @@ Time FromXmlTime(const std::string& text)
         return Time();
     const Time time = Time(year, month, day, 0, 0, 0, 0) + TimeSpan(hour, minute, seconds) - offset;
     // An offset can still carry a time at either end of the calendar past it.
-    const Time first(Calendar::MIN_YEAR, 1, 1, 0, 0, 0, 0);
-    const Time afterLast = Time(Calendar::MAX_YEAR, 12, 31, 0, 0, 0, 0) + TimeSpan(24, 0, 0);
-    return first <= time && time < afterLast ? time : Time();
+    Calendar::Date date;
+    return Calendar::DateFromSeconds(time.GetAbsSeconds(), date) ? time : Time();
 }
 
 std::string ToXmlTime(const Time& time, MillisecondsStatus status)

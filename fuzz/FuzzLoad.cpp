@@ -8,6 +8,7 @@
 
 #include <boost/make_shared.hpp>
 
+#include "core/Calendar.h"
 #include "core/GeoPosition.h"
 #include "fuzz/FuzzFile.h"
 #include "trackbase/TrackDataSetImpl.h"
@@ -24,10 +25,6 @@ void Require(bool condition, const char* what)
     }
 }
 
-// Years 100 to 9999 around the 1899-12-30 epoch, in seconds.
-const double EARLIEST_SECONDS = -657435.0 * 86400;
-const double LATEST_SECONDS = 2958466.0 * 86400;
-
 // Reads every value of every point, so that garbage left behind is seen by the sanitizers, and
 // requires each point to lie on the earth at a time of the calendar.
 void CheckPoints(const TrackDataSetImpl& dataSet)
@@ -39,8 +36,8 @@ void CheckPoints(const TrackDataSetImpl& dataSet)
             const TrackPoint& point = track.GetTrackPoint(i);
             Require(IsOnEarth(point.position.y, point.position.x), "point off the earth");
             Require(std::isfinite(point.position.z), "elevation not finite");
-            const double seconds = point.time.GetAbsSeconds();
-            Require(seconds >= EARLIEST_SECONDS && seconds <= LATEST_SECONDS,
+            Calendar::Date date;
+            Require(Calendar::DateFromSeconds(point.time.GetAbsSeconds(), date),
                     "time outside the calendar");
         }
     }

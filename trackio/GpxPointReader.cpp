@@ -1,7 +1,5 @@
 #include "trackio/GpxPointReader.h"
 
-#include <cmath>
-
 #include "core/GeoPosition.h"
 #include "core/String.h"
 #include "external/tinyxmlhelper/TinyXmlHelper.h"

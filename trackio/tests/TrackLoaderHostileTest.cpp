@@ -17,12 +17,13 @@
 #include <functional>
 #include <map>
 #include <set>
-#include <sstream>
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
 #include "TestFiles.h"
+#include "core/Calendar.h"
+#include "core/GeoPosition.h"
 #include "testsupport/HostileText.h"
 #include "testsupport/Sanitizer.h"
 #include "testsupport/TestPaths.h"
@@ -35,19 +36,7 @@ namespace {
 
 using Fields = std::map<std::string, std::string>;
 
-// Years 100 to 9999 around the 1899-12-30 epoch, in seconds.
-const double kEarliestSeconds = -657435.0 * 86400;
-const double kLatestSeconds = 2958466.0 * 86400;
 const long long kLongLineBytes = 200LL * 1024 * 1024;
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    EXPECT_TRUE(in.good()) << path;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::string Substitute(std::string text, const Fields& fields)
 {
@@ -157,14 +146,14 @@ std::vector<Format> Formats()
 {
     const std::string data = BRV_TEST_DATA_DIR;
     std::vector<Format> formats = {
-        {TFT_GPX, "gpx", ReadFile(data + "/golden_small.gpx"),
+        {TFT_GPX, "gpx", TestFiles::Read(data + "/golden_small.gpx"),
          {{"LAT", "48.1"}, {"LON", "11.5"}, {"ELE", "520.25"}, {"TIME", "2024-05-01T06:00:00Z"}},
          MakeGpx, false},
-        {TFT_NMEA, "nmea", ReadFile(TestPaths::Sample("amod.nmea")),
+        {TFT_NMEA, "nmea", TestFiles::Read(TestPaths::Sample("amod.nmea")),
          {{"LAT", "3549.4991"}, {"LON", "08650.8239"}, {"ELE", "269.9"}, {"TIME", "200641.000"},
           {"DATE", "050608"}, {"SPEED", "0.00"}, {"COURSE", "224.45"}, {"HDOP", "1.1"}},
          MakeNmea, true},
-        {TFT_TBV, "log", ReadFile(TestPaths::Sample("magellandate.log")),
+        {TFT_TBV, "log", TestFiles::Read(TestPaths::Sample("magellandate.log")),
          {{"LAT", "4914.9670"}, {"LON", "00651.2080"}, {"ELE", "199"}, {"TIME", "152224.00"},
           {"DATE", "120508"}},
          MakeTbv, true},
@@ -228,9 +217,9 @@ Loaded LoadAs(TrackFileType type, const std::string& path, const std::string& wh
             ++loaded.points;
             const double lon = point.position.x, lat = point.position.y;
             const double seconds = point.time.GetAbsSeconds();
-            const bool onEarth = std::fabs(lat) <= 90 && std::fabs(lon) <= 180 &&
-                                 std::isfinite(point.position.z);
-            const bool inCalendar = seconds >= kEarliestSeconds && seconds <= kLatestSeconds;
+            const bool onEarth = IsOnEarth(lat, lon) && std::isfinite(point.position.z);
+            Calendar::Date date;
+            const bool inCalendar = Calendar::DateFromSeconds(seconds, date);
             if (!onEarth || !inCalendar) {
                 ADD_FAILURE() << what << ": point " << lat << ", " << lon << ", "
                               << point.position.z << " at " << seconds << " s";
