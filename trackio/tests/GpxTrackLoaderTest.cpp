@@ -122,6 +122,7 @@ TEST(GpxTrackLoader, SamplesLoadWithTheirTreeAndValues)
 TEST(GpxTrackLoader, SampleValuesFromExtensionsAndGpxElements)
 {
     const LoadOutcome garmin = LoadGpx(TestPaths::Sample("gpx_garmin_extensions.gpx"));
+    ASSERT_FALSE(garmin.SegmentIds().empty());
     const auto& points = garmin.data->Get(garmin.SegmentIds().front())->points;
     EXPECT_EQ(points.front().GetHeartRate(), 111);
     EXPECT_EQ(points.front().GetCadence(), 151);
@@ -133,6 +134,7 @@ TEST(GpxTrackLoader, SampleValuesFromExtensionsAndGpxElements)
               true);
 
     const LoadOutcome nmea = LoadGpx(TestPaths::Sample("nmea.gpx"));
+    ASSERT_FALSE(nmea.SegmentIds().empty());
     const TrackPoint& first = FirstPoint(nmea);
     EXPECT_DOUBLE_EQ(first.GetHdop(), 1.6);
     EXPECT_DOUBLE_EQ(first.GetVdop(), 4.5);
