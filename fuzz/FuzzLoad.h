@@ -12,11 +12,8 @@ class LoadManager;
 // The registry's managers, made once per fuzzing process.
 const LoadManager& FuzzLoadManager();
 
-// Loads the file as the program does once the user picked its type: Verify, then the type's
-// reader into a fresh tree and data set. Every loaded point is read back, so that a reader
-// that left garbage behind is seen by the sanitizers. Aborts when a reader breaks its
-// contract (a status outside the list, an error text missing on a bad format, a point off the
-// earth or outside the calendar).
+// Loads the file with LoadAsPicked (trackio/tests/ReaderContract.h) and aborts when the reader
+// breaks its contract, so that the fuzzer keeps the input.
 TrackLoaderI::LoadStatus FuzzLoadAs(TrackFileType type, const std::wstring& path);
 
 // Writes the input to a file of the given extension (one per process and extension) and

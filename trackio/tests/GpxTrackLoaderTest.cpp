@@ -286,8 +286,9 @@ TEST(GpxTrackLoader, BrokenDocumentsByTable)
         TestFiles::Write(path, row.content);
         const LoadOutcome outcome = LoadGpx(path);
         EXPECT_EQ(outcome.status, row.status) << row.label;
-        if (row.status == TrackLoaderI::LS_BAD_FORMAT)
+        if (row.status == TrackLoaderI::LS_BAD_FORMAT) {
             EXPECT_FALSE(outcome.error.empty()) << row.label;
+        }
         EXPECT_NE(outcome.error.find(row.error), std::wstring::npos) << row.label;
         EXPECT_EQ(outcome.DumpTree(), "") << row.label;
     }

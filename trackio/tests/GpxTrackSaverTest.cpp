@@ -104,12 +104,15 @@ void ExpectSamePoint(const TrackPoint& a, const TrackPoint& b, const std::string
     EXPECT_NEAR(a.time.GetAbsSeconds(), b.time.GetAbsSeconds(), 0.001) << label;
     EXPECT_EQ(a.GetParamsValidity(), b.GetParamsValidity()) << label;
     EXPECT_EQ(a.IsValid(), b.IsValid()) << label;
-    if (a.HasGpsSpeed())
+    if (a.HasGpsSpeed()) {
         EXPECT_NEAR(a.GetGpsSpeed(), b.GetGpsSpeed(), 0.05 + 1e-4) << label;
-    if (a.HasGpsAzimuth())
+    }
+    if (a.HasGpsAzimuth()) {
         EXPECT_NEAR(a.GetGpsAzimuth(), b.GetGpsAzimuth(), 0.05 + 1e-4) << label;
-    if (a.HasTemperature())
+    }
+    if (a.HasTemperature()) {
         EXPECT_NEAR(a.GetTemperature(), b.GetTemperature(), 0.05 + 1e-4) << label;
+    }
     EXPECT_EQ(a.GetHdop(), b.GetHdop()) << label;
     EXPECT_EQ(a.GetVdop(), b.GetVdop()) << label;
     EXPECT_EQ(a.GetPdop(), b.GetPdop()) << label;
@@ -342,8 +345,9 @@ TEST(GpxTrackSaver, WhatIsWrittenByTable)
             std::remove_if(text.begin(), text.end(), [](char c) { return c == '\n' || c == '\t'; }),
             text.end());
         EXPECT_NE(text.find(row.present), std::string::npos) << row.label << "\n" << text;
-        if (*row.absent)
+        if (*row.absent) {
             EXPECT_EQ(text.find(row.absent), std::string::npos) << row.label;
+        }
     }
 }
 

@@ -1,6 +1,3 @@
-#include <cstdint>
-#include <cstring>
-
 #include <gtest/gtest.h>
 #include <boost/make_shared.hpp>
 
@@ -13,22 +10,7 @@
 
 namespace {
 
-// Appends a double the way the log stores it: IEEE 754, least significant byte first.
-void AppendDouble(std::string& bytes, double value)
-{
-    uint64_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    for (int i = 0; i < 8; ++i)
-        bytes += static_cast<char>((bits >> (8 * i)) & 0xFF);
-}
-
-std::string Record(double latitude, double longitude, double elevation, double days)
-{
-    std::string bytes;
-    for (double value : {latitude, longitude, elevation, days})
-        AppendDouble(bytes, value);
-    return bytes;
-}
+using TestFiles::RawRecord;
 
 bool Sniff(const std::string& head)
 {
@@ -39,7 +21,7 @@ bool Sniff(const std::string& head)
 
 TEST(RawTrackLoader, DecodesLittleEndianFields)
 {
-    const std::string bytes = Record(48.1234567, -11.5, 520.25, 39580.5);
+    const std::string bytes = RawRecord(48.1234567, -11.5, 520.25, 39580.5);
     ASSERT_EQ(bytes.size(), RawTrackLoader::RECORD_SIZE);
     EXPECT_EQ(static_cast<unsigned char>(bytes[7]), 0x40);  // sign and exponent of 48.1 last
     const auto record =
@@ -71,22 +53,22 @@ TEST(RawTrackLoader, ValidityByTable)
 
 TEST(RawTrackLoader, SniffWantsTwoOrderedValidRecords)
 {
-    const std::string first = Record(48.1, 11.5, 520, 39580.5);
-    const std::string later = Record(48.2, 11.6, 521, 39580.6);
+    const std::string first = RawRecord(48.1, 11.5, 520, 39580.5);
+    const std::string later = RawRecord(48.2, 11.6, 521, 39580.6);
     EXPECT_TRUE(Sniff(first + later));
     EXPECT_TRUE(Sniff(first + first));
     EXPECT_FALSE(Sniff(later + first));
     EXPECT_FALSE(Sniff(first + later.substr(0, 31)));
-    EXPECT_FALSE(Sniff(first + Record(48.1, 11.5, 520, 36525.9)));
+    EXPECT_FALSE(Sniff(first + RawRecord(48.1, 11.5, 520, 36525.9)));
 }
 
 // The last four bytes of a 100-byte file are no record: three points load, the rest is named.
 TEST(RawTrackLoader, LoadsWholeRecordsAndReportsATruncatedTail)
 {
     const std::string path = TestPaths::MakeTempDir() + "/track.Raw";
-    TestFiles::Write(path, Record(48.1, 11.5, 520.5, 39580.5) +
-                               Record(-37.5, -122.25, -3.5, 73051) +
-                               Record(48.2, 11.6, 521, 36525.9) +  // before 2000: skipped
+    TestFiles::Write(path, RawRecord(48.1, 11.5, 520.5, 39580.5) +
+                               RawRecord(-37.5, -122.25, -3.5, 73051) +
+                               RawRecord(48.2, 11.6, 521, 36525.9) +  // before 2000: skipped
                                "\x01\x02\x03\x04");
     const LoadedFile loaded = LoadTrackFile(path);
     ASSERT_EQ(loaded.status, TrackLoaderI::LS_OK);
@@ -112,7 +94,7 @@ TEST(RawTrackLoader, LoadsWholeRecordsAndReportsATruncatedTail)
 TEST(RawTrackLoader, ShorterThanARecordHoldsNoTrack)
 {
     const std::string path = TestPaths::MakeTempDir() + "/short.Raw";
-    TestFiles::Write(path, Record(48.1, 11.5, 520.5, 39580.5).substr(0, 31));
+    TestFiles::Write(path, RawRecord(48.1, 11.5, 520.5, 39580.5).substr(0, 31));
     RawTrackLoader loader;
     TrackTree tree;
     EXPECT_EQ(loader.OpenTrack(TestFiles::Wide(path), tree.GetCreator(),

@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -50,6 +52,18 @@ std::string ListFolder(const std::string& folder)
     for (const std::string& name : names)
         joined += name + ";";
     return joined;
+}
+
+std::string RawRecord(double latitude, double longitude, double elevation, double days)
+{
+    std::string bytes;
+    for (double value : {latitude, longitude, elevation, days}) {
+        uint64_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        for (int i = 0; i < 8; ++i)
+            bytes += static_cast<char>((bits >> (8 * i)) & 0xFF);
+    }
+    return bytes;
 }
 
 }  // namespace TestFiles

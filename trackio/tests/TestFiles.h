@@ -12,5 +12,7 @@ void WriteSparse(const std::string& path, const std::string& head, long long siz
 std::wstring Wide(const std::string& path);
 // Names of the entries of a folder, sorted.
 std::string ListFolder(const std::string& folder);
+// One record of a raw fix log: four IEEE 754 doubles, least significant byte first.
+std::string RawRecord(double latitude, double longitude, double elevation, double days);
 
 }  // namespace TestFiles

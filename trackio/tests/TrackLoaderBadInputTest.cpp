@@ -89,8 +89,9 @@ TEST(TrackLoaderBadInput, ClearStatusAndNoCrash)
     };
     for (const auto& row : rows) {
         const Loaded loaded = Load(row.type, row.content);
-        if (row.points >= 0)
+        if (row.points >= 0) {
             EXPECT_EQ(loaded.points, static_cast<size_t>(row.points)) << row.name;
+        }
         if (loaded.points == 0)
             EXPECT_TRUE(noTrack.count(loaded.status)) << row.name << ": " << loaded.status;
         else

@@ -8,9 +8,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cmath>
-#include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -18,22 +15,20 @@
 #include <map>
 #include <set>
 
-#include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
+#include "ReaderContract.h"
 #include "TestFiles.h"
-#include "core/Calendar.h"
-#include "core/GeoPosition.h"
+#include "gps/tests/NmeaTestLines.h"
 #include "testsupport/HostileText.h"
 #include "testsupport/Sanitizer.h"
 #include "testsupport/TestPaths.h"
-#include "trackbase/TrackDataSetImpl.h"
-#include "trackbase/TrackTree.h"
 #include "trackio/LoadManager.h"
 #include "trackio/TrackFormatRegistry.h"
 
 namespace {
 
+using NmeaTestLines::WithChecksum;
 using Fields = std::map<std::string, std::string>;
 
 const long long kLongLineBytes = 200LL * 1024 * 1024;
@@ -46,25 +41,6 @@ std::string Substitute(std::string text, const Fields& fields)
             text.replace(at, key.size(), field.second);
     }
     return text;
-}
-
-// A sentence of the body between "$" and "*", with its checksum and CR LF.
-std::string Sentence(const std::string& body)
-{
-    unsigned char sum = 0;
-    for (char c : body)
-        sum ^= static_cast<unsigned char>(c);
-    char tail[8];
-    std::snprintf(tail, sizeof tail, "*%02X\r\n", sum);
-    return "$" + body + tail;
-}
-
-void PutLittleEndian(double value, std::string& out)
-{
-    uint64_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    for (int i = 0; i < 8; ++i)
-        out += static_cast<char>((bits >> (8 * i)) & 0xFF);
 }
 
 // One reader's test material: a good file, and a maker of a small file from field texts.
@@ -92,16 +68,17 @@ std::string MakeGpx(const Fields& f)
 
 std::string MakeNmea(const Fields& f)
 {
-    return Sentence(Substitute("GPRMC,@TIME@,A,@LAT@,N,@LON@,E,@SPEED@,@COURSE@,@DATE@,,,A", f)) +
-           Sentence(Substitute("GPGGA,@TIME@,@LAT@,N,@LON@,E,1,07,@HDOP@,@ELE@,M,-31.4,M,,0000", f)) +
-           Sentence("GPRMC,200642.000,A,3549.4991,N,08650.8239,W,0.00,224.45,050608,,,A") +
-           Sentence("GPGGA,200642.000,3549.4991,N,08650.8239,W,1,07,1.1,269.9,M,-31.4,M,,0000");
+    const std::string rmc = "GPRMC,@TIME@,A,@LAT@,N,@LON@,E,@SPEED@,@COURSE@,@DATE@,,,A";
+    const std::string gga = "GPGGA,@TIME@,@LAT@,N,@LON@,E,1,07,@HDOP@,@ELE@,M,-31.4,M,,0000";
+    return WithChecksum(Substitute(rmc, f)) + WithChecksum(Substitute(gga, f)) +
+           WithChecksum("GPRMC,200642.000,A,3549.4991,N,08650.8239,W,0.00,224.45,050608,,,A") +
+           WithChecksum("GPGGA,200642.000,3549.4991,N,08650.8239,W,1,07,1.1,269.9,M,-31.4,M,,0000");
 }
 
 std::string MakeTbv(const Fields& f)
 {
-    return Sentence(Substitute("PMGNTRK,@LAT@,N,@LON@,E,@ELE@,M,@TIME@,A,,@DATE@", f)) +
-           Sentence("PMGNTRK,4914.9670,N,00651.2080,E,199,M,152225.00,A,,120508");
+    return WithChecksum(Substitute("PMGNTRK,@LAT@,N,@LON@,E,@ELE@,M,@TIME@,A,,@DATE@", f)) +
+           WithChecksum("PMGNTRK,4914.9670,N,00651.2080,E,199,M,152225.00,A,,120508");
 }
 
 std::string MakeCsv(const Fields& f)
@@ -124,21 +101,19 @@ std::string MakeFmc(const Fields& f)
 // "1e999" included), so the hostile numbers reach the reader as the bits they stand for.
 std::string MakeRaw(const Fields& f)
 {
-    std::string bytes;
-    for (const char* name : {"LAT", "LON", "ELE", "DAYS"})
-        PutLittleEndian(std::strtod(f.at(name).c_str(), nullptr), bytes);
-    for (double value : {48.2, 11.6, 521.0, 45000.5})
-        PutLittleEndian(value, bytes);
-    return bytes;
+    const auto number = [&f](const char* name) {
+        return std::strtod(f.at(name).c_str(), nullptr);
+    };
+    return TestFiles::RawRecord(number("LAT"), number("LON"), number("ELE"), number("DAYS")) +
+           TestFiles::RawRecord(48.2, 11.6, 521.0, 45000.5);
 }
 
 std::string RawFileOf(int records)
 {
     std::string bytes;
-    for (int i = 0; i < records; ++i) {
-        for (double value : {48.1 + i * 1e-4, 11.5 - i * 1e-4, 520.0 + i, 45000.25 + i / 86400.0})
-            PutLittleEndian(value, bytes);
-    }
+    for (int i = 0; i < records; ++i)
+        bytes += TestFiles::RawRecord(48.1 + i * 1e-4, 11.5 - i * 1e-4, 520.0 + i,
+                                      45000.25 + i / 86400.0);
     return bytes;
 }
 
@@ -184,49 +159,14 @@ const Format* FindFormat(const std::vector<Format>& formats, TrackFileType type)
     return nullptr;
 }
 
-struct Loaded
-{
-    TrackLoaderI::LoadStatus status = TrackLoaderI::LS_UNKNOWN;
-    size_t points = 0;
-};
+using Loaded = ContractedLoad;
 
 // Loads as the program does once the user picked the type, and checks the reader's contract.
 Loaded LoadAs(TrackFileType type, const std::string& path, const std::string& what)
 {
     static const LoadManager manager;
-    Loaded loaded;
-    TrackFileType verified = type;
-    loaded.status = manager.Verify(TestFiles::Wide(path), verified);
-    if (loaded.status != TrackLoaderI::LS_OK)
-        return loaded;
-    TrackLoaderI* loader = manager.GetTrackLoader(verified);
-    if (!loader) {
-        ADD_FAILURE() << what << ": no reader for type " << verified;
-        return loaded;
-    }
-    TrackTree tree;
-    auto dataSet = boost::make_shared<TrackDataSetImpl>();
-    loaded.status = loader->OpenTrack(TestFiles::Wide(path), tree.GetCreator(), dataSet, nullptr);
-    EXPECT_EQ(TrackLoaderI::ConvertStatus(loaded.status), loaded.status) << what;
-    EXPECT_NE(loaded.status, TrackLoaderI::LS_UNKNOWN) << what;
-    if (loaded.status == TrackLoaderI::LS_BAD_FORMAT) {
-        EXPECT_FALSE(loader->GetErrorDesc().empty()) << what << ": bad format without a reason";
-    }
-    for (const auto& entry : dataSet->GetAll()) {
-        for (const TrackPoint& point : entry.second->points) {
-            ++loaded.points;
-            const double lon = point.position.x, lat = point.position.y;
-            const double seconds = point.time.GetAbsSeconds();
-            const bool onEarth = IsOnEarth(lat, lon) && std::isfinite(point.position.z);
-            Calendar::Date date;
-            const bool inCalendar = Calendar::DateFromSeconds(seconds, date);
-            if (!onEarth || !inCalendar) {
-                ADD_FAILURE() << what << ": point " << lat << ", " << lon << ", "
-                              << point.position.z << " at " << seconds << " s";
-                return loaded;
-            }
-        }
-    }
+    const Loaded loaded = LoadAsPicked(manager, type, TestFiles::Wide(path));
+    EXPECT_EQ(loaded.breach, "") << what;
     if (loaded.points > 0) {
         EXPECT_EQ(loaded.status, TrackLoaderI::LS_OK) << what << ": points without success";
     }

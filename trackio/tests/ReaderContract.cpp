@@ -1,0 +1,78 @@
+#include "ReaderContract.h"
+
+#include <cmath>
+#include <sstream>
+
+#include <boost/make_shared.hpp>
+
+#include "core/Calendar.h"
+#include "core/GeoPosition.h"
+#include "trackbase/TrackDataSetImpl.h"
+#include "trackbase/TrackTree.h"
+#include "trackio/LoadManager.h"
+
+namespace {
+
+bool IsSound(const TrackPoint& point)
+{
+    Calendar::Date date;
+    return IsOnEarth(point.position.y, point.position.x) && std::isfinite(point.position.z) &&
+           Calendar::DateFromSeconds(point.time.GetAbsSeconds(), date);
+}
+
+std::string Describe(const TrackPoint& point)
+{
+    std::ostringstream text;
+    text << "point " << point.position.y << ", " << point.position.x << ", "
+         << point.position.z << " at " << point.time.GetAbsSeconds() << " s";
+    return text.str();
+}
+
+// Counts the points and names the first that breaks the contract.
+void CheckPoints(const TrackDataSetImpl& dataSet, ContractedLoad& load)
+{
+    for (const auto& entry : dataSet.GetAll()) {
+        if (!entry.second) {
+            load.breach = "empty track in the data set";
+            return;
+        }
+        for (const TrackPoint& point : entry.second->points) {
+            ++load.points;
+            if (!IsSound(point)) {
+                load.breach = Describe(point);
+                return;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+ContractedLoad LoadAsPicked(const LoadManager& manager, TrackFileType type,
+                            const std::wstring& path)
+{
+    ContractedLoad load;
+    TrackFileType verified = type;
+    load.status = manager.Verify(path, verified);
+    if (load.status != TrackLoaderI::LS_OK)
+        return load;
+    TrackLoaderI* loader = manager.GetTrackLoader(verified);
+    if (!loader) {
+        load.breach = "no reader for type " + std::to_string(verified);
+        return load;
+    }
+    TrackTree tree;
+    auto dataSet = boost::make_shared<TrackDataSetImpl>();
+    load.status = loader->OpenTrack(path, tree.GetCreator(), dataSet, nullptr);
+    if (TrackLoaderI::ConvertStatus(load.status) != load.status ||
+        load.status == TrackLoaderI::LS_UNKNOWN) {
+        load.breach = "status outside the list";
+        return load;
+    }
+    if (load.status == TrackLoaderI::LS_BAD_FORMAT && loader->GetErrorDesc().empty()) {
+        load.breach = "bad format without a reason";
+        return load;
+    }
+    CheckPoints(*dataSet, load);
+    return load;
+}
