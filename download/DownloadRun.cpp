@@ -25,7 +25,7 @@ bool DownloadRun::OnResponse(long status, std::int64_t declaredLength)
         return false;
     }
     m_expected = declaredLength > 0 ? declaredLength : m_maxBytes;
-    m_info.total = m_expected == m_maxBytes ? 0 : m_expected;
+    m_info.total = declaredLength > 0 ? declaredLength : 0;
     m_info.state = DownloadTaskInfo::Connected;
     m_notify(m_info);
     m_info.state = DownloadTaskInfo::Receiving;

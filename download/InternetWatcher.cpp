@@ -1,7 +1,6 @@
 #include "download/InternetWatcher.h"
 
 #include <boost/bind/bind.hpp>
-#include <boost/make_shared.hpp>
 
 #include "core/Singleton.h"
 #include "core/TimeWatcher.h"
@@ -26,8 +25,7 @@ bool InternetWatcher::IsConnected()
 InternetWatcher::InternetWatcher() : InternetWatcher(&HasNetworkConnection) {}
 
 InternetWatcher::InternetWatcher(Probe probe, boost::shared_ptr<MonotonicClock> clock)
-    : m_token(boost::make_shared<int>(0)),
-      m_probe(std::move(probe)),
+    : m_probe(std::move(probe)),
       m_connected(m_probe()),
       m_timeWatcher(TimeWatcher::Create(std::move(clock)))
 {
@@ -37,7 +35,6 @@ InternetWatcher::InternetWatcher(Probe probe, boost::shared_ptr<MonotonicClock> 
 InternetWatcher::~InternetWatcher()
 {
     StopNotify();
-    m_timeWatcher.reset();
 }
 
 boost::signals2::connection InternetWatcher::Subscribe(const ChangeSignal::slot_type& slot)
@@ -47,10 +44,8 @@ boost::signals2::connection InternetWatcher::Subscribe(const ChangeSignal::slot_
 
 void InternetWatcher::StartNotify()
 {
-    using Slot = TimeWatcher::Slot;
-    const Slot slot =
-        Slot(boost::bind(&InternetWatcher::OnTimer, this, boost::placeholders::_1)).track(m_token);
-    m_watchId = m_timeWatcher->AddWatch(kPollSeconds, slot);
+    m_watchId = m_timeWatcher->AddWatch(
+        kPollSeconds, boost::bind(&InternetWatcher::OnTimer, this, boost::placeholders::_1));
 }
 
 void InternetWatcher::StopNotify()

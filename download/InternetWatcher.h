@@ -52,7 +52,6 @@ private:
     InternetWatcher();
 
     ChangeSignal m_changed;
-    boost::shared_ptr<int> m_token;
     Probe m_probe;
     std::atomic<bool> m_connected;
     int m_watchId = 0;

@@ -1,28 +1,6 @@
 #include "DownloadFixture.h"
 
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 using Server = ScriptedHttpServer;
-
-namespace {
-
-// A port on 127.0.0.1 where nothing listens.
-int ClosedPort()
-{
-    const int probe = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof(address);
-    bind(probe, reinterpret_cast<sockaddr*>(&address), length);
-    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    close(probe);
-    return ntohs(address.sin_port);
-}
-
-}  // namespace
 
 // Each row stalls somewhere; a 300 ms receive time-out must end the download long before the
 // server would go on.
@@ -80,7 +58,11 @@ TEST_F(DownloadTest, RefusedConnectionFailsQuickly)
 {
     ByteArray data;
     bool ok = true;
-    const std::wstring url = L"http://127.0.0.1:" + std::to_wstring(ClosedPort()) + L"/x";
+    std::wstring url;
+    {
+        Server closed;  // nothing listens on its port once it is gone
+        url = String::Utf8ToWide(closed.Url("/x"));
+    }
     const long long ms = TimeMs([&] { ok = downloader.Download(url, data, 0); });
     EXPECT_FALSE(ok);
     EXPECT_LT(ms, 2000);

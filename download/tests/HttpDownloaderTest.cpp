@@ -45,6 +45,16 @@ TEST_F(DownloadTest, BodyWithoutLengthReportsNoTotal)
     EXPECT_EQ(recorder.Seen().back().received, 2500);
 }
 
+// A declared length is the total even when it happens to equal the maximum asked for.
+TEST_F(DownloadTest, DeclaredLengthEqualToTheMaximumIsTheTotal)
+{
+    server.Add("/exact", Server::Respond(200, Pattern(3000)));
+    ByteArray data;
+    ASSERT_TRUE(downloader.Download(Url("/exact"), data, 3000));
+    ASSERT_FALSE(recorder.Seen().empty());
+    EXPECT_EQ(recorder.Seen().front().total, 3000);
+}
+
 TEST_F(DownloadTest, EmptyBodySucceedsWithoutTraffic)
 {
     server.Add("/empty", Server::Respond(200, ""));
