@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <system_error>
 
+#include "core/FileDescriptor.h"
+#include "core/FileName.h"
 #include "core/String.h"
 
 namespace {
@@ -23,12 +25,6 @@ std::wstring FolderOf(const std::wstring& path)
     if (slash == std::wstring::npos)
         return L".";
     return slash == 0 ? L"/" : path.substr(0, slash);
-}
-
-std::wstring NameOf(const std::wstring& path)
-{
-    const size_t slash = path.rfind(L'/');
-    return slash == std::wstring::npos ? path : path.substr(slash + 1);
 }
 
 std::wstring ErrorMessage(int error)
@@ -91,7 +87,7 @@ bool AtomicFileSave::CheckTarget()
 {
     const std::wstring folder = FolderOf(m_target);
     struct stat info;
-    if (m_target.empty() || NameOf(m_target).empty())
+    if (m_target.empty() || FileName(m_target).GetFileName().empty())
         return SetError(L"No file name was given", 0);
     if (::stat(Local(folder).c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
         return SetError(L"The folder \"" + folder + L"\" does not exist", 0);
@@ -113,7 +109,7 @@ bool AtomicFileSave::Begin()
         return false;
     const std::wstring folder = FolderOf(m_target);
     const std::wstring base =
-        (folder == L"/" ? L"" : folder) + L"/." + NameOf(m_target) + L".saving-";
+        (folder == L"/" ? L"" : folder) + L"/." + FileName(m_target).GetFileName() + L".saving-";
     int error = 0;
     const int fd = CreateUniqueFile(base, m_tempPath, error);
     if (fd < 0) {
@@ -124,6 +120,16 @@ bool AtomicFileSave::Begin()
     if (m_mode != 0)
         ::fchmod(fd, m_mode);
     ::close(fd);
+    return true;
+}
+
+bool AtomicFileSave::WriteTemp(const void* data, size_t size)
+{
+    FileDescriptor file(::open(Local(m_tempPath).c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
+    if (file.Get() < 0 || !WriteAll(file.Get(), data, size) || !file.Close()) {
+        Fail(L"write error");
+        return false;
+    }
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // Replaces a file only once its new content is safely on disk, so that a failed or cancelled
@@ -24,6 +25,9 @@ public:
     const std::wstring& GetTempPath() const { return m_tempPath; }
     // False when the temporary file cannot be synced or renamed; the target is then untouched.
     bool Commit();
+    // Writes the whole content into the temporary file in one go, for callers that hold it in
+    // memory; a failure is recorded as by Fail.
+    bool WriteTemp(const void* data, size_t size);
     // Records a failure of the caller's writing, so that the temporary file is dropped.
     void Fail(const std::wstring& text);
 

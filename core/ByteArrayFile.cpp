@@ -30,20 +30,6 @@ bool ReadFully(int fd, unsigned char* data, size_t size)
     return true;
 }
 
-bool WriteFully(int fd, const unsigned char* data, size_t size)
-{
-    while (size > 0) {
-        const ssize_t written = write(fd, data, size);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        data += written;
-        size -= static_cast<size_t>(written);
-    }
-    return true;
-}
-
 }  // namespace
 
 int ByteArray::LoadFromFile(const std::wstring& path)
@@ -78,12 +64,7 @@ int ByteArray::SaveToFile(const std::wstring& path) const
     AtomicFileSave save(path);
     if (!save.Begin())
         return -1;
-    FileDescriptor file(
-        open(String::WideToUtf8(save.GetTempPath()).c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
-    if (file.Get() < 0 || !WriteFully(file.Get(), Addr(), static_cast<size_t>(m_size)) ||
-        close(file.Release()) != 0) {
-        save.Fail(L"write error");
+    if (!save.WriteTemp(Addr(), static_cast<size_t>(m_size)))
         return -2;
-    }
     return save.Commit() ? m_size : -2;
 }

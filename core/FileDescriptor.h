@@ -35,16 +35,22 @@ private:
 
 // Writes all the bytes, going on after short writes and interruptions; false on an error or a
 // write that makes no progress (a full disk).
-inline bool WriteAll(int fd, const std::string& bytes)
+inline bool WriteAll(int fd, const void* data, size_t size)
 {
-    size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+    const char* bytes = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t n = ::write(fd, bytes, size);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
             return false;
-        written += static_cast<size_t>(n);
+        bytes += n;
+        size -= static_cast<size_t>(n);
     }
     return true;
+}
+
+inline bool WriteAll(int fd, const std::string& bytes)
+{
+    return WriteAll(fd, bytes.data(), bytes.size());
 }

@@ -7,11 +7,9 @@
 #include <ctime>
 
 #include "core/String.h"
+#include "core/TimeConv.h"
 
 namespace {
-
-// Seconds from the Time epoch (1899-12-30) to the Unix epoch.
-const double kUnixEpochSeconds = 2209161600.0;
 
 bool StatPath(const std::wstring& path, struct stat& info)
 {
@@ -132,7 +130,7 @@ Time FileName::GetModificationTime() const
     {
     };
     const std::time_t seconds = StatPath(m_path, info) ? info.st_mtime : std::time(nullptr);
-    return Time::TimeSeconds(static_cast<double>(seconds) + kUnixEpochSeconds);
+    return TimeConv::FromTime_T(seconds);
 }
 
 bool FileName::IsNameAllowed(const std::wstring& name)

@@ -79,14 +79,14 @@ bool TnvLogFile::Write(const void* data, int length)
     if (!data || length <= 0)
         return false;
     std::lock_guard<std::mutex> lock(m_mutex);
-    return WriteLocked(std::string(static_cast<const char*>(data), length));
+    return WriteLocked(data, static_cast<size_t>(length));
 }
 
-bool TnvLogFile::WriteLocked(const std::string& bytes)
+bool TnvLogFile::WriteLocked(const void* data, size_t size)
 {
     if (!IsValid() && !CreateFileW())
         return false;
-    return WriteAll(m_fd, bytes);
+    return WriteAll(m_fd, data, size);
 }
 
 void TnvLogFile::Close(bool writeClosingLine)
@@ -94,8 +94,10 @@ void TnvLogFile::Close(bool writeClosingLine)
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!IsValid())
         return;
-    if (writeClosingLine)
-        WriteLocked(StampedLine("Log file is closed"));
+    if (writeClosingLine) {
+        const std::string line = StampedLine("Log file is closed");
+        WriteLocked(line.data(), line.size());
+    }
     ::close(m_fd);
     m_fd = -1;
 }

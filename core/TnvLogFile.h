@@ -41,7 +41,7 @@ public:
 private:
     bool CreateFileW();
     bool IsValid() const { return m_fd >= 0; }
-    bool WriteLocked(const std::string& bytes);
+    bool WriteLocked(const void* data, size_t size);
     std::string StampedLine(const char* text) const;
 
     std::wstring m_path;

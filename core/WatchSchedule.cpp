@@ -6,7 +6,7 @@ int WatchSchedule::Add(double now, double seconds, const Signal::slot_type& slot
 {
     const int id = m_watches.empty() ? 1 : m_watches.rbegin()->first + 1;
     const double interval = std::max(seconds, MIN_INTERVAL);
-    Watch watch{interval, now, now + interval, std::make_unique<Signal>()};
+    Watch watch{interval, now + interval, std::make_unique<Signal>()};
     watch.signal->connect(slot);
     m_watches[id] = std::move(watch);
     return id;

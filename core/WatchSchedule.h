@@ -33,7 +33,6 @@ private:
     struct Watch
     {
         double interval;
-        double added;
         double next;
         std::unique_ptr<Signal> signal;
     };

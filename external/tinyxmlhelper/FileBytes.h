@@ -9,10 +9,10 @@ namespace FileBytes {
 // device or a pipe (which could block or never end).
 bool ReadRegularFile(const std::string& path, std::string& bytes);
 
-// Writes the bytes to the path. A regular file (or a new one) is written to a temporary file
-// beside it, flushed to disk and renamed over the target, keeping the old file's permissions;
-// on any failure the old file is untouched and the temporary file removed. Any other existing
-// target (a device such as /dev/full) is written in place. False on any error.
+// Writes the bytes to the path. A regular file (or a new one) is replaced through
+// AtomicFileSave: a read-only file is refused, and on any failure the old file is untouched.
+// Any other existing target (a device such as /dev/full) is written in place. False on any
+// error.
 bool WriteReplacing(const std::string& path, const std::string& bytes);
 
 }  // namespace FileBytes
