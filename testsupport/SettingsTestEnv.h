@@ -4,13 +4,13 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
+#include <filesystem>
 #include <functional>
-#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "testsupport/TestFiles.h"
 #include "testsupport/TestPaths.h"
 
 // Points the settings store at a fresh folder for each test.
@@ -28,15 +28,13 @@ protected:
 
     void WriteStoreFile(const std::string& bytes) const
     {
-        std::string dir = m_configHome + "/Tarnuvell";
-        std::system(("mkdir -p '" + dir + "'").c_str());
-        std::ofstream(StoreFile(), std::ios::binary) << bytes;
+        std::filesystem::create_directories(m_configHome + "/Tarnuvell");
+        TestFiles::Write(StoreFile(), bytes);
     }
 
     std::string ReadStoreFile() const
     {
-        std::ifstream in(StoreFile(), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return TestFiles::Read(StoreFile());
     }
 
     // Runs body in a child process; its result is the child's exit status (0 for true).

@@ -1,25 +1,16 @@
 #include <dirent.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <functional>
-#include <sstream>
 
 #include <gtest/gtest.h>
 
 #include "core/LowLevelXmlWriter.h"
 #include "core/String.h"
+#include "testsupport/TestFiles.h"
 #include "testsupport/TestPaths.h"
 
 namespace {
-
-std::string ReadWholeFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Writes through a fresh writer and returns the file's text.
 std::string WriteDocument(const std::function<void(LowLevelXmlWriter&)>& write)
@@ -31,7 +22,7 @@ std::string WriteDocument(const std::function<void(LowLevelXmlWriter&)>& write)
         write(writer);
         EXPECT_FALSE(writer.IsErrorFlagSet());
     }
-    return ReadWholeFile(path);
+    return TestFiles::Read(path);
 }
 
 // The descriptor the process holds open on a path, or -1.

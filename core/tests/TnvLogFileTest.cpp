@@ -11,16 +11,14 @@
 #include "core/String.h"
 #include "core/TnvLogFile.h"
 #include "testsupport/ManualClock.h"
+#include "testsupport/TestFiles.h"
 #include "testsupport/TestPaths.h"
 
 namespace {
 
 std::string ReadAll(const std::wstring& path)
 {
-    std::ifstream file(String::WideToUtf8(path), std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
+    return TestFiles::Read(String::WideToUtf8(path));
 }
 
 bool Exists(const std::wstring& path)

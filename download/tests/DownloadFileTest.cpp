@@ -2,22 +2,14 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
+#include "testsupport/TestFiles.h"
 #include "testsupport/TestPaths.h"
 
 using Server = ScriptedHttpServer;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream content;
-    content << file.rdbuf();
-    return content.str();
-}
 
 std::size_t FileCount(const fs::path& folder)
 {
@@ -34,7 +26,7 @@ TEST_F(DownloadTest, FileReceivesTheWholeBody)
     const std::string body = Pattern(5000);
     server.Add("/66.png", Server::Respond(200, body));
     ASSERT_TRUE(downloader.Download(Url("/66.png"), String::Utf8ToWide(target.string()), 0));
-    EXPECT_EQ(ReadFile(target), body);
+    EXPECT_EQ(TestFiles::Read(target.string()), body);
     EXPECT_EQ(FileCount(target.parent_path()), 1u);
 }
 
@@ -49,7 +41,7 @@ TEST_F(DownloadTest, FailedDownloadLeavesNoPartialFile)
     EXPECT_FALSE(downloader.Download(Url("/cut"), String::Utf8ToWide(fresh.string()), 0));
     EXPECT_FALSE(downloader.Download(Url("/cut"), String::Utf8ToWide(existing.string()), 0));
     EXPECT_FALSE(fs::exists(fresh));
-    EXPECT_EQ(ReadFile(existing), "old content");
+    EXPECT_EQ(TestFiles::Read(existing.string()), "old content");
     EXPECT_EQ(FileCount(folder), 1u);
 }
 

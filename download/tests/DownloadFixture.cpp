@@ -2,9 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "testsupport/TestFiles.h"
 #include "testsupport/TestPaths.h"
 
 namespace {
@@ -63,12 +62,8 @@ DownloadTest::DownloadTest()
 std::string DownloadTest::LogText() const
 {
     std::string text;
-    for (const auto& entry : std::filesystem::directory_iterator(logFolder)) {
-        std::ifstream file(entry.path(), std::ios::binary);
-        std::ostringstream content;
-        content << file.rdbuf();
-        text += content.str();
-    }
+    for (const auto& entry : std::filesystem::directory_iterator(logFolder))
+        text += TestFiles::Read(entry.path().string());
     return text;
 }
 

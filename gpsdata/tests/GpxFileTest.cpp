@@ -1,8 +1,8 @@
-#include <fstream>
 
 #include <gtest/gtest.h>
 
 #include "gpsdata/tests/GpxTestLoad.h"
+#include "testsupport/TestFiles.h"
 #include "testsupport/TestPaths.h"
 
 using namespace Gpx;
@@ -12,7 +12,7 @@ namespace {
 std::string WriteTempFile(const std::string& name, const std::string& text)
 {
     const std::string path = TestPaths::MakeTempDir() + "/" + name;
-    std::ofstream(path, std::ios::binary) << text;
+    TestFiles::Write(path, text);
     return path;
 }
 

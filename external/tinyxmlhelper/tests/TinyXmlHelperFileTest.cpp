@@ -1,7 +1,6 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -9,6 +8,7 @@
 #include "core/String.h"
 #include "external/tinyxmlhelper/TinyXmlHelper.h"
 #include "testsupport/FileSizeLimit.h"
+#include "testsupport/TestFiles.h"
 #include "testsupport/TestPaths.h"
 
 namespace {
@@ -16,17 +16,6 @@ namespace {
 std::wstring DataFile(const char* name)
 {
     return String::Utf8ToWide(std::string(BRV_TEST_DATA_DIR) + "/" + name);
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 TEST(TinyXmlHelperLoad, ReadsAGpxFile)
@@ -59,7 +48,7 @@ TEST(TinyXmlHelperLoad, WidePathWithNonAsciiCharacters)
 {
     const std::string folder = TestPaths::MakeTempDir();
     const std::wstring path = String::Utf8ToWide(folder) + L"/\u00DCberlingen \u65C5.gpx";
-    WriteBytes(String::WideToUtf8(path), "<gpx><name>x</name></gpx>");
+    TestFiles::Write(String::WideToUtf8(path), "<gpx><name>x</name></gpx>");
     TiXmlDocument document;
     EXPECT_TRUE(TinyXmlHelper::LoadFromFile(document, path.c_str()));
 }
@@ -83,7 +72,7 @@ TEST_P(BadFiles, RefusedWithAReason)
     if (path.empty() || path[0] != '/') {
         path = TestPaths::MakeTempDir() + "/" + row.path;
         if (row.path != "missing.gpx" && row.path != "")
-            WriteBytes(path, row.bytes);
+            TestFiles::Write(path, row.bytes);
     }
     TiXmlDocument document;
     document.Parse("<old/>");
@@ -123,7 +112,7 @@ TEST(TinyXmlHelperSave, WritesAndReadsBack)
 {
     const std::string folder = TestPaths::MakeTempDir();
     const std::wstring path = String::Utf8ToWide(folder) + L"/out \u00E9.xml";
-    WriteBytes(String::WideToUtf8(path), "old content");
+    TestFiles::Write(String::WideToUtf8(path), "old content");
     chmod(String::WideToUtf8(path).c_str(), 0640);
     TiXmlDocument document;
     document.Parse("<root><name>Z\xC3\xBCrich &amp; &lt;more&gt;</name></root>");
@@ -160,7 +149,7 @@ TEST(TinyXmlHelperSave, FailedSaveKeepsTheOldFile)
 {
     const std::string folder = TestPaths::MakeTempDir();
     const std::string path = folder + "/keep.xml";
-    WriteBytes(path, "<old/>");
+    TestFiles::Write(path, "<old/>");
     TiXmlDocument document;
     document.Parse(("<new>" + std::string(5000, 'x') + "</new>").c_str());
 
@@ -171,7 +160,7 @@ TEST(TinyXmlHelperSave, FailedSaveKeepsTheOldFile)
     }
 
     EXPECT_FALSE(saved);
-    EXPECT_EQ(ReadBytes(path), "<old/>");
+    EXPECT_EQ(TestFiles::Read(path), "<old/>");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
                             std::filesystem::directory_iterator()),
               1);
