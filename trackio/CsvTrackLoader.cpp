@@ -81,7 +81,8 @@ TrackPoint PointOf(const CsvTrackLoader::Record& record)
 
 CsvTrackLoader::RecordResult CsvTrackLoader::ReadRecord(const std::string& line, Record& record)
 {
-    std::vector<std::string> fields;
+    // Kept from line to line, so the field texts keep their buffers.
+    thread_local std::vector<std::string> fields;
     if (!CsvFields::Split(line, ',', fields) || fields.size() != COLUMNS)
         return RECORD_NOT_SIX_NUMBERS;
     double* columns[COLUMNS] = {&record.time,      &record.latitude, &record.longitude,

@@ -1,15 +1,14 @@
 #include "trackio/NmeaTrackWriter.h"
 
-#include <climits>
-#include <cmath>
 #include <cstdio>
 #include <fstream>
 
+#include "core/AtomicFileSave.h"
 #include "core/String.h"
 #include "core/TimeConv.h"
 #include "core/UnitsConv.h"
 #include "trackbase/TrackData.h"
-#include "core/AtomicFileSave.h"
+#include "trackio/NmeaText.h"
 
 struct NmeaTrackWriter::State
 {
@@ -30,25 +29,6 @@ struct PointFields
     std::string time, date, day, month, year;
     std::string satellites, hdop, pdop, vdop, speed, course, fix;
 };
-
-// ddmm.mmmm (width 9) or dddmm.mmmm (width 10) of the absolute value.
-std::string CoordinateText(double degrees, size_t width)
-{
-    const double magnitude = std::fabs(degrees);
-    const double whole = std::floor(magnitude);
-    std::string text = String::FtoaA(whole * 100.0 + (magnitude - whole) * 60.0, 4);
-    if (text.size() < width)
-        text.insert(0, width - text.size(), '0');
-    return text;
-}
-
-// Whole metres, truncated toward zero; clamped so that no value can overflow the int.
-std::string ElevationText(double metres)
-{
-    if (!(std::fabs(metres) < INT_MAX))
-        metres = std::isnan(metres) ? 0.0 : std::copysign(INT_MAX, metres);
-    return String::ItoaA(static_cast<int>(metres), 10);
-}
 
 std::string TwoDigits(int value)
 {
@@ -76,11 +56,11 @@ void FillDate(const Time& time, PointFields& fields)
 PointFields MakeFields(const TrackPoint& point, TimeConv::MillisecondsStatus fraction)
 {
     PointFields f;
-    f.latitude = CoordinateText(point.position.y, 9);
+    f.latitude = NmeaCoordinateText(point.position.y, 9);
     f.north = point.position.y >= 0 ? "N" : "S";
-    f.longitude = CoordinateText(point.position.x, 10);
+    f.longitude = NmeaCoordinateText(point.position.x, 10);
     f.east = point.position.x >= 0 ? "E" : "W";
-    f.elevation = ElevationText(point.position.z);
+    f.elevation = NmeaWholeMetres(point.position.z);
     f.time = TimeConv::ToNmeaTimeStr(point.time.GetTime(), fraction);
     FillDate(point.time, f);
     if (point.HasSatInView())

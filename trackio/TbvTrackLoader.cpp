@@ -1,16 +1,16 @@
 #include "trackio/TbvTrackLoader.h"
 
+#include <array>
 #include <climits>
-#include <cmath>
 #include <cstring>
-#include <vector>
 
 #include "core/GeoPosition.h"
 #include "core/String.h"
 #include "core/TimeConv.h"
+#include "gps/NmeaField.h"
 #include "trackbase/TrackPoint.h"
 #include "trackio/LineTrackLoad.h"
-#include "trackio/NmeaDate.h"
+#include "trackio/NmeaText.h"
 
 namespace {
 
@@ -39,12 +39,12 @@ class Fields
 public:
     Fields(const std::string& line, size_t comma) : m_line(line)
     {
-        for (size_t i = comma; i < line.size() && m_starts.size() < MAX_FIELDS; ++i) {
+        for (size_t i = comma; i < line.size() && m_count < MAX_FIELDS; ++i) {
             if (line[i] == ',')
-                m_starts.push_back(i + 1);
+                m_starts[m_count++] = i + 1;
         }
     }
-    size_t Count() const { return m_starts.size(); }
+    size_t Count() const { return m_count; }
     std::string Text(size_t index) const
     {
         const size_t start = m_starts[index];
@@ -60,15 +60,9 @@ public:
 
 private:
     const std::string& m_line;
-    std::vector<size_t> m_starts;
+    std::array<size_t, MAX_FIELDS> m_starts;
+    size_t m_count = 0;
 };
-
-// ddmm.mmmm (or dddmm.mmmm) to degrees.
-double DegreesOf(double value)
-{
-    const double whole = std::trunc(value / 100);
-    return whole + (value / 100 - whole) * 100 / 60;
-}
 
 PositionFixType FixTypeOf(int value)
 {
@@ -157,11 +151,9 @@ bool TbvTrackLoader::ReadPoint(const std::string& line, TrackPoint& point)
     point = TrackPoint();
     // A field without a number is no position, not one at 0.
     double latitude = 0, longitude = 0;
-    if (!String::ReadLeadingDoubleA(fields.Text(LATITUDE), latitude) ||
-        !String::ReadLeadingDoubleA(fields.Text(LONGITUDE), longitude))
+    if (!NmeaField::ReadCoord(fields.Text(LATITUDE), latitude) ||
+        !NmeaField::ReadCoord(fields.Text(LONGITUDE), longitude))
         return false;
-    latitude = DegreesOf(latitude);
-    longitude = DegreesOf(longitude);
     point.position.y = fields.First(NORTH_SOUTH) == 'S' ? -latitude : latitude;
     point.position.x = fields.First(EAST_WEST) == 'W' ? -longitude : longitude;
     point.position.z = fields.Number(ELEVATION);

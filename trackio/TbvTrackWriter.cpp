@@ -1,35 +1,14 @@
 #include "trackio/TbvTrackWriter.h"
 
-#include <cmath>
 #include <cstdio>
-#include <limits>
 
+#include "core/AtomicFileSave.h"
 #include "core/String.h"
 #include "core/TimeConv.h"
 #include "trackbase/TrackData.h"
-#include "core/AtomicFileSave.h"
+#include "trackio/NmeaText.h"
 
 namespace {
-
-// Degrees as whole degrees x 100 + minutes, with four decimals, zero-padded to width.
-std::string DegreesMinutes(double degrees, size_t width)
-{
-    const double value = std::fabs(degrees);
-    const double whole = std::floor(value);
-    std::string text = String::FtoaA(whole * 100 + (value - whole) * 60, 4);
-    if (text.size() < width)
-        text.insert(0, width - text.size(), '0');
-    return text;
-}
-
-// Truncated toward zero and kept in the int range.
-std::string WholeMetres(double metres)
-{
-    if (!(metres == metres))
-        return "0";
-    const double limit = std::numeric_limits<int>::max();
-    return String::ItoaA(static_cast<int>(std::max(-limit, std::min(limit, metres))), 10);
-}
 
 bool WriteAll(std::FILE* file, const std::string& text)
 {
@@ -42,9 +21,9 @@ std::string TbvTrackWriter::FormatPoint(const TrackPoint& point)
 {
     const bool valid = point.IsValid() && point.GetPosFixType() != FIX_NONE;
     std::string line = "$PMGNTRK,";
-    line += DegreesMinutes(point.position.y, 9) + (point.position.y < 0 ? ",S," : ",N,");
-    line += DegreesMinutes(point.position.x, 10) + (point.position.x < 0 ? ",W," : ",E,");
-    line += WholeMetres(point.position.z) + ",M,";
+    line += NmeaCoordinateText(point.position.y, 9) + (point.position.y < 0 ? ",S," : ",N,");
+    line += NmeaCoordinateText(point.position.x, 10) + (point.position.x < 0 ? ",W," : ",E,");
+    line += NmeaWholeMetres(point.position.z) + ",M,";
     line += TimeConv::ToNmeaTimeStr(point.time.GetTime(), TimeConv::MillisecondsAlways);
     line += valid ? ",A,," : ",V,,";
     line += TimeConv::ToNmeaDateStr(point.time) + "*";

@@ -2,7 +2,7 @@
 
 bool TextLineReader::Next(std::string& line)
 {
-    std::string piece;
+    std::string& piece = m_piece;
     for (;;) {
         line.clear();
         bool tooLong = false;
@@ -23,6 +23,5 @@ bool TextLineReader::Next(std::string& line)
             TrackFileReader::TrimLineEnd(line);
             return true;
         }
-        ++m_longLines;
     }
 }

@@ -6,7 +6,7 @@
 
 // Whole lines of a text track file, for the loaders that parse one line at a time. The pieces
 // of TrackFileReader are joined back into lines; a line longer than MAX_LINE characters is
-// skipped whole (and counted), so neither its pieces nor its length can pass for records.
+// skipped whole, so neither its pieces nor its length can pass for records.
 // Memory stays bounded by MAX_LINE whatever the file holds.
 class TextLineReader
 {
@@ -21,7 +21,6 @@ public:
 
     // 1 for the first line; counts skipped lines too.
     long long GetLineNumber() const { return m_lineNumber; }
-    long long GetLongLinesSkipped() const { return m_longLines; }
     bool HasError() const { return m_reader.HasError(); }
 
     void ReportProgress(OperationProgressI& progress) { m_reader.ReportProgress(progress); }
@@ -30,5 +29,5 @@ public:
 private:
     TrackFileReader m_reader;
     long long m_lineNumber = 0;
-    long long m_longLines = 0;
+    std::string m_piece;  // kept, so a line costs no allocation once the buffer has grown
 };
