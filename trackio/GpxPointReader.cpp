@@ -83,7 +83,7 @@ bool GpxPointReader::ReadPoint(TiXmlElement* trkpt, TrackPoint& point) const
     if (!ownGps)
         ReadPlainSpeedAndCourse(trkpt, point);
     if (extensions)
-        ReadExtensions(extensions, point);
+        ReadExtensions(extensions, ownGps, point);
 
     Gpx::WptAttributes attributes;
     if (GpxParseHelper::ReadWptAttr(TiXmlHandle(trkpt), attributes, m_version))
@@ -99,9 +99,10 @@ bool GpxPointReader::ReadPoint(TiXmlElement* trkpt, TrackPoint& point) const
     return waypoint.lon != 0 || waypoint.lat != 0;
 }
 
-void GpxPointReader::ReadExtensions(TiXmlElement* extensions, TrackPoint& point) const
+void GpxPointReader::ReadExtensions(TiXmlElement* extensions, TiXmlElement* ownGps,
+                                    TrackPoint& point) const
 {
-    if (TiXmlElement* ownGps = FirstOwnGpsElement(extensions)) {
+    if (ownGps) {
         double value = 0;
         if (ReadNumberAttribute(ownGps, "speed", value))
             point.SetGpsSpeed(value);
@@ -161,7 +162,6 @@ boost::shared_ptr<TrackData> GpxPointReader::ReadSegment(TiXmlElement* trkseg) c
         }
     }
     data->points.resize(accepted);
-    data->points.shrink_to_fit();
     data->paramsValidity = validity;
     return data;
 }

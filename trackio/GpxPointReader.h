@@ -26,7 +26,8 @@ public:
     boost::shared_ptr<TrackData> ReadSegment(TiXmlElement* trkseg) const;
 
 private:
-    void ReadExtensions(TiXmlElement* extensions, TrackPoint& point) const;
+    // ownGps: the program's own element among the extensions, null when there is none.
+    void ReadExtensions(TiXmlElement* extensions, TiXmlElement* ownGps, TrackPoint& point) const;
     void ReadGarminValues(TiXmlElement* extensions, TrackPoint& point) const;
 
     Gpx::Version m_version;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "gpsdata/GpxParseHelper.h"
@@ -31,30 +32,24 @@ TrackLoaderI::LoadStatus GpxTrackLoader::Load(const std::wstring& path,
                                               boost::shared_ptr<OperationProgressI> progress)
 {
     progress->SetPercent(5);
-    GpxParsedDocument document;
-    const GpxStreamParser::Result streamed = m_streaming
-                                                 ? GpxStreamParser(path, *progress).Parse(document)
-                                                 : GpxStreamParser::NOT_STREAMABLE;
-    switch (streamed) {
-        case GpxStreamParser::PARSED:
-            break;
-        case GpxStreamParser::CANCELLED:
-            return LS_CANCELLED;
-        case GpxStreamParser::NOT_STREAMABLE: {
-            // Malformed or unusual documents take the whole-document way, which gives the
-            // parser's own error text.
-            GpxParsedDocument whole;
-            std::wstring errorText;
-            if (!whole.ParseWhole(path, errorText)) {
-                SetErrorDesc(errorText);
-                return LS_BAD_FORMAT;
-            }
-            progress->SetPercent(40);
-            return ReadTracks(whole, *creator, *dataSet, *progress);
+    auto document = std::make_unique<GpxParsedDocument>();
+    const GpxStreamParser::Result streamed =
+        m_streaming ? GpxStreamParser(path, *progress).Parse(*document)
+                    : GpxStreamParser::NOT_STREAMABLE;
+    if (streamed == GpxStreamParser::CANCELLED)
+        return LS_CANCELLED;
+    if (streamed == GpxStreamParser::NOT_STREAMABLE) {
+        // Malformed or unusual documents take the whole-document way, which gives the parser's
+        // own error text. A fresh document drops whatever was streamed before.
+        document = std::make_unique<GpxParsedDocument>();
+        std::wstring errorText;
+        if (!document->ParseWhole(path, errorText)) {
+            SetErrorDesc(errorText);
+            return LS_BAD_FORMAT;
         }
     }
     progress->SetPercent(40);
-    return ReadTracks(document, *creator, *dataSet, *progress);
+    return ReadTracks(*document, *creator, *dataSet, *progress);
 }
 
 TrackLoaderI::LoadStatus GpxTrackLoader::ReadTracks(GpxParsedDocument& document,

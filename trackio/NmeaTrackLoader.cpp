@@ -192,17 +192,11 @@ TrackLoaderI::LoadStatus NmeaTrackLoader::Load(const std::wstring& path,
     track->paramsValidity = TrackPointGpsParams::PARAM_ALL;
     NmeaEpochCollector collector(*track);
     std::string piece;
-    long long percent = -1;
     while (reader.ReadLine(piece)) {
         collector.Feed(piece);
         ReserveAhead(track->points, reader.GetPosition(), reader.GetSize());
-        reader.ReportProgress(*progress);
-        const long long now = reader.GetPosition() * 100 / reader.GetSize();
-        if (now != percent) {
-            percent = now;
-            if (progress->IsCancelled())
-                return LS_CANCELLED;
-        }
+        if (reader.ReportProgress(*progress) && progress->IsCancelled())
+            return LS_CANCELLED;
     }
     if (reader.HasError())
         return LS_READ_ERROR;

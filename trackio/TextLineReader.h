@@ -23,7 +23,7 @@ public:
     long long GetLineNumber() const { return m_lineNumber; }
     bool HasError() const { return m_reader.HasError(); }
 
-    void ReportProgress(OperationProgressI& progress) { m_reader.ReportProgress(progress); }
+    bool ReportProgress(OperationProgressI& progress) { return m_reader.ReportProgress(progress); }
     void Finish(OperationProgressI& progress) { m_reader.Finish(progress); }
 
 private:

@@ -49,15 +49,16 @@ bool TrackFileReader::ReadRecord(void* buffer, size_t size)
     return !m_error;
 }
 
-void TrackFileReader::ReportProgress(OperationProgressI& progress)
+bool TrackFileReader::ReportProgress(OperationProgressI& progress)
 {
     if (m_size <= 0)
-        return;
+        return false;
     const int percent = static_cast<int>(m_position * 100 / m_size);
-    if (percent > m_lastPercent) {
-        m_lastPercent = percent;
-        progress.SetPercent(percent);
-    }
+    if (percent <= m_lastPercent)
+        return false;
+    m_lastPercent = percent;
+    progress.SetPercent(percent);
+    return true;
 }
 
 void TrackFileReader::Finish(OperationProgressI& progress)

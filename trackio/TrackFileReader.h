@@ -37,8 +37,9 @@ public:
     // A read failed or came short.
     bool HasError() const { return m_error; }
 
-    // SetPercent(position x 100 / size) when that whole number grew since the last report.
-    void ReportProgress(OperationProgressI& progress);
+    // SetPercent(position x 100 / size) when that whole number grew since the last report;
+    // true when it did, so that callers can ask about cancellation once per percent.
+    bool ReportProgress(OperationProgressI& progress);
     // SetPercent(100).
     void Finish(OperationProgressI& progress);
 

@@ -7,8 +7,7 @@ TrackSaverI::SaveStatus TrackSaverI::SaveTrack(const std::wstring& path,
                                                int fileId,
                                                boost::shared_ptr<const TrackDataSetI> dataSet)
 {
-    return SaveTrack(path, reader, fileId, dataSet,
-                     boost::shared_ptr<OperationProgressI>(new NoOperationProgress));
+    return SaveTrack(path, reader, fileId, dataSet, boost::shared_ptr<OperationProgressI>());
 }
 
 TrackSaverI::SaveStatus TrackSaverI::SaveTrack(const std::wstring& path,
