@@ -12,25 +12,23 @@ using namespace Gpx;
 
 namespace {
 
-Waypoint ReadWaypoint(TiXmlHandle element, Version version)
-{
-    Waypoint waypoint;
-    waypoint.CreateAttr();
-    if (!GpxParseHelper::ReadWptAttr(element, *waypoint.GetAttr(), version))
-        waypoint.DeleteAttr();
-    GpxParseHelper::ReadMainWptAttr(element, waypoint);
-    waypoint.CreateGsCache();
-    if (!ReadGsCache(element, *waypoint.GetGsCache()))
-        waypoint.DeleteGsCache();
-    return waypoint;
-}
-
 void ReadTrackPoint(TiXmlHandle element, Version version, Waypoint& point)
 {
     WptAttributes attributes;
     if (GpxParseHelper::ReadWptAttr(element, attributes, version))
         point.CreateAttr(attributes);
     GpxParseHelper::ReadMainWptAttr(element, point);
+}
+
+// A waypoint is a track point that may carry a geocache.
+Waypoint ReadWaypoint(TiXmlHandle element, Version version)
+{
+    Waypoint waypoint;
+    ReadTrackPoint(element, version, waypoint);
+    GsCache cache;
+    if (ReadGsCache(element, cache))
+        waypoint.CreateGsCache(cache);
+    return waypoint;
 }
 
 // Points go into chunks of at most WaypointChunk::MAX_SIZE; the last one is cut to size.

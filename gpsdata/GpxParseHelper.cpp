@@ -82,14 +82,21 @@ bool ReadOptionalNumbers(TiXmlHandle element, WptAttributes& attributes)
     return any;
 }
 
-bool ReadOptionalTexts(TiXmlHandle element, WptAttributes& attributes)
+// The texts that points and tracks share.
+template <class Attributes>
+void ReadDescription(TiXmlHandle element, Attributes& attributes)
 {
     attributes.name = ChildText(element, "name");
     attributes.cmt = ChildText(element, "cmt");
     attributes.desc = ChildText(element, "desc");
     attributes.src = ChildText(element, "src");
-    attributes.sym = ChildText(element, "sym");
     attributes.type = ChildText(element, "type");
+}
+
+bool ReadOptionalTexts(TiXmlHandle element, WptAttributes& attributes)
+{
+    ReadDescription(element, attributes);
+    attributes.sym = ChildText(element, "sym");
     for (const std::wstring* text : {&attributes.name, &attributes.cmt, &attributes.desc,
                                      &attributes.src, &attributes.sym, &attributes.type}) {
         if (!text->empty())
@@ -212,25 +219,27 @@ bool GpxParseHelper::ReadMainWptAttr(TiXmlHandle element, Waypoint& waypoint)
     return latitude && longitude;
 }
 
-bool GpxParseHelper::ReadWptAttr(TiXmlHandle element, WptAttributes& attributes, Version version)
+bool GpxParseHelper::ReadWptNumbers(TiXmlHandle element, WptAttributes& attributes)
 {
-    attributes.SetDefault();
     const bool numbers = ReadOptionalNumbers(element, attributes);
-    const bool texts = ReadOptionalTexts(element, attributes);
-    const bool links = ReadLinks(element, attributes.links, version);
     std::string fix;
     const bool fixGiven = TinyXmlHelper::ReadText(element.FirstChildElement("fix"), fix);
     attributes.fix = FixFromText(fix);
-    return numbers || texts || links || !attributes.links.empty() || fixGiven;
+    return numbers || fixGiven;
+}
+
+bool GpxParseHelper::ReadWptAttr(TiXmlHandle element, WptAttributes& attributes, Version version)
+{
+    attributes.SetDefault();
+    const bool numbers = ReadWptNumbers(element, attributes);
+    const bool texts = ReadOptionalTexts(element, attributes);
+    const bool links = ReadLinks(element, attributes.links, version);
+    return numbers || texts || links || !attributes.links.empty();
 }
 
 int GpxParseHelper::ReadTrackAttr(TiXmlHandle element, TrackAttributes& attributes, Version version)
 {
-    attributes.name = ChildText(element, "name");
-    attributes.cmt = ChildText(element, "cmt");
-    attributes.desc = ChildText(element, "desc");
-    attributes.src = ChildText(element, "src");
-    attributes.type = ChildText(element, "type");
+    ReadDescription(element, attributes);
     ReadLinks(element, attributes.links, version);
     return TinyXmlHelper::GetInt(element.FirstChildElement("number"), -1);
 }

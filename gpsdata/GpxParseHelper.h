@@ -40,6 +40,9 @@ public:
     // Position, elevation, time and the "valid" extension of a point. False when "lat" or "lon"
     // does not begin with a number that a double holds; that coordinate then reads 0.
     static bool ReadMainWptAttr(TiXmlHandle element, Gpx::Waypoint& waypoint);
+    // The optional numbers of a point and its fix, without touching the rest of attributes;
+    // true when the point has any. Track points need no more than these.
+    static bool ReadWptNumbers(TiXmlHandle element, Gpx::WptAttributes& attributes);
     // The optional elements of a point; true when the point has any.
     static bool ReadWptAttr(TiXmlHandle element, Gpx::WptAttributes& attributes,
                             Gpx::Version version);

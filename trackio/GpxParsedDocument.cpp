@@ -32,7 +32,7 @@ void GpxParsedDocument::ReadRootParts()
 boost::shared_ptr<TrackData> GpxParsedDocument::TakeSegmentPoints(TiXmlElement* trkseg)
 {
     if (!streamed)
-        return GpxPointReader(header.version, prefixes).ReadSegment(trkseg);
+        return GpxPointReader(prefixes).ReadSegment(trkseg);
     boost::shared_ptr<TrackData> data;
     if (!streamedSegments.empty()) {
         data = streamedSegments.front();

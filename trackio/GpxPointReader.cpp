@@ -72,8 +72,7 @@ void ReadOptionalValues(const Gpx::WptAttributes& attributes, TrackPoint& point)
 
 }  // namespace
 
-GpxPointReader::GpxPointReader(Gpx::Version version, const GpxExtensionPrefixes& prefixes)
-    : m_version(version), m_prefixes(prefixes)
+GpxPointReader::GpxPointReader(const GpxExtensionPrefixes& prefixes) : m_prefixes(prefixes)
 {}
 
 bool GpxPointReader::ReadPoint(TiXmlElement* trkpt, TrackPoint& point) const
@@ -85,8 +84,10 @@ bool GpxPointReader::ReadPoint(TiXmlElement* trkpt, TrackPoint& point) const
     if (extensions)
         ReadExtensions(extensions, ownGps, point);
 
+    // Of a point's optional elements only the numbers and the fix reach a track point.
     Gpx::WptAttributes attributes;
-    if (GpxParseHelper::ReadWptAttr(TiXmlHandle(trkpt), attributes, m_version))
+    attributes.SetDefault();
+    if (GpxParseHelper::ReadWptNumbers(TiXmlHandle(trkpt), attributes))
         ReadOptionalValues(attributes, point);
 
     Gpx::Waypoint waypoint;

@@ -10,12 +10,12 @@ class TrackData;
 class TrackPoint;
 
 // Turns the "trkpt" elements of a GPX document into track points. One reader serves one
-// document (its version and extension prefixes); it keeps no other state, so several
+// document (its extension prefixes); it keeps no other state, so several
 // threads may use one reader on different elements.
 class GpxPointReader
 {
 public:
-    GpxPointReader(Gpx::Version version, const GpxExtensionPrefixes& prefixes);
+    explicit GpxPointReader(const GpxExtensionPrefixes& prefixes);
 
     // Reads one "trkpt" into point (which starts as a default point). False when the point
     // has no position (longitude and latitude both 0) and must be skipped.
@@ -30,6 +30,5 @@ private:
     void ReadExtensions(TiXmlElement* extensions, TiXmlElement* ownGps, TrackPoint& point) const;
     void ReadGarminValues(TiXmlElement* extensions, TrackPoint& point) const;
 
-    Gpx::Version m_version;
     GpxExtensionPrefixes m_prefixes;
 };

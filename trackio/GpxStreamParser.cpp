@@ -205,8 +205,7 @@ bool GpxStreamParser::ReadHeader(size_t at, size_t tagEnd, bool empty)
         return false;
     Gpx::Header header;
     GpxParseHelper::ReadHeader(TiXmlHandle(&root), header);
-    m_pointReader =
-        std::make_unique<GpxPointReader>(header.version, GpxExtensionPrefixes::FromHeader(header));
+    m_pointReader = std::make_unique<GpxPointReader>(GpxExtensionPrefixes::FromHeader(header));
     m_points = std::make_unique<GpxPointPipeline>(*m_pointReader, m_encoding);
     return true;
 }

@@ -3,17 +3,14 @@
 #include "core/TimeConv.h"
 #include "gpsdata/GpxFile.h"
 #include "gpsdata/GsCacheReader.h"
+#include "gpsdata/tests/GpxTestLoad.h"
 #include "gpsdata/tests/XmlTestDocument.h"
 
 namespace {
 
 Gpx::GpxMain LoadGeocacheFixture()
 {
-    Gpx::GpxMain document;
-    GpxFile file;
-    EXPECT_TRUE(file.Load(L"" BRV_TEST_DATA_DIR "/geocache.gpx", &document))
-        << std::string(file.GetErrorDesc().begin(), file.GetErrorDesc().end());
-    return document;
+    return LoadGpxForTest(BRV_TEST_DATA_DIR "/geocache.gpx");
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <mutex>
 #include <tuple>
 
 #include <QDateTime>

@@ -60,17 +60,15 @@ bool RegistryTree::CreateKey(const QString& path)
 {
     if (!IsValidKeyPath(path))
         return false;
-    int end = path.indexOf(kSeparator);
-    while (end != -1) {
-        const QString ancestor = path.left(end);
-        const QString folded = Fold(ancestor);
+    // Every ancestor and the key itself; an existing key keeps the spelling it was made with.
+    const auto add = [this](const QString& key) {
+        const QString folded = Fold(key);
         if (!IsHive(folded) && m_keys.count(folded) == 0)
-            m_keys[folded].path = ancestor;
-        end = path.indexOf(kSeparator, end + 1);
-    }
-    const QString folded = Fold(path);
-    if (!IsHive(folded) && m_keys.count(folded) == 0)
-        m_keys[folded].path = path;
+            m_keys[folded].path = key;
+    };
+    for (int end = path.indexOf(kSeparator); end != -1; end = path.indexOf(kSeparator, end + 1))
+        add(path.left(end));
+    add(path);
     return true;
 }
 
