@@ -17,10 +17,10 @@ if ! command -v gpsbabel >/dev/null || [ ! -x /usr/bin/time ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq gpsbabel time >/dev/null
 fi
 
-driver="$build/bin/BrvGpxLoadSave"
+driver="$build/bin/BrvTrackLoadSave"
 if [ ! -x "$driver" ]; then
   cmake -S . -B "$build" >/dev/null
-  cmake --build "$build" --target BrvGpxLoadSave >/dev/null
+  cmake --build "$build" --target BrvTrackLoadSave >/dev/null
 fi
 
 data="$build/bench-data"

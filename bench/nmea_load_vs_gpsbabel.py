@@ -2,7 +2,7 @@
 """Times the NMEA track loader against GPSBabel on one large generated log.
 
 Makes a log of 600,000 one-second epochs (GGA, RMC and GSA each, about 120 MB) in a
-temporary folder, loads it once through LoadManager (build/bin/NmeaLoadBench) and once with
+temporary folder, loads it once through LoadManager (build/bin/BrvTrackLoadSave) and once with
 `gpsbabel -i nmea -f FILE -o gpx -F OUT`, and prints wall time and peak memory of both.
 GPSBabel is installed with apt-get when missing. The log is removed afterwards.
 
@@ -86,9 +86,9 @@ def main():
     parser.add_argument("--keep", action="store_true", help="keep the generated log")
     args = parser.parse_args()
 
-    bench = os.path.join(args.build, "bin", "NmeaLoadBench")
+    bench = os.path.join(args.build, "bin", "BrvTrackLoadSave")
     if not os.path.exists(bench):
-        sys.exit("build NmeaLoadBench first (scripts/test builds it)")
+        sys.exit("build BrvTrackLoadSave first (scripts/test builds it)")
     ensure_gpsbabel()
     folder = tempfile.mkdtemp(prefix="nmea-bench-")
     try:

@@ -1,8 +1,9 @@
-// Loads a GPX file through LoadManager and, when asked, saves it again through SaveManager,
-// printing the wall time of each step. Run by bench/gpx_vs_gpsbabel.sh, which measures peak
-// memory from outside.
+// Loads a track file of any format through LoadManager, as the main program's open queue does,
+// and, when asked, saves it again as GPX through SaveManager, printing the wall time of each
+// step and the points' memory. Run by bench/gpx_vs_gpsbabel.sh and
+// bench/nmea_load_vs_gpsbabel.py, which measure peak memory from outside.
 //
-// usage: BrvGpxLoadSave IN.gpx [OUT.gpx]
+// usage: BrvTrackLoadSave IN [OUT.gpx]
 #include <chrono>
 #include <cstdio>
 
@@ -28,7 +29,7 @@ double SecondsSince(std::chrono::steady_clock::time_point start)
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s IN.gpx [OUT.gpx]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s IN [OUT.gpx]\n", argv[0]);
         return 2;
     }
     GpxTrackLoader::PrepareXmlParser();
@@ -45,8 +46,9 @@ int main(int argc, char** argv)
         status = loader->OpenTrack(in, tree.GetCreator(), dataSet,
                                    boost::make_shared<OperationProgress>());
     const double loadSeconds = SecondsSince(loadStart);
-    std::printf("load: status %d, %d points, %.3f s\n", status,
-                dataSet->GetTrackDataI().GetPointCount(), loadSeconds);
+    const int points = dataSet->GetTrackDataI().GetPointCount();
+    std::printf("load: status %d, type %d, %d points, %.3f s, points %.1f MB\n", status, type,
+                points, loadSeconds, points * sizeof(TrackPoint) / 1048576.0);
     if (status != TrackLoaderI::LS_OK)
         return 1;
     if (argc < 3)
