@@ -1,9 +1,8 @@
 #include "trackio/RawTrackLoader.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
 
+#include "core/LittleEndian.h"
 #include "core/Time.h"
 #include "trackbase/TrackData.h"
 #include "trackio/SingleTrackStore.h"
@@ -16,16 +15,6 @@ const double LAST_DAY = 73051;   // 2100-01-01
 // Room reserved ahead at most; a larger file grows the track as it reads, so a huge or
 // lying size cannot demand memory up front.
 const size_t MAX_RESERVED_POINTS = 1 << 20;
-
-double DecodeDouble(const unsigned char* bytes)
-{
-    uint64_t bits = 0;
-    for (int i = 7; i >= 0; --i)
-        bits = (bits << 8) | bytes[i];
-    double value = 0;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
 
 bool InRange(double value, double low, double high)
 {
@@ -43,10 +32,10 @@ TrackPoint PointOf(const RawTrackLoader::Record& record)
 RawTrackLoader::Record RawTrackLoader::Decode(const unsigned char* bytes)
 {
     Record record;
-    record.latitude = DecodeDouble(bytes);
-    record.longitude = DecodeDouble(bytes + 8);
-    record.elevation = DecodeDouble(bytes + 16);
-    record.days = DecodeDouble(bytes + 24);
+    record.latitude = LittleEndian::GetDouble(bytes);
+    record.longitude = LittleEndian::GetDouble(bytes + 8);
+    record.elevation = LittleEndian::GetDouble(bytes + 16);
+    record.days = LittleEndian::GetDouble(bytes + 24);
     return record;
 }
 

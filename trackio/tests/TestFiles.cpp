@@ -1,8 +1,6 @@
 #include "TestFiles.h"
 
-#include <cstdint>
-#include <cstring>
-
+#include "core/LittleEndian.h"
 #include "core/String.h"
 
 namespace TestFiles {
@@ -16,10 +14,9 @@ std::string RawRecord(double latitude, double longitude, double elevation, doubl
 {
     std::string bytes;
     for (double value : {latitude, longitude, elevation, days}) {
-        uint64_t bits = 0;
-        std::memcpy(&bits, &value, sizeof bits);
-        for (int i = 0; i < 8; ++i)
-            bytes += static_cast<char>((bits >> (8 * i)) & 0xFF);
+        unsigned char field[8];
+        LittleEndian::PutDouble(value, field);
+        bytes.append(reinterpret_cast<const char*>(field), sizeof field);
     }
     return bytes;
 }
