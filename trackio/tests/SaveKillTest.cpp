@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "TestFiles.h"
+#include "gpsdata/RawTrackSupport.h"
 #include "testsupport/Sanitizer.h"
 #include "testsupport/TestPaths.h"
 #include "trackbase/TrackDataSetImpl.h"
@@ -80,9 +81,19 @@ struct Writer
     Save save;
 };
 
+// The same points as the GPS data library holds them.
+boost::shared_ptr<GpsPoints> AsGpsPoints(const TrackData& track)
+{
+    auto points = boost::make_shared<GpsPoints>();
+    for (const TrackPoint& point : track.points)
+        points->emplace_back(point.position.x, point.position.y, point.position.z, point.time, 1);
+    return points;
+}
+
 std::vector<Writer> Writers(const boost::shared_ptr<TrackData>& track,
                             const boost::shared_ptr<Tree>& tree)
 {
+    const boost::shared_ptr<GpsPoints> points = AsGpsPoints(*track);
     return {
         {"gpx",
          [tree](const std::string& path) {
@@ -114,6 +125,10 @@ std::vector<Writer> Writers(const boost::shared_ptr<TrackData>& track,
              for (size_t i = 0; ok && i < track->points.size(); ++i)
                  ok = writer.WritePoint(TrackPointEx(track->points[i])) == CsvTrackWriter::SS_OK;
              return ok && writer.CloseFile() == CsvTrackWriter::SS_OK;
+         }},
+        {"raw",
+         [points](const std::string& path) {
+             return RawTrackSupport::Save(*points, TestFiles::Wide(path));
          }},
     };
 }
