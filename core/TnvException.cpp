@@ -1,5 +1,7 @@
 #include "core/TnvException.h"
 
+#include <utility>
+
 namespace {
 const TnvException* CloneOrNull(const TnvException* e)
 {
@@ -25,14 +27,14 @@ TnvException::TnvException(const TnvException& other)
 
 TnvException& TnvException::operator=(const TnvException& other)
 {
-    // Clone before deleting: on self-assignment (or when other is nested in this chain) the
-    // source's chain must still be alive while it is copied.
-    const TnvException* nested = CloneOrNull(other.m_nested);
-    delete m_nested;
-    m_nested = nested;
-    m_message = other.m_message;
-    m_fileName = other.m_fileName;
-    m_line = other.m_line;
+    // The whole source is copied before anything of this one is released: other may be this
+    // exception itself or a member of its nested chain (e = *e.NestedException()), which the
+    // release destroys. The copy takes the old chain with it when it goes.
+    TnvException copy(other);
+    std::swap(m_nested, copy.m_nested);
+    m_message.swap(copy.m_message);
+    m_fileName.swap(copy.m_fileName);
+    m_line = copy.m_line;
     return *this;
 }
 

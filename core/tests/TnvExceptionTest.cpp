@@ -1,3 +1,5 @@
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include "core/Asserter.h"
@@ -31,18 +33,53 @@ TEST(TnvException, CloneCopiesWholeChainIndependently)
     delete clone;
 }
 
-TEST(TnvException, SelfAssignmentKeepsTheChain)
-{
-    TnvException e(L"outer", L"x.cpp", 7, new TnvException(L"inner", L"y.cpp", 8, nullptr));
-    TnvException& alias = e;
-    e = alias;
-    ASSERT_NE(e.NestedException(), nullptr);
-    EXPECT_EQ(e.NestedException()->Message(), L"inner");
+namespace {
 
-    TnvException copy(e);
-    copy = TnvException();
-    EXPECT_EQ(copy.NestedException(), nullptr);
-    EXPECT_EQ(e.NestedException()->Message(), L"inner");
+// outer -> middle -> inner
+TnvException* Chain()
+{
+    return new TnvException(
+        L"outer", L"x.cpp", 1,
+        new TnvException(L"middle", L"y.cpp", 2, new TnvException(L"inner", L"z.cpp", 3, nullptr)));
+}
+
+std::wstring Messages(const TnvException& e)
+{
+    std::wstring text = e.Message();
+    for (const TnvException* n = e.NestedException(); n; n = n->NestedException())
+        text += L">" + n->Message();
+    return text;
+}
+
+}  // namespace
+
+// The source of an assignment may be the target itself or live inside the target's chain,
+// which the assignment releases; under AddressSanitizer a read of it after the release fails.
+TEST(TnvException, AssignmentFromItsOwnChain)
+{
+    const struct
+    {
+        const char* name;
+        void (*assign)(TnvException& e);
+        const wchar_t* after;
+    } rows[] = {
+        {"self", [](TnvException& e) { e = *&e; }, L"outer>middle>inner"},
+        {"nested", [](TnvException& e) { e = *e.NestedException(); }, L"middle>inner"},
+        {"nested twice", [](TnvException& e) { e = *e.NestedException()->NestedException(); },
+         L"inner"},
+        {"outer into nested",
+         [](TnvException& e) { const_cast<TnvException&>(*e.NestedException()) = e; },
+         L"outer>outer>middle>inner"},
+        {"empty", [](TnvException& e) { e = TnvException(); }, L""},
+    };
+    for (const auto& row : rows) {
+        std::unique_ptr<TnvException> e(Chain());
+        row.assign(*e);
+        EXPECT_EQ(Messages(*e), row.after) << row.name;
+        const TnvException copy(*e);
+        e.reset();
+        EXPECT_EQ(Messages(copy), row.after) << row.name << ", copied";
+    }
 }
 
 TEST(TnvException, ThrowMacroNamesFileAndLine)
@@ -91,7 +128,8 @@ TEST(Asserter, PromptTextAndAnswers)
     Asserter::SetPrompt(nullptr);
 }
 
-struct SingletonTestAccess {
+struct SingletonTestAccess
+{
     template <class T>
     static void Destroy()
     {
@@ -100,7 +138,8 @@ struct SingletonTestAccess {
 };
 
 namespace {
-struct Counter {
+struct Counter
+{
     static int made;
     Counter() { ++made; }
     int value = 5;
