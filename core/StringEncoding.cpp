@@ -1,76 +1,11 @@
 #include <cstdint>
 
 #include "core/String.h"
+#include "core/Utf8.h"
 
 namespace String {
 
 namespace {
-
-const char32_t kReplacement = 0xFFFD;
-
-bool IsValidCodePoint(char32_t c)
-{
-    return c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
-}
-
-void AppendUtf8(std::string& out, char32_t c)
-{
-    if (!IsValidCodePoint(c))
-        c = kReplacement;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-// Decodes one UTF-8 sequence at pos and advances pos. An ill-formed sequence yields U+FFFD and
-// consumes its maximal valid prefix (at least one byte), so decoding always makes progress.
-char32_t DecodeUtf8(const std::string& text, size_t& pos)
-{
-    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(pos++);
-    if (lead < 0x80)
-        return lead;
-    int length = 0;
-    char32_t c = 0;
-    unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2, c = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3, c = lead & 0x0F;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;  // no surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4, c = lead & 0x07;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;
-    } else {
-        return kReplacement;
-    }
-    for (int i = 1; i < length; ++i) {
-        if (pos >= text.size())
-            return kReplacement;
-        const unsigned char next = byte(pos);
-        const unsigned char lo = (i == 1) ? low : 0x80;
-        const unsigned char hi = (i == 1) ? high : 0xBF;
-        if (next < lo || next > hi)
-            return kReplacement;
-        c = (c << 6) | (next & 0x3F);
-        ++pos;
-    }
-    return c;
-}
 
 // Windows-1252 characters 0x80..0x9F; 0 where the code page has none.
 const char16_t kCp1252High[32] = {
@@ -97,7 +32,7 @@ std::string WideToUtf8(const std::wstring& text)
     std::string out;
     out.reserve(text.size());
     for (wchar_t c : text)
-        AppendUtf8(out, static_cast<char32_t>(static_cast<std::uint32_t>(c)));
+        Utf8::Append(out, static_cast<char32_t>(static_cast<std::uint32_t>(c)));
     return out;
 }
 
@@ -105,9 +40,17 @@ std::wstring Utf8ToWide(const std::string& text)
 {
     std::wstring out;
     out.reserve(text.size());
-    size_t pos = 0;
-    while (pos < text.size())
-        out += static_cast<wchar_t>(DecodeUtf8(text, pos));
+    for (size_t pos = 0; pos < text.size();) {
+        const unsigned char byte = static_cast<unsigned char>(text[pos]);
+        if (byte < 0x80) {
+            out += static_cast<wchar_t>(byte);
+            ++pos;
+            continue;
+        }
+        const Utf8::Sequence sequence = Utf8::Decode(text.data() + pos, text.size() - pos);
+        out += static_cast<wchar_t>(sequence.codePoint);
+        pos += sequence.length;
+    }
     return out;
 }
 
@@ -138,7 +81,7 @@ std::wstring AnsiToWide(const std::string& text)
         const unsigned char c = static_cast<unsigned char>(ch);
         if (c >= 0x80 && c < 0xA0)
             out += kCp1252High[c - 0x80] ? static_cast<wchar_t>(kCp1252High[c - 0x80])
-                                         : static_cast<wchar_t>(kReplacement);
+                                         : static_cast<wchar_t>(Utf8::REPLACEMENT);
         else
             out += static_cast<wchar_t>(c);
     }

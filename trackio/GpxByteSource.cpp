@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/String.h"
+#include "core/Utf8.h"
 #include "external/tinyxmlhelper/XmlInputGuard.h"
 
 namespace {
@@ -60,7 +61,7 @@ bool GpxByteSource::ReadMore(std::string& buffer)
     }
     const char* block = buffer.data() + start;
     const size_t size = buffer.size() - start;
-    if (!XmlInputGuard::IsWellFormedUtf8(block, size)) {
+    if (!Utf8::IsWellFormed(block, size)) {
         std::string repaired(block, size);
         XmlInputGuard::RepairUtf8(repaired);
         buffer.replace(start, size, repaired);

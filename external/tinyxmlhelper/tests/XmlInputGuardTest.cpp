@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/String.h"
+#include "core/Utf8.h"
 #include "external/tinyxmlhelper/XmlInputGuard.h"
+#include "testsupport/HostileText.h"
 
 namespace {
 
@@ -31,11 +34,15 @@ INSTANTIATE_TEST_SUITE_P(
                     RepairRow{"\xEF\xBB\xBF<a>\xC3\xBC\xE2\x80\x93\xF0\x9F\x98\x80</a>",
                               "\xEF\xBB\xBF<a>\xC3\xBC\xE2\x80\x93\xF0\x9F\x98\x80</a>"},
                     RepairRow{"Caf\xE9</n>", "Caf" + R + "</n>"}, RepairRow{"\xC3<", R + "<"},
-                    RepairRow{"\xF0\x9F\x98", R + R + R},
+                    RepairRow{"\xF0\x9F\x98", R},  // one cut sequence, one replacement
                     RepairRow{"a\x80\xBF"
                               "b",
                               "a" + R + R + "b"},
-                    RepairRow{"\xC0\xAF\xFF", R + R + R}));
+                    RepairRow{"\xC0\xAF\xFF", R + R + R},
+                    RepairRow{"<a>\xED\xA0\x80</a>", "<a>" + R + R + R + "</a>"},  // surrogate
+                    RepairRow{"\xE0\x80\xBC", R + R + R},                          // overlong '<'
+                    RepairRow{"\xF4\x90\x80\x80", R + R + R + R},                  // above U+10FFFF
+                    RepairRow{"\xF4\x8F\xBF\xBF", "\xF4\x8F\xBF\xBF"}));
 
 struct NestingRow
 {
@@ -83,7 +90,7 @@ TEST(XmlInputGuard, RepairInBlocksEqualsRepairOfTheWhole)
     for (const std::string& text : texts) {
         std::string whole = text;
         XmlInputGuard::RepairUtf8(whole);
-        EXPECT_EQ(XmlInputGuard::IsWellFormedUtf8(text.data(), text.size()), whole == text);
+        EXPECT_EQ(Utf8::IsWellFormed(text.data(), text.size()), whole == text);
         for (size_t cut = 0; cut <= text.size(); ++cut) {
             const size_t end = XmlInputGuard::CompleteSequencesEnd(text.data(), cut);
             ASSERT_LE(end, cut);
@@ -94,5 +101,21 @@ TEST(XmlInputGuard, RepairInBlocksEqualsRepairOfTheWhole)
             XmlInputGuard::RepairUtf8(second);
             EXPECT_EQ(first + second, whole) << "cut " << cut;
         }
+    }
+}
+
+// The document readers and the text conversions follow one rule: what the guard lets through
+// is well-formed, and it reads as the conversion reads the original bytes.
+TEST(XmlInputGuard, RepairAgreesWithTheTextConversion)
+{
+    for (const HostileText::Variant& variant :
+         HostileText::InvalidUtf8Variants("<a>Caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80</a>\n")) {
+        std::string repaired = variant.content;
+        XmlInputGuard::RepairUtf8(repaired);
+        EXPECT_TRUE(Utf8::IsWellFormed(repaired.data(), repaired.size())) << variant.name;
+        EXPECT_EQ(String::Utf8ToWide(repaired), String::Utf8ToWide(variant.content))
+            << variant.name;
+        EXPECT_EQ(String::WideToUtf8(String::Utf8ToWide(variant.content)), repaired)
+            << variant.name;
     }
 }
