@@ -9,7 +9,7 @@
 
 #include <boost/make_shared.hpp>
 
-#include "core/String.h"
+#include "core/LocalPath.h"
 #include "trackbase/TrackDataSetImpl.h"
 #include "trackbase/TrackTree.h"
 #include "trackio/GpxTrackLoader.h"
@@ -33,7 +33,7 @@ int main(int argc, char** argv)
         return 2;
     }
     GpxTrackLoader::PrepareXmlParser();
-    const std::wstring in = String::Utf8ToWide(argv[1]);
+    const std::wstring in = LocalPath::ToWide(argv[1]);
     LoadManager loadManager;
     TrackTree tree;
     auto dataSet = boost::make_shared<TrackDataSetImpl>();
@@ -59,7 +59,7 @@ int main(int argc, char** argv)
     tree.GetReader()->GetIds(TrackTreeElemI::FILE, files);
     const auto saveStart = std::chrono::steady_clock::now();
     const TrackSaverI::SaveStatus saved = saveManager.GetTrackSaver(TFT_GPX)->SaveTrack(
-        String::Utf8ToWide(argv[2]), tree.GetReader(), files.front(), dataSet);
+        LocalPath::ToWide(argv[2]), tree.GetReader(), files.front(), dataSet);
     std::printf("save: status %d, %.3f s\n", saved, SecondsSince(saveStart));
     return saved == TrackSaverI::SS_OK ? 0 : 1;
 }

@@ -10,13 +10,14 @@
 
 #include "core/FileDescriptor.h"
 #include "core/FileName.h"
+#include "core/LocalPath.h"
 #include "core/String.h"
 
 namespace {
 
 std::string Local(const std::wstring& path)
 {
-    return String::WideToUtf8(path);
+    return LocalPath::FromWide(path);
 }
 
 std::wstring FolderOf(const std::wstring& path)

@@ -11,7 +11,7 @@
 #include "core/Dir.h"
 #include "core/FileDescriptor.h"
 #include "core/FileName.h"
-#include "core/String.h"
+#include "core/LocalPath.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ int ByteArray::LoadFromFile(const std::wstring& path)
 {
     // Non-blocking, so a pipe or a device in place of a file cannot hang the open.
     FileDescriptor file(
-        open(String::WideToUtf8(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+        open(LocalPath::FromWide(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     struct stat info
     {
     };

@@ -11,19 +11,19 @@
 #include <vector>
 
 #include "core/FileName.h"
-#include "core/String.h"
+#include "core/LocalPath.h"
 #include "platform/settings/XdgDirs.h"
 
 namespace {
 
 std::string Narrow(const std::wstring& path)
 {
-    return String::WideToUtf8(path);
+    return LocalPath::FromWide(path);
 }
 
 std::wstring Wide(const std::string& path)
 {
-    return String::Utf8ToWide(path);
+    return LocalPath::ToWide(path);
 }
 
 std::wstring AppDataDir()

@@ -6,6 +6,7 @@
 
 #include "core/Dir.h"
 #include "core/FileName.h"
+#include "core/LocalPath.h"
 #include "core/String.h"
 
 namespace {
@@ -63,7 +64,7 @@ bool Dir::CreatePath(const std::wstring& path)
     NormalizePath(folder);
     for (size_t slash = folder.find(L'/', 1); slash != std::wstring::npos;
          slash = folder.find(L'/', slash + 1)) {
-        const std::string step = String::WideToUtf8(folder.substr(0, slash));
+        const std::string step = LocalPath::FromWide(folder.substr(0, slash));
         if (mkdir(step.c_str(), 0777) != 0 && !(errno == EEXIST && IsFolder(step)))
             return false;
     }

@@ -6,14 +6,14 @@
 #include <cerrno>
 #include <ctime>
 
-#include "core/String.h"
+#include "core/LocalPath.h"
 #include "core/TimeConv.h"
 
 namespace {
 
 bool StatPath(const std::wstring& path, struct stat& info)
 {
-    return !path.empty() && stat(String::WideToUtf8(path).c_str(), &info) == 0;
+    return !path.empty() && stat(LocalPath::FromWide(path).c_str(), &info) == 0;
 }
 
 // The name of a folder path without its trailing "/" ("/a/b/" -> "b").
@@ -107,7 +107,7 @@ bool FileName::CreateDirectoryW() const
     FileName parent(*this);
     if (parent.OneLevelUp() && !parent.CreateDirectoryW())
         return false;
-    if (mkdir(String::WideToUtf8(folder).c_str(), 0777) == 0)
+    if (mkdir(LocalPath::FromWide(folder).c_str(), 0777) == 0)
         return true;
     return errno == EEXIST && FileName(folder).IsExistingDirectory();
 }

@@ -5,7 +5,7 @@
 #include <map>
 #include <mutex>
 
-#include "core/String.h"
+#include "core/LocalPath.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ bool LibraryRecord::Load()
         return false;
     }
     dlerror();
-    module = dlopen(String::WideToUtf8(fileName).c_str(), RTLD_NOW | RTLD_LOCAL);
+    module = dlopen(LocalPath::FromWide(fileName).c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module) {
         const char* reason = dlerror();
         lastError = reason ? reason : "The library cannot be loaded.";

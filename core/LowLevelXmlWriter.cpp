@@ -3,6 +3,7 @@
 #include <deque>
 #include <fstream>
 
+#include "core/LocalPath.h"
 #include "core/String.h"
 #include "core/XmlEscape.h"
 
@@ -58,7 +59,7 @@ bool LowLevelXmlWriter::OpenFile(const std::wstring& path)
     m_state->openElements.clear();
     m_state->closedCleanly = false;
     m_state->output.clear();
-    m_state->output.open(String::WideToUtf8(path),
+    m_state->output.open(LocalPath::FromWide(path),
                          std::ios::out | std::ios::trunc | std::ios::binary);
     if (!m_state->output.is_open())
         return false;

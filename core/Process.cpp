@@ -11,7 +11,7 @@
 #include <chrono>
 #include <thread>
 
-#include "core/String.h"
+#include "core/LocalPath.h"
 
 extern char** environ;
 
@@ -110,7 +110,7 @@ bool Process::Run(const std::wstring& commandLine)
         return false;
     std::vector<std::string> arguments;
     for (const std::wstring& token : tokens)
-        arguments.push_back(String::WideToUtf8(token));
+        arguments.push_back(LocalPath::FromWide(token));
     std::vector<char*> argv;
     for (std::string& argument : arguments)
         argv.push_back(&argument[0]);

@@ -8,6 +8,7 @@
 #include "core/Dir.h"
 #include "core/FileDescriptor.h"
 #include "core/FileName.h"
+#include "core/LocalPath.h"
 #include "core/String.h"
 #include "core/Time.h"
 #include "core/TimeConv.h"
@@ -106,7 +107,7 @@ bool TnvLogFile::CreateFileW()
 {
     FileName name(m_path);
     Dir::CreatePath(name.GetPath());
-    m_fd =
-        ::open(String::WideToUtf8(m_path).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    m_fd = ::open(LocalPath::FromWide(m_path).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC,
+                  0644);
     return m_fd >= 0;
 }

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <vector>
 
-#include "core/String.h"
+#include "core/LocalPath.h"
 #include "core/Version.h"
 
 namespace {
@@ -54,7 +54,7 @@ bool LoadFileVersion(const std::wstring& path, Version& out)
 {
     if (path.empty())
         return false;
-    std::ifstream file(String::WideToUtf8(path), std::ios::binary);
+    std::ifstream file(LocalPath::FromWide(path), std::ios::binary);
     if (!file)
         return false;
     // Chunks overlap by a marker and its tail, so a record across a chunk border is found.

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/String.h"
+#include "core/LocalPath.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ FuzzFile::FuzzFile(const std::string& extension)
     }
     m_folder = pattern;
     m_path = m_folder + "/input." + extension;
-    m_widePath = String::Utf8ToWide(m_path);
+    m_widePath = LocalPath::ToWide(m_path);
 }
 
 FuzzFile::~FuzzFile()

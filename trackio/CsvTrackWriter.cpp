@@ -2,9 +2,9 @@
 
 #include <fstream>
 
-#include "core/String.h"
-#include "external/trackpointrep/TrackPointRep.h"
 #include "core/AtomicFileSave.h"
+#include "core/LocalPath.h"
+#include "external/trackpointrep/TrackPointRep.h"
 #include "trackio/CsvFields.h"
 
 namespace {
@@ -113,7 +113,7 @@ CsvTrackWriter::SaveStatus CsvTrackWriter::OpenFile(const std::wstring& path)
         return SS_FAILED;
     }
     m_state->stream.clear();
-    m_state->stream.open(String::WideToUtf8(save->GetTempPath()),
+    m_state->stream.open(LocalPath::FromWide(save->GetTempPath()),
                          std::ios::out | std::ios::binary | std::ios::trunc);
     if (!m_state->stream.is_open()) {
         m_state->errorDesc = L"Cannot open \"" + path + L"\" for writing.";

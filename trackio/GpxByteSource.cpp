@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/String.h"
+#include "core/LocalPath.h"
 #include "core/Utf8.h"
 #include "external/tinyxmlhelper/XmlInputGuard.h"
 
@@ -23,7 +23,7 @@ GpxByteSource::~GpxByteSource()
 
 bool GpxByteSource::Open(const std::wstring& path)
 {
-    m_file = std::fopen(String::WideToUtf8(path).c_str(), "rb");
+    m_file = std::fopen(LocalPath::FromWide(path).c_str(), "rb");
     struct stat info;
     if (!m_file || ::fstat(::fileno(m_file), &info) != 0 || !S_ISREG(info.st_mode))
         return false;

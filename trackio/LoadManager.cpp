@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "core/String.h"
+#include "core/LocalPath.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ LoadManager::~LoadManager() = default;
 
 TrackLoaderI::LoadStatus LoadManager::Verify(const std::wstring& path, TrackFileType& type) const
 {
-    const std::string localPath = String::WideToUtf8(path);
+    const std::string localPath = LocalPath::FromWide(path);
     const FileFacts facts = StatFile(localPath);
     if (!facts.exists)
         return TrackLoaderI::LS_NO_FILE;

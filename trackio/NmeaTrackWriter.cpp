@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "core/AtomicFileSave.h"
+#include "core/LocalPath.h"
 #include "core/String.h"
 #include "core/TimeConv.h"
 #include "core/UnitsConv.h"
@@ -177,7 +178,7 @@ NmeaTrackWriter::SaveStatus NmeaTrackWriter::OpenFile(const std::wstring& path)
         s.errorText = file->GetErrorText();
         return SS_CANNOT_OPEN;
     }
-    s.stream.open(String::WideToUtf8(file->GetTempPath()),
+    s.stream.open(LocalPath::FromWide(file->GetTempPath()),
                   std::ios::binary | std::ios::out | std::ios::trunc);
     if (!s.stream.is_open()) {
         s.errorText = L"The file could not be created: " + path;

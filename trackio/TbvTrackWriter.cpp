@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "core/AtomicFileSave.h"
-#include "core/String.h"
+#include "core/LocalPath.h"
 #include "core/TimeConv.h"
 #include "trackbase/TrackData.h"
 #include "trackio/NmeaText.h"
@@ -37,7 +37,7 @@ TbvTrackWriter::SaveStatus TbvTrackWriter::Save(const TrackData& data, const std
     AtomicFileSave save(path);
     std::FILE* file = nullptr;
     if (save.Begin())
-        file = std::fopen(String::WideToUtf8(save.GetTempPath()).c_str(), "wb");
+        file = std::fopen(LocalPath::FromWide(save.GetTempPath()).c_str(), "wb");
     if (!file) {
         m_errorDesc =
             save.GetErrorText().empty() ? L"Cannot create \"" + path + L"\"." : save.GetErrorText();

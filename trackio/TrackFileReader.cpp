@@ -1,6 +1,6 @@
 #include "trackio/TrackFileReader.h"
 
-#include "core/String.h"
+#include "core/LocalPath.h"
 #include "trackio/OperationProgressI.h"
 
 TrackFileReader::~TrackFileReader()
@@ -11,7 +11,7 @@ TrackFileReader::~TrackFileReader()
 
 TrackLoaderI::LoadStatus TrackFileReader::Open(const std::wstring& path)
 {
-    m_file = std::fopen(String::WideToUtf8(path).c_str(), "rb");
+    m_file = std::fopen(LocalPath::FromWide(path).c_str(), "rb");
     if (!m_file)
         return TrackLoaderI::LS_READ_ERROR;
     if (::fseeko(m_file, 0, SEEK_END) != 0)

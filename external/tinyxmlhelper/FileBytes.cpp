@@ -8,7 +8,7 @@
 
 #include "core/AtomicFileSave.h"
 #include "core/FileDescriptor.h"
-#include "core/String.h"
+#include "core/LocalPath.h"
 
 namespace FileBytes {
 
@@ -50,7 +50,7 @@ bool WriteReplacing(const std::string& path, const std::string& bytes)
     struct stat status;
     if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
         return !S_ISDIR(status.st_mode) && WriteInPlace(path, bytes);
-    AtomicFileSave save(String::Utf8ToWide(path));
+    AtomicFileSave save(LocalPath::ToWide(path));
     return save.Begin() && save.WriteTemp(bytes.data(), bytes.size()) && save.Commit();
 }
 

@@ -1,7 +1,7 @@
 // Loading and saving of whole documents; the reads of elements are in TinyXmlHelper.cpp.
 #include <string>
 
-#include "core/String.h"
+#include "core/LocalPath.h"
 #include "external/tinyxmlhelper/FileBytes.h"
 #include "external/tinyxmlhelper/TinyXmlHelper.h"
 #include "external/tinyxmlhelper/XmlInputGuard.h"
@@ -29,7 +29,7 @@ bool Fail(TiXmlDocument& document, int error)
 
 bool TinyXmlHelper::LoadFromFile(TiXmlDocument& document, const wchar_t* path)
 {
-    const std::string utf8Path = path ? String::WideToUtf8(path) : std::string();
+    const std::string utf8Path = path ? LocalPath::FromWide(path) : std::string();
     StartOver(document, utf8Path);
     std::string bytes;
     if (!path || !FileBytes::ReadRegularFile(utf8Path, bytes))
@@ -55,7 +55,7 @@ bool TinyXmlHelper::SaveToFile(TiXmlDocument& document, const wchar_t* path)
         return false;
     TiXmlPrinter printer;
     document.Accept(&printer);
-    return FileBytes::WriteReplacing(String::WideToUtf8(path), printer.Str());
+    return FileBytes::WriteReplacing(LocalPath::FromWide(path), printer.Str());
 }
 
 std::string TinyXmlHelper::GetErrorDescription(TiXmlDocument& document)

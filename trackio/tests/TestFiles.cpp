@@ -1,13 +1,13 @@
 #include "TestFiles.h"
 
 #include "core/LittleEndian.h"
-#include "core/String.h"
+#include "core/LocalPath.h"
 
 namespace TestFiles {
 
 std::wstring Wide(const std::string& path)
 {
-    return String::Utf8ToWide(path);
+    return LocalPath::ToWide(path);
 }
 
 std::string RawRecord(double latitude, double longitude, double elevation, double days)
