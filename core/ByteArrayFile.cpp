@@ -1,55 +1,25 @@
 // Whole-file load and save of a ByteArray.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <climits>
 
 #include "core/AtomicFileSave.h"
 #include "core/ByteArray.h"
 #include "core/Dir.h"
-#include "core/FileDescriptor.h"
 #include "core/FileName.h"
+#include "core/InputFile.h"
 #include "core/LocalPath.h"
-
-namespace {
-
-// Reads exactly size bytes; false on an error or when the file ends first.
-bool ReadFully(int fd, unsigned char* data, size_t size)
-{
-    while (size > 0) {
-        const ssize_t got = read(fd, data, size);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            return false;
-        data += got;
-        size -= static_cast<size_t>(got);
-    }
-    return true;
-}
-
-}  // namespace
 
 int ByteArray::LoadFromFile(const std::wstring& path)
 {
-    // Non-blocking, so a pipe or a device in place of a file cannot hang the open.
-    FileDescriptor file(
-        open(LocalPath::FromWide(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    struct stat info
-    {
-    };
-    if (file.Get() < 0 || fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode) ||
-        info.st_size > INT_MAX)
+    InputFile file(LocalPath::FromWide(path));
+    if (!file.IsOpen() || file.GetSize() > INT_MAX)
         return -1;
-    if (info.st_size == 0) {
+    if (file.GetSize() == 0) {
         Deallocate();
         return 0;
     }
-    const int length = static_cast<int>(info.st_size);
+    const int length = static_cast<int>(file.GetSize());
     Allocate(length);
-    if (!ReadFully(file.Get(), m_storage.get(), static_cast<size_t>(length))) {
+    if (file.Read(m_storage.get(), static_cast<size_t>(length)) != length) {
         // A short read must not pass the rest of the block off as data.
         Deallocate();
         return 0;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <vector>
 
+#include "core/InputFile.h"
 #include "core/LocalPath.h"
 #include "core/Version.h"
 
@@ -54,8 +54,8 @@ bool LoadFileVersion(const std::wstring& path, Version& out)
 {
     if (path.empty())
         return false;
-    std::ifstream file(LocalPath::FromWide(path), std::ios::binary);
-    if (!file)
+    InputFile file(LocalPath::FromWide(path));
+    if (!file.IsOpen())
         return false;
     // Chunks overlap by a marker and its tail, so a record across a chunk border is found.
     const size_t overlap = std::strlen(BRV_VERSION_RECORD_MARKER) + kRecordTail;
@@ -63,14 +63,14 @@ bool LoadFileVersion(const std::wstring& path, Version& out)
     size_t kept = 0;
     int parts[4];
     for (;;) {
-        file.read(buffer.data() + kept, buffer.size() - kept);
-        size_t size = kept + static_cast<size_t>(file.gcount());
+        const long long got = file.Read(buffer.data() + kept, buffer.size() - kept);
+        if (got <= 0)
+            return false;
+        const size_t size = kept + static_cast<size_t>(got);
         if (FindRecord(buffer, size, parts)) {
             out = Version(parts[0], parts[1], parts[2]);
             return true;
         }
-        if (!file)
-            return false;
         kept = std::min(overlap, size);
         std::memmove(buffer.data(), buffer.data() + size - kept, kept);
     }

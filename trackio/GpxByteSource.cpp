@@ -1,10 +1,9 @@
 #include "trackio/GpxByteSource.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstring>
 
+#include "core/InputFile.h"
 #include "core/LocalPath.h"
 #include "core/Utf8.h"
 #include "external/tinyxmlhelper/XmlInputGuard.h"
@@ -23,12 +22,10 @@ GpxByteSource::~GpxByteSource()
 
 bool GpxByteSource::Open(const std::wstring& path)
 {
-    m_file = std::fopen(LocalPath::FromWide(path).c_str(), "rb");
-    struct stat info;
-    if (!m_file || ::fstat(::fileno(m_file), &info) != 0 || !S_ISREG(info.st_mode))
-        return false;
-    m_size = info.st_size;
-    return true;
+    InputFile file(LocalPath::FromWide(path));
+    m_size = file.GetSize();
+    m_file = file.ReleaseStream();
+    return m_file != nullptr;
 }
 
 bool GpxByteSource::ReadMore(std::string& buffer)

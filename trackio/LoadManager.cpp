@@ -1,55 +1,9 @@
 #include "trackio/LoadManager.h"
 
-#include <sys/stat.h>
+#include <algorithm>
 
-#include <cstdio>
-
+#include "core/InputFile.h"
 #include "core/LocalPath.h"
-
-namespace {
-
-struct FileFacts
-{
-    bool exists = false;
-    bool regular = false;
-    long long size = 0;
-};
-
-FileFacts StatFile(const std::string& path)
-{
-    FileFacts facts;
-    struct stat info;
-    if (path.empty() || ::stat(path.c_str(), &info) != 0)
-        return facts;
-    facts.exists = true;
-    facts.regular = S_ISREG(info.st_mode);
-    facts.size = info.st_size;
-    return facts;
-}
-
-// Reads up to HEAD_LENGTH bytes from the start; false when the file cannot be opened or its
-// size, measured through the open file, is 0.
-bool ReadHead(const std::string& path, std::vector<char>& head)
-{
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return false;
-    long long size = 0;
-    if (::fseeko(file, 0, SEEK_END) == 0)
-        size = ::ftello(file);
-    if (size < 0)
-        size = 0;
-    const size_t wanted = static_cast<size_t>(std::min<long long>(size, LoadManager::HEAD_LENGTH));
-    head.resize(wanted);
-    size_t got = 0;
-    if (wanted > 0 && ::fseeko(file, 0, SEEK_SET) == 0)
-        got = std::fread(head.data(), 1, wanted, file);
-    head.resize(got);
-    std::fclose(file);
-    return size > 0;
-}
-
-}  // namespace
 
 LoadManager::LoadManager() : LoadManager(TrackFormatRows()) {}
 
@@ -67,22 +21,25 @@ LoadManager::~LoadManager() = default;
 
 TrackLoaderI::LoadStatus LoadManager::Verify(const std::wstring& path, TrackFileType& type) const
 {
-    const std::string localPath = LocalPath::FromWide(path);
-    const FileFacts facts = StatFile(localPath);
-    if (!facts.exists)
+    InputFile file(LocalPath::FromWide(path));
+    if (file.GetStatus() == InputFile::NO_FILE)
         return TrackLoaderI::LS_NO_FILE;
-    if (facts.regular && facts.size == 0)
-        return TrackLoaderI::LS_NO_TRACK;
-    std::vector<char> head;
-    if (!facts.regular || !ReadHead(localPath, head))
+    if (!file.IsOpen())
         return TrackLoaderI::LS_CANNOT_OPEN;
+    if (file.GetSize() == 0)
+        return TrackLoaderI::LS_NO_TRACK;
+    std::vector<char> head(static_cast<size_t>(std::min<long long>(file.GetSize(), HEAD_LENGTH)));
+    const long long got = file.Read(head.data(), head.size());
+    if (got < 0)
+        return TrackLoaderI::LS_CANNOT_OPEN;
+    head.resize(static_cast<size_t>(got));
     if (type == TFT_UNKNOWN) {
         type = DetectFormat(head.data(), static_cast<int>(head.size()));
         if (type == TFT_UNKNOWN)
             return TrackLoaderI::LS_BAD_FORMAT;
     }
     const auto limit = m_sizeLimits.find(type);
-    if (limit != m_sizeLimits.end() && facts.size > limit->second)
+    if (limit != m_sizeLimits.end() && file.GetSize() > limit->second)
         return TrackLoaderI::LS_TOO_LARGE;
     return TrackLoaderI::LS_OK;
 }

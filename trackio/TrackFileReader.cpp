@@ -1,5 +1,6 @@
 #include "trackio/TrackFileReader.h"
 
+#include "core/InputFile.h"
 #include "core/LocalPath.h"
 #include "trackio/OperationProgressI.h"
 
@@ -11,13 +12,10 @@ TrackFileReader::~TrackFileReader()
 
 TrackLoaderI::LoadStatus TrackFileReader::Open(const std::wstring& path)
 {
-    m_file = std::fopen(LocalPath::FromWide(path).c_str(), "rb");
+    InputFile file(LocalPath::FromWide(path));
+    m_size = file.GetSize();
+    m_file = file.ReleaseStream();
     if (!m_file)
-        return TrackLoaderI::LS_READ_ERROR;
-    if (::fseeko(m_file, 0, SEEK_END) != 0)
-        return TrackLoaderI::LS_READ_ERROR;
-    m_size = ::ftello(m_file);
-    if (m_size < 0 || ::fseeko(m_file, 0, SEEK_SET) != 0)
         return TrackLoaderI::LS_READ_ERROR;
     return m_size == 0 ? TrackLoaderI::LS_NO_TRACK : TrackLoaderI::LS_OK;
 }

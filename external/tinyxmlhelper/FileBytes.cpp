@@ -8,6 +8,7 @@
 
 #include "core/AtomicFileSave.h"
 #include "core/FileDescriptor.h"
+#include "core/InputFile.h"
 #include "core/LocalPath.h"
 
 namespace FileBytes {
@@ -24,17 +25,14 @@ bool WriteInPlace(const std::string& path, const std::string& bytes)
 
 bool ReadRegularFile(const std::string& path, std::string& bytes)
 {
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    struct stat status;
-    if (file.Get() < 0 || ::fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode))
+    InputFile file(path);
+    if (!file.IsOpen())
         return false;
     std::string content;
-    content.reserve(static_cast<size_t>(status.st_size));
+    content.reserve(static_cast<size_t>(file.GetSize()));
     char buffer[65536];
     for (;;) {
-        const ssize_t n = ::read(file.Get(), buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
+        const long long n = file.Read(buffer, sizeof buffer);
         if (n < 0)
             return false;
         if (n == 0)

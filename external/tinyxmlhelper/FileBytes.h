@@ -2,11 +2,12 @@
 
 #include <string>
 
-// Whole-file reads and writes by UTF-8 path, with every error reported.
+// Whole-file reads and writes by local path (the bytes of LocalPath::FromWide), with every
+// error reported.
 namespace FileBytes {
 
-// Reads a regular file completely. False for a missing or unreadable file, a directory, a
-// device or a pipe (which could block or never end).
+// Reads a regular file completely. False at once for a missing or unreadable file, a
+// directory, a device or a pipe (which could block or never end).
 bool ReadRegularFile(const std::string& path, std::string& bytes);
 
 // Writes the bytes to the path. A regular file (or a new one) is replaced through

@@ -1,5 +1,4 @@
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstring>
 
@@ -7,6 +6,7 @@
 
 #include "TestFiles.h"
 #include "testsupport/TestPaths.h"
+#include "testsupport/WithoutFileOverride.h"
 #include "trackio/LoadManager.h"
 
 namespace {
@@ -93,11 +93,11 @@ TEST(LoadManager, VerifyByTable)
 
 TEST(LoadManager, UnreadableFileIsCannotOpen)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root reads every file";
     const std::string path = TestPaths::MakeTempDir() + "/locked.gpx";
     TestFiles::Write(path, "<gpx>");
-    ::chmod(path.c_str(), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+    const WithoutFileOverride asAnyUser;
+    ASSERT_FALSE(WithoutFileOverride::CanRead(path));
     TrackFileType type = TFT_UNKNOWN;
     EXPECT_EQ(LoadManager(kRows).Verify(TestFiles::Wide(path), type), TrackLoaderI::LS_CANNOT_OPEN);
 }

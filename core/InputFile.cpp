@@ -1,0 +1,95 @@
+#include "core/InputFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "core/FileDescriptor.h"
+
+namespace {
+
+InputFile::Status StatusOfError(int error)
+{
+    return error == ENOENT || error == ENOTDIR ? InputFile::NO_FILE : InputFile::CANNOT_OPEN;
+}
+
+}  // namespace
+
+InputFile::InputFile(const std::string& localPath)
+{
+    struct stat info;
+    if (localPath.empty()) {
+        m_status = NO_FILE;
+        return;
+    }
+    // Looked at before the open, so that a device is not even opened.
+    if (::stat(localPath.c_str(), &info) != 0) {
+        m_status = StatusOfError(errno);
+        return;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        m_status = NOT_A_FILE;
+        return;
+    }
+    // The name may stand for a pipe by now: an open that does not wait, and a second look at
+    // what was opened.
+    FileDescriptor file(::open(localPath.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (file.Get() < 0) {
+        m_status = StatusOfError(errno);
+        return;
+    }
+    if (::fstat(file.Get(), &info) != 0) {
+        m_status = CANNOT_OPEN;
+        return;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        m_status = NOT_A_FILE;
+        return;
+    }
+    const int flags = ::fcntl(file.Get(), F_GETFL);
+    if (flags < 0 || ::fcntl(file.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        m_status = CANNOT_OPEN;
+        return;
+    }
+    m_size = static_cast<long long>(info.st_size);
+    m_fd = file.Release();
+    m_status = OPENED;
+}
+
+InputFile::~InputFile()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+long long InputFile::Read(void* buffer, size_t size)
+{
+    if (m_fd < 0)
+        return -1;
+    char* bytes = static_cast<char*>(buffer);
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t got = ::read(m_fd, bytes + done, size - done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return -1;
+        if (got == 0)
+            break;
+        done += static_cast<size_t>(got);
+    }
+    return static_cast<long long>(done);
+}
+
+std::FILE* InputFile::ReleaseStream()
+{
+    if (m_fd < 0)
+        return nullptr;
+    std::FILE* stream = ::fdopen(m_fd, "rb");
+    if (!stream)
+        ::close(m_fd);
+    m_fd = -1;
+    return stream;
+}
