@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <system_error>
 
 #include "core/FileDescriptor.h"
@@ -84,20 +85,38 @@ bool AtomicFileSave::SetError(const std::wstring& what, int error)
     return false;
 }
 
+bool AtomicFileSave::FollowLink()
+{
+    m_file = m_target;
+    struct stat info;
+    if (::lstat(Local(m_target).c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+        return true;
+    // Renaming over the link would put a plain file in its place; the file it leads to is
+    // replaced instead.
+    char* resolved = ::realpath(Local(m_target).c_str(), nullptr);
+    if (!resolved)
+        return SetError(L"The link \"" + m_target + L"\" leads to no file", errno);
+    m_file = LocalPath::ToWide(resolved);
+    std::free(resolved);
+    return true;
+}
+
 bool AtomicFileSave::CheckTarget()
 {
-    const std::wstring folder = FolderOf(m_target);
     struct stat info;
     if (m_target.empty() || FileName(m_target).GetFileName().empty())
         return SetError(L"No file name was given", 0);
+    if (!FollowLink())
+        return false;
+    const std::wstring folder = FolderOf(m_file);
     if (::stat(Local(folder).c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
         return SetError(L"The folder \"" + folder + L"\" does not exist", 0);
-    if (::stat(Local(m_target).c_str(), &info) != 0)
+    if (::stat(Local(m_file).c_str(), &info) != 0)
         return true;  // a new file
     if (!S_ISREG(info.st_mode))
         return SetError(L"\"" + m_target + L"\" is not a file", 0);
     // Root may write anything, so the mode bits decide what counts as read-only too.
-    if ((info.st_mode & 0222) == 0 || ::access(Local(m_target).c_str(), W_OK) != 0)
+    if ((info.st_mode & 0222) == 0 || ::access(Local(m_file).c_str(), W_OK) != 0)
         return SetError(L"The file \"" + m_target + L"\" is read-only", 0);
     m_mode = info.st_mode & 07777;
     return true;
@@ -108,9 +127,9 @@ bool AtomicFileSave::Begin()
     m_errorText.clear();
     if (!CheckTarget())
         return false;
-    const std::wstring folder = FolderOf(m_target);
+    const std::wstring folder = FolderOf(m_file);
     const std::wstring base =
-        (folder == L"/" ? L"" : folder) + L"/." + FileName(m_target).GetFileName() + L".saving-";
+        (folder == L"/" ? L"" : folder) + L"/." + FileName(m_file).GetFileName() + L".saving-";
     int error = 0;
     const int fd = CreateUniqueFile(base, m_tempPath, error);
     if (fd < 0) {
@@ -146,12 +165,12 @@ bool AtomicFileSave::Commit()
     int error = 0;
     if (!SyncFile(Local(m_tempPath), error))
         return SetError(L"Cannot write \"" + m_target + L"\"", error);
-    if (::rename(Local(m_tempPath).c_str(), Local(m_target).c_str()) != 0)
+    if (::rename(Local(m_tempPath).c_str(), Local(m_file).c_str()) != 0)
         return SetError(L"Cannot replace \"" + m_target + L"\"", errno);
     m_committed = true;
     // The rename itself is durable only once the folder is synced; a failure here no longer
     // endangers the data.
-    const int dir = ::open(Local(FolderOf(m_target)).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dir = ::open(Local(FolderOf(m_file)).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);

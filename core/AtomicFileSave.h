@@ -11,6 +11,10 @@
 // completely through GetTempPath and closes it; Commit syncs it to disk and renames it over
 // the target. Destruction without a successful Commit removes the temporary file. Every
 // failure keeps a text for the user in GetErrorText.
+//
+// A target that is a symbolic link is followed (through any chain of links) to the file it
+// leads to: that file is replaced, the temporary file is made beside it, and the link stays a
+// link. A link that leads to no file is refused and nothing is written.
 class AtomicFileSave
 {
 public:
@@ -19,8 +23,8 @@ public:
     AtomicFileSave(const AtomicFileSave&) = delete;
     AtomicFileSave& operator=(const AtomicFileSave&) = delete;
 
-    // False when the folder is missing, the target is a folder or read-only, or the
-    // temporary file cannot be created.
+    // False when the folder is missing, the target is a folder or read-only or a link that leads
+    // nowhere, or the temporary file cannot be created.
     bool Begin();
     const std::wstring& GetTempPath() const { return m_tempPath; }
     // False when the temporary file cannot be synced or renamed; the target is then untouched.
@@ -35,9 +39,11 @@ public:
 
 private:
     bool SetError(const std::wstring& what, int error);
+    bool FollowLink();
     bool CheckTarget();
 
     std::wstring m_target;
+    std::wstring m_file;  // the file to replace: the target, or the file a link leads to
     std::wstring m_tempPath;
     std::wstring m_errorText;
     unsigned m_mode = 0;  // permission bits given to the new file

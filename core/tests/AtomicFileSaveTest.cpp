@@ -89,3 +89,64 @@ TEST(AtomicFileSave, AFailedWriteDropsTheTemporaryAndKeepsTheOldFile)
     EXPECT_EQ(TestFiles::Read(target), "old");
     EXPECT_EQ(TestFiles::ListFolder(folder), "old.gpx;");
 }
+
+namespace {
+
+std::string LinkText(const std::string& link)
+{
+    std::error_code error;
+    return std::filesystem::is_symlink(link, error) ? std::filesystem::read_symlink(link).string()
+                                                    : std::string("(no link)");
+}
+
+}  // namespace
+
+// The link stays and the file it leads to (through a chain, into another folder) is replaced
+// by a file with its permissions; the temporary file was made beside that file.
+TEST(AtomicFileSave, ASaveThroughLinksReplacesTheFileTheyLeadTo)
+{
+    const std::string root = TestPaths::MakeTempDir();
+    ASSERT_EQ(::mkdir((root + "/links").c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir((root + "/real").c_str(), 0755), 0);
+    TestFiles::Write(root + "/real/track.gpx", "old");
+    ASSERT_EQ(::chmod((root + "/real/track.gpx").c_str(), 0640), 0);
+    ASSERT_EQ(::symlink("../real/track.gpx", (root + "/links/first.gpx").c_str()), 0);
+    ASSERT_EQ(::symlink("first.gpx", (root + "/links/second.gpx").c_str()), 0);
+
+    for (const char* link : {"first.gpx", "second.gpx"}) {
+        std::wstring error;
+        ASSERT_TRUE(SaveText(root + "/links/" + link, link, error)) << String::WideToUtf8(error);
+        EXPECT_EQ(TestFiles::Read(root + "/real/track.gpx"), link);
+    }
+    EXPECT_EQ(LinkText(root + "/links/first.gpx"), "../real/track.gpx");
+    EXPECT_EQ(LinkText(root + "/links/second.gpx"), "first.gpx");
+    struct stat info;
+    ASSERT_EQ(::stat((root + "/real/track.gpx").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+    EXPECT_EQ(TestFiles::ListFolder(root + "/links"), "first.gpx;second.gpx;");
+    EXPECT_EQ(TestFiles::ListFolder(root + "/real"), "track.gpx;");
+}
+
+TEST(AtomicFileSave, ALinkThatLeadsToNoFileIsRefused)
+{
+    const std::string folder = TestPaths::MakeTempDir();
+    ASSERT_EQ(::mkdir((folder + "/adir").c_str(), 0755), 0);
+    ASSERT_EQ(::symlink("gone.gpx", (folder + "/dangling.gpx").c_str()), 0);
+    ASSERT_EQ(::symlink("loop.gpx", (folder + "/loop.gpx").c_str()), 0);
+    ASSERT_EQ(::symlink("adir", (folder + "/folder.gpx").c_str()), 0);
+    const struct
+    {
+        const char* link;
+        const wchar_t* reason;
+    } rows[] = {{"dangling.gpx", L"leads to no file"},
+                {"loop.gpx", L"leads to no file"},
+                {"folder.gpx", L"is not a file"}};
+    for (const auto& row : rows) {
+        std::wstring error;
+        EXPECT_FALSE(SaveText(folder + "/" + row.link, "new", error)) << row.link;
+        EXPECT_NE(error.find(row.reason), std::wstring::npos) << String::WideToUtf8(error);
+    }
+    EXPECT_EQ(LinkText(folder + "/dangling.gpx"), "gone.gpx");
+    EXPECT_EQ(TestFiles::ListFolder(folder), "adir;dangling.gpx;folder.gpx;loop.gpx;");
+    EXPECT_EQ(TestFiles::ListFolder(folder + "/adir"), "");
+}
