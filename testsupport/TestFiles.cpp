@@ -45,4 +45,11 @@ std::string ListFolder(const std::string& folder)
     return joined;
 }
 
+std::string LinkText(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::is_symlink(path, error) ? std::filesystem::read_symlink(path).string()
+                                                    : std::string("(no link)");
+}
+
 }  // namespace TestFiles

@@ -13,5 +13,7 @@ std::string Read(const std::string& path);
 void WriteSparse(const std::string& path, const std::string& head, long long size);
 // Names of the entries of a folder, sorted, each followed by ";".
 std::string ListFolder(const std::string& folder);
+// Where a symbolic link points, as written in it; "(no link)" when the path is no link.
+std::string LinkText(const std::string& path);
 
 }  // namespace TestFiles

@@ -1,7 +1,5 @@
 #include <sys/stat.h>
 
-#include <filesystem>
-
 #include <gtest/gtest.h>
 
 #include "core/AtomicFileSave.h"
@@ -90,17 +88,6 @@ TEST(AtomicFileSave, AFailedWriteDropsTheTemporaryAndKeepsTheOldFile)
     EXPECT_EQ(TestFiles::ListFolder(folder), "old.gpx;");
 }
 
-namespace {
-
-std::string LinkText(const std::string& link)
-{
-    std::error_code error;
-    return std::filesystem::is_symlink(link, error) ? std::filesystem::read_symlink(link).string()
-                                                    : std::string("(no link)");
-}
-
-}  // namespace
-
 // The link stays and the file it leads to (through a chain, into another folder) is replaced
 // by a file with its permissions; the temporary file was made beside that file.
 TEST(AtomicFileSave, ASaveThroughLinksReplacesTheFileTheyLeadTo)
@@ -118,8 +105,8 @@ TEST(AtomicFileSave, ASaveThroughLinksReplacesTheFileTheyLeadTo)
         ASSERT_TRUE(SaveText(root + "/links/" + link, link, error)) << String::WideToUtf8(error);
         EXPECT_EQ(TestFiles::Read(root + "/real/track.gpx"), link);
     }
-    EXPECT_EQ(LinkText(root + "/links/first.gpx"), "../real/track.gpx");
-    EXPECT_EQ(LinkText(root + "/links/second.gpx"), "first.gpx");
+    EXPECT_EQ(TestFiles::LinkText(root + "/links/first.gpx"), "../real/track.gpx");
+    EXPECT_EQ(TestFiles::LinkText(root + "/links/second.gpx"), "first.gpx");
     struct stat info;
     ASSERT_EQ(::stat((root + "/real/track.gpx").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0640u);
@@ -146,7 +133,7 @@ TEST(AtomicFileSave, ALinkThatLeadsToNoFileIsRefused)
         EXPECT_FALSE(SaveText(folder + "/" + row.link, "new", error)) << row.link;
         EXPECT_NE(error.find(row.reason), std::wstring::npos) << String::WideToUtf8(error);
     }
-    EXPECT_EQ(LinkText(folder + "/dangling.gpx"), "gone.gpx");
+    EXPECT_EQ(TestFiles::LinkText(folder + "/dangling.gpx"), "gone.gpx");
     EXPECT_EQ(TestFiles::ListFolder(folder), "adir;dangling.gpx;folder.gpx;loop.gpx;");
     EXPECT_EQ(TestFiles::ListFolder(folder + "/adir"), "");
 }

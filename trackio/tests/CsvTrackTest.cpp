@@ -229,11 +229,12 @@ TEST(CsvTrackWriter, ExportThenReadBackKeepsTheValues)
     EXPECT_EQ(lines[2].substr(lines[2].size() - 3), ",,0");
 }
 
-TEST(CsvTrackWriter, FailuresAreReportedAndKeepTheOldFile)
+// A failure ends the export: every later call fails too. (That the old file is kept:
+// TrackWriters.AFailedSaveKeepsTheOldFile.)
+TEST(CsvTrackWriter, AFailureEndsTheExport)
 {
     const std::string folder = TestPaths::MakeTempDir();
     const std::string path = folder + "/export.csv";
-    TestFiles::Write(path, "old content");
     CsvTrackWriter writer;
     EXPECT_EQ(writer.OpenFile(L""), CsvTrackWriter::SS_FAILED);
     EXPECT_EQ(writer.OpenFile(TestFiles::Wide(folder + "/missing/x.csv")),
@@ -253,8 +254,6 @@ TEST(CsvTrackWriter, FailuresAreReportedAndKeepTheOldFile)
     EXPECT_EQ(writer.WriteHeader({"more"}), CsvTrackWriter::SS_FAILED);
     EXPECT_EQ(writer.CloseFile(), CsvTrackWriter::SS_FAILED);
     EXPECT_FALSE(writer.GetErrorDesc().empty());
-    EXPECT_EQ(TestFiles::Read(path), "old content");
-    EXPECT_EQ(TestFiles::ListFolder(folder), "export.csv;");
 }
 
 TEST(CsvTrackWriter, AnEmptyFieldOrderWritesEmptyLines)

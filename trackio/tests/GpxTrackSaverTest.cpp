@@ -12,7 +12,6 @@
 #include "TrackDump.h"
 #include "core/String.h"
 #include "core/TimeConv.h"
-#include "testsupport/FileSizeLimit.h"
 #include "testsupport/TestPaths.h"
 #include "trackbase/TrackTreeAlg.h"
 #include "trackio/GpxElementWriter.h"
@@ -244,31 +243,6 @@ TEST(GpxTrackSaver, FailedSavesKeepTheOldFileAndSayWhy)
     }
     EXPECT_EQ(TestFiles::Read(readOnly), "old content");
     EXPECT_EQ(TestFiles::ListFolder(folder), "readonly.gpx;");
-}
-
-TEST(GpxTrackSaver, ASaveThatFailsMidwayKeepsTheOldFile)
-{
-    const std::string folder = TestPaths::MakeTempDir();
-    const std::string target = folder + "/old.gpx";
-    const std::string old(100000, 'o');
-    TestFiles::Write(target, old);
-    SmallTree small;
-    // Enough points that the document grows past the file size limit set below.
-    auto& points = small.data->Get(small.segmentId)->points;
-    points.resize(5000, points.front());
-    small.data->Add(small.segmentId, small.data->Get(small.segmentId));
-
-    std::wstring error;
-    TrackSaverI::SaveStatus status;
-    {
-        FileSizeLimit limit(64 * 1024);
-        status = small.Save(target, &error);
-    }
-
-    EXPECT_EQ(status, TrackSaverI::SS_WRITE_ERROR);
-    EXPECT_FALSE(error.empty());
-    EXPECT_EQ(TestFiles::Read(target), old);
-    EXPECT_EQ(TestFiles::ListFolder(folder), "old.gpx;");
 }
 
 TEST(GpxTrackSaver, ASegmentWithoutPointsIsLeftOutAndReported)

@@ -189,13 +189,11 @@ TEST(NmeaTrackWriter, RefusedTargets)
     EXPECT_EQ(TestFiles::ListFolder(folder), "");
 }
 
-// A write that fails half-way (here: the process may not grow a file past 4 KB) is reported,
-// and the file that was there before is kept whole.
-TEST(NmeaTrackWriter, FailedWriteKeepsTheOldFile)
+// A write that fails half-way (the process may not grow a file past 4 KB) is a write failure
+// and ends the open file. (That the old file is kept: TrackWriters.AFailedSaveKeepsTheOldFile.)
+TEST(NmeaTrackWriter, AFailedWriteEndsTheOpenFile)
 {
-    const std::string folder = TestPaths::MakeTempDir();
-    const std::string target = folder + "/old.nmea";
-    TestFiles::Write(target, "old content");
+    const std::string target = TestPaths::MakeTempDir() + "/old.nmea";
     TrackData track;
     track.points.assign(1000, FullPoint());
 
@@ -209,7 +207,5 @@ TEST(NmeaTrackWriter, FailedWriteKeepsTheOldFile)
 
     EXPECT_EQ(status, W::SS_WRITE_FAILED);
     EXPECT_FALSE(writer.GetErrorText().empty());
-    EXPECT_EQ(TestFiles::Read(target), "old content");
-    EXPECT_EQ(TestFiles::ListFolder(folder), "old.nmea;");
     EXPECT_EQ(writer.Save(track), W::SS_CANNOT_OPEN);  // one OpenFile serves one Save
 }

@@ -10,28 +10,20 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
-#include <functional>
 #include <thread>
 
-#include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
 #include "TestFiles.h"
+#include "TrackWriters.h"
 #include "gpsdata/RawTrackSupport.h"
 #include "testsupport/Sanitizer.h"
 #include "testsupport/TestPaths.h"
-#include "trackbase/TrackDataSetImpl.h"
-#include "trackbase/TrackPointEx.h"
-#include "trackbase/TrackTree.h"
-#include "trackio/CsvTrackWriter.h"
-#include "trackio/GpxTrackSaver.h"
-#include "trackio/NmeaTrackWriter.h"
-#include "trackio/TbvTrackWriter.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using Save = std::function<bool(const std::string& path)>;
+using TrackWriters::Save;
 
 const int kKills = 60;
 
@@ -39,47 +31,8 @@ const int kKills = 60;
 // sanitizer build writes several times slower and gets a smaller track.
 boost::shared_ptr<TrackData> BigTrack()
 {
-    const int count = BuiltWithSanitizer() ? 8000 : 40000;
-    auto track = boost::make_shared<TrackData>();
-    track->points.reserve(count);
-    const Time start(2024, 5, 1, 6, 0, 0, 0);
-    for (int i = 0; i < count; ++i) {
-        TrackPoint point(TVector3<double>(11.5 + i * 1e-5, 48.1 + i * 7e-6, 520 + (i % 300) * 0.1),
-                         start + TimeSpan::FromSeconds(i));
-        point.SetGpsSpeed(3 + (i % 17) * 0.25);
-        point.SetGpsAzimuth(i % 360);
-        point.SetSatInView(4 + i % 9);
-        point.SetHdop(0.8 + (i % 10) * 0.1);
-        point.SetPosFixType(FIX_3D);
-        track->points.push_back(point);
-    }
-    return track;
+    return TrackWriters::MakeTrack(BuiltWithSanitizer() ? 8000 : 40000);
 }
-
-struct Tree
-{
-    TrackTree tree;
-    boost::shared_ptr<TrackDataSetImpl> data = boost::make_shared<TrackDataSetImpl>();
-    int fileId = 0;
-
-    explicit Tree(const boost::shared_ptr<TrackData>& track)
-    {
-        auto creator = tree.GetCreator();
-        TrackInfo::WholeFile file;
-        file.name = L"Big";
-        fileId = creator->AddFile(file);
-        TrackInfo::Folder folder;
-        folder.name = L"Track";
-        const int folderId = creator->AddFolder(folder, fileId, -1);
-        data->Add(creator->AddSegment(TrackInfo::Segment(), folderId, -1), track);
-    }
-};
-
-struct Writer
-{
-    const char* name;
-    Save save;
-};
 
 // The same points as the GPS data library holds them.
 boost::shared_ptr<GpsPoints> AsGpsPoints(const TrackData& track)
@@ -90,47 +43,17 @@ boost::shared_ptr<GpsPoints> AsGpsPoints(const TrackData& track)
     return points;
 }
 
-std::vector<Writer> Writers(const boost::shared_ptr<TrackData>& track,
-                            const boost::shared_ptr<Tree>& tree)
+// The track file library's writers and the GPS data library's raw dump.
+std::vector<TrackWriters::Writer> KillTestWriters(const boost::shared_ptr<TrackData>& track)
 {
+    std::vector<TrackWriters::Writer> writers = TrackWriters::All(track);
     const boost::shared_ptr<GpsPoints> points = AsGpsPoints(*track);
-    return {
-        {"gpx",
-         [tree](const std::string& path) {
-             GpxTrackSaver saver;
-             return saver.SaveTrack(TestFiles::Wide(path), tree->tree.GetReader(), tree->fileId,
-                                    tree->data) == TrackSaverI::SS_OK;
-         }},
-        {"nmea",
-         [track](const std::string& path) {
-             NmeaTrackWriter writer;
-             writer.SetMessageSet(NmeaTrackWriter::MSG_RMC | NmeaTrackWriter::MSG_GGA |
-                                  NmeaTrackWriter::MSG_GSA);
-             return writer.OpenFile(TestFiles::Wide(path)) == NmeaTrackWriter::SS_OK &&
-                    writer.Save(*track) == NmeaTrackWriter::SS_OK;
-         }},
-        {"tbv",
-         [track](const std::string& path) {
-             TbvTrackWriter writer;
-             return writer.Save(*track, TestFiles::Wide(path), true) == TbvTrackWriter::SS_OK;
-         }},
-        {"csv",
-         [track](const std::string& path) {
-             CsvTrackWriter writer;
-             writer.SetFieldOrder({PFI_DATE_TIME, PFI_LATITUDE, PFI_LONGITUDE, PFI_ELEVATION,
-                                   PFI_GPS_SPEED, PFI_GPS_HEADING, PFI_VALID});
-             bool ok = writer.OpenFile(TestFiles::Wide(path)) == CsvTrackWriter::SS_OK &&
-                       writer.WriteHeader({"time", "lat", "lon", "ele", "v", "c", "ok"}) ==
-                           CsvTrackWriter::SS_OK;
-             for (size_t i = 0; ok && i < track->points.size(); ++i)
-                 ok = writer.WritePoint(TrackPointEx(track->points[i])) == CsvTrackWriter::SS_OK;
-             return ok && writer.CloseFile() == CsvTrackWriter::SS_OK;
-         }},
-        {"raw",
-         [points](const std::string& path) {
-             return RawTrackSupport::Save(*points, TestFiles::Wide(path));
-         }},
-    };
+    writers.push_back({"raw", TFT_UNKNOWN, [points](const std::string& path) {
+                           TrackWriters::Result result;
+                           result.ok = RawTrackSupport::Save(*points, TestFiles::Wide(path));
+                           return result;
+                       }});
+    return writers;
 }
 
 // Starts a child that saves to the path, and kills it after the delay unless it ended before.
@@ -147,7 +70,7 @@ Clock::duration SaveInChild(const Save& save, const std::string& path, Clock::du
         return Clock::duration();
     }
     if (child == 0)
-        _exit(save(path) ? 0 : 1);
+        _exit(save(path).ok ? 0 : 1);
     if (delay != Clock::duration::max()) {
         std::this_thread::sleep_for(delay);
         kill(child, SIGKILL);
@@ -180,12 +103,10 @@ Leftovers RemoveLeftovers(const std::string& folder, const std::string& keep)
 
 TEST(SaveKill, TargetIsTheOldOrTheNewFileAfterEveryKill)
 {
-    const boost::shared_ptr<TrackData> track = BigTrack();
-    const auto tree = boost::make_shared<Tree>(track);
-    for (const Writer& writer : Writers(track, tree)) {
+    for (const TrackWriters::Writer& writer : KillTestWriters(BigTrack())) {
         SCOPED_TRACE(writer.name);
         const std::string reference = TestPaths::MakeTempDir() + "/new";
-        ASSERT_TRUE(writer.save(reference));
+        ASSERT_TRUE(writer.save(reference).ok);
         const std::string newFile = TestFiles::Read(reference);
         const std::string oldFile = "the user's previous file\r\n" + std::string(4096, 'x');
 

@@ -5,7 +5,6 @@
 #include "NmeaLoadHelper.h"
 #include "TestFiles.h"
 #include "core/TimeConv.h"
-#include "testsupport/FileSizeLimit.h"
 #include "testsupport/TestPaths.h"
 #include "trackio/TbvTrackLoader.h"
 #include "trackio/TbvTrackWriter.h"
@@ -189,23 +188,15 @@ TEST(TbvTrackWriter, InvalidPointsAreLeftOutUnlessAsked)
     EXPECT_NE(all.find(",V,,120508*"), std::string::npos);
 }
 
-TEST(TbvTrackWriter, AFailedSaveKeepsTheOldFile)
+// (A write that fails half-way: TrackWriters.AFailedSaveKeepsTheOldFile.)
+TEST(TbvTrackWriter, AFolderThatIsMissingIsAFailure)
 {
-    const std::string folder = TestPaths::MakeTempDir();
-    const std::string path = folder + "/track.tbv";
-    TestFiles::Write(path, "old content");
     TrackData data;
-    data.points.assign(1000, MakePoint(6, 49, 1, Time(2008, 5, 12, 1, 0, 0, 0)));
+    data.points.assign(1, MakePoint(6, 49, 1, Time(2008, 5, 12, 1, 0, 0, 0)));
     TbvTrackWriter writer;
-    {
-        FileSizeLimit limit(4096);
-        EXPECT_EQ(writer.Save(data, TestFiles::Wide(path), true), TbvTrackWriter::SS_FAILED);
-    }
-    EXPECT_FALSE(writer.GetErrorDesc().empty());
-    EXPECT_EQ(TestFiles::Read(path), "old content");
-    EXPECT_EQ(TestFiles::ListFolder(folder), "track.tbv;");
-    EXPECT_EQ(writer.Save(data, TestFiles::Wide(folder + "/missing/x.tbv"), true),
+    EXPECT_EQ(writer.Save(data, TestFiles::Wide(TestPaths::MakeTempDir() + "/missing/x.tbv"), true),
               TbvTrackWriter::SS_FAILED);
+    EXPECT_FALSE(writer.GetErrorDesc().empty());
 }
 
 TEST(TbvTrackLoader, PositionOffTheEarthIsNoPoint)
