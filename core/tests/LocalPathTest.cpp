@@ -1,10 +1,16 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "core/ByteArray.h"
+#include "core/Dir.h"
+#include "core/FileName.h"
 #include "core/LocalPath.h"
 #include "core/String.h"
+#include "testsupport/TestFiles.h"
+#include "testsupport/TestPaths.h"
 
 // Every byte string comes back as itself, whatever it holds.
 TEST(LocalPath, AnyBytesSurviveTheWayToWideAndBack)
@@ -42,4 +48,27 @@ TEST(LocalPath, WellFormedNamesConvertAsText)
     EXPECT_EQ(LocalPath::ToWide(name), String::Utf8ToWide(name));
     const std::wstring wide = L"/tmp/\u00e9\u4e2d\U0001F6B4";
     EXPECT_EQ(LocalPath::FromWide(wide), String::WideToUtf8(wide));
+}
+
+// The core's file calls find a file and a folder by their own bytes, and never the file whose
+// name shows the same.
+TEST(LocalPath, TheCoreFileCallsUseTheNameAsItIs)
+{
+    const std::string folder = TestPaths::MakeTempDir();
+    const std::string own = folder + "/dir\xFF/data\xFE.bin";
+    TestFiles::Write(folder + "/dir\xEF\xBF\xBD", "lookalike");
+    const std::wstring path = LocalPath::ToWide(own);
+
+    ByteArray bytes(5);
+    std::copy_n("12345", 5, bytes.Addr());
+    EXPECT_EQ(bytes.SaveToFile(path), 5);
+    EXPECT_EQ(TestFiles::Read(own), "12345");
+    EXPECT_TRUE(FileName(path).DoesExist());
+    EXPECT_EQ(FileName(path).GetFileSize(), 5);
+    EXPECT_TRUE(FileName(FileName(path).GetPath()).IsExistingDirectory());
+    ByteArray loaded;
+    EXPECT_EQ(loaded.LoadFromFile(path), 5);
+    EXPECT_TRUE(Dir::DeleteFileW(path));
+    EXPECT_EQ(TestFiles::ListFolder(folder + "/dir\xFF"), "");
+    EXPECT_EQ(TestFiles::Read(folder + "/dir\xEF\xBF\xBD"), "lookalike");
 }
