@@ -17,7 +17,9 @@ namespace {
 
 bool WriteInPlace(const std::string& path, const std::string& bytes)
 {
-    FileDescriptor file(::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
+    // Without waiting: a pipe that nobody reads is refused at once.
+    FileDescriptor file(
+        ::open(path.c_str(), O_WRONLY | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     return file.Get() >= 0 && WriteAll(file.Get(), bytes) && file.Close();
 }
 

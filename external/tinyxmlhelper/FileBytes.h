@@ -12,8 +12,8 @@ bool ReadRegularFile(const std::string& path, std::string& bytes);
 
 // Writes the bytes to the path. A regular file (or a new one) is replaced through
 // AtomicFileSave: a read-only file is refused, and on any failure the old file is untouched.
-// Any other existing target (a device such as /dev/full) is written in place. False on any
-// error.
+// Any other existing target (a device such as /dev/full) is written in place, without waiting
+// (a pipe without a reader is an error). False on any error.
 bool WriteReplacing(const std::string& path, const std::string& bytes);
 
 }  // namespace FileBytes

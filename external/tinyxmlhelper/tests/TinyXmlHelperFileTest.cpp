@@ -1,6 +1,10 @@
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -142,6 +146,25 @@ TEST(TinyXmlHelperSave, FailedWriteIsReported)
         document, String::Utf8ToWide(folder + "/no such folder/out.xml").c_str()));
     EXPECT_FALSE(TinyXmlHelper::SaveToFile(document, String::Utf8ToWide(folder).c_str()));
     EXPECT_FALSE(TinyXmlHelper::SaveToFile(document, nullptr));
+}
+
+TEST(TinyXmlHelperSave, APipeWithoutAReaderIsRefusedAtOnce)
+{
+    TiXmlDocument document;
+    document.Parse("<root>some text</root>");
+    const std::string pipe = TestPaths::MakeTempDir() + "/pipe.xml";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    auto saved = std::async(std::launch::async, [&] {
+        return TinyXmlHelper::SaveToFile(document, String::Utf8ToWide(pipe).c_str());
+    });
+    int reader = -1;
+    if (saved.wait_for(std::chrono::seconds(2)) != std::future_status::ready) {
+        ADD_FAILURE() << "the save waits for a reader";
+        reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);  // lets it end
+    }
+    EXPECT_FALSE(saved.get());
+    if (reader >= 0)
+        ::close(reader);
 }
 
 // A file size limit makes the write fail after the temporary file exists, also for root.
