@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <thread>
 
+#include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
 #include "TestFiles.h"
