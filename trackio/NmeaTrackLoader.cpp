@@ -20,13 +20,16 @@ namespace {
 
 // Two times of day closer than this belong to one epoch.
 const double SAME_TIME = 1e-7;
-// A time of day this far before the epoch's own has passed midnight.
+// A time of day this far before the previous epoch's has passed midnight; a smaller step back
+// is a receiver's hiccup on the same day.
 const double HALF_DAY = 43200.0;
 
 // Turns the parser's epochs into points. Sentences of one time of day are merged into one
-// epoch; a sentence with another time closes it, and a closed epoch with a date, a time and a
-// valid status is emitted as a point when it also has a position. A date carried over from
-// before midnight into a later sentence of the next day is moved on by one day.
+// epoch; a sentence with another time closes it, whatever it holds, so that no value of one
+// time reaches the point of another. A closed epoch with a valid status and a position becomes
+// a point. An epoch without a date of its own (the GGA-only fixes between the RMCs of a fast
+// receiver) takes the date of the epoch before it, moved on a day past midnight; before the
+// first date of the log it gives no point.
 class NmeaEpochCollector
 {
 public:
@@ -37,10 +40,12 @@ public:
     void Feed(const std::string& text);
     // Closes the last epoch.
     void Finish();
+    // Epochs with a valid fix that gave no point for want of a date.
+    long long GetUndatedFixes() const { return m_undatedFixes; }
 
 private:
     void Take(const NmeaData& sentence);
-    bool IsClosable() const;
+    bool GiveDate();
     void Close();
     void Emit() const;
 
@@ -56,6 +61,11 @@ private:
     NmeaParser m_parser;
     NmeaData m_epoch;
     TrackData& m_track;
+    // The date and time of day of the last closed epoch that had a date, its own or one given.
+    bool m_dated = false;
+    int m_lastDate = 0;
+    double m_lastTime = 0.0;
+    long long m_undatedFixes = 0;
 };
 
 NmeaEpochCollector::NmeaEpochCollector(TrackData& track) : m_track(track)
@@ -76,34 +86,46 @@ void NmeaEpochCollector::Feed(const std::string& text)
 
 void NmeaEpochCollector::Finish()
 {
-    if (IsClosable())
-        Close();
-    m_epoch.Clear();
+    Close();
 }
 
 void NmeaEpochCollector::Take(const NmeaData& sentence)
 {
-    if (sentence.Has(NmeaData::TIME)) {
-        if (IsClosable() && std::fabs(sentence.time - m_epoch.time) >= SAME_TIME)
-            Close();
-        else if (m_epoch.Has(NmeaData::DATE | NmeaData::TIME) && !sentence.Has(NmeaData::DATE) &&
-                 sentence.time < m_epoch.time - HALF_DAY)
-            ++m_epoch.date;
-    }
+    if (sentence.Has(NmeaData::TIME) && m_epoch.Has(NmeaData::TIME) &&
+        std::fabs(sentence.time - m_epoch.time) >= SAME_TIME)
+        Close();
     m_epoch.Merge(sentence);
 }
 
-bool NmeaEpochCollector::IsClosable() const
+// Gives a timed epoch without a date of its own the date of the one before; false when no
+// epoch before had one.
+bool NmeaEpochCollector::GiveDate()
 {
-    return m_epoch.HasDateTime() && m_epoch.Has(NmeaData::STATUS_VALID) && m_epoch.statusValid;
+    if (!m_epoch.Has(NmeaData::TIME))
+        return false;
+    if (!m_epoch.HasDateTime()) {
+        if (!m_dated)
+            return false;
+        m_epoch.date = m_lastDate + (m_epoch.time < m_lastTime - HALF_DAY ? 1 : 0);
+        m_epoch.flags |= NmeaData::DATE;
+    }
+    m_dated = true;
+    m_lastDate = m_epoch.date;
+    m_lastTime = m_epoch.time;
+    return true;
 }
 
 // An epoch without a position is dropped: a point at 0, 0 would lie thousands of kilometres
 // off the track.
 void NmeaEpochCollector::Close()
 {
-    if (m_epoch.Has(NmeaData::POSITION))
+    const bool dated = GiveDate();
+    const bool fix = m_epoch.Has(NmeaData::STATUS_VALID) && m_epoch.statusValid &&
+                     m_epoch.Has(NmeaData::TIME) && m_epoch.Has(NmeaData::POSITION);
+    if (fix && dated)
         Emit();
+    else if (fix)
+        ++m_undatedFixes;
     m_epoch.Clear();
 }
 
@@ -202,5 +224,10 @@ TrackLoaderI::LoadStatus NmeaTrackLoader::Load(const std::wstring& path,
         return LS_READ_ERROR;
     collector.Finish();
     reader.Finish(*progress);
+    if (track->points.empty() && collector.GetUndatedFixes() > 0) {
+        SetErrorDesc(L"The log holds " + std::to_wstring(collector.GetUndatedFixes()) +
+                     L" fixes but no date (no RMC, ZDA or GGK sentence), so they cannot be "
+                     L"placed in time.");
+    }
     return StoreSingleTrack(*creator, *dataSet, track);
 }

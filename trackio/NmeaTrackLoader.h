@@ -4,7 +4,8 @@
 
 // Reads a log of NMEA 0183 sentences into one track of one segment. Sentences are decoded
 // into epochs; an epoch closes when a sentence with another time of day arrives, and becomes
-// a point when it has a date, a time, a valid status and a position. Receiver values (speed,
+// a point when it has a time, a valid status and a position, and a date: its own, or else that
+// of the epoch before it (moved on a day past midnight). Receiver values (speed,
 // course, dilutions, satellites, fix mode) go with the point when the epoch carried them.
 // Any bytes are safe to feed: what is not a sentence is skipped in bounded memory.
 class NmeaTrackLoader : public TrackLoaderI
@@ -15,8 +16,8 @@ public:
     bool Sniff(const char* head, int length) const override;
 
 protected:
-    // 10 with points; 9 without; 7 when the file cannot be opened or read; 2 when cancelled
-    // (checked at every percent of progress).
+    // 10 with points; 9 without (with a reason when the log has fixes but no date); 7 when the file
+    // cannot be opened or read; 2 when cancelled (checked at every percent of progress).
     LoadStatus Load(const std::wstring& path, boost::shared_ptr<TrackTreeCreatorI> creator,
                     boost::shared_ptr<TrackDataSetI> dataSet,
                     boost::shared_ptr<OperationProgressI> progress) override;

@@ -18,8 +18,9 @@ LoadedFile LoadTrackFile(const std::string& path, boost::shared_ptr<OperationPro
         return loaded;
     TrackTree tree;
     auto dataSet = boost::make_shared<TrackDataSetImpl>();
-    loaded.status = manager.GetTrackLoader(type)->OpenTrack(TestFiles::Wide(path),
-                                                            tree.GetCreator(), dataSet, progress);
+    TrackLoaderI* loader = manager.GetTrackLoader(type);
+    loaded.status = loader->OpenTrack(TestFiles::Wide(path), tree.GetCreator(), dataSet, progress);
+    loaded.errorDesc = loader->GetErrorDesc();
     const auto tracks = dataSet->GetAll();
     if (tracks.size() == 1)
         loaded.track = tracks.begin()->second;

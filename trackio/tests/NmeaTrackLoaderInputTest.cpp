@@ -44,6 +44,28 @@ std::string RmcLog(int seconds)
     return text;
 }
 
+// Sentences at any time of day ("hhmmss.ss"). The RMC lies at 48.1173 N and carries no
+// elevation; the GGA lies at 48.1 N with the elevation and satellites given, so that a point
+// shows which sentences made it.
+std::string RmcAt(const std::string& time, const std::string& date = "010520")
+{
+    return WithChecksum("GPRMC," + time + ",A,4807.038,N,01131.000,E,10.0,90.0," + date + ",,");
+}
+
+std::string GgaAt(const std::string& time, int elevation, int satellites,
+                  const std::string& quality = "1")
+{
+    return WithChecksum("GPGGA," + time + ",4806.000,N,01130.000,E," + quality + "," +
+                        std::to_string(satellites) + ",1.2," + std::to_string(elevation) +
+                        ",M,46.9,M,,");
+}
+
+Time At(int day, int hour, int minute, double second)
+{
+    const Time date = day == 32 ? Time(2020, 6, 1, 0, 0, 0, 0) : Time(2020, 5, day, 0, 0, 0, 0);
+    return date + TimeSpan(hour, minute, second);
+}
+
 // Answers IsCancelled with true from the given call on and counts the calls.
 class CancellingProgress : public OperationProgressI
 {
@@ -87,6 +109,78 @@ TEST(NmeaTrackLoaderInput, EpochRules)
     const LoadedFile noFix = LoadTrackFile(InTempFile(gsa + Rmc(0) + gsa + Rmc(1)));
     ASSERT_EQ(noFix.status, TrackLoaderI::LS_OK);
     EXPECT_EQ(noFix.track->points[0].GetPosFixType(), FIX_NOT_GIVEN);
+}
+
+// Every fix of its own time becomes a point with its own values; a fix without a date sentence
+// takes the date of the epoch before it.
+TEST(NmeaTrackLoaderInput, EpochsOfFastReceiversAndUndatedFixes)
+{
+    struct Fix
+    {
+        Time time;
+        double latitude;
+        int elevation;   // 0 without
+        int satellites;  // 0 without
+    };
+    const double rmc = 48.1173, gga = 48.1;
+    std::string fourHertz;
+    std::vector<Fix> fourHertzFixes;
+    for (int s = 0; s < 3; ++s) {
+        const std::string second = "12000" + std::to_string(s);
+        fourHertz += RmcAt(second + ".00") + GgaAt(second + ".00", 500 + 10 * s, 4 + s);
+        fourHertzFixes.push_back({At(1, 12, 0, s), gga, 500 + 10 * s, 4 + s});
+        for (int quarter = 1; quarter < 4; ++quarter) {
+            const int elevation = 500 + 10 * s + quarter;
+            fourHertz += GgaAt(second + "." + std::to_string(25 * quarter), elevation, quarter);
+            fourHertzFixes.push_back({At(1, 12, 0, s + 0.25 * quarter), gga, elevation, quarter});
+        }
+    }
+    struct Row
+    {
+        const char* name;
+        std::string log;
+        std::vector<Fix> fixes;
+    };
+    const Row rows[] = {
+        // The GGA's values stay with its own time, which has no date: no point.
+        {"GGA before the first RMC",
+         GgaAt("000000", 500, 8) + RmcAt("120000"),
+         {{At(1, 12, 0, 0), rmc, 0, 0}}},
+        {"RMC at 1 Hz, GGA at 4 Hz, the last fix a GGA", fourHertz, fourHertzFixes},
+        {"a day change between a dated and an undated epoch",
+         RmcAt("235959.50", "310520") + GgaAt("235959.75", 501, 5) + GgaAt("000000.00", 502, 6) +
+             GgaAt("000000.25", 503, 7),
+         {{At(31, 23, 59, 59.5), rmc, 0, 0},
+          {At(31, 23, 59, 59.75), gga, 501, 5},
+          {At(32, 0, 0, 0), gga, 502, 6},
+          {At(32, 0, 0, 0.25), gga, 503, 7}}},
+        // A date of a void epoch still dates the fixes after it; a void GGA is no point.
+        {"void epochs",
+         WithChecksum("GPRMC,115959,V,,,,,,,010520,,") + GgaAt("120000", 501, 5) +
+             GgaAt("120001", 502, 0, "0") + RmcAt("120002"),
+         {{At(1, 12, 0, 0), gga, 501, 5}, {At(1, 12, 0, 2), rmc, 0, 0}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const LoadedFile loaded = LoadTrackFile(InTempFile(row.log));
+        ASSERT_EQ(loaded.status, TrackLoaderI::LS_OK);
+        const std::vector<TrackPoint>& points = loaded.track->points;
+        ASSERT_EQ(points.size(), row.fixes.size());
+        for (size_t i = 0; i < points.size(); ++i) {
+            SCOPED_TRACE(i);
+            const Fix& fix = row.fixes[i];
+            EXPECT_NEAR((points[i].time - fix.time).GetInSeconds(), 0.0, 1e-4);
+            EXPECT_NEAR(points[i].position.y, fix.latitude, 1e-6);
+            EXPECT_EQ(points[i].position.z, fix.elevation);
+            EXPECT_EQ(points[i].HasSatInView() ? points[i].GetSatInView() : 0, fix.satellites);
+        }
+    }
+
+    // Fixes without any date: no point, and a reason.
+    const LoadedFile undated =
+        LoadTrackFile(InTempFile(GgaAt("120000", 500, 5) + GgaAt("120001", 501, 5)));
+    EXPECT_EQ(undated.status, TrackLoaderI::LS_NO_TRACK);
+    EXPECT_NE(undated.errorDesc.find(L"no date"), std::wstring::npos);
 }
 
 TEST(NmeaTrackLoaderInput, GgkOnlyLogIsDetectedAndRead)
