@@ -4,6 +4,19 @@
 
 #include "core/InputFile.h"
 #include "core/LocalPath.h"
+#include "trackio/Utf16Text.h"
+
+namespace {
+
+std::wstring UnknownFormatReason(const std::vector<char>& head)
+{
+    const bool utf16 = Utf16OrderOfMark(head.data(), head.size()) != Utf16Order::NONE;
+    return std::wstring(L"The file") + (utf16 ? L", read as UTF-16 text," : L"") +
+           L" is in no known track format (GPX, NMEA 0183, \"$PMGNTRK\", FMC, raw fix log or "
+           L"CSV).";
+}
+
+}  // namespace
 
 LoadManager::LoadManager() : LoadManager(TrackFormatRows()) {}
 
@@ -21,26 +34,49 @@ LoadManager::~LoadManager() = default;
 
 TrackLoaderI::LoadStatus LoadManager::Verify(const std::wstring& path, TrackFileType& type) const
 {
+    std::wstring reason;
+    return Verify(path, type, reason);
+}
+
+TrackLoaderI::LoadStatus LoadManager::Verify(const std::wstring& path, TrackFileType& type,
+                                             std::wstring& reason) const
+{
+    reason.clear();
     InputFile file(LocalPath::FromWide(path));
-    if (file.GetStatus() == InputFile::NO_FILE)
+    if (file.GetStatus() == InputFile::NO_FILE) {
+        reason = L"The file does not exist.";
         return TrackLoaderI::LS_NO_FILE;
-    if (!file.IsOpen())
+    }
+    if (!file.IsOpen()) {
+        reason = file.GetStatus() == InputFile::NOT_A_FILE
+                     ? L"The path is not a regular file."
+                     : L"The file cannot be opened for reading.";
         return TrackLoaderI::LS_CANNOT_OPEN;
-    if (file.GetSize() == 0)
+    }
+    if (file.GetSize() == 0) {
+        reason = L"The file is empty.";
         return TrackLoaderI::LS_NO_TRACK;
+    }
     std::vector<char> head(static_cast<size_t>(std::min<long long>(file.GetSize(), HEAD_LENGTH)));
     const long long got = file.Read(head.data(), head.size());
-    if (got < 0)
+    if (got < 0) {
+        reason = L"The file cannot be read.";
         return TrackLoaderI::LS_CANNOT_OPEN;
+    }
     head.resize(static_cast<size_t>(got));
     if (type == TFT_UNKNOWN) {
         type = DetectFormat(head.data(), static_cast<int>(head.size()));
-        if (type == TFT_UNKNOWN)
+        if (type == TFT_UNKNOWN) {
+            reason = UnknownFormatReason(head);
             return TrackLoaderI::LS_BAD_FORMAT;
+        }
     }
     const auto limit = m_sizeLimits.find(type);
-    if (limit != m_sizeLimits.end() && file.GetSize() > limit->second)
+    if (limit != m_sizeLimits.end() && file.GetSize() > limit->second) {
+        reason = L"The file is larger than " + std::to_wstring(limit->second) +
+                 L" bytes, the most this format's reader takes.";
         return TrackLoaderI::LS_TOO_LARGE;
+    }
     return TrackLoaderI::LS_OK;
 }
 
@@ -52,8 +88,26 @@ TrackLoaderI* LoadManager::GetTrackLoader(TrackFileType type) const
 
 TrackFileType LoadManager::DetectFormat(const void* head, int length) const
 {
+    const char* bytes = static_cast<const char*>(head);
+    if (!bytes || length <= 0)
+        return TFT_UNKNOWN;
+    const Utf16Order order = Utf16OrderOfMark(bytes, static_cast<size_t>(length));
+    if (order != Utf16Order::NONE) {
+        // The readers of text formats read UTF-16 files as their text.
+        std::string text;
+        Utf16Decoder decoder(order);
+        decoder.Decode(bytes + Utf16Decoder::MARK_SIZE, length - Utf16Decoder::MARK_SIZE, text);
+        const TrackFileType type = DetectFormatOfBytes(text.data(), static_cast<int>(text.size()));
+        if (type != TFT_UNKNOWN)
+            return type;
+    }
+    return DetectFormatOfBytes(bytes, length);
+}
+
+TrackFileType LoadManager::DetectFormatOfBytes(const char* head, int length) const
+{
     for (const auto& entry : m_loaders) {
-        if (entry.second->Sniff(static_cast<const char*>(head), length))
+        if (entry.second->Sniff(head, length))
             return entry.first;
     }
     return TFT_UNKNOWN;

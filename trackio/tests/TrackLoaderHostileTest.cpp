@@ -1,8 +1,8 @@
 // Every reader of the format registry meets the same hostile files: cuts of a good file at every
-// length, UTF-16 and broken UTF-8, numbers that do not fit a double (1e999, NaN, inf) in every
-// field, a 200 MB line without a line end, and for GPX nesting 100,000 deep. Each load must end
-// with a status of the list, a reason for a bad format, and only points that lie on the earth
-// at a time of the calendar.
+// length, UTF-16 (read as text by the text formats) and broken UTF-8, numbers that do not fit a
+// double (1e999, NaN, inf) in every field, a 200 MB line without a line end, and for GPX nesting
+// 100,000 deep. Each load must end with a status of the list, a reason for a bad format, and only
+// points that lie on the earth at a time of the calendar.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -209,11 +209,17 @@ TEST(TrackLoaderHostile, Utf16AndBrokenUtf8)
 {
     const std::string folder = TestPaths::MakeTempDir();
     for (const Format& format : Formats()) {
+        const size_t points = LoadText(format, folder, format.goodFile, "good").points;
         std::vector<HostileText::Variant> variants = HostileText::Utf16Variants(format.goodFile);
         const auto broken = HostileText::InvalidUtf8Variants(format.goodFile);
         variants.insert(variants.end(), broken.begin(), broken.end());
-        for (const HostileText::Variant& variant : variants)
-            LoadText(format, folder, variant.content, variant.name);
+        for (const HostileText::Variant& variant : variants) {
+            const Loaded loaded = LoadText(format, folder, variant.content, variant.name);
+            // Text formats read a UTF-16 file with a byte order mark as its text.
+            if (format.lines && variant.name.find("with mark") != std::string::npos) {
+                EXPECT_EQ(loaded.points, points) << format.extension << " " << variant.name;
+            }
+        }
     }
 }
 
