@@ -24,11 +24,11 @@ inline double NumberAttribute(TiXmlHandle handle, const char* name)
     return String::AtofA(TinyXmlHelper::GetAttributeA(handle, name));
 }
 
-// False, value untouched, when the attribute is missing or does not begin with a number that a
-// double holds.
+// False, value untouched, when the attribute is missing or is not one number that a double
+// holds, with nothing but white space around it: "48,1" and "48.1abc" are no number.
 inline bool ReadNumberAttribute(TiXmlHandle handle, const char* name, double& value)
 {
-    return String::ReadLeadingDoubleA(TinyXmlHelper::GetAttributeA(handle, name), value);
+    return String::ParseDouble(TinyXmlHelper::GetAttributeA(handle, name), value);
 }
 
 inline int IntAttribute(TiXmlHandle handle, const char* name)

@@ -1,5 +1,8 @@
 #include "trackio/GpxPointReader.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "core/GeoPosition.h"
 #include "core/String.h"
 #include "external/tinyxmlhelper/TinyXmlHelper.h"
@@ -28,6 +31,17 @@ bool ReadNumberAttribute(TiXmlElement* element, const char* name, double& value)
     if (!text || !*text)
         return false;
     value = String::AtofA(text);
+    return true;
+}
+
+// A count that the point keeps in one byte: a negative one is no value, a larger one is held
+// at the byte's largest value rather than wrapped round.
+bool ReadByteCount(TiXmlHandle element, unsigned char& count)
+{
+    int whole = 0;
+    if (!TinyXmlHelper::ReadInt(element, whole) || whole < 0)
+        return false;
+    count = static_cast<unsigned char>(std::min(whole, static_cast<int>(UCHAR_MAX)));
     return true;
 }
 
@@ -127,11 +141,11 @@ void GpxPointReader::ReadGarminValues(TiXmlElement* extensions, TrackPoint& poin
         TiXmlHandle extension = handle.FirstChildElement(names.extension);
         if (!extension.ToElement())
             continue;
-        int whole = 0;
-        if (TinyXmlHelper::ReadInt(extension.FirstChildElement(names.heartRate), whole))
-            point.SetHeartRate(static_cast<unsigned char>(whole));
-        if (TinyXmlHelper::ReadInt(extension.FirstChildElement(names.cadence), whole))
-            point.SetCadence(static_cast<unsigned char>(whole));
+        unsigned char count = 0;
+        if (ReadByteCount(extension.FirstChildElement(names.heartRate), count))
+            point.SetHeartRate(count);
+        if (ReadByteCount(extension.FirstChildElement(names.cadence), count))
+            point.SetCadence(count);
         // Water temperature wins over air temperature.
         if (TinyXmlHelper::ReadDouble(extension.FirstChildElement(names.airTemperature), number))
             point.SetTemperature(static_cast<float>(number));

@@ -114,7 +114,7 @@ TEST(GpxFile, HostileNumbersReadAsZeroOrTheirLeadingDigits)
     EXPECT_EQ(document.waypoints[0].lon, 0);
     ASSERT_EQ(document.tracks.size(), 1u);
     const TrackSegment& segment = *document.tracks[0]->segments[0];
-    EXPECT_EQ(SegmentPoint(segment, 0).lat, 47.5);
+    EXPECT_EQ(SegmentPoint(segment, 0).lat, 0);  // "47.5abc" is no number
     EXPECT_EQ(SegmentPoint(segment, 0).lon, -8.25);
     EXPECT_TRUE(SegmentPoint(segment, 0).time.IsNull());
     EXPECT_EQ(SegmentPoint(segment, 1).lat, 0);

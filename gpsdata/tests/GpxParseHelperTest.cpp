@@ -158,20 +158,24 @@ TEST(GpxParseHelper, GetBoundsWithOneAttribute)
     EXPECT_EQ(box.max.y, 0);
 }
 
-// Number attributes take the leading number, locale-free; anything else is 0.
+// A coordinate is one number, locale-free, with nothing but white space around it; anything
+// else is no position (0, and ReadMainWptAttr says false).
 TEST(GpxParseHelper, NumberAttributesOfAnyShape)
 {
     const struct
     {
         const char* value;
         double expected;
-    } rows[] = {{"47.5", 47.5}, {" -8.25", -8.25}, {"12abc", 12},    {"abc", 0},
-                {"", 0},        {"1e999", 0},      {"47,5", 47},     {"nan", 0},
-                {"0x10", 0},    {"+3", 3},         {"-1e-400", -0.0}};
+        bool number;
+    } rows[] = {{"47.5", 47.5, true}, {" -8.25 ", -8.25, true}, {"12abc", 0, false},
+                {"abc", 0, false},    {"", 0, false},           {"1e999", 0, false},
+                {"47,5", 0, false},   {"48.1 x", 0, false},     {"nan", 0, false},
+                {"0x10", 0, false},   {"+3", 3, true},          {"-1e-400", 0, false}};
     for (const auto& row : rows) {
         XmlTestDocument xml(std::string("<wpt lat=\"") + row.value + "\" lon=\"1\"/>");
         Waypoint waypoint;
-        GpxParseHelper::ReadMainWptAttr(xml.RootHandle(), waypoint);
+        EXPECT_EQ(GpxParseHelper::ReadMainWptAttr(xml.RootHandle(), waypoint), row.number)
+            << row.value;
         EXPECT_EQ(waypoint.lat, row.expected) << row.value;
     }
 }

@@ -234,6 +234,15 @@ TEST(GpxTrackLoader, PointValuesByTable)
         {"fix none", OnePoint("<fix>none</fix>"), "", "valid=0 reason=1"},
         {"legacy own element", OnePoint("<extensions><TBV speed=\"7\"/></extensions>"), "",
          "speed=7.0000"},
+        // Heart rate and cadence are one byte each: held at 255 above, none below 0.
+        {"heart rate above a byte",
+         OnePoint("<extensions><gpxtpx:TrackPointExtension><gpxtpx:hr>300</gpxtpx:hr>"
+                  "<gpxtpx:cad>256</gpxtpx:cad></gpxtpx:TrackPointExtension></extensions>"),
+         "", "hr=255 cad=255"},
+        {"negative cadence and heart rate",
+         OnePoint("<extensions><gpxtpx:TrackPointExtension><gpxtpx:hr>-1</gpxtpx:hr>"
+                  "<gpxtpx:cad>-1</gpxtpx:cad></gpxtpx:TrackPointExtension></extensions>"),
+         "", "bits=0 "},
     };
     for (const auto& row : rows) {
         const LoadOutcome outcome = LoadGpx(WriteGpx(row.body, row.attributes));
@@ -375,6 +384,23 @@ TEST(GpxTrackLoader, LoadingLeavesTheParsersWhiteSpaceSwitchAlone)
     EXPECT_TRUE(TiXmlBase::IsWhiteSpaceCondensed());
     GpxTrackLoader::PrepareXmlParser();
     EXPECT_FALSE(TiXmlBase::IsWhiteSpaceCondensed());
+}
+
+// A decimal comma or letters after the number make no coordinate: the point has no position.
+TEST(GpxTrackLoader, CoordinatesWithMoreThanANumberAreNoPosition)
+{
+    const std::string body =
+        "<trk><trkseg><trkpt lat=\"48,1\" lon=\"11,5\"/><trkpt lat=\"48.1abc\" lon=\"11.5\"/>"
+        "<trkpt lat=\"48.1\" lon=\"11.5 x\"/><trkpt lat=\" 48.5 \" lon=\"\t11.25\"/>"
+        "</trkseg></trk>";
+    for (bool streaming : {true, false}) {
+        const LoadOutcome outcome = LoadGpx(WriteGpx(body), streaming);
+        ASSERT_EQ(outcome.status, TrackLoaderI::LS_OK) << streaming;
+        const auto& points = outcome.data->Get(outcome.SegmentIds().front())->points;
+        ASSERT_EQ(points.size(), 1u) << streaming;
+        EXPECT_EQ(points[0].position.y, 48.5);
+        EXPECT_EQ(points[0].position.x, 11.25);
+    }
 }
 
 TEST(GpxTrackLoader, PointsOffTheEarthAreLeftOut)
