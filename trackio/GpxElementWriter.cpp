@@ -197,11 +197,16 @@ void WritePoint(LowLevelXmlWriter& writer, const TrackPoint& point)
 
 std::string FormatTime(const Time& time)
 {
+    if (time.IsNull())
+        return std::string();
     // GetComponents adds 0.2 ms of its own; together they round to the nearest millisecond.
     TimeConv::TimeComponents parts;
     TimeConv::GetComponents(time + TimeSpan::FromSeconds(0.0003), parts);
+    // The calendar's last fraction of a millisecond stays in its last millisecond.
     if (parts.year < 0)
-        return TimeConv::ToXmlTime(time, TimeConv::MillisecondsIfNotZero);
+        TimeConv::GetComponents(time - TimeSpan::FromSeconds(0.0002), parts);
+    if (parts.year < 0)
+        return std::string();
     char text[40];
     int length = std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", parts.year,
                                parts.month, parts.day, parts.hour, parts.minute, parts.second);

@@ -25,7 +25,8 @@ void WriteSegment(LowLevelXmlWriter& writer, const TrackInfo::Segment& segment,
                   const TrackData& data);
 void WritePoint(LowLevelXmlWriter& writer, const TrackPoint& point);
 // YYYY-MM-DDThh:mm:ss[.mmm]Z: milliseconds only when there are any, all three digits, so
-// that times read back to the millisecond.
+// that times read back to the millisecond. Empty (so no "time" element) for the null time,
+// which stands for no time, and for a time outside the calendar.
 std::string FormatTime(const Time& time);
 
 }  // namespace GpxElementWriter

@@ -306,8 +306,9 @@ TEST(GpxTrackSaver, WhatIsWrittenByTable)
              t.data->Get(t.segmentId)->points = {p};
          },
          "<brv:gps speed=\"12.3\"/>", "azimuth"},
+        // The null time stands for no time: no date of 1899 is made up for it.
         {"null time", [](SmallTree& t) { t.data->Get(t.segmentId)->points = {Point(1, 2, 3, "")}; },
-         "<time>1899-12-30T00:00:00Z</time>", ""},
+         "<ele>3.00</ele></trkpt>", "<time>"},
     };
     for (const auto& row : rows) {
         SmallTree small;
@@ -367,9 +368,33 @@ TEST(GpxTrackSaver, FormatTimeKeepsMilliseconds)
                 {"2004-08-07T03:29:08.999Z", "2004-08-07T03:29:08.999Z"},
                 {"2004-08-07T03:29:08Z", "2004-08-07T03:29:08Z"},
                 {"2004-08-07T03:29:08.0004Z", "2004-08-07T03:29:08Z"},
-                {"2004-08-07T23:59:59.9996Z", "2004-08-08T00:00:00Z"}};
+                {"2004-08-07T23:59:59.9996Z", "2004-08-08T00:00:00Z"},
+                {"9999-12-31T23:59:59.9999Z", "9999-12-31T23:59:59.999Z"},
+                {"", ""}};
     for (const auto& row : rows)
         EXPECT_EQ(GpxElementWriter::FormatTime(TimeConv::FromXmlTime(row.in)), row.out) << row.in;
+}
+
+// A point without time loads, saves and loads again without one; the calendar's last instant
+// stays within the calendar.
+TEST(GpxTrackSaver, TimelessAndLastInstantSurviveLoadSaveLoad)
+{
+    const std::string folder = TestPaths::MakeTempDir();
+    TestFiles::Write(folder + "/in.gpx",
+                     "<gpx version=\"1.1\"><trk><trkseg><trkpt lat=\"48.1\" lon=\"11.5\"/>"
+                     "<trkpt lat=\"48.2\" lon=\"11.6\"><time>9999-12-31T23:59:59.9999Z</time>"
+                     "</trkpt></trkseg></trk></gpx>");
+    const LoadOutcome original = LoadGpx(folder + "/in.gpx");
+    ASSERT_EQ(original.status, TrackLoaderI::LS_OK);
+    const LoadOutcome again = SaveAndReload(original, folder + "/out.gpx");
+    ASSERT_EQ(again.status, TrackLoaderI::LS_OK);
+    const std::string saved = TestFiles::Read(folder + "/out.gpx");
+    EXPECT_EQ(saved.find("1899"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("<time>9999-12-31T23:59:59.999Z</time>"), std::string::npos) << saved;
+    const auto& points = again.data->Get(again.SegmentIds().front())->points;
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_TRUE(points[0].time.IsNull());
+    EXPECT_EQ(points[1].time, TimeConv::FromXmlTime("9999-12-31T23:59:59.999Z"));
 }
 
 TEST(SaveManager, OnlyGpxIsRegistered)
