@@ -8,8 +8,11 @@
 
 namespace {
 
-// Marks, in the document's user data, a refusal that TinyXML's error codes cannot name.
-const char TOO_DEEP[] = "Elements nest deeper than the reader allows";
+// Refusals that TinyXML's error codes cannot name: the document's user data points at the
+// text, which lives as long as the program, until the next load.
+const std::string DOCTYPE_NOT_READ =
+    "Document type declarations are not read (no entity is expanded, nothing is fetched), and "
+    "this one keeps the parser from the document's root element";
 
 void StartOver(TiXmlDocument& document, const std::string& path)
 {
@@ -25,6 +28,12 @@ bool Fail(TiXmlDocument& document, int error)
     return false;
 }
 
+bool Refuse(TiXmlDocument& document, int error, const std::string& text)
+{
+    document.SetUserData(const_cast<std::string*>(&text));
+    return Fail(document, error);
+}
+
 }  // namespace
 
 bool TinyXmlHelper::LoadFromFile(TiXmlDocument& document, const wchar_t* path)
@@ -34,18 +43,27 @@ bool TinyXmlHelper::LoadFromFile(TiXmlDocument& document, const wchar_t* path)
     std::string bytes;
     if (!path || !FileBytes::ReadRegularFile(utf8Path, bytes))
         return Fail(document, TiXmlBase::TIXML_ERROR_OPENING_FILE);
+    return ParseBytes(document, bytes);
+}
+
+bool TinyXmlHelper::ParseBytes(TiXmlDocument& document, std::string& bytes)
+{
+    StartOver(document, document.ValueStr());
     if (bytes.empty())
         return Fail(document, TiXmlBase::TIXML_ERROR_DOCUMENT_EMPTY);
     XmlInputGuard::RepairUtf8(bytes);
-    if (!XmlInputGuard::NestingWithin(bytes, XmlInputGuard::MAX_ELEMENT_DEPTH)) {
-        document.SetUserData(const_cast<char*>(TOO_DEEP));
-        return Fail(document, TiXmlBase::TIXML_ERROR_PARSING_ELEMENT);
-    }
+    const XmlInputGuard::MarkupCounts counts = XmlInputGuard::CountMarkup(bytes);
+    if (const std::string* beyond = XmlInputGuard::LimitExceeded(counts))
+        return Refuse(document, TiXmlBase::TIXML_ERROR_PARSING_ELEMENT, *beyond);
     document.Parse(bytes.c_str(), nullptr, TIXML_ENCODING_UNKNOWN);
     if (document.Error())
         return false;
-    if (!document.RootElement())
+    if (!document.RootElement()) {
+        // TinyXML passes over a declaration up to its first '>', which may lie inside it.
+        if (counts.doctype)
+            return Refuse(document, TiXmlBase::TIXML_ERROR_DOCUMENT_EMPTY, DOCTYPE_NOT_READ);
         return Fail(document, TiXmlBase::TIXML_ERROR_DOCUMENT_EMPTY);
+    }
     return true;
 }
 
@@ -65,12 +83,8 @@ std::string TinyXmlHelper::GetErrorDescription(TiXmlDocument& document)
     std::string description = document.ErrorDesc();
     if (!description.empty() && description.back() == '.')
         description.pop_back();
-    const bool tooDeep = document.GetUserData() == TOO_DEEP &&
-                         document.ErrorId() == TiXmlBase::TIXML_ERROR_PARSING_ELEMENT;
-    if (tooDeep) {
-        description += ": " + std::string(TOO_DEEP) + " (" +
-                       std::to_string(XmlInputGuard::MAX_ELEMENT_DEPTH) + " levels)";
-    }
+    if (const auto* refusal = static_cast<const std::string*>(document.GetUserData()))
+        description += ": " + *refusal;
     if (document.ErrorRow() > 0) {
         description += " (line " + std::to_string(document.ErrorRow()) + ", column " +
                        std::to_string(document.ErrorCol()) + ")";

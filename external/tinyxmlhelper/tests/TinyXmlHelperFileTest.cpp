@@ -90,6 +90,19 @@ TEST_P(BadFiles, RefusedWithAReason)
         << row.what << ": the previous content must go";
 }
 
+// An element with the given number of attributes, repeated.
+std::string Attributes(int attributes, int elements)
+{
+    std::string element = "<a";
+    for (int i = 0; i < attributes; ++i)
+        element += " a" + std::to_string(i) + "=\"\"";
+    element += "/>";
+    std::string bytes = "<gpx>";
+    for (int i = 0; i < elements; ++i)
+        bytes += element;
+    return bytes + "</gpx>";
+}
+
 std::string DeepNesting(int depth)
 {
     std::string bytes;
@@ -110,7 +123,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileRow{"binary garbage", "garbage.gpx", std::string("\x00\xFF<\xFE\x01<<a", 8), ""},
         BadFileRow{"mismatched end tag", "mismatch.gpx", "<gpx>\n<trk></gpx>", "line 2"},
         // Deep enough to overflow the parser's stack if it were let in.
-        BadFileRow{"hostile nesting", "deep.gpx", DeepNesting(300000), "Element"}));
+        BadFileRow{"hostile nesting", "deep.gpx", DeepNesting(300000), "Element"},
+        // Each costs TinyXML the square of its attributes; the tree costs 200 bytes a node.
+        BadFileRow{"1001 attributes", "wide.gpx", Attributes(1001, 1), "more than 1000 attributes"},
+        BadFileRow{"many crowded elements", "crowded.gpx", Attributes(500, 401),
+                   "attributes in all"},
+        BadFileRow{"a million elements", "many.gpx", Attributes(0, 1000000), "tags and attributes"},
+        BadFileRow{
+            "DOCTYPE with entities", "doctype.gpx",
+            "<?xml version=\"1.0\"?>\n<!DOCTYPE gpx [\n<!ENTITY e \"x\">\n]>\n<gpx>&e;</gpx>",
+            "Document type declarations are not read"}));
 
 TEST(TinyXmlHelperSave, WritesAndReadsBack)
 {

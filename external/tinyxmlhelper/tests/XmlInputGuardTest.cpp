@@ -119,3 +119,31 @@ TEST(XmlInputGuard, RepairAgreesWithTheTextConversion)
             << variant.name;
     }
 }
+
+TEST(XmlInputGuard, CountMarkupAsTheParserWouldBuildIt)
+{
+    const struct
+    {
+        std::string bytes;
+        size_t depth, mostAttributes, nodes;
+        bool doctype;
+    } rows[] = {
+        {"<a x='1' y=\"2\"><b z='=>'/>t</a>", 1, 2, 3 + 3, false},
+        {"<?xml version='1.0'?><!DOCTYPE a [<!ENTITY e 'x'>]><a>&e;</a>", 1, 0, 4, true},
+        {"<a><!-- <b c='1'> --><![CDATA[<d e='2'>]]></a>", 1, 0, 4, false},
+    };
+    for (const auto& row : rows) {
+        const XmlInputGuard::MarkupCounts counts = XmlInputGuard::CountMarkup(row.bytes);
+        EXPECT_EQ(counts.depth, row.depth) << row.bytes;
+        EXPECT_EQ(counts.mostAttributes, row.mostAttributes) << row.bytes;
+        EXPECT_EQ(counts.nodes, row.nodes) << row.bytes;
+        EXPECT_EQ(counts.doctype, row.doctype) << row.bytes;
+        EXPECT_EQ(XmlInputGuard::LimitExceeded(counts), nullptr) << row.bytes;
+    }
+    XmlInputGuard::MarkupCounts counts;
+    counts.mostAttributes = XmlInputGuard::MAX_ATTRIBUTES;
+    EXPECT_EQ(XmlInputGuard::LimitExceeded(counts), nullptr);
+    ++counts.mostAttributes;
+    ASSERT_NE(XmlInputGuard::LimitExceeded(counts), nullptr);
+    EXPECT_EQ(*XmlInputGuard::LimitExceeded(counts), "An element has more than 1000 attributes");
+}
