@@ -29,7 +29,7 @@ public:
     Gpx::Metadata metadata;
     GpxExtensionPrefixes prefixes;
     // Filled by the streaming parser: the points of each "trkseg" below the root's "trk"
-    // elements, in document order. Unused after ParseWhole.
+    // elements, in document order, null for a segment without points. Unused after ParseWhole.
     std::deque<boost::shared_ptr<TrackData>> streamedSegments;
     bool streamed = false;
 

@@ -36,11 +36,20 @@ size_t WorkerCount()
 
 struct GpxPointPipeline::Batch
 {
-    size_t segment = 0;
+    // Consecutive points of one segment; a batch holds the points of as many segments as
+    // come, so that a file of many small segments costs no hand-over per segment.
+    struct Run
+    {
+        size_t segment = 0;
+        size_t texts = 0;   // point texts of the run
+        size_t points = 0;  // accepted points of the run, once processed
+        int validity = 0;
+    };
+
+    std::vector<Run> runs;
     std::string texts;
     std::vector<uint32_t> ends;  // end of each point's text in texts
     std::vector<TrackPoint> points;
-    int validity = 0;
     bool failed = false;
 };
 
@@ -58,7 +67,6 @@ GpxPointPipeline::~GpxPointPipeline()
 
 void GpxPointPipeline::BeginSegment()
 {
-    Submit();
     ++m_segments;
 }
 
@@ -66,10 +74,13 @@ void GpxPointPipeline::AddPoint(const char* text, size_t length)
 {
     if (!m_open) {
         m_open = std::make_unique<Batch>();
-        m_open->segment = m_segments - 1;
         m_open->ends.reserve(BATCH_POINTS);
         m_open->texts.reserve(BATCH_POINTS * TYPICAL_POINT_TEXT);
     }
+    const size_t segment = m_segments - 1;
+    if (m_open->runs.empty() || m_open->runs.back().segment != segment)
+        m_open->runs.push_back({segment});
+    ++m_open->runs.back().texts;
     m_open->texts.append(text, length);
     m_open->ends.push_back(static_cast<uint32_t>(m_open->texts.size()));
     if (m_open->ends.size() == BATCH_POINTS)
@@ -97,20 +108,25 @@ void GpxPointPipeline::Process(Batch& batch) const
 {
     batch.points.reserve(batch.ends.size());
     size_t begin = 0;
-    for (uint32_t end : batch.ends) {
-        // The texts are one NUL-terminated string, so a broken point cannot read past it.
-        const char* start = batch.texts.c_str() + begin;
-        TiXmlElement element("");
-        if (element.Parse(start, nullptr, m_encoding) != batch.texts.c_str() + end) {
-            batch.failed = true;
-            break;
+    size_t text = 0;
+    for (Batch::Run& run : batch.runs) {
+        for (size_t i = 0; i < run.texts && !batch.failed; ++i, ++text) {
+            const uint32_t end = batch.ends[text];
+            // The texts are one NUL-terminated string, so a broken point cannot read past it.
+            const char* start = batch.texts.c_str() + begin;
+            TiXmlElement element("");
+            if (element.Parse(start, nullptr, m_encoding) != batch.texts.c_str() + end) {
+                batch.failed = true;
+                break;
+            }
+            TrackPoint point;
+            if (m_reader.ReadPoint(&element, point)) {
+                batch.points.push_back(point);
+                ++run.points;
+                run.validity |= point.GetParamsValidity();
+            }
+            begin = end;
         }
-        TrackPoint point;
-        if (m_reader.ReadPoint(&element, point)) {
-            batch.points.push_back(point);
-            batch.validity |= point.GetParamsValidity();
-        }
-        begin = end;
     }
     std::string().swap(batch.texts);
     std::vector<uint32_t>().swap(batch.ends);
@@ -154,20 +170,30 @@ bool GpxPointPipeline::Finish(std::deque<boost::shared_ptr<TrackData>>& segments
     for (const auto& batch : m_batches) {
         if (batch->failed)
             return false;
-        counts[batch->segment] += batch->points.size();
+        for (const Batch::Run& run : batch->runs)
+            counts[run.segment] += run.points;
     }
-    size_t next = 0;
+    // A segment without points gets no TrackData: the reader of the queue makes an empty one.
+    std::vector<boost::shared_ptr<TrackData>> data(m_segments);
     for (size_t segment = 0; segment < m_segments; ++segment) {
-        boost::shared_ptr<TrackData> data(new TrackData);
-        data->points.reserve(counts[segment]);
-        PreferHugePages(data->points);
-        for (; next < m_batches.size() && m_batches[next]->segment == segment; ++next) {
-            Batch& batch = *m_batches[next];
-            data->points.insert(data->points.end(), batch.points.begin(), batch.points.end());
-            data->paramsValidity |= batch.validity;
-            std::vector<TrackPoint>().swap(batch.points);
-        }
-        segments.push_back(data);
+        if (counts[segment] == 0)
+            continue;
+        data[segment].reset(new TrackData);
+        data[segment]->points.reserve(counts[segment]);
+        PreferHugePages(data[segment]->points);
     }
+    for (const auto& batch : m_batches) {
+        auto from = batch->points.begin();
+        for (const Batch::Run& run : batch->runs) {
+            if (run.points == 0)
+                continue;
+            TrackData& target = *data[run.segment];
+            target.points.insert(target.points.end(), from, from + run.points);
+            target.paramsValidity |= run.validity;
+            from += run.points;
+        }
+        std::vector<TrackPoint>().swap(batch->points);
+    }
+    segments.insert(segments.end(), data.begin(), data.end());
     return true;
 }

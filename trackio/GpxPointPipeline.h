@@ -16,9 +16,9 @@ class GpxPointReader;
 class TrackData;
 
 // Turns the texts of "trkpt" elements into track points on worker threads, while the stream
-// parser goes on reading the file. Points are gathered in batches; each batch belongs to one
-// segment, and the segments come out in the order they were begun, each as one TrackData whose
-// vector is allocated once at its exact size.
+// parser goes on reading the file. Points are gathered in batches of a fixed number of points,
+// whatever segments they belong to, and the segments come out in the order they were begun,
+// each as one TrackData whose vector is allocated once at its exact size.
 //
 // Life: BeginSegment, AddPoint ..., BeginSegment, ... then Finish once. A point text that does
 // not parse as an element to exactly its end marks the whole pipeline failed. The workers are
@@ -34,7 +34,8 @@ public:
 
     void BeginSegment();
     void AddPoint(const char* text, size_t length);
-    // Waits for every batch and appends one TrackData per segment; false when a point failed.
+    // Waits for every batch and appends one entry per segment: its TrackData, or null for a
+    // segment without points; false when a point failed.
     bool Finish(std::deque<boost::shared_ptr<TrackData>>& segments);
 
 private:
