@@ -7,12 +7,7 @@
 #include "core/LocalPath.h"
 #include "core/Utf8.h"
 #include "external/tinyxmlhelper/XmlInputGuard.h"
-
-namespace {
-
-const long long MIN_READ = 65536;
-
-}  // namespace
+#include "trackio/Utf16Text.h"
 
 GpxByteSource::~GpxByteSource()
 {
@@ -20,10 +15,10 @@ GpxByteSource::~GpxByteSource()
         std::fclose(m_file);
 }
 
-bool GpxByteSource::Open(const std::wstring& path)
+bool GpxByteSource::Open(const std::wstring& path, long long maxBytes)
 {
     InputFile file(LocalPath::FromWide(path));
-    m_size = file.GetSize();
+    m_size = std::min(file.GetSize(), maxBytes);
     m_file = file.ReleaseStream();
     return m_file != nullptr;
 }
@@ -36,13 +31,14 @@ bool GpxByteSource::ReadMore(std::string& buffer)
     buffer += m_carry;
     m_carry.clear();
     const size_t kept = buffer.size();
-    // Room for the rest of the file (one byte more sees its end) but at most a block: a small
-    // file does not cost the clearing of a whole block. A file that grew since it was opened
-    // is still read in pieces of a fair size.
-    const long long left = std::max(m_size - m_bytesRead + 1, MIN_READ);
+    // Room for the rest of what is read but at most a block: a small file does not cost the
+    // clearing of a whole block.
+    const long long left = std::max(m_size - m_bytesRead, 0LL);
     const size_t wanted = static_cast<size_t>(std::min<long long>(BLOCK_SIZE, left));
     buffer.resize(kept + wanted);
-    const size_t got = std::fread(&buffer[kept], 1, wanted, m_file);
+    const size_t got = wanted > 0 ? std::fread(&buffer[kept], 1, wanted, m_file) : 0;
+    if (m_bytesRead == 0)
+        m_utf16 = Utf16OrderOfMark(buffer.data() + kept, got) != Utf16Order::NONE;
     m_bytesRead += static_cast<long long>(got);
     buffer.resize(kept + got);
     if (got == 0) {

@@ -16,17 +16,21 @@ public:
     GpxByteSource(const GpxByteSource&) = delete;
     GpxByteSource& operator=(const GpxByteSource&) = delete;
 
-    // False when the path is no readable regular file.
-    bool Open(const std::wstring& path);
+    // False when the path is no readable regular file. Reads no more than the smaller of
+    // maxBytes and the size the file has now, however it grows.
+    bool Open(const std::wstring& path, long long maxBytes);
     // Appends the next prepared block to buffer; false (nothing appended) at the end of the
     // file or on a read error.
     bool ReadMore(std::string& buffer);
 
+    // The bytes it will read at most.
     long long GetSize() const { return m_size; }
     long long GetBytesRead() const { return m_bytesRead; }
     bool HasError() const { return m_error; }
     // A NUL byte was met: the whole-document load would stop there.
     bool HasNul() const { return m_nul; }
+    // The file begins with a UTF-16 byte order mark (which the preparation replaces).
+    bool HasUtf16Mark() const { return m_utf16; }
 
 private:
     std::FILE* m_file = nullptr;
@@ -35,4 +39,5 @@ private:
     long long m_bytesRead = 0;
     bool m_error = false;
     bool m_nul = false;
+    bool m_utf16 = false;
 };

@@ -4,22 +4,44 @@
 #include "external/tinyxmlhelper/TinyXmlHelper.h"
 #include "gpsdata/GpxParseHelper.h"
 #include "trackbase/TrackData.h"
+#include "trackio/GpxByteSource.h"
+#include "trackio/OperationProgressI.h"
 
-bool GpxParsedDocument::ParseWhole(const std::wstring& path, std::wstring& errorText)
+TrackLoaderI::LoadStatus GpxParsedDocument::ParseWhole(const std::wstring& path, long long maxBytes,
+                                                       OperationProgressI& progress,
+                                                       std::wstring& errorText)
 {
     streamed = false;
     streamedSegments.clear();
-    if (!TinyXmlHelper::LoadFromFile(document, path.c_str())) {
+    std::string bytes;
+    GpxByteSource source;
+    bool read = source.Open(path, maxBytes);
+    if (read)
+        bytes.reserve(static_cast<size_t>(source.GetSize()) + 16);
+    while (read && source.ReadMore(bytes)) {
+        if (progress.IsCancelled())
+            return TrackLoaderI::LS_CANCELLED;
+    }
+    document.SetValue(String::WideToUtf8(path));
+    if (!read || source.HasError()) {
+        document.SetError(TiXmlBase::TIXML_ERROR_OPENING_FILE, nullptr, nullptr,
+                          TIXML_ENCODING_UNKNOWN);
+    } else if (!progress.IsCancelled()) {
+        TinyXmlHelper::ParseBytes(document, bytes);
+    }
+    if (progress.IsCancelled())
+        return TrackLoaderI::LS_CANCELLED;
+    if (document.Error()) {
         errorText = String::Utf8ToLocal(TinyXmlHelper::GetErrorDescription(document));
-        return false;
+        return TrackLoaderI::LS_BAD_FORMAT;
     }
     root = document.FirstChildElement("gpx");
     if (!root) {
         errorText = L"No gpx tag.";
-        return false;
+        return TrackLoaderI::LS_BAD_FORMAT;
     }
     ReadRootParts();
-    return true;
+    return TrackLoaderI::LS_OK;
 }
 
 void GpxParsedDocument::ReadRootParts()

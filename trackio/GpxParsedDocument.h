@@ -10,7 +10,9 @@
 #include "gpsdata/GpxRecords.h"
 #include "trackio/GpxExtensionPrefixes.h"
 #include "trackio/GpxPointReader.h"
+#include "trackio/TrackLoaderI.h"
 
+class OperationProgressI;
 class TrackData;
 
 // A GPX document as the loader's track reading needs it: the root element with its "trk"
@@ -33,8 +35,11 @@ public:
     std::deque<boost::shared_ptr<TrackData>> streamedSegments;
     bool streamed = false;
 
-    // Loads the whole file. False with the parser's error text, or "No gpx tag.".
-    bool ParseWhole(const std::wstring& path, std::wstring& errorText);
+    // Loads the whole file, or its first maxBytes bytes, and checks for cancellation while it
+    // reads and before it parses. LS_OK; LS_CANCELLED; LS_BAD_FORMAT with the parser's error
+    // text or "No gpx tag."
+    TrackLoaderI::LoadStatus ParseWhole(const std::wstring& path, long long maxBytes,
+                                        OperationProgressI& progress, std::wstring& errorText);
     // Header, metadata and prefixes from the root; the root must be set.
     void ReadRootParts();
     // The points of the next segment: from the queue when streamed, else read from trkseg.

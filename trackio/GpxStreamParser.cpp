@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/String.h"
 #include "external/tinyxmlhelper/XmlInputGuard.h"
 #include "gpsdata/GpxParseHelper.h"
 #include "trackio/GpxParsedDocument.h"
@@ -13,8 +14,15 @@
 #include "trackio/OperationProgressI.h"
 #include "trackio/XmlScanner.h"
 
-GpxStreamParser::GpxStreamParser(const std::wstring& path, OperationProgressI& progress)
-    : m_path(path), m_progress(progress)
+namespace {
+
+const char UTF8_MARK[] = "\xEF\xBB\xBF";
+
+}  // namespace
+
+GpxStreamParser::GpxStreamParser(const std::wstring& path, long long maxBytes,
+                                 OperationProgressI& progress)
+    : m_path(path), m_maxBytes(maxBytes), m_progress(progress)
 {}
 
 GpxStreamParser::~GpxStreamParser() = default;
@@ -22,10 +30,12 @@ GpxStreamParser::~GpxStreamParser() = default;
 GpxStreamParser::Result GpxStreamParser::Parse(GpxParsedDocument& document)
 {
     size_t pos = 0;
-    const bool parsed = m_source.Open(m_path) && ParseProlog(pos) && ParseRoot(pos) &&
+    const bool parsed = m_source.Open(m_path, m_maxBytes) && ParseProlog(pos) && ParseRoot(pos) &&
                         ParseEpilog(pos) && !m_source.HasNul() && !m_source.HasError() &&
                         (!m_points || m_points->Finish(document.streamedSegments)) &&
                         FinishSkeleton(document);
+    if (!m_refusal.empty())
+        return REFUSED;
     if (m_cancelled)
         return CANCELLED;
     return parsed ? PARSED : NOT_STREAMABLE;
@@ -35,7 +45,7 @@ GpxStreamParser::Result GpxStreamParser::Parse(GpxParsedDocument& document)
 
 bool GpxStreamParser::ReadMore()
 {
-    if (m_cancelled || !m_source.ReadMore(m_buffer))
+    if (m_cancelled || !m_refusal.empty() || !m_source.ReadMore(m_buffer))
         return false;
     if (m_source.GetSize() > 0) {
         const int percent = 5 + static_cast<int>(35 * m_source.GetBytesRead() / m_source.GetSize());
@@ -91,7 +101,7 @@ void GpxStreamParser::Compact(size_t& pos)
 {
     if (pos < GpxByteSource::BLOCK_SIZE)
         return;
-    m_skeleton.append(m_buffer, m_skeletonFrom, pos - m_skeletonFrom);
+    AppendToSkeleton(m_skeletonFrom, pos);
     m_buffer.erase(0, pos);
     m_skeletonFrom = 0;
     pos = 0;
@@ -109,16 +119,54 @@ bool GpxStreamParser::IsAllSpace(size_t begin, size_t end) const
 // Leaves the bytes from begin to end out of the skeleton.
 void GpxStreamParser::Remove(size_t begin, size_t end)
 {
-    m_skeleton.append(m_buffer, m_skeletonFrom, begin - m_skeletonFrom);
+    AppendToSkeleton(m_skeletonFrom, begin);
     m_skeletonFrom = end;
+}
+
+// The skeleton is parsed whole at the end: it keeps to the size of a whole document, counted
+// as its '<' and '=' (an upper bound of its tags and attributes).
+void GpxStreamParser::AppendToSkeleton(size_t begin, size_t end)
+{
+    const char* data = m_buffer.data();
+    m_skeletonNodes += static_cast<size_t>(
+        std::count_if(data + begin, data + end, [](char c) { return c == '<' || c == '='; }));
+    m_skeleton.append(m_buffer, begin, end - begin);
+    if (m_skeletonNodes > XmlInputGuard::MAX_WHOLE_DOCUMENT_NODES) {
+        Refuse("The document has more than " +
+               std::to_string(XmlInputGuard::MAX_WHOLE_DOCUMENT_NODES) +
+               " tags and attributes besides its track points, more than the reader holds");
+    }
+}
+
+void GpxStreamParser::CountCrowded(size_t attributes)
+{
+    m_attributes.crowdedAttributes += attributes;
+    if (const std::string* beyond = XmlInputGuard::LimitExceeded(m_attributes))
+        Refuse(*beyond);
+}
+
+// The first reason stays.
+void GpxStreamParser::Refuse(const std::string& reason)
+{
+    if (m_refusal.empty())
+        m_refusal = String::Utf8ToWide(reason) + L".";
 }
 
 // ---- document level ----
 
 bool GpxStreamParser::ParseProlog(size_t& pos)
 {
-    if (StartsWith(0, "\xEF\xBB\xBF"))
-        return false;  // a byte order mark changes how the parser skips white space
+    if (Have(0, 1) && m_source.HasUtf16Mark()) {
+        Refuse(
+            "The file is UTF-16 text; GPX files are read in UTF-8 or in the 8-bit encoding "
+            "their declaration names");
+        return false;
+    }
+    // Like the parser, take the document as UTF-8 whatever its declaration says.
+    if (StartsWith(0, UTF8_MARK)) {
+        m_encoding = TIXML_ENCODING_UTF8;
+        pos = std::strlen(UTF8_MARK);
+    }
     for (;;) {
         SkipSpace(pos);
         if (StartsWith(pos, "<?xml")) {
@@ -139,8 +187,9 @@ bool GpxStreamParser::ParseProlog(size_t& pos)
 bool GpxStreamParser::ParseDeclaration(size_t& pos)
 {
     size_t close = 0;
-    if (m_encoding != TIXML_ENCODING_UNKNOWN || !Find(pos, ">", close))
+    if (m_declared || !Find(pos, ">", close))
         return false;
+    m_declared = true;
     const std::string text = m_buffer.substr(pos, close + 1 - pos);
     if (std::count(text.begin(), text.end(), '"') % 2 != 0 ||
         std::count(text.begin(), text.end(), '\'') % 2 != 0)
@@ -150,11 +199,10 @@ bool GpxStreamParser::ParseDeclaration(size_t& pos)
     if (end != text.c_str() + text.size())
         return false;
     const std::string encoding = declaration.Encoding();
-    if (encoding.empty() || strcasecmp(encoding.c_str(), "UTF-8") == 0 ||
-        strcasecmp(encoding.c_str(), "UTF8") == 0)
-        m_encoding = TIXML_ENCODING_UTF8;
-    else
-        m_encoding = TIXML_ENCODING_LEGACY;
+    const bool utf8 = encoding.empty() || strcasecmp(encoding.c_str(), "UTF-8") == 0 ||
+                      strcasecmp(encoding.c_str(), "UTF8") == 0;
+    if (m_encoding == TIXML_ENCODING_UNKNOWN)  // else set by a byte order mark
+        m_encoding = utf8 ? TIXML_ENCODING_UTF8 : TIXML_ENCODING_LEGACY;
     pos = close + 1;
     return true;
 }
@@ -164,8 +212,11 @@ bool GpxStreamParser::ParseRoot(size_t& pos)
     std::string name;
     size_t tagEnd = 0;
     bool empty = false;
-    if (!ScanStartTag(pos, name, tagEnd, empty) || name != "gpx" || !ReadHeader(pos, tagEnd, empty))
+    size_t attributes = 0;
+    if (!ScanStartTag(pos, name, tagEnd, empty, attributes) || name != "gpx" ||
+        !ReadHeader(pos, tagEnd, empty))
         return false;
+    CountCrowded(attributes);
     pos = tagEnd;
     if (empty)
         return true;
@@ -243,12 +294,13 @@ bool GpxStreamParser::ParseChild(Level level, size_t& pos)
     bool empty = false;
     if (!Have(pos, 2) || !XmlScanner::IsNameStart(static_cast<unsigned char>(m_buffer[pos + 1])))
         return ScanCommentOrCdata(pos, pos);
-    if (!ScanStartTag(pos, name, tagEnd, empty))
+    size_t attributes = 0;
+    if (!ScanStartTag(pos, name, tagEnd, empty, attributes))
         return false;
     if ((level == IN_ROOT && name == "trk") || (level == IN_TRACK && name == "trkseg"))
         return ParseTrackOrSegment(level, pos);
     size_t end = 0;
-    if (!ScanElement(pos, end))
+    if (!ScanElement(pos, name, end))
         return false;
     if (level == IN_SEGMENT && name == "trkpt") {
         m_points->AddPoint(m_buffer.data() + pos, end - pos);
@@ -268,7 +320,9 @@ bool GpxStreamParser::ParseTrackOrSegment(Level level, size_t& pos)
     std::string name;
     size_t tagEnd = 0;
     bool empty = false;
-    ScanStartTag(pos, name, tagEnd, empty);
+    size_t attributes = 0;
+    ScanStartTag(pos, name, tagEnd, empty, attributes);
+    CountCrowded(attributes);
     pos = tagEnd;
     const bool segment = level == IN_TRACK;
     if (segment)
@@ -294,31 +348,74 @@ bool GpxStreamParser::ScanWithMore(size_t at, size_t& end, Scan scan)
                 end = static_cast<size_t>(after - data);
                 return true;
             case XmlScanner::UNSUPPORTED:
+            case XmlScanner::TOO_MANY_NODES:
                 return false;
-            case XmlScanner::INCOMPLETE:
-                if (!ReadMore())
+            case XmlScanner::TOO_MANY_ATTRIBUTES: {
+                XmlInputGuard::MarkupCounts counts;
+                counts.mostAttributes = XmlInputGuard::MAX_ATTRIBUTES + 1;
+                Refuse(*XmlInputGuard::LimitExceeded(counts));
+                return false;
+            }
+            case XmlScanner::INCOMPLETE: {
+                // At least double what the scan saw (or read to the end), so that a long
+                // element is scanned again a few times only.
+                const size_t seen = m_buffer.size() - at;
+                bool more = false;
+                while (m_buffer.size() - at < 2 * seen && ReadMore())
+                    more = true;
+                if (!more)
                     return false;
+            }
         }
     }
 }
 
-bool GpxStreamParser::ScanStartTag(size_t at, std::string& name, size_t& end, bool& empty)
+bool GpxStreamParser::ScanStartTag(size_t at, std::string& name, size_t& end, bool& empty,
+                                   size_t& attributes)
 {
     return ScanWithMore(at, end, [&](const char* begin, const char* stop, const char*& after) {
         std::string_view found;
-        const XmlScanner::Result result = XmlScanner::StartTag(begin, stop, found, empty, after);
+        const XmlScanner::Result result =
+            XmlScanner::StartTag(begin, stop, found, empty, attributes, after);
         name.assign(found.data(), found.size());
         return result;
     });
 }
 
-bool GpxStreamParser::ScanElement(size_t at, size_t& end)
+// Counts the attributes of crowded elements in it, once it is whole. The scan stops at the
+// limit of tags and attributes that the element's name allows, so that one huge element is not
+// scanned from its start again for every block read.
+bool GpxStreamParser::ScanElement(size_t at, const std::string& name, size_t& end)
 {
     const size_t maxDepth = XmlInputGuard::MAX_ELEMENT_DEPTH - m_depth;
-    return ScanWithMore(at, end,
-                        [maxDepth](const char* begin, const char* stop, const char*& after) {
-                            return XmlScanner::Element(begin, stop, maxDepth, after);
-                        });
+    const size_t maxNodes = NodeLimit(name);
+    XmlInputGuard::MarkupCounts counts;
+    const bool scanned =
+        ScanWithMore(at, end, [&](const char* begin, const char* stop, const char*& after) {
+            const XmlScanner::Result result =
+                XmlScanner::Element(begin, stop, maxDepth, maxNodes, counts, after);
+            if (result == XmlScanner::TOO_MANY_NODES) {
+                Refuse((name == "trkpt" ? std::string("A track point")
+                                        : "An element \"" + name + "\"") +
+                       " holds more than " + std::to_string(maxNodes) + " tags and attributes");
+            }
+            return result;
+        });
+    if (scanned)
+        CountCrowded(counts.crowdedAttributes);
+    return scanned && m_refusal.empty();
+}
+
+// A point is parsed as a tree of its own on a worker, several at a time; a waypoint or a route
+// on this thread, one at a time; anything else joins the skeleton.
+size_t GpxStreamParser::NodeLimit(const std::string& name) const
+{
+    if (name == "trkpt")
+        return MAX_POINT_NODES;
+    if (name == "wpt" || name == "rte")
+        return XmlInputGuard::MAX_WHOLE_DOCUMENT_NODES;
+    return XmlInputGuard::MAX_WHOLE_DOCUMENT_NODES -
+           std::min(m_skeletonNodes, XmlInputGuard::MAX_WHOLE_DOCUMENT_NODES);
 }
 
 bool GpxStreamParser::ScanCommentOrCdata(size_t at, size_t& end)
@@ -336,8 +433,14 @@ bool GpxStreamParser::ParseRemovedElement(size_t begin, size_t end, TiXmlElement
 
 bool GpxStreamParser::FinishSkeleton(GpxParsedDocument& document)
 {
-    m_skeleton.append(m_buffer, m_skeletonFrom, std::string::npos);
+    AppendToSkeleton(m_skeletonFrom, m_buffer.size());
     std::string().swap(m_buffer);
+    if (!m_refusal.empty())
+        return false;
+    if (m_progress.IsCancelled()) {
+        m_cancelled = true;
+        return false;
+    }
     document.document.Parse(m_skeleton.c_str(), nullptr, TIXML_ENCODING_UNKNOWN);
     std::string().swap(m_skeleton);
     if (document.document.Error())

@@ -5,6 +5,7 @@
 
 #include <tinyxml.h>
 
+#include "external/tinyxmlhelper/XmlInputGuard.h"
 #include "trackio/GpxByteSource.h"
 
 class GpxParsedDocument;
@@ -19,12 +20,18 @@ class OperationProgressI;
 // the skeleton exactly as on the whole document.
 //
 // The scanner accepts a plain subset of XML (elements with quoted attributes, text, comments,
-// CDATA, an XML declaration before the root) in which it finds the same element boundaries as
-// TinyXML, and every removed element must parse on its own to exactly its boundaries. Anything
-// else, malformed or unusual, answers NOT_STREAMABLE, and the caller loads the whole document
-// instead, which gives the parser's own error for a broken file.
+// CDATA, a byte order mark and an XML declaration before the root) in which it finds the same
+// element boundaries as TinyXML, and every removed element must parse on its own to exactly its
+// boundaries. Anything else, malformed or unusual, answers NOT_STREAMABLE, and the caller loads
+// the whole document instead, which gives the parser's own error for a broken file.
 //
-// Progress goes from 5 to 40 with the bytes read; cancellation is checked once per block.
+// What would cost TinyXML minutes or gigabytes is REFUSED, with the reason, as soon as it is
+// seen: an element with too many attributes, too many attributes in crowded elements, a
+// skeleton or a waypoint or route of more tags and attributes than a whole document may have,
+// a track point of more than MAX_POINT_NODES. So is a UTF-16 file.
+//
+// Nothing beyond maxBytes is read, however the file grows. Progress goes from 5 to 40 with the
+// bytes read; cancellation is checked once per block.
 class GpxStreamParser
 {
 public:
@@ -32,15 +39,21 @@ public:
     {
         PARSED,
         CANCELLED,
-        NOT_STREAMABLE
+        NOT_STREAMABLE,
+        REFUSED
     };
 
-    GpxStreamParser(const std::wstring& path, OperationProgressI& progress);
+    GpxStreamParser(const std::wstring& path, long long maxBytes, OperationProgressI& progress);
     ~GpxStreamParser();
 
     Result Parse(GpxParsedDocument& document);
+    // Why the document was REFUSED.
+    const std::wstring& GetRefusal() const { return m_refusal; }
 
 private:
+    // No real track point comes near this many tags and attributes.
+    static const size_t MAX_POINT_NODES = 10000;
+
     enum Level
     {
         IN_ROOT,
@@ -55,6 +68,9 @@ private:
     void SkipSpace(size_t& pos);
     void Compact(size_t& pos);
     void Remove(size_t begin, size_t end);
+    void AppendToSkeleton(size_t begin, size_t end);
+    void CountCrowded(size_t attributes);
+    void Refuse(const std::string& reason);
     bool IsAllSpace(size_t begin, size_t end) const;
 
     bool ParseProlog(size_t& pos);
@@ -65,8 +81,9 @@ private:
     bool ParseContent(Level level, const std::string& name, size_t& pos);
     bool ParseChild(Level level, size_t& pos);
     bool ParseTrackOrSegment(Level level, size_t& pos);
-    bool ScanStartTag(size_t at, std::string& name, size_t& end, bool& empty);
-    bool ScanElement(size_t at, size_t& end);
+    bool ScanStartTag(size_t at, std::string& name, size_t& end, bool& empty, size_t& attributes);
+    bool ScanElement(size_t at, const std::string& name, size_t& end);
+    size_t NodeLimit(const std::string& name) const;
     bool ScanCommentOrCdata(size_t at, size_t& end);
     template <class Scan>
     bool ScanWithMore(size_t at, size_t& end, Scan scan);
@@ -74,12 +91,17 @@ private:
     bool FinishSkeleton(GpxParsedDocument& document);
 
     std::wstring m_path;
+    long long m_maxBytes;
     OperationProgressI& m_progress;
     GpxByteSource m_source;
     std::string m_buffer;  // bytes read and not yet compacted away
     size_t m_skeletonFrom = 0;
     std::string m_skeleton;
     TiXmlEncoding m_encoding = TIXML_ENCODING_UNKNOWN;
+    bool m_declared = false;
+    XmlInputGuard::MarkupCounts m_attributes;  // the attributes of crowded elements
+    size_t m_skeletonNodes = 0;                // tags and attributes kept for the skeleton
+    std::wstring m_refusal;
     size_t m_depth = 0;
     int m_lastPercent = 5;
     bool m_cancelled = false;

@@ -1,10 +1,13 @@
 #include "trackio/GpxTrackLoader.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
 
+#include "core/String.h"
 #include "gpsdata/GpxParseHelper.h"
 #include "trackbase/TrackData.h"
 #include "trackbase/TrackDataSetI.h"
@@ -32,20 +35,34 @@ TrackLoaderI::LoadStatus GpxTrackLoader::Load(const std::wstring& path,
                                               boost::shared_ptr<OperationProgressI> progress)
 {
     progress->SetPercent(5);
+    // The file is measured once: the load reads no further, however the file grows meanwhile.
+    struct stat info;
+    const long long size =
+        ::stat(String::WideToUtf8(path).c_str(), &info) == 0 ? info.st_size : MAX_FILE_SIZE;
+    if (size > MAX_FILE_SIZE) {
+        SetErrorDesc(L"The file is larger than " + std::to_wstring(MAX_FILE_SIZE) +
+                     L" bytes, the most a GPX file may have.");
+        return LS_TOO_LARGE;
+    }
     auto document = std::make_unique<GpxParsedDocument>();
+    GpxStreamParser streamParser(path, size, *progress);
     const GpxStreamParser::Result streamed =
-        m_streaming ? GpxStreamParser(path, *progress).Parse(*document)
-                    : GpxStreamParser::NOT_STREAMABLE;
+        m_streaming ? streamParser.Parse(*document) : GpxStreamParser::NOT_STREAMABLE;
     if (streamed == GpxStreamParser::CANCELLED)
         return LS_CANCELLED;
+    if (streamed == GpxStreamParser::REFUSED) {
+        SetErrorDesc(streamParser.GetRefusal());
+        return LS_BAD_FORMAT;
+    }
     if (streamed == GpxStreamParser::NOT_STREAMABLE) {
         // Malformed or unusual documents take the whole-document way, which gives the parser's
         // own error text. A fresh document drops whatever was streamed before.
         document = std::make_unique<GpxParsedDocument>();
         std::wstring errorText;
-        if (!document->ParseWhole(path, errorText)) {
+        const LoadStatus parsed = document->ParseWhole(path, size, *progress, errorText);
+        if (parsed != LS_OK) {
             SetErrorDesc(errorText);
-            return LS_BAD_FORMAT;
+            return parsed;
         }
     }
     progress->SetPercent(40);

@@ -9,12 +9,18 @@ class TiXmlElement;
 // segment per "trkseg" that has points, with the points' values from GPX and from the own,
 // Garmin TrackPointExtension and Garmin GpxExtensions elements. Waypoints and routes are not
 // read. The document is read as a stream, so the memory it takes is that of its points.
+// Documents that would keep the XML parser busy for minutes or take gigabytes are refused with
+// a reason (6), and nothing beyond the size the file had when the load began is read.
 //
 // Progress: 5 before parsing, up to 40 while parsing, 40 + 60 x i / n before track i, 100 at
-// the end; cancellation is seen while parsing and between tracks.
+// the end; cancellation is seen while reading (once per block), before the parser runs on
+// what was read, and between tracks.
 class GpxTrackLoader : public TrackLoaderI
 {
 public:
+    // 100 MB: the largest file read; LoadManager::Verify refuses larger ones too.
+    static const long long MAX_FILE_SIZE = 104857600;
+
     // Without streaming every document is loaded whole, as one tree (for comparisons).
     explicit GpxTrackLoader(bool streaming = true) : m_streaming(streaming) {}
 

@@ -10,8 +10,8 @@
 
 namespace {
 
-// 100 MB: GPX is parsed as XML, which needs several times the file's size in memory.
-const long long XML_FILE_LIMIT = 104857600;
+// GPX is parsed as XML, which needs several times the file's size in memory.
+const long long XML_FILE_LIMIT = GpxTrackLoader::MAX_FILE_SIZE;
 
 template <class Loader>
 std::unique_ptr<TrackLoaderI> MakeLoader()

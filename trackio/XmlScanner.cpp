@@ -53,8 +53,9 @@ Result Attribute(const char* p, const char* end, const char*& after)
 }  // namespace
 
 Result StartTag(const char* begin, const char* end, std::string_view& name, bool& empty,
-                const char*& after)
+                size_t& attributes, const char*& after)
 {
+    attributes = 0;
     const char* p = begin + 1;
     if (p == end)
         return INCOMPLETE;
@@ -78,6 +79,8 @@ Result StartTag(const char* begin, const char* end, std::string_view& name, bool
         const Result attribute = Attribute(p, end, p);
         if (attribute != COMPLETE)
             return attribute;
+        if (++attributes > XmlInputGuard::MAX_ATTRIBUTES)
+            return TOO_MANY_ATTRIBUTES;
     }
 }
 
@@ -102,20 +105,37 @@ Result CommentOrCdata(const char* begin, const char* end, const char*& after)
     return COMPLETE;
 }
 
-Result Element(const char* begin, const char* end, size_t maxDepth, const char*& after)
+namespace {
+
+void CountTag(size_t attributes, XmlInputGuard::MarkupCounts& counts)
+{
+    counts.nodes += 1 + attributes;
+    if (attributes > XmlInputGuard::CROWDED_ELEMENT)
+        counts.crowdedAttributes += attributes;
+}
+
+}  // namespace
+
+Result Element(const char* begin, const char* end, size_t maxDepth, size_t maxNodes,
+               XmlInputGuard::MarkupCounts& counts, const char*& after)
 {
     // Reused, since the stream parser calls this once per point.
     thread_local std::vector<std::string_view> open;
     open.clear();
+    counts = XmlInputGuard::MarkupCounts();
     std::string_view name;
     bool empty = false;
+    size_t attributes = 0;
     const char* p = nullptr;
-    Result result = StartTag(begin, end, name, empty, p);
+    Result result = StartTag(begin, end, name, empty, attributes, p);
     if (result != COMPLETE)
         return result;
+    CountTag(attributes, counts);
     if (!empty)
         open.push_back(name);
     while (!open.empty()) {
+        if (counts.nodes > maxNodes)
+            return TOO_MANY_NODES;
         p = static_cast<const char*>(std::memchr(p, '<', static_cast<size_t>(end - p)));
         if (!p || p + 1 == end)
             return INCOMPLETE;
@@ -126,13 +146,15 @@ Result Element(const char* begin, const char* end, size_t maxDepth, const char*&
             if (std::memcmp(p + 2, top.data(), top.size()) != 0 || p[2 + top.size()] != '>')
                 return UNSUPPORTED;
             p += top.size() + 3;
+            ++counts.nodes;
             open.pop_back();
             continue;
         }
         if (IsNameStart(static_cast<unsigned char>(p[1]))) {
-            result = StartTag(p, end, name, empty, p);
+            result = StartTag(p, end, name, empty, attributes, p);
             if (result != COMPLETE)
                 return result;
+            CountTag(attributes, counts);
             if (!empty)
                 open.push_back(name);
             if (open.size() > maxDepth)
@@ -141,8 +163,11 @@ Result Element(const char* begin, const char* end, size_t maxDepth, const char*&
             result = CommentOrCdata(p, end, p);
             if (result != COMPLETE)
                 return result;
+            ++counts.nodes;
         }
     }
+    if (counts.nodes > maxNodes)
+        return TOO_MANY_NODES;
     after = p;
     return COMPLETE;
 }

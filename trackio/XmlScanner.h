@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "external/tinyxmlhelper/XmlInputGuard.h"
+
 // Finds the extent of XML markup in a buffer that may not yet hold the whole document, for
 // the GPX stream parser. Only a plain subset of XML is accepted, one in which TinyXML finds
 // the same boundaries: elements whose names start with a letter, '_' or a non-ASCII byte and
@@ -14,20 +16,25 @@ enum Result
 {
     COMPLETE,
     INCOMPLETE,  // the buffer ends before the markup does: give more bytes and ask again
-    UNSUPPORTED
+    UNSUPPORTED,
+    TOO_MANY_ATTRIBUTES,  // an element has more than XmlInputGuard::MAX_ATTRIBUTES
+    TOO_MANY_NODES        // an element holds more tags and attributes than allowed
 };
 
-// The start tag whose '<' is at begin: its name, whether it is an empty-element tag, and the
-// position after its '>'.
+// The start tag whose '<' is at begin: its name, whether it is an empty-element tag, the number
+// of its attributes, and the position after its '>'.
 Result StartTag(const char* begin, const char* end, std::string_view& name, bool& empty,
-                const char*& after);
+                size_t& attributes, const char*& after);
 
 // A comment or CDATA section at begin, up to the position after its terminator.
 Result CommentOrCdata(const char* begin, const char* end, const char*& after);
 
 // The whole element whose start tag begins at begin, with all it holds, up to the position
-// after its end tag. UNSUPPORTED too when elements nest deeper than maxDepth inside it.
-Result Element(const char* begin, const char* end, size_t maxDepth, const char*& after);
+// after its end tag. UNSUPPORTED too when elements nest deeper than maxDepth inside it. Counts
+// what it holds: its tags, comments and attributes (nodes), at most maxNodes, and the
+// attributes of its crowded elements.
+Result Element(const char* begin, const char* end, size_t maxDepth, size_t maxNodes,
+               XmlInputGuard::MarkupCounts& counts, const char*& after);
 
 // White space between markup, as the XML parser counts it.
 inline bool IsSpace(unsigned char c)

@@ -86,11 +86,6 @@ size_t CompleteSequencesEnd(const char* bytes, size_t size)
     return Utf8::Decode(bytes + lead, size - lead).cut ? lead : size;
 }
 
-bool NestingWithin(const std::string& bytes, size_t maxDepth)
-{
-    return CountMarkup(bytes).depth <= maxDepth;
-}
-
 MarkupCounts CountMarkup(const std::string& bytes)
 {
     MarkupCounts counts;
@@ -113,6 +108,8 @@ MarkupCounts CountMarkup(const std::string& bytes)
             CountAttributes(attributes, counts);
             if (!empty)
                 counts.depth = std::max(counts.depth, ++depth);
+            if (LimitExceeded(counts))
+                break;  // the rest cannot make the document acceptable again
         } else {
             counts.doctype = counts.doctype || bytes.compare(pos, 9, "<!DOCTYPE") == 0;
             pos = SkipPast(bytes, pos, ">");  // declaration, DOCTYPE or other markup

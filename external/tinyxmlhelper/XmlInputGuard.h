@@ -16,7 +16,7 @@ constexpr size_t MAX_ATTRIBUTES = 1000;
 // Elements with more attributes than CROWDED_ELEMENT each cost a good deal of that square; the
 // attributes of all such elements of a document together stay below MAX_CROWDED_ATTRIBUTES, so
 // that no document keeps the parser busy for more than a second or so.
-constexpr size_t CROWDED_ELEMENT = 100;
+constexpr size_t CROWDED_ELEMENT = 16;
 constexpr size_t MAX_CROWDED_ATTRIBUTES = 200000;
 // TinyXML's tree takes some 200 bytes a node: a document parsed whole keeps to this many tags
 // and attributes, so that its tree stays within a few hundred megabytes.
@@ -31,13 +31,9 @@ void RepairUtf8(std::string& bytes);
 // which follow may still complete is left out. For bytes read in blocks.
 size_t CompleteSequencesEnd(const char* bytes, size_t size);
 
-// False when elements nest deeper than the limit, as TinyXML would see them: start tags,
-// end tags and empty-element tags, with comments, CDATA, declarations and quoted attribute
-// values skipped.
-bool NestingWithin(const std::string& bytes, size_t maxDepth);
-
-// What TinyXML would make of a document, counted in one pass over its markup as NestingWithin
-// walks it.
+// What TinyXML would make of a document, counted in one pass over its markup as TinyXML would
+// see it: start tags, end tags and empty-element tags, with comments, CDATA, declarations and
+// quoted attribute values skipped. The count stops at the first start tag past a limit above.
 struct MarkupCounts
 {
     size_t depth = 0;              // the deepest nesting of elements

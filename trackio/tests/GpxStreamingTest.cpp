@@ -1,10 +1,16 @@
+#include <fstream>
+
+#include <boost/make_shared.hpp>
+
 #include <gtest/gtest.h>
 
 #include "TestFiles.h"
 #include "TrackDump.h"
+#include "core/String.h"
 #include "testsupport/TestPaths.h"
 #include "trackio/GpxParsedDocument.h"
 #include "trackio/GpxStreamParser.h"
+#include "trackio/GpxTrackLoader.h"
 #include "trackio/OperationProgress.h"
 
 namespace {
@@ -30,7 +36,8 @@ GpxStreamParser::Result Stream(const std::string& path)
 {
     GpxParsedDocument document;
     NoOperationProgress progress;
-    return GpxStreamParser(TestFiles::Wide(path), progress).Parse(document);
+    return GpxStreamParser(TestFiles::Wide(path), GpxTrackLoader::MAX_FILE_SIZE, progress)
+        .Parse(document);
 }
 
 const std::string kHead =
@@ -96,7 +103,14 @@ std::vector<Row> Rows()
         {"comment after root", kHead + track + "</gpx>\n<!-- end -->\n", true},
         {"text after root", kHead + track + "</gpx>\ntrailing words", true},
         {"element after root", kHead + track + "</gpx><gpx/>", false},
-        {"byte order mark", "\xEF\xBB\xBF" + kHead + track + "</gpx>", false},
+        {"byte order mark", "\xEF\xBB\xBF" + kHead + track + "</gpx>", true},
+        // The mark makes the document UTF-8, whatever its declaration says.
+        {"byte order mark and another encoding",
+         "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><gpx><trk><name>\xC3\xA9"
+         "</name><trkseg>" +
+             kPoint + "</trkseg></trk></gpx>",
+         true},
+        {"two byte order marks", "\xEF\xBB\xBF\xEF\xBB\xBF" + kHead + track + "</gpx>", false},
         {"doctype", "<!DOCTYPE gpx>" + kHead + track + "</gpx>", false},
         {"processing instruction", kHead + "<?pi x?>" + track + "</gpx>", false},
         {"invalid utf-8",
@@ -155,4 +169,78 @@ TEST(GpxStreaming, PointsAcrossBlockBoundariesAndInvalidBytesThere)
     ASSERT_GT(content.size(), 2u * 1024 * 1024);
     EXPECT_EQ(Stream(path), GpxStreamParser::PARSED);
     ExpectSameOutcome(path, "long");
+}
+
+// What would cost the XML parser minutes or gigabytes is refused as soon as it is seen, with a
+// reason, by either way of loading.
+TEST(GpxStreaming, CostlyDocumentsAreRefusedWithAReason)
+{
+    std::string attributes, tags;
+    for (int i = 0; i < 1001; ++i)
+        attributes += " a" + std::to_string(i) + "=\"\"";
+    for (int i = 0; i < 10001; ++i)
+        tags += "<a/>";
+    const std::string utf16 = std::string("\xFF\xFE<\0g\0p\0x\0>\0", 12);
+    const struct
+    {
+        const char* label;
+        std::string content;
+        const wchar_t* streamedReason;
+        const wchar_t* wholeReason;  // null when the whole document loads
+    } rows[] = {
+        {"1001 attributes on a point",
+         kHead + "<trk><trkseg><trkpt lat=\"1\" lon=\"2\"" + attributes + "/></trkseg></trk></gpx>",
+         L"more than 1000 attributes", L"more than 1000 attributes"},
+        {"1001 attributes on the root", "<gpx" + attributes + "></gpx>",
+         L"more than 1000 attributes", L"more than 1000 attributes"},
+        {"a point of 10001 tags",
+         kHead + "<trk><trkseg><trkpt lat=\"1\" lon=\"2\">" + tags +
+             "</trkpt></trkseg></trk></gpx>",
+         L"A track point holds more than 10000 tags", nullptr},
+        {"UTF-16", utf16, L"UTF-16", L"Error"},
+    };
+    const std::string path = TestPaths::MakeTempDir() + "/costly.gpx";
+    for (const auto& row : rows) {
+        TestFiles::Write(path, row.content);
+        const LoadOutcome streamed = LoadGpx(path, true);
+        EXPECT_EQ(streamed.status, TrackLoaderI::LS_BAD_FORMAT) << row.label;
+        EXPECT_NE(streamed.error.find(row.streamedReason), std::wstring::npos)
+            << row.label << ": " << String::WideToUtf8(streamed.error);
+        const LoadOutcome whole = LoadGpx(path, false);
+        if (row.wholeReason) {
+            EXPECT_NE(whole.error.find(row.wholeReason), std::wstring::npos)
+                << row.label << ": " << String::WideToUtf8(whole.error);
+        } else {
+            EXPECT_EQ(whole.status, TrackLoaderI::LS_OK) << row.label;
+        }
+    }
+}
+
+// A file is read no further than the size it had when the load began: here the part that
+// comes once the reading has begun would complete the document.
+TEST(GpxStreaming, AFileThatGrowsIsReadToItsFirstSizeOnly)
+{
+    class Growing : public NoOperationProgress
+    {
+    public:
+        explicit Growing(std::string file) : m_file(std::move(file)) {}
+        bool IsCancelled() const override
+        {
+            if (!m_grown)
+                std::ofstream(m_file, std::ios::app) << "</trkseg></trk></gpx>";
+            m_grown = true;
+            return false;
+        }
+
+    private:
+        std::string m_file;
+        mutable bool m_grown = false;
+    };
+    const std::string path = TestPaths::MakeTempDir() + "/growing.gpx";
+    for (bool streaming : {true, false}) {
+        TestFiles::Write(path, kHead + "<trk><trkseg>" + kPoint);
+        const LoadOutcome outcome = LoadGpx(path, streaming, boost::make_shared<Growing>(path));
+        EXPECT_EQ(outcome.status, TrackLoaderI::LS_BAD_FORMAT) << streaming;
+        EXPECT_EQ(LoadGpx(path, streaming).status, TrackLoaderI::LS_OK) << streaming;
+    }
 }

@@ -173,7 +173,10 @@ TEST(GpxTrackLoader, MetadataBecomesTheFileRecord)
 {
     GpxParsedDocument document;
     std::wstring error;
-    ASSERT_TRUE(document.ParseWhole(TestFiles::Wide(TestPaths::Sample("metadata.gpx")), error));
+    NoOperationProgress progress;
+    ASSERT_EQ(document.ParseWhole(TestFiles::Wide(TestPaths::Sample("metadata.gpx")),
+                                  GpxTrackLoader::MAX_FILE_SIZE, progress, error),
+              TrackLoaderI::LS_OK);
     const TrackInfo::WholeFile file =
         GpxRecordConversion::MakeFileRecord(document.header, document.metadata);
     EXPECT_EQ(file.name, L"");

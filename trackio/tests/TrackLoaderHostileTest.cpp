@@ -3,20 +3,15 @@
 // double (1e999, NaN, inf) in every field, a 200 MB line without a line end, and for GPX nesting
 // 100,000 deep. Each load must end with a status of the list, a reason for a bad format, and only
 // points that lie on the earth at a time of the calendar.
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <set>
 
 #include <gtest/gtest.h>
 
+#include "ChildRun.h"
 #include "ReaderContract.h"
 #include "TestFiles.h"
 #include "gps/tests/NmeaTestLines.h"
@@ -274,61 +269,23 @@ struct ChildLoad
     long growthMb = 0;
 };
 
-// The process's address space and resident memory, in bytes.
-void MemoryOfThisProcess(long long& size, long long& resident)
-{
-    long long pages = 0, residentPages = 0;
-    std::ifstream statm("/proc/self/statm");
-    statm >> pages >> residentPages;
-    size = pages * sysconf(_SC_PAGESIZE);
-    resident = residentPages * sysconf(_SC_PAGESIZE);
-}
-
 // The child may grow its address space by this much; a reader that held the whole line fails
-// there instead of pressing the machine (not under the sanitizer, which reserves terabytes).
+// there instead of pressing the machine.
 const long long kChildAddressSpaceGrowth = 512LL * 1024 * 1024;
 
 ChildLoad LoadInChild(const Format& format, const std::string& path)
 {
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) {
-        ADD_FAILURE() << "pipe: " << std::strerror(errno);
-        return {};
-    }
-    long long size = 0, resident = 0;
-    MemoryOfThisProcess(size, resident);
-    const pid_t child = fork();
-    if (child < 0) {
-        ADD_FAILURE() << "fork: " << std::strerror(errno);
-        close(pipeEnds[0]);
-        close(pipeEnds[1]);
-        return {};
-    }
-    if (child == 0) {
-        close(pipeEnds[0]);
-        if (!BuiltWithSanitizer()) {
-            const rlimit limit = {static_cast<rlim_t>(size + kChildAddressSpaceGrowth),
-                                  static_cast<rlim_t>(size + kChildAddressSpaceGrowth)};
-            setrlimit(RLIMIT_AS, &limit);
-        }
-        const Loaded loaded = LoadAs(format.type, path, format.extension + " long line");
-        const long result[2] = {loaded.status, static_cast<long>(loaded.points)};
-        const bool written = write(pipeEnds[1], result, sizeof result) == sizeof result;
-        _exit(written && !testing::Test::HasFailure() ? 0 : 1);
-    }
-    close(pipeEnds[1]);
-    long result[2] = {-1, -1};
-    const bool read = ::read(pipeEnds[0], result, sizeof result) == sizeof result;
-    close(pipeEnds[0]);
-    int status = 0;
-    rusage usage{};
-    wait4(child, &status, 0, &usage);
-    EXPECT_TRUE(read && WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << format.extension << ": the child failed; status " << status;
+    const ChildRun run = RunInChild(
+        [&] {
+            const Loaded loaded = LoadAs(format.type, path, format.extension + " long line");
+            return std::vector<long>{loaded.status, static_cast<long>(loaded.points)};
+        },
+        kChildAddressSpaceGrowth);
+    EXPECT_TRUE(run.ok) << format.extension;
     ChildLoad load;
-    load.loaded.status = static_cast<TrackLoaderI::LoadStatus>(result[0]);
-    load.loaded.points = static_cast<size_t>(result[1]);
-    load.growthMb = usage.ru_maxrss / 1024 - resident / (1024 * 1024);
+    load.loaded.status = static_cast<TrackLoaderI::LoadStatus>(run.results[0]);
+    load.loaded.points = static_cast<size_t>(run.results[1]);
+    load.growthMb = run.growthMb;
     return load;
 }
 

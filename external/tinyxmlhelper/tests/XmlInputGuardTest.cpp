@@ -57,7 +57,7 @@ class NestingRows : public testing::TestWithParam<NestingRow>
 
 TEST_P(NestingRows, CountsAsTheParserNests)
 {
-    EXPECT_EQ(XmlInputGuard::NestingWithin(GetParam().bytes, 3), GetParam().within)
+    EXPECT_EQ(XmlInputGuard::CountMarkup(GetParam().bytes).depth <= 3, GetParam().within)
         << GetParam().what;
 }
 

@@ -1,0 +1,218 @@
+// GPX files made to keep the loader busy for minutes, to take gigabytes or to read past the size
+// it was given, generated here and never kept: each load ends within seconds with a clear
+// status, a cancel acts within a second, and the peak memory of the load, measured in a child
+// process, stays under 1 GiB.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <thread>
+
+#include <boost/make_shared.hpp>
+
+#include <gtest/gtest.h>
+
+#include "ChildRun.h"
+#include "TestFiles.h"
+#include "testsupport/Sanitizer.h"
+#include "testsupport/TestPaths.h"
+#include "trackbase/TrackDataSetImpl.h"
+#include "trackbase/TrackTree.h"
+#include "trackio/LoadManager.h"
+#include "trackio/OperationProgress.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const std::string kHead =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gpx version=\"1.1\" creator=\"t\">\n";
+const std::string kPoint = "<trkpt lat=\"48.1\" lon=\"11.5\"><ele>520</ele></trkpt>\n";
+const long long kMegabyte = 1024 * 1024;
+
+// head, unit repeated count times, tail; written in pieces, so the test holds no copy.
+void WriteRepeated(const std::string& path, const std::string& head, const std::string& unit,
+                   long long count, const std::string& tail)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << head;
+    std::string block;
+    const long long perBlock = std::max<long long>(1, kMegabyte / unit.size());
+    for (long long i = 0; i < perBlock; ++i)
+        block += unit;
+    for (long long done = 0; done < count; done += perBlock) {
+        const long long units = std::min(perBlock, count - done);
+        out.write(block.data(), static_cast<std::streamsize>(units * unit.size()));
+    }
+    out << tail;
+    ASSERT_TRUE(out.good()) << path;
+}
+
+std::string Attributes(int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += " a" + std::to_string(i) + "=\"1\"";
+    return text;
+}
+
+// Reports every percent to a hook, as a user interface thread would watch them.
+class WatchedProgress : public OperationProgress
+{
+public:
+    explicit WatchedProgress(std::function<void(double)> hook) : m_hook(std::move(hook)) {}
+    void SetPercent(double percent) override
+    {
+        OperationProgress::SetPercent(percent);
+        m_hook(percent);
+    }
+
+private:
+    std::function<void(double)> m_hook;
+};
+
+struct Outcome
+{
+    TrackLoaderI::LoadStatus status = TrackLoaderI::LS_UNKNOWN;
+    long points = 0;
+    bool reason = false;      // an error description was given
+    long milliseconds = 0;    // of the whole load
+    long cancelLatency = -1;  // from the cancel to the end of the load, -1 without a cancel
+    long growthMb = 0;
+};
+
+// Verify and load in a child process; the hook sees every percent of the progress. With
+// cancelAfter, another thread asks for a cancel that long after the load began.
+Outcome LoadInChild(const std::string& path, const std::function<void(double)>& hook,
+                    std::chrono::milliseconds cancelAfter = std::chrono::milliseconds(-1))
+{
+    const ChildRun run = RunInChild(
+        [&]() -> std::vector<long> {
+            const LoadManager manager;
+            TrackFileType type = TFT_UNKNOWN;
+            const std::wstring widePath = TestFiles::Wide(path);
+            const TrackLoaderI::LoadStatus verified = manager.Verify(widePath, type);
+            if (verified != TrackLoaderI::LS_OK)
+                return {verified, 0, 0, 0, -1};
+            TrackTree tree;
+            auto dataSet = boost::make_shared<TrackDataSetImpl>();
+            auto progress = boost::make_shared<WatchedProgress>(hook);
+            TrackLoaderI* loader = manager.GetTrackLoader(type);
+            const Clock::time_point start = Clock::now();
+            Clock::time_point cancelled = Clock::time_point::max();
+            std::thread canceller;
+            if (cancelAfter.count() >= 0) {
+                canceller = std::thread([&] {
+                    std::this_thread::sleep_for(cancelAfter);
+                    cancelled = Clock::now();
+                    progress->SetCancel();
+                });
+            }
+            const TrackLoaderI::LoadStatus status =
+                loader->OpenTrack(widePath, tree.GetCreator(), dataSet, progress);
+            const Clock::time_point end = Clock::now();
+            if (canceller.joinable())
+                canceller.join();
+            const auto ms = [](Clock::duration d) {
+                return static_cast<long>(
+                    std::chrono::duration_cast<std::chrono::milliseconds>(d).count());
+            };
+            return {status, dataSet->GetTrackDataI().GetPointCount(),
+                    !loader->GetErrorDesc().empty(), ms(end - start),
+                    cancelled < end ? ms(end - cancelled) : -1};
+        },
+        3 * 512 * kMegabyte);
+    Outcome outcome;
+    outcome.status = static_cast<TrackLoaderI::LoadStatus>(run.results[0]);
+    outcome.points = run.results[1];
+    outcome.reason = run.results[2] != 0;
+    outcome.milliseconds = run.results[3];
+    outcome.cancelLatency = run.results[4];
+    outcome.growthMb = run.growthMb;
+    return outcome;
+}
+
+struct HostileFile
+{
+    const char* name;
+    std::function<void(const std::string& path)> write;
+    // Called with the path and each percent while the file loads.
+    std::function<void(const std::string& path, double percent)> whileLoading;
+    long maxGrowthMb;
+};
+
+// The first part of a track, to which a hole of 300 MB is added as soon as the load has read
+// its first block: read further, it would cost the loader hundreds of megabytes.
+void WriteFileThatWillGrow(const std::string& path)
+{
+    WriteRepeated(path, kHead + "<trk><trkseg>\n", kPoint, 40000, "");
+}
+
+void GrowOnce(const std::string& path, double percent)
+{
+    struct stat info;
+    if (percent > 5 && ::stat(path.c_str(), &info) == 0 && info.st_size < 300 * kMegabyte)
+        ASSERT_EQ(::truncate(path.c_str(), info.st_size + 300 * kMegabyte), 0);
+}
+
+std::vector<HostileFile> HostileFiles()
+{
+    const auto nothing = [](const std::string&, double) {};
+    return {
+        {"100,000 attributes on one element",
+         [](const std::string& path) {
+             TestFiles::Write(path, kHead + "<trk><trkseg><trkpt lat=\"48.1\" lon=\"11.5\"" +
+                                        Attributes(100000) + "/></trkseg></trk></gpx>\n");
+         },
+         nothing, 1024},
+        {"100 MB of tiny elements",
+         [](const std::string& path) {
+             WriteRepeated(path, kHead, "<a/>", (100 * 1000 * 1000 - 100) / 4, "</gpx>\n");
+         },
+         nothing, 1024},
+        {"a million one-point tracks",
+         [](const std::string& path) {
+             WriteRepeated(path, kHead, "<trk><trkseg>" + kPoint + "</trkseg></trk>\n", 1000000,
+                           "</gpx>\n");
+         },
+         nothing, 1024},
+        {"a file that grows while it loads", WriteFileThatWillGrow, GrowOnce, 64},
+    };
+}
+
+}  // namespace
+
+TEST(GpxHostile, EachLoadEndsSoonWithAClearStatusInBoundedMemory)
+{
+    const std::string folder = TestPaths::MakeTempDir();
+    // The sanitizer's code runs several times slower and keeps freed memory in quarantine.
+    const long slow = BuiltWithSanitizer() ? 5 : 1;
+    for (const HostileFile& file : HostileFiles()) {
+        SCOPED_TRACE(file.name);
+        const std::string path = folder + "/hostile.gpx";
+        file.write(path);
+        const Outcome outcome =
+            LoadInChild(path, [&](double percent) { file.whileLoading(path, percent); });
+        EXPECT_EQ(outcome.status, TrackLoaderI::LS_BAD_FORMAT);
+        EXPECT_TRUE(outcome.reason);
+        EXPECT_EQ(outcome.points, 0);
+        EXPECT_LT(outcome.milliseconds, 10000 * slow);
+        if (!BuiltWithSanitizer()) {
+            EXPECT_LT(outcome.growthMb, file.maxGrowthMb);
+        }
+
+        // A cancel soon after the start acts within a second, whatever the load was doing.
+        file.write(path);
+        const Outcome cancelled = LoadInChild(
+            path, [&](double percent) { file.whileLoading(path, percent); },
+            std::chrono::milliseconds(50));
+        EXPECT_TRUE(cancelled.status == TrackLoaderI::LS_CANCELLED ||
+                    cancelled.status == TrackLoaderI::LS_BAD_FORMAT)
+            << cancelled.status;
+        EXPECT_LT(cancelled.cancelLatency, 1000 * slow);
+        std::remove(path.c_str());
+    }
+}
