@@ -16,13 +16,15 @@ function(brv_add_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
 endfunction()
 
-# brv_add_tests(NAME [LINKS lib...] [LOCALE_RUN]): one GoogleTest program from tests/*.cpp.
-# LOCALE_RUN registers every test a second time under a decimal-comma locale.
+# brv_add_tests(NAME [LINKS lib...] [LOCALE_RUN [LOCALE_SKIP filter]]): one GoogleTest
+# program from tests/*.cpp. LOCALE_RUN registers every test a second time under a
+# decimal-comma locale, except those the GoogleTest filter LOCALE_SKIP names ("A.*:B.C"):
+# long tests whose outcome no locale can change run once.
 function(brv_add_tests name)
   if(NOT BRV_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "LOCALE_RUN" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "LOCALE_RUN" "LOCALE_SKIP" "LINKS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.h)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} BrvTestMain)
@@ -32,7 +34,11 @@ function(brv_add_tests name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "${env};LC_ALL=C.UTF-8" TIMEOUT 300)
   if(ARG_LOCALE_RUN)
-    gtest_discover_tests(${name} TEST_PREFIX "de_DE." DISCOVERY_TIMEOUT 60
+    set(filter "")
+    if(ARG_LOCALE_SKIP)
+      set(filter TEST_FILTER "-${ARG_LOCALE_SKIP}")
+    endif()
+    gtest_discover_tests(${name} TEST_PREFIX "de_DE." DISCOVERY_TIMEOUT 60 ${filter}
       PROPERTIES ENVIRONMENT "${env};LC_ALL=de_DE.UTF-8" TIMEOUT 300)
   endif()
 endfunction()

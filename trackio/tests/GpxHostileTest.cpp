@@ -154,8 +154,9 @@ void WriteFileThatWillGrow(const std::string& path)
 void GrowOnce(const std::string& path, double percent)
 {
     struct stat info;
-    if (percent > 5 && ::stat(path.c_str(), &info) == 0 && info.st_size < 300 * kMegabyte)
+    if (percent > 5 && ::stat(path.c_str(), &info) == 0 && info.st_size < 300 * kMegabyte) {
         ASSERT_EQ(::truncate(path.c_str(), info.st_size + 300 * kMegabyte), 0);
+    }
 }
 
 std::vector<HostileFile> HostileFiles()
