@@ -17,7 +17,7 @@ constexpr size_t MAX_ATTRIBUTES = 1000;
 // attributes of all such elements of a document together stay below MAX_CROWDED_ATTRIBUTES, so
 // that no document keeps the parser busy for more than a second or so.
 constexpr size_t CROWDED_ELEMENT = 16;
-constexpr size_t MAX_CROWDED_ATTRIBUTES = 200000;
+constexpr size_t MAX_CROWDED_ATTRIBUTES = 100000;
 // TinyXML's tree takes some 200 bytes a node: a document parsed whole keeps to this many tags
 // and attributes, so that its tree stays within a few hundred megabytes.
 constexpr size_t MAX_WHOLE_DOCUMENT_NODES = 1000000;

@@ -340,30 +340,60 @@ TEST(TrackLoaderHostile, RawLogWithAShortLastRecord)
     }
 }
 
-// Files that once broke a reader, kept as they were found: each loads within the contract and
-// keeps only its sound points.
+// Files that once broke a reader, kept as they were found or made small: each loads within the
+// contract, keeps only its sound points, and fails with a clear status where it must.
 TEST(TrackLoaderHostile, KeptFilesThatOnceBrokeAReader)
 {
-    const std::vector<Format> formats = Formats();
+    const auto OK = TrackLoaderI::LS_OK;
+    const auto NO_TRACK = TrackLoaderI::LS_NO_TRACK;
+    const auto BAD = TrackLoaderI::LS_BAD_FORMAT;
     const struct
     {
         const char* file;
         TrackFileType type;
+        TrackLoaderI::LoadStatus status;
         size_t points;
     } rows[] = {
-        {"fmc-position-off-the-earth.fmc", TFT_FMC, 1},
-        {"tbv-position-off-the-earth.log", TFT_TBV, 1},
-        {"gpx-off-the-earth-and-time-out-of-range.gpx", TFT_GPX, 4},
-        {"csv-numbers-that-fit-no-double.csv", TFT_CSV, 1},
+        {"fmc-position-off-the-earth.fmc", TFT_FMC, OK, 1},
+        {"tbv-position-off-the-earth.log", TFT_TBV, OK, 1},
+        {"gpx-off-the-earth-and-time-out-of-range.gpx", TFT_GPX, OK, 4},
+        {"csv-numbers-that-fit-no-double.csv", TFT_CSV, OK, 1},
         // The sentence whose time is no time joins the epoch before it, as timeless ones do.
-        {"nmea-numbers-that-fit-no-double.nmea", TFT_NMEA, 2},
-        {"raw-numbers-that-fit-no-double.raw", TFT_RAW, 2},
+        {"nmea-numbers-that-fit-no-double.nmea", TFT_NMEA, OK, 2},
+        {"raw-numbers-that-fit-no-double.raw", TFT_RAW, OK, 2},
+        // Epochs closed whatever they hold; undated fixes dated from the epoch before.
+        {"nmea-gga-before-the-first-rmc.nmea", TFT_NMEA, OK, 1},
+        {"nmea-gga-at-4-hz-between-rmc-at-1-hz.nmea", TFT_NMEA, OK, 8},
+        {"nmea-day-change-to-undated-fixes.nmea", TFT_NMEA, OK, 3},
+        {"nmea-gga-only-without-date.nmea", TFT_NMEA, NO_TRACK, 0},
+        // UTF-16 text with a byte order mark.
+        {"nmea-utf16le.nmea", TFT_NMEA, OK, 2},
+        {"nmea-utf16be.nmea", TFT_NMEA, OK, 2},
+        {"tbv-utf16le.log", TFT_TBV, OK, 2},
+        {"csv-utf16be.csv", TFT_CSV, OK, 5},
+        {"gpx-utf16.gpx", TFT_GPX, BAD, 0},
+        {"gpx-utf8-byte-order-mark.gpx", TFT_GPX, OK, 1},
+        // What would keep the XML parser busy or take its memory is refused.
+        {"gpx-1001-attributes-on-a-point.gpx", TFT_GPX, BAD, 0},
+        {"gpx-point-of-10001-tags.gpx", TFT_GPX, BAD, 0},
+        {"gpx-doctype-with-entities.gpx", TFT_GPX, BAD, 0},
+        // "48,1" and "48.1abc" are no number; counts beyond a byte are held or dropped.
+        {"gpx-coordinates-with-more-than-a-number.gpx", TFT_GPX, OK, 1},
+        {"gpx-heart-rate-and-cadence-beyond-a-byte.gpx", TFT_GPX, OK, 1},
+        {"gpx-timeless-point-and-the-last-instant.gpx", TFT_GPX, OK, 2},
     };
+    const LoadManager manager;
     for (const auto& row : rows) {
         const std::string path = std::string(BRV_TEST_DATA_DIR) + "/hostile/" + row.file;
         const Loaded loaded = LoadAs(row.type, path, row.file);
-        EXPECT_EQ(loaded.status, TrackLoaderI::LS_OK) << row.file;
+        EXPECT_EQ(loaded.status, row.status) << row.file;
         EXPECT_EQ(loaded.points, row.points) << row.file;
+        // Detection finds the same type, except where hostile numbers spoil the head.
+        TrackFileType detected = TFT_UNKNOWN;
+        manager.Verify(TestFiles::Wide(path), detected);
+        if (row.type != TFT_CSV && row.type != TFT_RAW) {
+            EXPECT_EQ(detected, row.type) << row.file;
+        }
     }
 }
 
