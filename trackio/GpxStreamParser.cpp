@@ -359,9 +359,9 @@ bool GpxStreamParser::ScanWithMore(size_t at, size_t& end, Scan scan)
             case XmlScanner::INCOMPLETE: {
                 // At least double what the scan saw (or read to the end), so that a long
                 // element is scanned again a few times only.
-                const size_t seen = m_buffer.size() - at;
+                const size_t wanted = 2 * std::max<size_t>(m_buffer.size() - at, 1);
                 bool more = false;
-                while (m_buffer.size() - at < 2 * seen && ReadMore())
+                while (m_buffer.size() - at < wanted && ReadMore())
                     more = true;
                 if (!more)
                     return false;
