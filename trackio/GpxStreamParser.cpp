@@ -177,10 +177,25 @@ bool GpxStreamParser::ParseProlog(size_t& pos)
             if (!Find(pos + 4, "-->", close))
                 return false;
             pos = close + 3;
+        } else if (StartsWith(pos, "<!DOCTYPE")) {
+            if (!SkipDoctype(pos))
+                return false;
         } else {
             return StartsWith(pos, "<gpx");
         }
     }
+}
+
+// The parser passes over a document type declaration up to its first '>' and reads nothing of
+// it. One with an internal subset, whose '>' may come before its end, takes the whole-document
+// way, which names it.
+bool GpxStreamParser::SkipDoctype(size_t& pos)
+{
+    size_t close = 0;
+    if (!Find(pos, ">", close) || m_buffer.find('[', pos) < close)
+        return false;
+    pos = close + 1;
+    return true;
 }
 
 // The declaration decides the encoding the parser uses for the rest of the document.

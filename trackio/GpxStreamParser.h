@@ -20,7 +20,8 @@ class OperationProgressI;
 // the skeleton exactly as on the whole document.
 //
 // The scanner accepts a plain subset of XML (elements with quoted attributes, text, comments,
-// CDATA, a byte order mark and an XML declaration before the root) in which it finds the same
+// CDATA, a byte order mark, an XML declaration and a document type declaration without internal
+// subset before the root) in which it finds the same
 // element boundaries as TinyXML, and every removed element must parse on its own to exactly its
 // boundaries. Anything else, malformed or unusual, answers NOT_STREAMABLE, and the caller loads
 // the whole document instead, which gives the parser's own error for a broken file.
@@ -75,6 +76,7 @@ private:
 
     bool ParseProlog(size_t& pos);
     bool ParseDeclaration(size_t& pos);
+    bool SkipDoctype(size_t& pos);
     bool ParseRoot(size_t& pos);
     bool ParseEpilog(size_t pos);
     bool ReadHeader(size_t at, size_t tagEnd, bool empty);
