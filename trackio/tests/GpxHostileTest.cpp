@@ -189,8 +189,8 @@ std::vector<HostileFile> HostileFiles()
 TEST(GpxHostile, EachLoadEndsSoonWithAClearStatusInBoundedMemory)
 {
     const std::string folder = TestPaths::MakeTempDir();
-    // The sanitizer's code runs several times slower and keeps freed memory in quarantine.
-    const long slow = BuiltWithSanitizer() ? 5 : 1;
+    // The sanitizers' code runs several times slower and their memory says nothing here.
+    const long slow = BuiltWithThreadSanitizer() ? 20 : BuiltWithSanitizer() ? 5 : 1;
     for (const HostileFile& file : HostileFiles()) {
         SCOPED_TRACE(file.name);
         const std::string path = folder + "/hostile.gpx";
