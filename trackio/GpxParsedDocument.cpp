@@ -1,5 +1,6 @@
 #include "trackio/GpxParsedDocument.h"
 
+#include "core/LocalPath.h"
 #include "core/String.h"
 #include "external/tinyxmlhelper/TinyXmlHelper.h"
 #include "gpsdata/GpxParseHelper.h"
@@ -22,7 +23,7 @@ TrackLoaderI::LoadStatus GpxParsedDocument::ParseWhole(const std::wstring& path,
         if (progress.IsCancelled())
             return TrackLoaderI::LS_CANCELLED;
     }
-    document.SetValue(String::WideToUtf8(path));
+    document.SetValue(LocalPath::FromWide(path));
     if (!read || source.HasError()) {
         document.SetError(TiXmlBase::TIXML_ERROR_OPENING_FILE, nullptr, nullptr,
                           TIXML_ENCODING_UNKNOWN);

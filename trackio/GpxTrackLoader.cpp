@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/LocalPath.h"
 #include "core/String.h"
 #include "gpsdata/GpxParseHelper.h"
 #include "trackbase/TrackData.h"
@@ -38,7 +39,7 @@ TrackLoaderI::LoadStatus GpxTrackLoader::Load(const std::wstring& path,
     // The file is measured once: the load reads no further, however the file grows meanwhile.
     struct stat info;
     const long long size =
-        ::stat(String::WideToUtf8(path).c_str(), &info) == 0 ? info.st_size : MAX_FILE_SIZE;
+        ::stat(LocalPath::FromWide(path).c_str(), &info) == 0 ? info.st_size : MAX_FILE_SIZE;
     if (size > MAX_FILE_SIZE) {
         SetErrorDesc(L"The file is larger than " + std::to_wstring(MAX_FILE_SIZE) +
                      L" bytes, the most a GPX file may have.");
