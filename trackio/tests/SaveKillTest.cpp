@@ -35,12 +35,17 @@ boost::shared_ptr<TrackData> BigTrack()
     return TrackWriters::MakeTrack(BuiltWithSanitizer() ? 8000 : 40000);
 }
 
-// The same points as the GPS data library holds them.
-boost::shared_ptr<GpsPoints> AsGpsPoints(const TrackData& track)
+// The points as the GPS data library holds them, repeated: a raw record is a tenth of a GPX
+// point's text and quick to write, and a save that ends before the first kill proves nothing.
+boost::shared_ptr<GpsPoints> AsGpsPoints(const TrackData& track, int copies)
 {
     auto points = boost::make_shared<GpsPoints>();
-    for (const TrackPoint& point : track.points)
-        points->emplace_back(point.position.x, point.position.y, point.position.z, point.time, 1);
+    points->reserve(track.points.size() * copies);
+    for (int copy = 0; copy < copies; ++copy) {
+        for (const TrackPoint& point : track.points)
+            points->emplace_back(point.position.x, point.position.y, point.position.z,
+                                 point.time, 1);
+    }
     return points;
 }
 
@@ -48,7 +53,7 @@ boost::shared_ptr<GpsPoints> AsGpsPoints(const TrackData& track)
 std::vector<TrackWriters::Writer> KillTestWriters(const boost::shared_ptr<TrackData>& track)
 {
     std::vector<TrackWriters::Writer> writers = TrackWriters::All(track);
-    const boost::shared_ptr<GpsPoints> points = AsGpsPoints(*track);
+    const boost::shared_ptr<GpsPoints> points = AsGpsPoints(*track, 10);
     writers.push_back({"raw", TFT_UNKNOWN, [points](const std::string& path) {
                            TrackWriters::Result result;
                            result.ok = RawTrackSupport::Save(*points, TestFiles::Wide(path));
