@@ -27,26 +27,6 @@ double Seconds(const TrackPoint& from, const TrackPoint& to)
     return (to.time - from.time).GetInSeconds();
 }
 
-struct AccelParts
-{
-    double along;
-    double across;
-};
-
-// The acceleration at b split along and across the direction of leg a-b; without a direction
-// the whole length counts as along.
-AccelParts SplitAccel(const TrackPoint& a, const TrackPoint& b, const TrackPoint& c)
-{
-    const TVector2<double> speed = TrackPointMethods::GetSpeedV(a, b);
-    const TVector2<double> accel = TrackPointMethods::GetAccelV(a, b, c);
-    const double length = speed.Length();
-    if (!(length > Math::ZERO_TOLERANCE))
-        return {accel.Length(), 0};
-    const TVector2<double> direction = speed * (1 / length);
-    const double along = accel.Dot(direction);
-    return {along, (accel - direction * along).Length()};
-}
-
 }  // namespace
 
 bool TrackPointMethods::IsTimeLess(const TrackPoint& a, const TrackPoint& b)
@@ -101,13 +81,33 @@ TVector2<double> TrackPointMethods::GetAccelV(const TrackPoint& a, const TrackPo
 double TrackPointMethods::GetAccelTang(const TrackPoint& a, const TrackPoint& b,
                                        const TrackPoint& c)
 {
-    return SplitAccel(a, b, c).along;
+    double along = 0;
+    double across = 0;
+    SplitAccelOf(GetSpeedV(a, b), GetAccelV(a, b, c), along, across);
+    return along;
 }
 
 double TrackPointMethods::GetAccelNorm(const TrackPoint& a, const TrackPoint& b,
                                        const TrackPoint& c)
 {
-    return SplitAccel(a, b, c).across;
+    double along = 0;
+    double across = 0;
+    SplitAccelOf(GetSpeedV(a, b), GetAccelV(a, b, c), along, across);
+    return across;
+}
+
+void TrackPointMethods::SplitAccelOf(const TVector2<double>& velocity,
+                                     const TVector2<double>& accel, double& along, double& across)
+{
+    const double length = velocity.Length();
+    if (!(length > Math::ZERO_TOLERANCE)) {
+        along = accel.Length();
+        across = 0;
+        return;
+    }
+    const TVector2<double> direction = velocity * (1 / length);
+    along = accel.Dot(direction);
+    across = (accel - direction * along).Length();
 }
 
 double TrackPointMethods::GetSatelliteAccel(const TrackPoint& a, const TrackPoint& b)
@@ -120,12 +120,14 @@ double TrackPointMethods::GetSatelliteAccel(const TrackPoint& a, const TrackPoin
 
 double TrackPointMethods::GetHeading(const TrackPoint& a, const TrackPoint& b)
 {
-    const double east = LongitudeDelta(a.position.x, b.position.x);
-    const double north = b.position.y - a.position.y;
-    if (east == 0 && north == 0)
+    return GetHeadingOf(FlatDelta(a, b));
+}
+
+double TrackPointMethods::GetHeadingOf(const TVector2<double>& eastNorth)
+{
+    if (eastNorth.x == 0 && eastNorth.y == 0)
         return 0;
-    const double meanLatitude = (a.position.y + b.position.y) / 2 * Math::DEG_TO_RAD;
-    double heading = 90 - std::atan2(north, std::cos(meanLatitude) * east) * Math::RAD_TO_DEG;
+    double heading = 90 - std::atan2(eastNorth.y, eastNorth.x) * Math::RAD_TO_DEG;
     if (heading < 0)
         heading += 360;
     return heading < 360 ? heading : 0;  // a tiny negative angle can round up to 360

@@ -38,6 +38,14 @@ public:
     static double GetSatelliteAccel(const TrackPoint& a, const TrackPoint& b);
     // Degrees clockwise from north in [0, 360); 0 for two equal positions.
     static double GetHeading(const TrackPoint& a, const TrackPoint& b);
+
+    // The same values from legs already measured, for callers that reuse one leg for two
+    // points. The heading of an east-north displacement (any scale); 0 for the zero vector.
+    static double GetHeadingOf(const TVector2<double>& eastNorth);
+    // An acceleration split along and across the direction of a velocity; without a direction
+    // the whole length counts as along.
+    static void SplitAccelOf(const TVector2<double>& velocity, const TVector2<double>& accel,
+                             double& along, double& across);
     // The position at time t on the straight line from a to b: a's before a and when both
     // have the same time, b's after b.
     static TVector3<double> Interpolate(const TrackPoint& a, const TrackPoint& b, const Time& t);

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <boost/shared_ptr.hpp>
+
+#include "app/document/CalculatedData.h"
+#include "app/document/TrackI.h"
+#include "app/document/TrackPtNav.h"
+
+// The track object of a segment: its points, their navigator and their calculated values,
+// kept in step by every change made through this object. Copies share one record.
+//
+// Points changed behind its back (through GetTrackData) need an Update(true) before the counts
+// and calculated values hold again.
+class Track : public TrackI
+{
+public:
+    // An empty track with id -1.
+    Track();
+    // Shares data; the navigator and the calculated values are built over it at once.
+    Track(const boost::shared_ptr<TrackData>& data, int id, int rootId);
+
+    const CalcDataGeneralI& GetCalcData() const override { return *m_record->calc; }
+    const TrackPtNavI& GetNav() const override { return *m_record->nav; }
+    bool GetPointEx(int index, TrackPointEx& out) const override;
+    bool GetPoint(int index, TrackPoint& out) const override;
+    bool GetPosition(int index, double& x, double& y, double& z) const override;
+    int GetId() const override { return m_record->id; }
+    int GetPointCount() const override { return m_record->nav->GetTotalCount(); }
+
+    void Update(bool full) override;
+    void Reserved() override {}
+    void DeletePoint(int index) override;
+    void SetPoint(int index, const TrackPoint& point) override;
+    void InsertPoint(int index, const TrackPoint& point) override;
+    TrackPointStatus* GetPointStatus(int index) override;
+    int DeleteFilteredPoints() override;
+    void RestoreFilteredPoints() override;
+
+    TrackData& GetTrackData() override { return *m_record->data; }
+    const TrackData& GetTrackData() const override { return *m_record->data; }
+    TrackDataI& GetTrackDataI() override { return *m_record->data; }
+    const TrackDataI& GetTrackDataI() const override { return *m_record->data; }
+
+    void AddMember(const boost::shared_ptr<TrackI>&) override {}
+    int GetLocalIndex(int, int) const override { return -1; }
+    int GetLeafId(int) const override { return m_record->id; }
+    int GetStartIndex() const override { return m_record->start; }
+    int GetRootId() const override { return m_record->rootId; }
+    void SetStartIndex(int start) override { m_record->start = start; }
+    void ClearMembers() override {}
+
+private:
+    struct TrackInternal
+    {
+        boost::shared_ptr<TrackData> data;
+        boost::shared_ptr<TrackPtNav> nav;
+        boost::shared_ptr<CalculatedData> calc;
+        int id = -1;
+        int rootId = -1;
+        int start = 0;
+    };
+
+    bool Holds(int index) const;
+    // Recalculates from the valid point before index to the valid point after it.
+    void RecalculateAround(int index);
+    // Rebuilds the lists and recalculates every point.
+    void Refresh();
+
+    boost::shared_ptr<TrackInternal> m_record;
+};

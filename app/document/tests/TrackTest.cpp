@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include "TrackMaker.h"
+#include "app/document/FilterReasons.h"
+#include "app/document/FrameTick.h"
+#include "app/document/Track.h"
+
+namespace {
+
+using TrackMaker::Point;
+
+std::vector<int> Filtered(const TrackI& track)
+{
+    std::vector<int> list;
+    track.GetNav().GetFilteredList(list);
+    return list;
+}
+
+std::vector<TrackPoint> ThreePoints()
+{
+    return {Point(1, 0, 10), Point(1.001, 0, 20), Point(1.002, 0, 30)};
+}
+
+}  // namespace
+
+TEST(Track, IndexesOutsideThePointsAreRefusedOrIgnored)
+{
+    Track track(TrackMaker::Data(ThreePoints()), 7, 1);
+    const int count = track.GetPointCount();
+    ASSERT_EQ(count, 3);
+    struct Row
+    {
+        int index;
+        bool holds;
+    };
+    for (const Row& row : {Row{-1, false}, Row{0, true}, Row{count - 1, true}, Row{count, false}}) {
+        SCOPED_TRACE(row.index);
+        TrackPoint point;
+        TrackPointEx pointEx;
+        double x = -5, y = -5, z = -5;
+        EXPECT_EQ(track.GetPoint(row.index, point), row.holds);
+        EXPECT_EQ(track.GetPointEx(row.index, pointEx), row.holds);
+        EXPECT_EQ(track.GetPosition(row.index, x, y, z), row.holds);
+        EXPECT_EQ(x != -5, row.holds);
+        if (row.holds)
+            continue;
+        const std::vector<TrackPoint> before = track.GetTrackData().points;
+        track.DeletePoint(row.index);
+        track.SetPoint(row.index, Point(9, 9, 99));
+        // A scratch status: written, it changes no point and the next one is fresh.
+        TrackPointStatus* status = track.GetPointStatus(row.index);
+        ASSERT_NE(status, nullptr);
+        status->SetFilterReason(12);
+        EXPECT_TRUE(track.GetPointStatus(row.index)->IsValid());
+        ASSERT_EQ(track.GetTrackData().points.size(), before.size());
+        for (size_t i = 0; i < before.size(); ++i)
+            EXPECT_EQ(track.GetTrackData().points[i].position.x, before[i].position.x);
+        EXPECT_EQ(track.GetNav().GetValidCount(), 3);
+    }
+    track.InsertPoint(-1, Point(9, 9, 99));
+    track.InsertPoint(count + 1, Point(9, 9, 99));
+    EXPECT_EQ(track.GetPointCount(), count);
+    track.InsertPoint(count, Point(1.003, 0, 40));  // appends
+    EXPECT_EQ(track.GetPointCount(), count + 1);
+    EXPECT_NEAR(track.GetCalcData().GetParams(count).speed, 40, 1e-3);
+    track.GetPointStatus(0)->SetFilterReason(12);
+    EXPECT_FALSE(track.GetTrackData().points[0].IsValid());
+}
+
+TEST(Track, ConstructorsAndTreePlace)
+{
+    Track empty;
+    EXPECT_EQ(empty.GetId(), -1);
+    EXPECT_EQ(empty.GetPointCount(), 0);
+    EXPECT_EQ(empty.GetCalcData().GetLength(), 0);
+    Track track(TrackMaker::Data(ThreePoints()), 7, 1);
+    EXPECT_EQ(track.GetId(), 7);
+    EXPECT_EQ(track.GetRootId(), 1);
+    EXPECT_EQ(track.GetStartIndex(), 0);
+    track.SetStartIndex(12);
+    EXPECT_EQ(track.GetStartIndex(), 12);
+    EXPECT_EQ(track.GetLeafId(1), 7);
+    EXPECT_EQ(track.GetLocalIndex(1, 7), -1);
+    EXPECT_EQ(&track.GetTrackDataI(), &track.GetTrackData());
+}
+
+namespace {
+
+// Every calculated value of a and b; the distance from start, the length, the boxes and the
+// extremes only when whole is set.
+void ExpectSameCalculation(const Track& a, const Track& b, bool whole)
+{
+    ASSERT_EQ(a.GetPointCount(), b.GetPointCount());
+    for (int i = 0; i < a.GetPointCount(); ++i) {
+        const CalcTrackParams x = a.GetCalcData().GetParams(i);
+        const CalcTrackParams y = b.GetCalcData().GetParams(i);
+        EXPECT_DOUBLE_EQ(x.legLength, y.legLength) << i;
+        EXPECT_DOUBLE_EQ(x.legLengthSpace, y.legLengthSpace) << i;
+        EXPECT_FLOAT_EQ(x.speed, y.speed) << i;
+        EXPECT_FLOAT_EQ(x.acceleration, y.acceleration) << i;
+        EXPECT_FLOAT_EQ(x.accelerationSize, y.accelerationSize) << i;
+        EXPECT_FLOAT_EQ(x.accelerationTang, y.accelerationTang) << i;
+        EXPECT_FLOAT_EQ(x.accelerationNorm, y.accelerationNorm) << i;
+        EXPECT_FLOAT_EQ(x.heading, y.heading) << i;
+        if (whole) {
+            EXPECT_DOUBLE_EQ(x.distanceFromStart, y.distanceFromStart) << i;
+        }
+    }
+    if (!whole)
+        return;
+    const CalcDataGeneralI& p = a.GetCalcData();
+    const CalcDataGeneralI& q = b.GetCalcData();
+    EXPECT_DOUBLE_EQ(p.GetLength(), q.GetLength());
+    EXPECT_FLOAT_EQ(p.GetMaxSpeed(), q.GetMaxSpeed());
+    EXPECT_FLOAT_EQ(p.GetMaxAcceleration(), q.GetMaxAcceleration());
+    EXPECT_EQ(p.GetValidBox().min.x, q.GetValidBox().min.x);
+    EXPECT_EQ(p.GetValidBox().max.z, q.GetValidBox().max.z);
+    EXPECT_EQ(p.GetFilteredBox().min.y, q.GetFilteredBox().min.y);
+    EXPECT_EQ(p.GetFilteredBox().max.x, q.GetFilteredBox().max.x);
+}
+
+}  // namespace
+
+TEST(Track, AfterAChangeItCalculatesAsAFreshTrack)
+{
+    struct Row
+    {
+        const char* what;
+        void (*change)(Track&);
+    };
+    const Row rows[] = {
+        {"delete the first", [](Track& t) { t.DeletePoint(0); }},
+        {"delete a middle one", [](Track& t) { t.DeletePoint(11); }},
+        {"delete the last", [](Track& t) { t.DeletePoint(t.GetPointCount() - 1); }},
+        {"filter one",
+         [](Track& t) {
+             TrackPoint p = t.GetTrackData().points[7];
+             p.SetFilterReason(12);
+             t.SetPoint(7, p);
+         }},
+        {"restore one",
+         [](Track& t) {
+             const int index = Filtered(t).front();
+             TrackPoint p = t.GetTrackData().points[index];
+             p.SetValid();
+             t.SetPoint(index, p);
+         }},
+        {"move one",
+         [](Track& t) {
+             TrackPoint p = t.GetTrackData().points[15];
+             p.position.x += 0.01;
+             t.SetPoint(15, p);
+         }},
+        {"insert one",
+         [](Track& t) {
+             TrackPoint p = t.GetTrackData().points[4];
+             p.position.y += 0.003;
+             t.InsertPoint(5, p);
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::mt19937 random(101);
+        Track track(TrackMaker::Data(TrackMaker::RandomWalk(random, 30, 0.25)), 1, 1);
+        ASSERT_GT(track.GetNav().GetFilteredCount(), 0);
+        row.change(track);
+        auto copy = boost::make_shared<TrackData>(track.GetTrackData());
+        const Track fresh(copy, 2, 1);
+        ExpectSameCalculation(track, fresh, false);
+        FireFrameTick();
+        FireFrameTick();
+        ExpectSameCalculation(track, fresh, true);
+    }
+}
+
+TEST(Track, FilteredPointsAreDeletedOrRestored)
+{
+    Track clean(TrackMaker::Data(ThreePoints()), 1, 1);
+    clean.SetPoint(1, clean.GetTrackData().points[1]);  // a partial recalculation pends
+    ASSERT_EQ(clean.GetCalcData().GetParams(0).legLength, 0);
+    EXPECT_EQ(clean.DeleteFilteredPoints(), 0);
+    EXPECT_EQ(clean.GetPointCount(), 3);
+
+    Track track(TrackMaker::Data({Point(1, 1, 10), Point(1, 1.5, 20, false), Point(1, 1.001, 0),
+                                  Point(1, 1.002, 40, false), Point(1, 1.003, 50)}),
+                1, 1);
+    Track copy(boost::make_shared<TrackData>(track.GetTrackData()), 2, 1);
+    copy.RestoreFilteredPoints();
+    // Every point was made valid, then the untimed one was marked again.
+    EXPECT_EQ(copy.GetNav().GetFilteredCount(), 1);
+    EXPECT_EQ(copy.GetTrackData().points[2].GetFilterReason(), FilterReason::NO_TIME);
+    EXPECT_TRUE(copy.GetTrackData().points[1].IsValid());
+
+    EXPECT_EQ(track.DeleteFilteredPoints(), 2);
+    EXPECT_EQ(track.GetPointCount(), 3);
+    EXPECT_EQ(track.GetNav().GetFilteredCount(), 0);
+    EXPECT_NEAR(track.GetCalcData().GetLength(), 0.003 * 111111.1, 0.1);
+}
+
+TEST(Track, AFullUpdateChecksTheTimes)
+{
+    auto data =
+        TrackMaker::Data({Point(1, 1, 10), Point(1, 1, 30), Point(1, 1, 20), Point(1, 1, 40)});
+    Track track(data, 1, 1);
+    track.Update(false);
+    EXPECT_EQ(track.GetNav().GetFilteredCount(), 0);
+    track.Update(true);
+    EXPECT_EQ(Filtered(track), std::vector<int>{1});
+    EXPECT_EQ(data->points[1].GetFilterReason(), FilterReason::WRONG_TIME);
+}
