@@ -1,5 +1,6 @@
 #include <cctype>
 #include <map>
+#include <ostream>
 #include <string>
 
 #include <boost/make_shared.hpp>
@@ -22,6 +23,11 @@ struct Sample
     const char* name;
     TrackLoaderI::LoadStatus status;
 };
+
+void PrintTo(const Sample& sample, std::ostream* out)
+{
+    *out << sample.name;
+}
 
 // Two samples hold no usable track: every point of one lies at 0,0 (its file and empty folder
 // stay), the other has waypoints only (nothing is added).
