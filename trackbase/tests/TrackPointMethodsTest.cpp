@@ -130,6 +130,22 @@ TEST(TrackPointMethods, AccelerationAlongAndAcrossThePath)
     }
 }
 
+// Callers that measure a leg once take its heading and split its acceleration from vectors.
+TEST(TrackPointMethods, HeadingAndSplitFromVectors)
+{
+    const TrackPoint origin = At(10, 45);
+    for (const TrackPoint& other : {At(10.01, 45), At(9.99, 45.01), At(10, 44.9), At(10, 45)})
+        EXPECT_NEAR(M::GetHeadingOf(M::GetVector(origin, other)), M::GetHeading(origin, other),
+                    1e-9);
+    double along = 0, across = 0;
+    M::SplitAccelOf(TVector2<double>(3, 0), TVector2<double>(1, -2), along, across);
+    EXPECT_DOUBLE_EQ(along, 1);
+    EXPECT_DOUBLE_EQ(across, 2);
+    M::SplitAccelOf(TVector2<double>(), TVector2<double>(3, 4), along, across);
+    EXPECT_DOUBLE_EQ(along, 5);  // no direction: the whole length counts as along
+    EXPECT_EQ(across, 0);
+}
+
 TEST(TrackPointMethods, SatelliteAcceleration)
 {
     TrackPoint a = At(0, 0, 10);
