@@ -33,6 +33,8 @@ TAIL = """    </trkseg>
 
 
 def main():
+    if len(sys.argv) < 2 or sys.argv[1].startswith("-"):
+        sys.exit(__doc__.strip())
     out = sys.argv[1]
     count = int(sys.argv[2]) if len(sys.argv) > 2 else 450000
     start = datetime(2024, 5, 1, 6, 0, 0, tzinfo=timezone.utc)
