@@ -164,6 +164,15 @@ bool RegistryKey::WriteDword(const std::wstring& name, unsigned value)
     return RegistryStore::WriteValue(StorePath(), name, RegistryValue::MakeDword(value));
 }
 
+bool RegistryKey::WriteBinary(const std::wstring& name, const ByteArray& bytes)
+{
+    if (m_path.empty() || bytes.Size() > kMaxBinaryBytes)
+        return false;
+    const unsigned char* data = bytes.Addr();
+    const std::vector<unsigned char> raw(data, data + (data ? bytes.Size() : 0));
+    return RegistryStore::WriteValue(StorePath(), name, RegistryValue::MakeBinary(raw));
+}
+
 void RegistryKey::ClearSection()
 {
     if (m_path.empty())

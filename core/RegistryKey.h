@@ -58,6 +58,9 @@ public:
     bool WriteReal(const std::wstring& name, double value);
     bool WriteBool(const std::wstring& name, bool value);
     bool WriteDword(const std::wstring& name, unsigned value);
+    // Stores the bytes as a binary value; false, storing nothing, for more than kMaxBinaryBytes.
+    // An empty array stores an empty value.
+    bool WriteBinary(const std::wstring& name, const ByteArray& bytes);
 
     // Removes the key's values when it has no subkeys, by deleting and creating it again; a key
     // with subkeys is left as it was.

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstring>
 
 #include "core/RegistryKey.h"
 #include "platform/settings/RegistryStore.h"
@@ -127,6 +128,35 @@ TEST_F(RegistryKeyTest, ReadBinaryGivesTheRawBytesOfAnyType)
         EXPECT_EQ(std::vector<unsigned char>(bytes.Addr(), bytes.Addr() + bytes.Size()), row.bytes)
             << std::string(row.name, row.name + wcslen(row.name));
     }
+}
+
+TEST_F(RegistryKeyTest, WriteBinaryStoresUpToTheReadLimit)
+{
+    RegistryKey key(L"Binary", RegistryKey::CurrentUserApp, true);
+    struct Row
+    {
+        const wchar_t* name;
+        int size;
+        bool stored;
+    } rows[] = {{L"Three", 3, true}, {L"Limit", 4096, true}, {L"Over", 4097, false}};
+    for (const Row& row : rows) {
+        ByteArray bytes(row.size);
+        for (int i = 0; i < row.size; ++i)
+            bytes.Addr()[i] = static_cast<unsigned char>(i * 7);
+        EXPECT_EQ(key.WriteBinary(row.name, bytes), row.stored) << row.size;
+        const ByteArray read = key.ReadBinary(row.name);
+        EXPECT_EQ(read.Size(), row.stored ? row.size : 0) << row.size;
+        if (row.stored)
+            EXPECT_EQ(std::memcmp(read.Addr(), bytes.Addr(), row.size), 0) << row.size;
+    }
+    const std::wstring storePath = L"HKEY_CURRENT_USER\\" + key.GetPath();
+    EXPECT_FALSE(RegistryStore::ReadValue(storePath, L"Over")) << "nothing stored";
+    ASSERT_TRUE(key.WriteBinary(L"Empty", ByteArray()));
+    const auto empty = RegistryStore::ReadValue(storePath, L"Empty");
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->type, RegistryValue::Type::Binary);
+    EXPECT_TRUE(empty->bytes.empty());
+    EXPECT_FALSE(RegistryKey(L"", RegistryKey::CurrentUser, true).WriteBinary(L"X", ByteArray(1)));
 }
 
 TEST_F(RegistryKeyTest, AKeyWithAnEmptyPathIsInert)
