@@ -16,18 +16,23 @@ function(brv_add_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
 endfunction()
 
-# brv_add_tests(NAME [LINKS lib...] [LOCALE_RUN [LOCALE_SKIP filter]]): one GoogleTest
+# brv_add_tests(NAME [LINKS lib...] [LOCALE_RUN [LOCALE_SKIP filter]] [UI]): one GoogleTest
 # program from tests/*.cpp. LOCALE_RUN registers every test a second time under a
 # decimal-comma locale, except those the GoogleTest filter LOCALE_SKIP names ("A.*:B.C"):
-# long tests whose outcome no locale can change run once.
+# long tests whose outcome no locale can change run once. UI gives the program the widget
+# tests' main, which makes a QApplication first.
 function(brv_add_tests name)
   if(NOT BRV_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "LOCALE_RUN" "LOCALE_SKIP" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "LOCALE_RUN;UI" "LOCALE_SKIP" "LINKS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.h)
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARG_LINKS} BrvTestMain)
+  if(ARG_UI)
+    target_link_libraries(${name} PRIVATE ${ARG_LINKS} BrvUiTestMain)
+  else()
+    target_link_libraries(${name} PRIVATE ${ARG_LINKS} BrvTestMain)
+  endif()
   target_compile_definitions(${name} PRIVATE
     BRV_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
   set(env "QT_QPA_PLATFORM=offscreen")
