@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+class QAction;
+
+// The state that a command-UI handler gives one command: enabled, checked, shown as a radio
+// item, its text. When the command has an action (a menu item or toolbar button), each call
+// is applied to it at once; the state is also kept, so that a caller without an action (a
+// keyboard shortcut about to run the command) can ask whether it is enabled.
+class CmdUI
+{
+public:
+    explicit CmdUI(unsigned id, QAction* action = nullptr);
+
+    unsigned GetId() const { return m_id; }
+    QAction* GetAction() const { return m_action; }
+
+    void Enable(bool on = true);
+    // 0 clear, 1 checked, 2 indeterminate (shown as checked).
+    void SetCheck(int check = 1);
+    // A checked radio item: one of a group of exclusive choices.
+    void SetRadio(bool on = true);
+    // The menu text, with "&" and an optional tab before the shortcut shown.
+    void SetText(const std::wstring& text);
+
+    bool IsEnabled() const { return m_enabled; }
+    int GetCheck() const { return m_check; }
+
+private:
+    unsigned m_id;
+    QAction* m_action;
+    bool m_enabled = true;
+    int m_check = 0;
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <functional>
+
+// The boundary between Qt's event loop and the program's handlers. An exception that leaves a
+// slot ends a Qt program, so every call from a Qt signal or event into a handler goes through
+// Run: an exception is caught here and shown in an error box (the exception's message, or
+// string IDS_BASEUI_UNEXPECTED_ERROR of BaseUiResources.h when it has none).
+namespace HandlerGuard {
+
+// True when the call returned normally.
+bool Run(const std::function<void()>& call);
+
+}  // namespace HandlerGuard

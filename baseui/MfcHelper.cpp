@@ -1,0 +1,113 @@
+#include "baseui/MfcHelper.h"
+
+#include <dlfcn.h>
+
+#include <atomic>
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocalSocket>
+#include <QPlainTextEdit>
+#include <QStandardPaths>
+#include <QTextEdit>
+#include <QThread>
+
+#include "core/Dir.h"
+#include "core/String.h"
+#include "core/TnvHash.h"
+
+namespace {
+
+std::atomic<QWidget*> g_mainWindow{nullptr};
+
+QString RuntimeFolder()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return folder.isEmpty() ? QDir::tempPath() : folder;
+}
+
+}  // namespace
+
+void MfcHelper::SetMainWindow(QWidget* window)
+{
+    g_mainWindow.store(window);
+    if (!window)
+        return;
+    QObject::connect(window, &QObject::destroyed, [window] {
+        QWidget* expected = window;
+        g_mainWindow.compare_exchange_strong(expected, nullptr);
+    });
+}
+
+QWidget* MfcHelper::GetMainWindow()
+{
+    return g_mainWindow.load();
+}
+
+bool MfcHelper::IsGuiThread()
+{
+    const QCoreApplication* application = QCoreApplication::instance();
+    return application && QThread::currentThread() == application->thread();
+}
+
+std::wstring MfcHelper::GetWndClassName(const QWidget* widget)
+{
+    if (!widget)
+        return std::wstring();
+    if (qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QTextEdit*>(widget) ||
+        qobject_cast<const QPlainTextEdit*>(widget) ||
+        qobject_cast<const QAbstractSpinBox*>(widget))
+        return L"Edit";
+    if (qobject_cast<const QComboBox*>(widget))
+        return L"ComboBox";
+    if (qobject_cast<const QAbstractButton*>(widget))
+        return L"Button";
+    if (qobject_cast<const QLabel*>(widget))
+        return L"Static";
+    return String::Utf8ToWide(widget->metaObject()->className());
+}
+
+std::wstring MfcHelper::GetModulePath(const void* address)
+{
+    Dl_info info{};
+    if (!address || dladdr(address, &info) == 0 || !info.dli_fname || !*info.dli_fname)
+        return std::wstring();
+    const QString path = QFileInfo(QString::fromLocal8Bit(info.dli_fname)).canonicalFilePath();
+    return path.isEmpty() ? String::Utf8ToWide(info.dli_fname) : path.toStdWString();
+}
+
+std::wstring MfcHelper::GetInstanceServerName(const std::wstring& className)
+{
+    return GetInstanceServerName(className, Dir::GetAppFilePath());
+}
+
+std::wstring MfcHelper::GetInstanceServerName(const std::wstring& className,
+                                              const std::wstring& programPath)
+{
+    // The path keeps its case: Linux file names differ by case.
+    const std::string hash = TnvHash::Md5(String::WideToUtf8(programPath)).substr(0, 16);
+    return RuntimeFolder().toStdWString() + L"/" + className + L"-" + String::Utf8ToWide(hash);
+}
+
+std::wstring MfcHelper::FindSameExeMainWnd(const std::wstring& className)
+{
+    const std::wstring name = GetInstanceServerName(className);
+    QLocalSocket socket;
+    socket.connectToServer(QString::fromStdWString(name));
+    if (!socket.waitForConnected(1000))
+        return std::wstring();
+    socket.disconnectFromServer();
+    return name;
+}
+
+void MfcHelper::BlinkAppTitle()
+{
+    if (QWidget* window = GetMainWindow())
+        QApplication::alert(window, 0);
+}
