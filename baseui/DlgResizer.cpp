@@ -202,17 +202,6 @@ bool DlgResizer::MoveV(int id, int dy)
     return target != nullptr;
 }
 
-bool DlgResizer::Move(int id, bool repaint)
-{
-    const auto it = m_entries.find(id);
-    if (it == m_entries.end())
-        return false;
-    Apply(id, it->second, false);
-    if (repaint && id != 0)
-        GetWnd(id)->update();
-    return true;
-}
-
 void DlgResizer::Apply(int id, Entry& entry, bool raise)
 {
     QWidget* control = id == 0 ? nullptr : GetWnd(id);

@@ -72,7 +72,6 @@ public:
 
 protected:
     bool Request(int id);
-    bool Move(int id, bool repaint);
     QWidget* GetWnd(int id) const;
 
 private:

@@ -39,8 +39,9 @@ Requests& TheRequests()
     return requests;
 }
 
-// Answers a request; the caller holds the lock.
-void Answer(Requests& requests, const std::shared_ptr<Request>& request, int result)
+// Answers a request; the caller holds the lock. The request is taken by value: the reference
+// a caller has may be the pending set's own copy, which the erase destroys.
+void Answer(Requests& requests, std::shared_ptr<Request> request, int result)
 {
     request->result = result;
     request->answered = true;
