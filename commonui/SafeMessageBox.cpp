@@ -109,6 +109,8 @@ int SafeMessageBox::Show(const std::wstring& text, unsigned style)
         !QCoreApplication::instance() || !MfcHelper::GetMainWindow())
         return 0;
     requests.pending.insert(request);
+    // Posted under the lock: workers post one at a time, so that the event queue of the
+    // (uninstrumented) Qt library is never filled by two threads at once.
     QMetaObject::invokeMethod(
         QCoreApplication::instance(), [request] { ShowQueued(request); }, Qt::QueuedConnection);
     request->answeredSignal.wait(lock, [&] { return request->answered; });
