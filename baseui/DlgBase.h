@@ -10,7 +10,8 @@ class QHelpEvent;
 
 // The base of every dialog. A dialog makes its controls in code, once, in BuildControls,
 // naming each by its id (WidgetIds::SetControlId: objectName "1651"); the dialog itself is
-// named "dlg-<id>". OnInitDialog then runs at each showing, before the dialog appears.
+// named "dlg-<id>". OnInitDialog then fills them before the dialog appears: at each DoModal,
+// and once for modeless use (BaseCreate).
 //
 // Showings: DoModal runs the dialog modally and ends with its result: 1 (OK), 2 (Cancel,
 // Escape or the close button), n after EndDialog(n), -1 when BuildControls failed.
@@ -57,12 +58,12 @@ public:
 protected:
     // Makes the controls; false when the dialog cannot be made. Runs once.
     virtual bool BuildControls();
-    // Fills the controls at the start of a showing; derived dialogs call the base first.
+    // Fills the controls before the dialog appears; derived dialogs call the base first.
     virtual bool OnInitDialog();
     virtual std::wstring GetToolTipText(int id);
     // Makes the window for modeless use (see the class comment); false when it cannot be made.
     bool BaseCreate();
-    // Called when a showing begins (after OnInitDialog) and when it ends.
+    // Called when the window is made (after OnInitDialog) and when a showing ends (done).
     virtual void OnShowingBegin() {}
     virtual void OnShowingEnd() {}
     // Offers the key to the main frame's shortcuts when they are on; true when one took it.

@@ -41,6 +41,7 @@ public:
     // the id of the button pressed (AppMessageBox::Result). On the GUI thread the box shows at
     // once; with anyThread set it goes through SafeMessageBox there too (0 without a main
     // window). From any other thread it always goes through SafeMessageBox, whatever the flag.
+    // Tests script the answers with AppMessageBox::SetHook.
     static int MessageBoxW(const std::wstring& text, unsigned int style, bool anyThread);
     static int MessageBoxW(unsigned int id, unsigned int style, bool anyThread);
 
