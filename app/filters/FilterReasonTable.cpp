@@ -2,7 +2,7 @@
 
 #include "app/document/FilterReasons.h"
 #include "app/filters/FilterResources.h"
-#include "core/String.h"
+#include "commonui/Translator.h"
 
 namespace {
 
@@ -33,19 +33,13 @@ const FixedReason kFixedReasons[] = {
     {FilterReason::VERY_LOCAL_INCONSISTENCY, FilterStringId::VERY_LOCAL_INCONSISTENCY},
 };
 
-// TEMPORARY until the common UI library is on main: reads the string table directly, without
-// a translation overlay. Replace with Translator::LoadStr.
-std::wstring LoadReasonName(unsigned id)
-{
-    return String::LoadFromResource(static_cast<int>(id), nullptr);
-}
-
 }  // namespace
 
 FilterReasonTable::FilterReasonTable()
 {
     for (const FixedReason& reason : kFixedReasons)
-        m_entries[reason.code] = FilterReasonEntry{reason.code, LoadReasonName(reason.stringId), 0};
+        m_entries[reason.code] =
+            FilterReasonEntry{reason.code, Translator::LoadStr(reason.stringId), 0};
 }
 
 int FilterReasonTable::Register(int code, const std::wstring& text)

@@ -1,41 +1,26 @@
 #include "app/filters/FilterResources.h"
 
-#include <string>
-
-#include "core/String.h"
-
-namespace {
-
-struct StringRow
-{
-    unsigned id;
-    const wchar_t* text;
-};
-
-const StringRow kStrings[] = {
-    {FilterStringId::NO_GPS, L"No GPS"},
-    {FilterStringId::HIGH_ACCELERATION, L"High acceleration"},
-    {FilterStringId::HIGH_FORWARD_ACCEL, L"High forward accel."},
-    {FilterStringId::HIGH_BRAKE_ACCEL, L"High brake accel."},
-    {FilterStringId::HIGH_RADIAL_ACCEL, L"High radial accel."},
-    {FilterStringId::SMALL_DISTANCE, L"Small distance"},
-    {FilterStringId::HIGH_SPEED, L"High speed"},
-    {FilterStringId::LOW_SPEED, L"Low speed"},
-    {FilterStringId::SPIKE_LONG, L"Spike (long)"},
-    {FilterStringId::SPIKE, L"Spike"},
-    {FilterStringId::WRONG_TIME, L"Wrong time"},
-    {FilterStringId::REMOVED_BY_USER, L"Removed by user"},
-    {FilterStringId::SINGLE_JUMP, L"Single jump"},
-    {FilterStringId::TOO_CLOSE, L"Too close"},
-    {FilterStringId::NO_TIME, L"No time"},
-    {FilterStringId::LOCAL_INCONSISTENCY, L"Local inconsistency"},
-    {FilterStringId::VERY_LOCAL_INCONSISTENCY, L"Very local inconsistency"},
-};
-
-}  // namespace
+#include "baseui/ResourceTable.h"
 
 void RegisterFilterResources()
 {
-    for (const StringRow& row : kStrings)
-        String::RegisterResourceString(nullptr, static_cast<int>(row.id), row.text);
+    ResourceTable::RegisterStrings({
+        {FilterStringId::NO_GPS, L"No GPS"},
+        {FilterStringId::HIGH_ACCELERATION, L"High acceleration"},
+        {FilterStringId::HIGH_FORWARD_ACCEL, L"High forward accel."},
+        {FilterStringId::HIGH_BRAKE_ACCEL, L"High brake accel."},
+        {FilterStringId::HIGH_RADIAL_ACCEL, L"High radial accel."},
+        {FilterStringId::SMALL_DISTANCE, L"Small distance"},
+        {FilterStringId::HIGH_SPEED, L"High speed"},
+        {FilterStringId::LOW_SPEED, L"Low speed"},
+        {FilterStringId::SPIKE_LONG, L"Spike (long)"},
+        {FilterStringId::SPIKE, L"Spike"},
+        {FilterStringId::WRONG_TIME, L"Wrong time"},
+        {FilterStringId::REMOVED_BY_USER, L"Removed by user"},
+        {FilterStringId::SINGLE_JUMP, L"Single jump"},
+        {FilterStringId::TOO_CLOSE, L"Too close"},
+        {FilterStringId::NO_TIME, L"No time"},
+        {FilterStringId::LOCAL_INCONSISTENCY, L"Local inconsistency"},
+        {FilterStringId::VERY_LOCAL_INCONSISTENCY, L"Very local inconsistency"},
+    });
 }

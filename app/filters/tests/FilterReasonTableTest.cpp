@@ -2,6 +2,7 @@
 
 #include "app/filters/FilterReasonTable.h"
 #include "app/filters/FilterResources.h"
+#include "baseui/ResourceTable.h"
 
 namespace {
 
@@ -9,6 +10,7 @@ class FilterReasonTableTest : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite() { RegisterFilterResources(); }
+    void TearDown() override { ResourceTable::ClearOverlay(); }
 };
 
 }  // namespace
@@ -56,4 +58,16 @@ TEST_F(FilterReasonTableTest, ConditionTextsGetValuesOfTheirOwn)
     EXPECT_EQ(table.GetReasonText(207).name, L"Speed > 80 km/h");
     EXPECT_EQ(table.GetReasonText(207).code, 7);
     EXPECT_EQ(table.GetReasonText(307).name, L"High speed");
+}
+
+TEST_F(FilterReasonTableTest, ATranslationNamesTheFixedReasons)
+{
+    ResourceOverlay german;
+    german.strings[FilterStringId::HIGH_SPEED] = L"Hohe Geschwindigkeit";
+    german.strings[FilterStringId::SPIKE] = L"";  // an empty text stays English
+    ResourceTable::SetOverlay(german);
+    const FilterReasonTable table;
+    EXPECT_EQ(table.GetReasonText(7).name, L"Hohe Geschwindigkeit");
+    EXPECT_EQ(table.GetReasonText(10).name, L"Spike");
+    EXPECT_EQ(table.GetReasonText(1).name, L"No GPS");
 }
