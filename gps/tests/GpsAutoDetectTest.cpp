@@ -2,11 +2,13 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <string>
 
 #include <gtest/gtest.h>
 #include <boost/make_shared.hpp>
 
+#include "core/AppExit.h"
 #include "gps/GpsAutoDetect.h"
 #include "gps/SerialLine.h"
 #include "gps/tests/PseudoTerminal.h"
@@ -204,4 +206,29 @@ TEST(GpsAutoDetect, SentenceStartsInTheBytesRead)
     EXPECT_FALSE(GpsAutoDetect::CheckGps("$PGRM", 5));
     const char withNul[] = {'\0', '$', 'G', 'P'};
     EXPECT_TRUE(GpsAutoDetect::CheckGps(withNul, 4));
+}
+
+namespace {
+
+// The stage never goes back, so the closing runs in a child process and leaves this one
+// running for the other tests.
+void ClosingStopsTheScan()
+{
+    PseudoTerminal pty;
+    ScopedPortTable table({pty.SlavePath()});
+    GpsAutoDetect detect(MonotonicClock::System(), 1000);
+    detect.Start();
+    const bool started = detect.IsScanning();
+    AppExit::OnClose();
+    const bool ended = detect.AwaitTermination(10000);
+    AppExit::OnExit();
+    std::fflush(stdout);
+    _exit(started && ended && detect.GetPortStatus(0) == GpsAutoDetect::NO_GPS ? 0 : 1);
+}
+
+}  // namespace
+
+TEST(GpsAutoDetectDeathTest, ClosingStageStopsTheScan)
+{
+    EXPECT_EXIT(ClosingStopsTheScan(), testing::ExitedWithCode(0), "");
 }
