@@ -11,6 +11,7 @@
 #include <boost/signals2/signal.hpp>
 
 #include "core/MonotonicClock.h"
+#include "gps/SlotCallGuard.h"
 
 class SerialPort;
 
@@ -119,6 +120,7 @@ private:
     std::mutex m_threadsMutex;  // guards m_threads
     std::vector<std::thread> m_threads;
 
+    SlotCallGuard m_guard;
     boost::signals2::scoped_connection m_exitConnection;
     boost::signals2::scoped_connection m_clockConnection;
 };
