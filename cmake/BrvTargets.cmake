@@ -35,16 +35,18 @@ function(brv_add_tests name)
   endif()
   target_compile_definitions(${name} PRIVATE
     BRV_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
-  set(env "QT_QPA_PLATFORM=offscreen")
-  # Labelled with the program's name, so that ctest -L runs one program's tests.
+  # One variable per property: a list in ENVIRONMENT reaches the discovered tests split into
+  # separate arguments, which drops LC_ALL and shifts every property after it. Labelled with the
+  # program's name, so that ctest -L runs one program's tests.
+  set(qt ENVIRONMENT_MODIFICATION "QT_QPA_PLATFORM=set:offscreen")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "${env};LC_ALL=C.UTF-8" TIMEOUT 300 LABELS ${name})
+    PROPERTIES ENVIRONMENT "LC_ALL=C.UTF-8" ${qt} TIMEOUT 300 LABELS ${name})
   if(ARG_LOCALE_RUN)
     set(filter "")
     if(ARG_LOCALE_SKIP)
       set(filter TEST_FILTER "-${ARG_LOCALE_SKIP}")
     endif()
     gtest_discover_tests(${name} TEST_PREFIX "de_DE." DISCOVERY_TIMEOUT 60 ${filter}
-      PROPERTIES ENVIRONMENT "${env};LC_ALL=de_DE.UTF-8" TIMEOUT 300 LABELS ${name})
+      PROPERTIES ENVIRONMENT "LC_ALL=de_DE.UTF-8" ${qt} TIMEOUT 300 LABELS ${name})
   endif()
 endfunction()

@@ -108,6 +108,7 @@ bool SerialPort::Configure(const SerialPortSettings& settings)
         return false;
     m_lastError = NO_ERROR;
     m_waitTimeout = settings.waitTimeout;
+    Wake();  // a worker already waiting takes the new time-out at once
     bool good = true;
     const auto check = [&](bool passes, int code) {
         if (!passes) {

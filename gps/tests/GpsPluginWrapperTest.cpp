@@ -203,10 +203,10 @@ TEST_F(GpsPluginWrapperTest, EndingAStream)
     for (int way = 0; way < 4; ++way) {
         SCOPED_TRACE(way);
         auto wrapper = std::make_unique<GpsPluginWrapper>(m_clock, String::Utf8ToWide(m_logFolder));
+        StateLog states(*wrapper);
         ASSERT_TRUE(wrapper->Load(kFake));
         ASSERT_TRUE(wrapper->Connect(L"COM7"));
         m_fake.Repeat(stream, 37);
-        StateLog states(*wrapper);
         ASSERT_TRUE(states.AwaitState(GPS_RECEIVING));
         const int disconnects = m_fake.Calls(FakeGpsControl::DISCONNECT);
         switch (way) {

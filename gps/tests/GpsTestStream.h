@@ -12,13 +12,15 @@
 
 namespace GpsTestStream {
 
-// RMC and GGA of one second after 12:00:00 on 23 March 1994, at a position that moves 0.0001
-// degrees (about 11 m) north each second. Invalid seconds have status V and GGA quality 0.
+// RMC and GGA of one second after 12:00:00 on 23 March 1994, at a position that moves 0.006
+// minutes (about 11 m) north each second. Invalid seconds have status V and GGA quality 0.
 inline std::string Second(int second, bool valid = true)
 {
+    // Latitude minutes in ten-thousandths, written without the locale's decimal point.
+    const int minutes = 48070000 + second * 60;
     char time[16], latitude[16];
     std::snprintf(time, sizeof time, "12%02d%02d.00", second / 60 % 60, second % 60);
-    std::snprintf(latitude, sizeof latitude, "%09.4f", 4807.0 + second * 0.006);
+    std::snprintf(latitude, sizeof latitude, "%d.%04d", minutes / 10000, minutes % 10000);
     const std::string t = time, lat = latitude;
     return NmeaTestLines::WithChecksum("GPRMC," + t + (valid ? ",A," : ",V,") + lat +
                                        ",N,01131.000,E,022.4,084.4,230394,003.1,W") +
