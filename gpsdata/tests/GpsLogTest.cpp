@@ -303,3 +303,13 @@ TEST_F(GpsLogTest, OdometerIgnoresNegativeAndUnknownDistances)
     odometer.Reset();
     EXPECT_EQ(odometer.GetDistance(), 0);
 }
+
+TEST_F(GpsLogTest, ProcessWideLogKeepsItsBackupInTheDataFolder)
+{
+    const std::string dataHome = TestPaths::MakeTempDir();
+    setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+    GpsLog& log = GpsLog::Instance();
+    EXPECT_EQ(&GpsLog::Instance(), &log);
+    EXPECT_TRUE(log.IsEmpty());
+    EXPECT_TRUE(std::filesystem::exists(dataHome + "/Tarnuvell/Brenvolt/gpslog.tmp"));
+}
