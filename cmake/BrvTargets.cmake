@@ -16,16 +16,20 @@ function(brv_add_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
 endfunction()
 
-# brv_add_tests(NAME [LINKS lib...] [LOCALE_RUN [LOCALE_SKIP filter]] [UI]): one GoogleTest
-# program from tests/*.cpp. LOCALE_RUN registers every test a second time under a
+# brv_add_tests(NAME [LINKS lib...] [LOCALE_RUN [LOCALE_SKIP filter]] [UI] [TIMEOUT seconds]):
+# one GoogleTest program from tests/*.cpp. LOCALE_RUN registers every test a second time under a
 # decimal-comma locale, except those the GoogleTest filter LOCALE_SKIP names ("A.*:B.C"):
 # long tests whose outcome no locale can change run once. UI gives the program the widget
-# tests' main, which makes a QApplication first.
+# tests' main, which makes a QApplication first. Each test may take TIMEOUT seconds (300 unless
+# given).
 function(brv_add_tests name)
   if(NOT BRV_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "LOCALE_RUN;UI" "LOCALE_SKIP" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "LOCALE_RUN;UI" "LOCALE_SKIP;TIMEOUT" "LINKS" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.h)
   add_executable(${name} ${sources})
   if(ARG_UI)
@@ -40,13 +44,13 @@ function(brv_add_tests name)
   # program's name, so that ctest -L runs one program's tests.
   set(qt ENVIRONMENT_MODIFICATION "QT_QPA_PLATFORM=set:offscreen")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "LC_ALL=C.UTF-8" ${qt} TIMEOUT 300 LABELS ${name})
+    PROPERTIES ENVIRONMENT "LC_ALL=C.UTF-8" ${qt} TIMEOUT ${ARG_TIMEOUT} LABELS ${name})
   if(ARG_LOCALE_RUN)
     set(filter "")
     if(ARG_LOCALE_SKIP)
       set(filter TEST_FILTER "-${ARG_LOCALE_SKIP}")
     endif()
     gtest_discover_tests(${name} TEST_PREFIX "de_DE." DISCOVERY_TIMEOUT 60 ${filter}
-      PROPERTIES ENVIRONMENT "LC_ALL=de_DE.UTF-8" ${qt} TIMEOUT 300 LABELS ${name})
+      PROPERTIES ENVIRONMENT "LC_ALL=de_DE.UTF-8" ${qt} TIMEOUT ${ARG_TIMEOUT} LABELS ${name})
   endif()
 endfunction()
