@@ -75,6 +75,7 @@ TEST(Thread, StopThatTimesOutJoinsLater)
     EXPECT_EQ(thread.GetState(), Thread::STOPPING);
     EXPECT_FALSE(thread.Start());  // the old one still runs
     thread.Open();
+    thread.SetStopTimeout(-1);  // the body ends now, but may not be scheduled within 10 ms
     EXPECT_TRUE(thread.Stop());
     EXPECT_EQ(thread.GetState(), Thread::STOPPED);
     EXPECT_EQ(thread.States(), (std::vector<int>{2, 3, 5, 1}));
