@@ -14,21 +14,6 @@ bool IsVersion10(Version version)
     return version == VERSION_1_0;
 }
 
-int FixFromText(const std::string& text)
-{
-    static const struct
-    {
-        const char* text;
-        int fix;
-    } FIXES[] = {
-        {"2d", FIX_2D}, {"3d", FIX_3D}, {"dgps", FIX_DGPS}, {"pps", FIX_PPS}, {"none", FIX_NONE}};
-    for (const auto& row : FIXES) {
-        if (text == row.text)
-            return row.fix;
-    }
-    return FIX_NOT_GIVEN;
-}
-
 bool ReadLinks10(TiXmlHandle element, std::vector<Link>& links)
 {
     Link link;
@@ -217,6 +202,21 @@ bool GpxParseHelper::ReadMainWptAttr(TiXmlHandle element, Waypoint& waypoint)
     const TiXmlHandle valid = element.FirstChildElement("extensions").FirstChildElement("valid");
     waypoint.valid = TinyXmlHelper::GetInt(valid, 1) != 0;
     return latitude && longitude;
+}
+
+int GpxParseHelper::FixFromText(const std::string& text)
+{
+    static const struct
+    {
+        const char* text;
+        int fix;
+    } FIXES[] = {
+        {"2d", FIX_2D}, {"3d", FIX_3D}, {"dgps", FIX_DGPS}, {"pps", FIX_PPS}, {"none", FIX_NONE}};
+    for (const auto& row : FIXES) {
+        if (text == row.text)
+            return row.fix;
+    }
+    return FIX_NOT_GIVEN;
 }
 
 bool GpxParseHelper::ReadWptNumbers(TiXmlHandle element, WptAttributes& attributes)

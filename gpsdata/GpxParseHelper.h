@@ -43,6 +43,8 @@ public:
     // The optional numbers of a point and its fix, without touching the rest of attributes;
     // true when the point has any. Track points need no more than these.
     static bool ReadWptNumbers(TiXmlHandle element, Gpx::WptAttributes& attributes);
+    // The Gpx::FIX_ value of a "fix" text; FIX_NOT_GIVEN for any other text.
+    static int FixFromText(const std::string& text);
     // The optional elements of a point; true when the point has any.
     static bool ReadWptAttr(TiXmlHandle element, Gpx::WptAttributes& attributes,
                             Gpx::Version version);

@@ -1,11 +1,13 @@
 #include "trackio/GpxPointPipeline.h"
 
+#include <sched.h>
 #include <sys/mman.h>
 
 #include <algorithm>
 
 #include "trackbase/TrackData.h"
 #include "trackio/GpxPointReader.h"
+#include "trackio/GpxPointText.h"
 
 namespace {
 
@@ -26,10 +28,18 @@ void PreferHugePages(std::vector<TrackPoint>& points)
         ::madvise(reinterpret_cast<void*>(first), (end - first) & ~(hugePage - 1), MADV_HUGEPAGE);
 }
 
+// The CPUs this process may run on (taskset, containers), not those the machine has: more
+// workers than that only take turns on them.
 size_t WorkerCount()
 {
-    const size_t cores = std::thread::hardware_concurrency();
-    return cores > 1 ? std::min(cores - 1, MAX_WORKERS) : 0;
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    size_t cpus = 0;
+    if (::sched_getaffinity(0, sizeof(allowed), &allowed) == 0)
+        cpus = static_cast<size_t>(CPU_COUNT(&allowed));
+    else
+        cpus = std::thread::hardware_concurrency();
+    return cpus > 1 ? std::min(cpus - 1, MAX_WORKERS) : 0;
 }
 
 }  // namespace
@@ -54,7 +64,7 @@ struct GpxPointPipeline::Batch
 };
 
 GpxPointPipeline::GpxPointPipeline(const GpxPointReader& reader, TiXmlEncoding encoding)
-    : m_reader(reader), m_encoding(encoding)
+    : m_reader(reader), m_encoding(encoding), m_whiteSpaceKept(!TiXmlBase::IsWhiteSpaceCondensed())
 {
     for (size_t i = WorkerCount(); i > 0; --i)
         m_threads.emplace_back(&GpxPointPipeline::Work, this);
@@ -107,20 +117,19 @@ void GpxPointPipeline::Submit()
 void GpxPointPipeline::Process(Batch& batch) const
 {
     batch.points.reserve(batch.ends.size());
+    GpxPointText pointText;
     size_t begin = 0;
     size_t text = 0;
     for (Batch::Run& run : batch.runs) {
         for (size_t i = 0; i < run.texts && !batch.failed; ++i, ++text) {
             const uint32_t end = batch.ends[text];
-            // The texts are one NUL-terminated string, so a broken point cannot read past it.
-            const char* start = batch.texts.c_str() + begin;
-            TiXmlElement element("");
-            if (element.Parse(start, nullptr, m_encoding) != batch.texts.c_str() + end) {
+            TrackPoint point;
+            bool accepted = false;
+            if (!ReadPoint(batch.texts, begin, end, pointText, point, accepted)) {
                 batch.failed = true;
                 break;
             }
-            TrackPoint point;
-            if (m_reader.ReadPoint(&element, point)) {
+            if (accepted) {
                 batch.points.push_back(point);
                 ++run.points;
                 run.validity |= point.GetParamsValidity();
@@ -130,6 +139,24 @@ void GpxPointPipeline::Process(Batch& batch) const
     }
     std::string().swap(batch.texts);
     std::vector<uint32_t>().swap(batch.ends);
+}
+
+// Most points are read from their text directly; what that reading leaves to TinyXML is parsed
+// as an element. False when the text does not parse to exactly its end.
+bool GpxPointPipeline::ReadPoint(const std::string& texts, size_t begin, size_t end,
+                                 GpxPointText& pointText, TrackPoint& point, bool& accepted) const
+{
+    // The texts are one NUL-terminated string, so a broken point cannot read past it.
+    const char* start = texts.c_str() + begin;
+    if (m_whiteSpaceKept && pointText.Parse(start, texts.c_str() + end)) {
+        accepted = m_reader.ReadPoint(pointText, point);
+        return true;
+    }
+    TiXmlElement element("");
+    if (element.Parse(start, nullptr, m_encoding) != texts.c_str() + end)
+        return false;
+    accepted = m_reader.ReadPoint(&element, point);
+    return true;
 }
 
 void GpxPointPipeline::Work()

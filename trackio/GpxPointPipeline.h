@@ -13,10 +13,13 @@
 #include <boost/shared_ptr.hpp>
 
 class GpxPointReader;
+class GpxPointText;
 class TrackData;
+class TrackPoint;
 
-// Turns the texts of "trkpt" elements into track points on worker threads, while the stream
-// parser goes on reading the file. Points are gathered in batches of a fixed number of points,
+// Turns the texts of "trkpt" elements into track points on worker threads (one fewer than the
+// CPUs the process may use, none with one CPU), while the stream parser goes on reading the
+// file. Points are gathered in batches of a fixed number of points,
 // whatever segments they belong to, and the segments come out in the order they were begun,
 // each as one TrackData whose vector is allocated once at its exact size.
 //
@@ -43,11 +46,16 @@ private:
 
     void Submit();
     void Process(Batch& batch) const;
+    bool ReadPoint(const std::string& texts, size_t begin, size_t end, GpxPointText& pointText,
+                   TrackPoint& point, bool& accepted) const;
     void Work();
     void Stop();
 
     const GpxPointReader& m_reader;
     const TiXmlEncoding m_encoding;
+    // The text reader gives TinyXML's texts as they are when white space is kept, as the
+    // program sets it; a parser set to condense it gets every point through TinyXML.
+    const bool m_whiteSpaceKept;
     size_t m_segments = 0;
     std::unique_ptr<Batch> m_open;
     std::vector<std::unique_ptr<Batch>> m_batches;  // in submission order

@@ -5,11 +5,13 @@
 
 #include "core/GeoPosition.h"
 #include "core/String.h"
+#include "core/TimeConv.h"
 #include "external/tinyxmlhelper/TinyXmlHelper.h"
 #include "gpsdata/GpxParseHelper.h"
 #include "gpsdata/GpxWaypoint.h"
 #include "gpsdata/GpxWptAttributes.h"
 #include "trackbase/TrackData.h"
+#include "trackio/GpxPointText.h"
 
 namespace {
 
@@ -36,13 +38,86 @@ bool ReadNumberAttribute(TiXmlElement* element, const char* name, double& value)
 
 // A count that the point keeps in one byte: a negative one is no value, a larger one is held
 // at the byte's largest value rather than wrapped round.
-bool ReadByteCount(TiXmlHandle element, unsigned char& count)
+bool ToByteCount(bool read, int whole, unsigned char& count)
 {
-    int whole = 0;
-    if (!TinyXmlHelper::ReadInt(element, whole) || whole < 0)
+    if (!read || whole < 0)
         return false;
     count = static_cast<unsigned char>(std::min(whole, static_cast<int>(UCHAR_MAX)));
     return true;
+}
+
+bool ReadByteCount(TiXmlHandle element, unsigned char& count)
+{
+    int whole = 0;
+    const bool read = TinyXmlHelper::ReadInt(element, whole);
+    return ToByteCount(read, whole, count);
+}
+
+// ---- the same reads on a point without a tree ----
+
+// The core's number and time readers take strings: one per thread, reused, spares a time text
+// its allocation at every point.
+const std::string& Scratch(std::string_view text)
+{
+    thread_local std::string scratch;
+    scratch.assign(text.data(), text.size());
+    return scratch;
+}
+
+bool ReadDouble(const GpxPointText& trkpt, int element, double& value)
+{
+    std::string_view text;
+    return trkpt.Text(element, text) && String::ParseDouble(Scratch(text), value);
+}
+
+bool ReadInt(const GpxPointText& trkpt, int element, int& value)
+{
+    std::string_view text;
+    return trkpt.Text(element, text) && String::ParseInt(Scratch(text), value);
+}
+
+bool ReadByteCount(const GpxPointText& trkpt, int element, unsigned char& count)
+{
+    int whole = 0;
+    const bool read = ReadInt(trkpt, element, whole);
+    return ToByteCount(read, whole, count);
+}
+
+// The point's own child of that name.
+int Child(const GpxPointText& trkpt, std::string_view name)
+{
+    return trkpt.FirstChild(0, name);
+}
+
+// Its attribute, the empty text when it has none.
+std::string_view AttributeText(const GpxPointText& trkpt, int element, std::string_view name)
+{
+    std::string_view value;
+    trkpt.Attribute(element, name, value);
+    return value;
+}
+
+bool ReadWptNumbers(const GpxPointText& trkpt, Gpx::WptAttributes& attributes)
+{
+    static const struct
+    {
+        const char* name;
+        double Gpx::WptAttributes::*value;
+    } DOUBLES[] = {{"magvar", &Gpx::WptAttributes::magvar},
+                   {"geoidheight", &Gpx::WptAttributes::geoidheight},
+                   {"hdop", &Gpx::WptAttributes::hdop},
+                   {"vdop", &Gpx::WptAttributes::vdop},
+                   {"pdop", &Gpx::WptAttributes::pdop},
+                   {"ageofdgpsdata", &Gpx::WptAttributes::ageofdgpsdata}};
+    bool any = false;
+    for (const auto& row : DOUBLES)
+        any |= ReadDouble(trkpt, Child(trkpt, row.name), attributes.*row.value);
+    any |= ReadInt(trkpt, Child(trkpt, "sat"), attributes.sat);
+    any |= ReadInt(trkpt, Child(trkpt, "dgpsid"), attributes.dgpsid);
+    std::string_view fix;
+    const bool fixGiven = trkpt.Text(Child(trkpt, "fix"), fix);
+    attributes.fix = GpxParseHelper::FixFromText(std::string(fix));
+    return any || fixGiven;
 }
 
 PositionFixType FixTypeOf(int gpxFix)
@@ -86,8 +161,7 @@ void ReadOptionalValues(const Gpx::WptAttributes& attributes, TrackPoint& point)
 
 }  // namespace
 
-GpxPointReader::GpxPointReader(const GpxExtensionPrefixes& prefixes) : m_prefixes(prefixes)
-{}
+GpxPointReader::GpxPointReader(const GpxExtensionPrefixes& prefixes) : m_prefixes(prefixes) {}
 
 bool GpxPointReader::ReadPoint(TiXmlElement* trkpt, TrackPoint& point) const
 {
@@ -150,6 +224,88 @@ void GpxPointReader::ReadGarminValues(TiXmlElement* extensions, TrackPoint& poin
         if (TinyXmlHelper::ReadDouble(extension.FirstChildElement(names.airTemperature), number))
             point.SetTemperature(static_cast<float>(number));
         if (TinyXmlHelper::ReadDouble(extension.FirstChildElement(names.waterTemperature), number))
+            point.SetTemperature(static_cast<float>(number));
+    }
+}
+
+bool GpxPointReader::ReadPoint(const GpxPointText& trkpt, TrackPoint& point) const
+{
+    const int extensions = Child(trkpt, "extensions");
+    int ownGps = GpxPointText::NONE;
+    for (const char* name : OWN_GPS_ELEMENTS) {
+        if (ownGps == GpxPointText::NONE)
+            ownGps = trkpt.FirstChild(extensions, name);
+    }
+    double value = 0;
+    if (ownGps == GpxPointText::NONE) {
+        if (ReadDouble(trkpt, Child(trkpt, "speed"), value))
+            point.SetGpsSpeed(value * 3.6);
+        if (ReadDouble(trkpt, Child(trkpt, "course"), value))
+            point.SetGpsAzimuth(value);
+    }
+    if (extensions != GpxPointText::NONE)
+        ReadExtensions(trkpt, extensions, ownGps, point);
+
+    Gpx::WptAttributes attributes;
+    attributes.SetDefault();
+    if (ReadWptNumbers(trkpt, attributes))
+        ReadOptionalValues(attributes, point);
+
+    double elevation = 0;
+    ReadDouble(trkpt, Child(trkpt, "ele"), elevation);
+    std::string_view time;
+    point.time = trkpt.Text(Child(trkpt, "time"), time) ? TimeConv::FromXmlTime(Scratch(time))
+                                                        : TimeConv::FromXmlTime(std::string());
+    double lat = 0;
+    double lon = 0;
+    const bool latitude = String::ParseDouble(Scratch(AttributeText(trkpt, 0, "lat")), lat);
+    const bool longitude = String::ParseDouble(Scratch(AttributeText(trkpt, 0, "lon")), lon);
+    point.position = TVector3<double>(lon, lat, elevation);
+    if (!latitude || !longitude || !IsOnEarth(lat, lon))
+        return false;
+    return lon != 0 || lat != 0;
+}
+
+void GpxPointReader::ReadExtensions(const GpxPointText& trkpt, int extensions, int ownGps,
+                                    TrackPoint& point) const
+{
+    if (ownGps != GpxPointText::NONE) {
+        for (const char* name : {"speed", "azimuth"}) {
+            const std::string_view text = AttributeText(trkpt, ownGps, name);
+            if (text.empty())
+                continue;
+            const double value = String::AtofA(Scratch(text));
+            if (name[0] == 's')
+                point.SetGpsSpeed(value);
+            else
+                point.SetGpsAzimuth(value);
+        }
+    }
+    ReadGarminValues(trkpt, extensions, point);
+}
+
+void GpxPointReader::ReadGarminValues(const GpxPointText& trkpt, int extensions,
+                                      TrackPoint& point) const
+{
+    double number = 0;
+    for (const auto& names : m_prefixes.gpxExtensions) {
+        const int extension = trkpt.FirstChild(extensions, names.extension);
+        if (ReadDouble(trkpt, trkpt.FirstChild(extension, names.temperature), number))
+            point.SetTemperature(static_cast<float>(number));
+    }
+    for (const auto& names : m_prefixes.trackPointExtension) {
+        const int extension = trkpt.FirstChild(extensions, names.extension);
+        if (extension == GpxPointText::NONE)
+            continue;
+        unsigned char count = 0;
+        if (ReadByteCount(trkpt, trkpt.FirstChild(extension, names.heartRate), count))
+            point.SetHeartRate(count);
+        if (ReadByteCount(trkpt, trkpt.FirstChild(extension, names.cadence), count))
+            point.SetCadence(count);
+        // Water temperature wins over air temperature.
+        if (ReadDouble(trkpt, trkpt.FirstChild(extension, names.airTemperature), number))
+            point.SetTemperature(static_cast<float>(number));
+        if (ReadDouble(trkpt, trkpt.FirstChild(extension, names.waterTemperature), number))
             point.SetTemperature(static_cast<float>(number));
     }
 }

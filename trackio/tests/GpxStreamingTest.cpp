@@ -1,9 +1,13 @@
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <random>
 
 #include <boost/make_shared.hpp>
 
 #include <gtest/gtest.h>
 
+#include "GpxPointCheck.h"
 #include "TestFiles.h"
 #include "TrackDump.h"
 #include "core/String.h"
@@ -141,6 +145,25 @@ std::vector<Row> Rows()
     };
 }
 
+std::vector<std::string> GpxFilesIn(const std::string& folder)
+{
+    std::vector<std::string> paths;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() == ".gpx")
+            paths.push_back(entry.path().string());
+    }
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+// Roots that bind the extension prefixes the generated points use, each in another way.
+const char* const kGeneratedHeads[] = {
+    "<gpx version=\"1.1\" xmlns:ns3=\"http://www.garmin.com/xmlschemas/TrackPointExtension/v1\">",
+    "<gpx version=\"1.0\" xmlns:gpxtpx=\"http://example.org/other\" "
+    "xmlns:other=\"http://www.garmin.com/xmlschemas/TrackPointExtension/v1\">",
+    "<gpx xmlns:tp1=\"http://www.garmin.com/xmlschemas/GpxExtensions/v3\">",
+};
+
 }  // namespace
 
 TEST(GpxStreaming, SamplesStreamAndLoadAsTheWholeDocumentDoes)
@@ -160,6 +183,37 @@ TEST(GpxStreaming, DocumentsByTableLoadAsTheWholeDocumentDoes)
         TestFiles::Write(path, row.content);
         EXPECT_EQ(Stream(path) == GpxStreamParser::PARSED, row.streams) << row.label;
         ExpectSameOutcome(path, row.label);
+    }
+}
+
+TEST(GpxStreaming, EveryKeptGpxFileLoadsAsTheWholeDocumentDoes)
+{
+    const std::string data = BRV_TEST_DATA_DIR;
+    for (const std::string& folder :
+         {TestPaths::SamplesDir(), data + "/hostile", data + "/../../../fuzz/corpus/gpx"}) {
+        ASSERT_TRUE(std::filesystem::is_directory(folder)) << folder;
+        for (const std::string& path : GpxFilesIn(folder)) {
+            // What the stream refuses by design (named in CostlyDocumentsAreRefusedWithAReason)
+            // reaches no point.
+            if (Stream(path) != GpxStreamParser::REFUSED)
+                ExpectSameOutcome(path, path);
+        }
+    }
+}
+
+TEST(GpxStreaming, GeneratedDocumentsLoadAsTheWholeDocumentDoes)
+{
+    std::mt19937 random(1539);
+    const std::string path = TestPaths::MakeTempDir() + "/generated.gpx";
+    for (int i = 0; i < 300; ++i) {
+        std::string content = "<?xml version=\"1.0\"?>\n";
+        content += kGeneratedHeads[i % 3];
+        content += "<trk><trkseg>\n";
+        for (int points = 1 + i % 6; points > 0; --points)
+            content += GpxPointCheck::Generate(random) + (i % 4 == 0 ? "<!-- - -->" : "\n");
+        content += "</trkseg></trk></gpx>\n";
+        TestFiles::Write(path, content);
+        ExpectSameOutcome(path, content);
     }
 }
 
