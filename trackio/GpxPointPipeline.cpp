@@ -15,6 +15,8 @@ namespace {
 const size_t BATCH_POINTS = 1024;
 const size_t MAX_WORKERS = 8;
 const size_t TYPICAL_POINT_TEXT = 256;
+// From this many points on, a segment is taken to run on as it ran so far.
+const size_t LARGE_SEGMENT = 4 * BATCH_POINTS;
 
 // Large point vectors are filled in one go right after their allocation; huge pages spare
 // the thousands of page faults that filling them would cost otherwise.
@@ -60,11 +62,43 @@ struct GpxPointPipeline::Batch
     std::string texts;
     std::vector<uint32_t> ends;  // end of each point's text in texts
     std::vector<TrackPoint> points;
+    long long fileOffset = 0;  // where its last point ends
     bool failed = false;
+    bool done = false;  // processed; guarded by the pipeline's mutex
 };
 
-GpxPointPipeline::GpxPointPipeline(const GpxPointReader& reader, TiXmlEncoding encoding)
-    : m_reader(reader), m_encoding(encoding), m_whiteSpaceKept(!TiXmlBase::IsWhiteSpaceCondensed())
+namespace {
+
+// Room for needed points in a vector of that capacity. A large segment gets room for as many
+// as the rest of the file holds at the rate so far, and a little more, at once: every step of
+// doubling would leave its freed vector behind in the heap. At least a quarter more, so that a
+// segment is copied a few times only.
+size_t GrownCapacity(size_t needed, size_t capacity, long long fileOffset, long long fileSize)
+{
+    if (needed < LARGE_SEGMENT || fileOffset <= 0 || fileSize <= fileOffset)
+        return std::max(needed, 2 * capacity);
+    const double rest = static_cast<double>(fileSize) / static_cast<double>(fileOffset);
+    const size_t expected =
+        static_cast<size_t>(static_cast<double>(needed) * rest * 1.01) + BATCH_POINTS;
+    return std::max({needed, expected, capacity + capacity / 4});
+}
+
+// A segment that ended before the rest of the file gives back the room it was promised.
+void Fit(TrackData& data)
+{
+    const size_t size = data.points.size();
+    if (data.points.capacity() > size + size / 8 + BATCH_POINTS)
+        data.points.shrink_to_fit();
+}
+
+}  // namespace
+
+GpxPointPipeline::GpxPointPipeline(const GpxPointReader& reader, TiXmlEncoding encoding,
+                                   long long fileSize)
+    : m_reader(reader),
+      m_encoding(encoding),
+      m_whiteSpaceKept(!TiXmlBase::IsWhiteSpaceCondensed()),
+      m_fileSize(fileSize)
 {
     for (size_t i = WorkerCount(); i > 0; --i)
         m_threads.emplace_back(&GpxPointPipeline::Work, this);
@@ -77,22 +111,23 @@ GpxPointPipeline::~GpxPointPipeline()
 
 void GpxPointPipeline::BeginSegment()
 {
-    ++m_segments;
+    m_segments.emplace_back();
 }
 
-void GpxPointPipeline::AddPoint(const char* text, size_t length)
+void GpxPointPipeline::AddPoint(const char* text, size_t length, long long fileOffset)
 {
     if (!m_open) {
         m_open = std::make_unique<Batch>();
         m_open->ends.reserve(BATCH_POINTS);
         m_open->texts.reserve(BATCH_POINTS * TYPICAL_POINT_TEXT);
     }
-    const size_t segment = m_segments - 1;
+    const size_t segment = m_segments.size() - 1;
     if (m_open->runs.empty() || m_open->runs.back().segment != segment)
         m_open->runs.push_back({segment});
     ++m_open->runs.back().texts;
     m_open->texts.append(text, length);
     m_open->ends.push_back(static_cast<uint32_t>(m_open->texts.size()));
+    m_open->fileOffset = fileOffset;
     if (m_open->ends.size() == BATCH_POINTS)
         Submit();
 }
@@ -103,15 +138,63 @@ void GpxPointPipeline::Submit()
         return;
     if (m_threads.empty()) {
         Process(*m_open);
+        m_open->done = true;
         m_batches.push_back(std::move(m_open));
         ++m_finished;
-        return;
+    } else {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        // Keep the texts waiting for a worker bounded.
+        m_done.wait(lock, [this] { return m_batches.size() - m_finished < 2 * m_threads.size(); });
+        m_batches.push_back(std::move(m_open));
+        m_work.notify_one();
     }
-    std::unique_lock<std::mutex> lock(m_mutex);
-    // Keep the texts waiting for a worker bounded.
-    m_done.wait(lock, [this] { return m_batches.size() - m_finished < 4 * m_threads.size(); });
-    m_batches.push_back(std::move(m_open));
-    m_work.notify_one();
+    AppendFinished();
+}
+
+// Appends the batches that are finished, in submission order, up to the first that is not.
+void GpxPointPipeline::AppendFinished()
+{
+    for (;;) {
+        Batch* batch = nullptr;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_appended == m_batches.size() || !m_batches[m_appended]->done)
+                return;
+            batch = m_batches[m_appended].get();
+        }
+        Append(*batch);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_batches[m_appended++].reset();
+    }
+}
+
+// A segment without points gets no TrackData: the reader of the queue makes an empty one.
+void GpxPointPipeline::Append(Batch& batch)
+{
+    m_failed = m_failed || batch.failed;
+    if (m_failed)
+        return;
+    auto from = batch.points.cbegin();
+    for (const Batch::Run& run : batch.runs) {
+        if (run.points == 0)
+            continue;
+        boost::shared_ptr<TrackData>& data = m_segments[run.segment];
+        if (!data) {
+            if (m_lastFilled)
+                Fit(*m_lastFilled);
+            data.reset(new TrackData);
+            m_lastFilled = data;
+        }
+        std::vector<TrackPoint>& points = data->points;
+        const size_t needed = points.size() + run.points;
+        if (needed > points.capacity()) {
+            points.reserve(GrownCapacity(needed, points.capacity(), batch.fileOffset, m_fileSize));
+            PreferHugePages(points);
+        }
+        points.insert(points.end(), from, from + run.points);
+        data->paramsValidity |= run.validity;
+        from += run.points;
+    }
 }
 
 void GpxPointPipeline::Process(Batch& batch) const
@@ -172,6 +255,7 @@ void GpxPointPipeline::Work()
         }
         Process(*batch);
         std::lock_guard<std::mutex> lock(m_mutex);
+        batch->done = true;
         ++m_finished;
         m_done.notify_all();
     }
@@ -193,34 +277,11 @@ bool GpxPointPipeline::Finish(std::deque<boost::shared_ptr<TrackData>>& segments
 {
     Submit();
     Stop();  // the workers finish every submitted batch before they leave
-    std::vector<size_t> counts(m_segments, 0);
-    for (const auto& batch : m_batches) {
-        if (batch->failed)
-            return false;
-        for (const Batch::Run& run : batch->runs)
-            counts[run.segment] += run.points;
-    }
-    // A segment without points gets no TrackData: the reader of the queue makes an empty one.
-    std::vector<boost::shared_ptr<TrackData>> data(m_segments);
-    for (size_t segment = 0; segment < m_segments; ++segment) {
-        if (counts[segment] == 0)
-            continue;
-        data[segment].reset(new TrackData);
-        data[segment]->points.reserve(counts[segment]);
-        PreferHugePages(data[segment]->points);
-    }
-    for (const auto& batch : m_batches) {
-        auto from = batch->points.begin();
-        for (const Batch::Run& run : batch->runs) {
-            if (run.points == 0)
-                continue;
-            TrackData& target = *data[run.segment];
-            target.points.insert(target.points.end(), from, from + run.points);
-            target.paramsValidity |= run.validity;
-            from += run.points;
-        }
-        std::vector<TrackPoint>().swap(batch->points);
-    }
-    segments.insert(segments.end(), data.begin(), data.end());
+    AppendFinished();
+    if (m_failed)
+        return false;
+    if (m_lastFilled)
+        Fit(*m_lastFilled);
+    segments.insert(segments.end(), m_segments.begin(), m_segments.end());
     return true;
 }

@@ -272,7 +272,7 @@ bool GpxStreamParser::ReadHeader(size_t at, size_t tagEnd, bool empty)
     Gpx::Header header;
     GpxParseHelper::ReadHeader(TiXmlHandle(&root), header);
     m_pointReader = std::make_unique<GpxPointReader>(GpxExtensionPrefixes::FromHeader(header));
-    m_points = std::make_unique<GpxPointPipeline>(*m_pointReader, m_encoding);
+    m_points = std::make_unique<GpxPointPipeline>(*m_pointReader, m_encoding, m_source.GetSize());
     return true;
 }
 
@@ -318,7 +318,9 @@ bool GpxStreamParser::ParseChild(Level level, size_t& pos)
     if (!ScanElement(pos, name, end))
         return false;
     if (level == IN_SEGMENT && name == "trkpt") {
-        m_points->AddPoint(m_buffer.data() + pos, end - pos);
+        const long long offset =
+            m_source.GetBytesRead() - static_cast<long long>(m_buffer.size() - end);
+        m_points->AddPoint(m_buffer.data() + pos, end - pos, offset);
         Remove(pos, end);
     } else if (level == IN_ROOT && (name == "wpt" || name == "rte")) {
         TiXmlElement element("");

@@ -233,6 +233,29 @@ TEST(GpxStreaming, PointsAcrossBlockBoundariesAndInvalidBytesThere)
     ExpectSameOutcome(path, "long");
 }
 
+// A large segment gets the room the rest of the file promises at once; whatever it does not
+// use goes back when it ends, so that a segment keeps about what its points need.
+TEST(GpxStreaming, SegmentsKeepLittleMoreRoomThanTheirPoints)
+{
+    std::string content = kHead + "<trk>";
+    for (int points : {9000, 3, 6000, 1, 12000}) {
+        content += "<trkseg>";
+        for (int i = 0; i < points; ++i)
+            content += kPoint;
+        content += "</trkseg>";
+    }
+    content += "</trk></gpx>";
+    const std::string path = TestPaths::MakeTempDir() + "/segments.gpx";
+    TestFiles::Write(path, content);
+    const LoadOutcome outcome = LoadGpx(path, true);
+    ASSERT_EQ(outcome.SegmentIds().size(), 5u);
+    for (int id : outcome.SegmentIds()) {
+        const std::vector<TrackPoint>& points = outcome.data->Get(id)->points;
+        EXPECT_LE(points.capacity(), points.size() + points.size() / 8 + 1024) << points.size();
+    }
+    ExpectSameOutcome(path, "segments");
+}
+
 // What would cost the XML parser minutes or gigabytes is refused as soon as it is seen, with a
 // reason, by either way of loading.
 TEST(GpxStreaming, CostlyDocumentsAreRefusedWithAReason)
