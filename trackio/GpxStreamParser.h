@@ -14,9 +14,10 @@ class GpxPointPipeline;
 class OperationProgressI;
 
 // Reads a GPX document as a stream, without ever holding the whole document as one tree: the
-// points of every "trkseg" are parsed element by element (TinyXML on each "trkpt") while the
-// file is read, and the rest of the document, less its "trkpt", "wpt" and "rte" elements, is
-// kept as a small skeleton that TinyXML parses at the end. The track reading then works on
+// points of every "trkseg" are read element by element while the file is read, straight from
+// their text (GpxPointText) or, when a point holds what that reading leaves alone, by TinyXML;
+// the rest of the document, less its "trkpt", "wpt" and "rte" elements, is kept as a small
+// skeleton that TinyXML parses at the end. The track reading then works on
 // the skeleton exactly as on the whole document.
 //
 // The scanner accepts a plain subset of XML (elements with quoted attributes, text, comments,
