@@ -104,8 +104,14 @@ GpxPointPipeline::GpxPointPipeline(const GpxPointReader& reader, TiXmlEncoding e
         m_threads.emplace_back(&GpxPointPipeline::Work, this);
 }
 
+// Without Finish (a cancelled, refused or failed parse) nobody wants the points: the workers
+// leave the batches still waiting, so that a cancel acts at once.
 GpxPointPipeline::~GpxPointPipeline()
 {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_abandoned = true;
+    }
     Stop();
 }
 
@@ -249,8 +255,8 @@ void GpxPointPipeline::Work()
         {
             std::unique_lock<std::mutex> lock(m_mutex);
             m_work.wait(lock, [this] { return m_stop || m_nextToProcess < m_batches.size(); });
-            if (m_nextToProcess >= m_batches.size())
-                return;  // stopping, nothing left
+            if (m_abandoned || m_nextToProcess >= m_batches.size())
+                return;  // stopping, nothing left or nothing wanted
             batch = m_batches[m_nextToProcess++].get();
         }
         Process(*batch);

@@ -77,5 +77,6 @@ private:
     size_t m_nextToProcess = 0;
     size_t m_finished = 0;
     bool m_stop = false;
+    bool m_abandoned = false;  // destroyed without Finish
     std::vector<std::thread> m_threads;
 };
