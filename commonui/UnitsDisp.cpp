@@ -1,0 +1,162 @@
+#include "commonui/UnitsDisp.h"
+
+#include <cmath>
+
+#include "commonui/OptUnits.h"
+#include "commonui/UnitsText.h"
+#include "core/Locale.h"
+
+namespace {
+
+UnitsConv::MeasuringSystem UserSystem()
+{
+    return OptUnits::GetInstance().GetMeasuringSystem();
+}
+
+// The text of the enumeration's value in a table of string ids; the first for a value outside.
+template <size_t N>
+std::wstring TextOf(int value, const unsigned (&ids)[N])
+{
+    return UnitsText::Load(ids[value >= 0 && value < static_cast<int>(N) ? value : 0]);
+}
+
+std::wstring WithUnit(const std::wstring& number, UnitsConv::DistanceUnits units)
+{
+    return number + L" " + UnitsDisp::GetUnitNotation(units);
+}
+
+// Metres as whole small units while short, else in the large unit with 2 decimals, 1 from 100
+// large units on.
+std::wstring SmartDistance(double metres, bool isShort, UnitsConv::DistanceUnits small,
+                           UnitsConv::DistanceUnits large)
+{
+    if (isShort)
+        return WithUnit(UnitsText::WholeNumber(UnitsConv::MetersToUnits(metres, small)), small);
+    const double value = UnitsConv::MetersToUnits(metres, large);
+    return WithUnit(Locale::GetDoubleString(value, value >= 100 ? 1 : 2), large);
+}
+
+// Below a tenth of the large unit.
+bool IsShort(double metres, UnitsConv::DistanceUnits large)
+{
+    return UnitsConv::MetersToUnits(metres, large) < 0.1;
+}
+
+// Negative decimals: 1 below 10 of the stored value, else none.
+int AutoDecimals(double storedValue, int decimals)
+{
+    if (decimals >= 0)
+        return decimals;
+    return storedValue < 10 ? 1 : 0;
+}
+
+}  // namespace
+
+std::wstring UnitsDisp::GetUnitNotation(UnitsConv::DistanceUnits units)
+{
+    static const unsigned ids[] = {60014, 60011, 60013, 60012, 60015};
+    return TextOf(units, ids);
+}
+
+std::wstring UnitsDisp::GetUnitNotation(UnitsConv::SpeedUnits units)
+{
+    static const unsigned ids[] = {60020, 60021, 60022, 60023};
+    return TextOf(units, ids);
+}
+
+std::wstring UnitsDisp::GetUnitNotation(UnitsConv::AccelUnits units)
+{
+    static const unsigned ids[] = {60025, 60026, 60027};
+    return TextOf(units, ids);
+}
+
+std::wstring UnitsDisp::GetUnitNotation(UnitsConv::TemperatureUnits units)
+{
+    static const unsigned ids[] = {60038, 60039};
+    return TextOf(units, ids);
+}
+
+std::wstring UnitsDisp::GetUnitNotation(UnitsConv::MeasuringSystem system)
+{
+    static const unsigned ids[] = {60034, 60035, 60037, 60036};
+    return TextOf(system, ids);
+}
+
+std::wstring UnitsDisp::GetHeartRateNotation()
+{
+    return UnitsText::Load(60040);
+}
+
+std::wstring UnitsDisp::GetCadenceNotation(CadenceType type)
+{
+    return UnitsText::Load(type != REVOLUTIONS_PER_MINUTE ? 60042 : 60041);
+}
+
+std::wstring UnitsDisp::GetDistanceString(double metres, int decimals, bool significantDigits)
+{
+    const UnitsConv::DistanceUnits units = UnitsConv::GetLargeDistUnits(UserSystem());
+    const double value = UnitsConv::MetersToUnits(metres, units);
+    if (significantDigits) {
+        for (double step = 1; step <= value && decimals > 0; step *= 10)
+            --decimals;
+    }
+    return WithUnit(Locale::GetDoubleString(value, decimals), units);
+}
+
+std::wstring UnitsDisp::GetSmartDistanceString(double metres)
+{
+    using U = UnitsConv;
+    switch (UserSystem()) {
+        case U::FEET_AND_MILES:
+            return SmartDistance(metres, IsShort(metres, U::MILES), U::FEET, U::MILES);
+        case U::METRES_AND_NAUTICAL_MILES:
+            return SmartDistance(metres, IsShort(metres, U::NAUTICAL_MILES), U::METRES,
+                                 U::NAUTICAL_MILES);
+        case U::FEET_AND_NAUTICAL_MILES:
+            return SmartDistance(metres, IsShort(metres, U::NAUTICAL_MILES), U::FEET,
+                                 U::NAUTICAL_MILES);
+        default:
+            return SmartDistance(metres, metres < 999.5, U::METRES, U::KILOMETRES);
+    }
+}
+
+std::wstring UnitsDisp::GetAltitudeString(double metres, int decimals)
+{
+    const UnitsConv::DistanceUnits units = UnitsConv::GetSmallDistUnits(UserSystem());
+    return WithUnit(Locale::GetDoubleString(UnitsConv::MetersToUnits(metres, units), decimals),
+                    units);
+}
+
+std::wstring UnitsDisp::GetScaleString(double metresPerPixel, int decimals)
+{
+    return GetAltitudeString(metresPerPixel, decimals) + L"/" + UnitsText::Load(60051);
+}
+
+std::wstring UnitsDisp::GetSpeedString(double kmh, int decimals)
+{
+    const UnitsConv::SpeedUnits units = UnitsConv::GetSpeedUnits(UserSystem());
+    return Locale::GetDoubleString(UnitsConv::KmhToUnits(kmh, units), AutoDecimals(kmh, decimals)) +
+           L" " + GetUnitNotation(units);
+}
+
+std::wstring UnitsDisp::GetAccelString(double ms2, int decimals)
+{
+    const UnitsConv::AccelUnits units = UnitsConv::GetAccelUnits(UserSystem());
+    return Locale::GetDoubleString(UnitsConv::Ms2ToUnits(ms2, units), AutoDecimals(ms2, decimals)) +
+           L" " + GetUnitNotation(units);
+}
+
+std::wstring UnitsDisp::GetHeartRateString(int bpm)
+{
+    return Locale::GetIntString(bpm) + L" " + GetHeartRateNotation();
+}
+
+std::wstring UnitsDisp::GetCadenceString(int cadence, CadenceType type)
+{
+    return Locale::GetIntString(cadence) + L" " + GetCadenceNotation(type);
+}
+
+std::wstring UnitsDisp::GetTemperatureString(double celsius, int decimals)
+{
+    return Locale::GetDoubleString(celsius, decimals) + L" " + GetUnitNotation(UnitsConv::CELSIUS);
+}
