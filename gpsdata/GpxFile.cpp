@@ -77,7 +77,9 @@ void ReadDocument(TiXmlElement* root, GpxMain& document)
 bool GpxFile::Load(const std::wstring& path, GpxMain* document)
 {
     m_errorDesc.clear();
-    TiXmlBase::SetCondenseWhiteSpace(false);
+    // A process-wide switch that parses on other threads read: written only when it differs.
+    if (TiXmlBase::IsWhiteSpaceCondensed())
+        TiXmlBase::SetCondenseWhiteSpace(false);
     TiXmlDocument xml;
     if (!TinyXmlHelper::LoadFromFile(xml, path.c_str())) {
         m_errorDesc = String::Utf8ToLocal(TinyXmlHelper::GetErrorDescription(xml));
