@@ -17,7 +17,9 @@ void ReadTrackPoint(TiXmlHandle element, Version version, Waypoint& point)
     WptAttributes attributes;
     if (GpxParseHelper::ReadWptAttr(element, attributes, version))
         point.CreateAttr(attributes);
-    GpxParseHelper::ReadMainWptAttr(element, point);
+    // Coordinates that are missing or no number leave 0 behind: a place, but not the point's.
+    if (!GpxParseHelper::ReadMainWptAttr(element, point))
+        point.valid = false;
 }
 
 // A waypoint is a track point that may carry a geocache.

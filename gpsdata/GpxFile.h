@@ -6,7 +6,8 @@
 
 // Reads a whole GPX 1.0 or 1.1 file into a Gpx::GpxMain: header, metadata, waypoints (with
 // their geocache records) and tracks. Routes and extensions other than the point validity
-// flag and the geocache are not read.
+// flag and the geocache are not read. A point whose latitude or longitude is missing or no
+// number is not valid.
 class GpxFile
 {
 public:

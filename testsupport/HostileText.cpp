@@ -105,4 +105,57 @@ std::vector<Variant> DeepXmlVariants()
     };
 }
 
+std::string Substitute(std::string text, const std::map<std::string, std::string>& fields)
+{
+    for (const auto& field : fields) {
+        const std::string key = "@" + field.first + "@";
+        for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at))
+            text.replace(at, key.size(), field.second);
+    }
+    return text;
+}
+
+std::vector<std::string> NumberFieldTexts(const std::string& good)
+{
+    const char* const tokens[] = {
+        "1e999",
+        "-1e999",
+        "1e-999",
+        "NaN",
+        "nan",
+        "-nan",
+        "inf",
+        "-inf",
+        "Infinity",
+        "1e308",
+        "-1e308",
+        "4.9e-324",
+        "99999999999999999999999999",
+        "0x1p8",
+        "-0",
+        "",
+        "+",
+        "-",
+        ".",
+        "1.2.3",
+        "1e",
+        "e5",
+    };
+    const std::string head = good.substr(0, good.size() > 2 ? good.size() - 2 : 0);
+    std::vector<std::string> texts;
+    for (const char* token : tokens) {
+        texts.push_back(token);
+        texts.push_back(head + token);
+    }
+    return texts;
+}
+
+const std::set<std::string>& NoNumberTokens()
+{
+    static const std::set<std::string> tokens = {"1e999", "-1e999", "NaN",      "nan", "-nan",
+                                                 "inf",   "-inf",   "Infinity", "",    "+",
+                                                 "-",     ".",      "e5"};
+    return tokens;
+}
+
 }  // namespace HostileText

@@ -112,12 +112,15 @@ TEST(GpxFile, HostileNumbersReadAsZeroOrTheirLeadingDigits)
     ASSERT_EQ(document.waypoints.size(), 1u);
     EXPECT_EQ(document.waypoints[0].lat, 0);
     EXPECT_EQ(document.waypoints[0].lon, 0);
+    EXPECT_FALSE(document.waypoints[0].valid) << "no coordinates, no valid point";
     ASSERT_EQ(document.tracks.size(), 1u);
     const TrackSegment& segment = *document.tracks[0]->segments[0];
     EXPECT_EQ(SegmentPoint(segment, 0).lat, 0);  // "47.5abc" is no number
     EXPECT_EQ(SegmentPoint(segment, 0).lon, -8.25);
     EXPECT_TRUE(SegmentPoint(segment, 0).time.IsNull());
+    EXPECT_TRUE(SegmentPoint(segment, 0).valid);
     EXPECT_EQ(SegmentPoint(segment, 1).lat, 0);
+    EXPECT_FALSE(SegmentPoint(segment, 1).valid);
 }
 
 TEST(GpxFile, HugeAttributeValue)

@@ -28,7 +28,7 @@ bool IsSound(const GpsPoint& point)
     return !point.IsValid() || !TrackReadRules::IsZeroPosition(point.longitude, point.latitude);
 }
 
-std::string CheckTrack(const Pim::Track& track, const std::wstring& path, size_t& points)
+std::string CheckTrack(const Pim::Track& track, const std::wstring& path, ContractedRead& read)
 {
     if (track.GetFilePath() != path)
         return "a track without the file's path";
@@ -39,7 +39,8 @@ std::string CheckTrack(const Pim::Track& track, const std::wstring& path, size_t
         previous = start;
     }
     for (const GpsPoint& point : track.GetPoints()) {
-        ++points;
+        ++read.points;
+        read.validPoints += point.IsValid() ? 1 : 0;
         if (!IsSound(point))
             return Describe(point);
     }
@@ -73,7 +74,7 @@ ContractedRead ReadUnderContract(TrackReader& reader, const TrackFormat& format,
         return read;
     }
     for (const Pim::Track& track : read.tracks) {
-        read.breach = CheckTrack(track, path, read.points);
+        read.breach = CheckTrack(track, path, read);
         if (!read.breach.empty())
             return read;
     }

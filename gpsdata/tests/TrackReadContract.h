@@ -16,6 +16,7 @@ struct ContractedRead
     TrackConvTask::Status status = TrackConvTask::NOT_FINISHED;
     std::vector<Pim::Track> tracks;
     size_t points = 0;
+    size_t validPoints = 0;
     std::string breach;  // empty when the reader kept its contract
 };
 

@@ -15,7 +15,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ChildRun.h"
+#include "testsupport/ChildRun.h"
 #include "TestFiles.h"
 #include "testsupport/Sanitizer.h"
 #include "testsupport/TestPaths.h"

@@ -12,12 +12,15 @@
 #include <filesystem>
 #include <thread>
 
-#include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
+#include <boost/make_shared.hpp>
 
 #include "TestFiles.h"
 #include "TrackWriters.h"
+#include "gpsdata/GpxTrackWriter.h"
+#include "gpsdata/NmeaTrackWriter.h"
 #include "gpsdata/RawTrackSupport.h"
+#include "gpsdata/Track.h"
 #include "testsupport/Sanitizer.h"
 #include "testsupport/TestPaths.h"
 
@@ -49,7 +52,15 @@ boost::shared_ptr<GpsPoints> AsGpsPoints(const TrackData& track, int copies)
     return points;
 }
 
-// The track file library's writers and the GPS data library's raw dump.
+TrackWriters::Result SavePim(TrackWriter& writer, const TrackFormat& format,
+                             const Pim::Track& track, const std::string& path)
+{
+    TrackWriters::Result result;
+    result.ok = writer.Write(TestFiles::Wide(path), format, track) == TrackConvTask::DONE;
+    return result;
+}
+
+// The track file library's writers, the GPS data library's raw dump and its own writers.
 std::vector<TrackWriters::Writer> KillTestWriters(const boost::shared_ptr<TrackData>& track)
 {
     std::vector<TrackWriters::Writer> writers = TrackWriters::All(track);
@@ -58,6 +69,16 @@ std::vector<TrackWriters::Writer> KillTestWriters(const boost::shared_ptr<TrackD
                            TrackWriters::Result result;
                            result.ok = RawTrackSupport::Save(*points, TestFiles::Wide(path));
                            return result;
+                       }});
+    auto pimTrack = boost::make_shared<Pim::Track>();
+    pimTrack->SetPoints(*points);
+    writers.push_back({"pim-gpx", TFT_UNKNOWN, [pimTrack](const std::string& path) {
+                           GpxTrackWriter writer;
+                           return SavePim(writer, TrackFormats::GpxXml(), *pimTrack, path);
+                       }});
+    writers.push_back({"pim-pmgntrk", TFT_UNKNOWN, [pimTrack](const std::string& path) {
+                           Pim::NmeaTrackWriter writer;
+                           return SavePim(writer, TrackFormats::MagellanSd(), *pimTrack, path);
                        }});
     return writers;
 }

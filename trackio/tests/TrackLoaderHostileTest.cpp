@@ -7,14 +7,13 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
-#include <set>
 
 #include <gtest/gtest.h>
 
-#include "ChildRun.h"
 #include "ReaderContract.h"
 #include "TestFiles.h"
 #include "gps/tests/NmeaTestLines.h"
+#include "testsupport/ChildRun.h"
 #include "testsupport/HostileText.h"
 #include "testsupport/Sanitizer.h"
 #include "testsupport/TestPaths.h"
@@ -28,15 +27,7 @@ using Fields = std::map<std::string, std::string>;
 
 const long long kLongLineBytes = 200LL * 1024 * 1024;
 
-std::string Substitute(std::string text, const Fields& fields)
-{
-    for (const auto& field : fields) {
-        const std::string key = "@" + field.first + "@";
-        for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at))
-            text.replace(at, key.size(), field.second);
-    }
-    return text;
-}
+using HostileText::Substitute;
 
 // One reader's test material: a good file, and a maker of a small file from field texts.
 struct Format
@@ -220,14 +211,6 @@ TEST(TrackLoaderHostile, Utf16AndBrokenUtf8)
 
 TEST(TrackLoaderHostile, NumbersThatDoNotFitInEveryField)
 {
-    const char* const tokens[] = {
-        "1e999", "-1e999", "1e-999", "NaN", "nan", "-nan", "inf", "-inf", "Infinity",
-        "1e308", "-1e308", "4.9e-324", "99999999999999999999999999", "0x1p8", "-0", "", "+",
-        "-", ".", "1.2.3", "1e", "e5",
-    };
-    // No number at all, or none that a double holds: a position made of one is no position.
-    const std::set<std::string> noNumber = {"1e999", "-1e999", "NaN", "nan", "-nan", "inf",
-                                            "-inf", "Infinity", "", "+", "-", ".", "e5"};
     const std::string folder = TestPaths::MakeTempDir();
     for (const Format& format : Formats()) {
         const size_t goodPoints =
@@ -237,7 +220,7 @@ TEST(TrackLoaderHostile, NumbersThatDoNotFitInEveryField)
             // Raw fields are doubles already: there a text stands for the bits strtod makes.
             const bool position = (field.first == "LAT" || field.first == "LON") &&
                                   format.type != TFT_RAW;
-            for (const std::string& token : noNumber) {
+            for (const std::string& token : HostileText::NoNumberTokens()) {
                 if (!position)
                     break;
                 Fields fields = format.goodFields;
@@ -248,15 +231,10 @@ TEST(TrackLoaderHostile, NumbersThatDoNotFitInEveryField)
                     << format.extension << " " << field.first << "=" << token
                     << " gave a point somewhere";
             }
-            // The token alone, and after the good value's leading digits ("48" + "1e999").
-            const std::string good = field.second;
-            const std::string head = good.substr(0, good.size() > 2 ? good.size() - 2 : 0);
-            for (const char* token : tokens) {
-                for (const std::string& text : {std::string(token), head + token}) {
-                    Fields fields = format.goodFields;
-                    fields[field.first] = text;
-                    LoadText(format, folder, format.make(fields), field.first + "=" + text);
-                }
+            for (const std::string& text : HostileText::NumberFieldTexts(field.second)) {
+                Fields fields = format.goodFields;
+                fields[field.first] = text;
+                LoadText(format, folder, format.make(fields), field.first + "=" + text);
             }
         }
     }

@@ -1,4 +1,4 @@
-#include "ChildRun.h"
+#include "testsupport/ChildRun.h"
 
 #include <sys/resource.h>
 #include <sys/wait.h>
