@@ -1,5 +1,6 @@
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <memory>
 #include <thread>
 
@@ -256,6 +257,34 @@ TEST(TrackLoader, AcceptableFormatsFollowTheRegistry)
     loader.UnregisterReader(&reader);
     loader.UnregisterReader(nullptr);
     EXPECT_EQ(loader.GetAcceptableFormats().size(), names.size());
+}
+
+TEST(TrackLoader, FirstOpensFromManyThreadsAtOnce)
+{
+    const int threads = 8;
+    FakeReader reader;
+    FinishedLog finished(threads);
+    TrackLoader loader;
+    loader.RegisterReader(&reader);
+    loader.GetFinishedEvent().connect([&finished](int id) { finished(id); });
+    Latch start;
+    std::vector<std::thread> openers;
+    std::vector<int> ids(threads, -1);
+    for (int t = 0; t < threads; ++t) {
+        openers.emplace_back([&, t] {
+            start.Wait();
+            ids[t] = loader.Open(L"a.fake", FakeReader::Format());
+        });
+    }
+    start.CountDown();
+    for (std::thread& opener : openers)
+        opener.join();
+    ASSERT_TRUE(finished.Wait());
+    std::vector<int> done = finished.Ids();
+    std::sort(done.begin(), done.end());
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(done, ids);
+    EXPECT_EQ(std::unique(ids.begin(), ids.end()), ids.end());
 }
 
 TEST(TrackLoader, DestroyedDuringASlowReadTheReaderStops)
