@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "core/AtomicFileSave.h"
-#include "core/String.h"
+#include "core/LocalPath.h"
 #include "core/TimeConv.h"
 #include "gps/NmeaFieldText.h"
 #include "gpsdata/Track.h"
@@ -45,7 +45,7 @@ TrackConvTask::Status NmeaTrackWriter::Write(const std::wstring& path, const Tra
     AtomicFileSave save(path);
     if (!save.Begin())
         return TrackConvTask::CANNOT_OPEN;
-    std::ofstream out(String::WideToUtf8(save.GetTempPath()), std::ios::binary | std::ios::trunc);
+    std::ofstream out(LocalPath::FromWide(save.GetTempPath()), std::ios::binary | std::ios::trunc);
     if (!out.is_open())
         return TrackConvTask::CANNOT_OPEN;
     const GpsPoints& points = track.GetPoints();

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "core/LocalPath.h"
+
 namespace {
 
 const size_t BUFFER_SIZE = 65536;
@@ -16,7 +18,9 @@ void CutLineEnd(std::string& line)
 
 }  // namespace
 
-TrackLineReader::TrackLineReader(const std::wstring& path) : m_file(path), m_buffer(BUFFER_SIZE) {}
+TrackLineReader::TrackLineReader(const std::wstring& path)
+    : m_file(LocalPath::FromWide(path)), m_buffer(BUFFER_SIZE)
+{}
 
 bool TrackLineReader::Fill()
 {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "gpsdata/TrackInputFile.h"
+#include "core/InputFile.h"
 
 // The lines of a text track file, read as bytes, for the readers of "$PMGNTRK", "$GPRMC" and
 // OziExplorer files. A line comes without its line end (LF or CR LF). Lines are read while the
@@ -34,7 +34,7 @@ public:
 private:
     bool Fill();
 
-    TrackInputFile m_file;
+    InputFile m_file;
     std::vector<char> m_buffer;
     size_t m_begin = 0;
     size_t m_end = 0;

@@ -5,11 +5,13 @@
 
 #include <tinyxml.h>
 
+#include "core/InputFile.h"
+#include "core/LocalPath.h"
+
 #include "gpsdata/GpxTrackReader.h"
 #include "gpsdata/KmlTrackReader.h"
 #include "gpsdata/NmeaTrackReader.h"
 #include "gpsdata/OziTrackReader.h"
-#include "gpsdata/TrackInputFile.h"
 
 namespace {
 
@@ -59,7 +61,7 @@ int TrackLoader::Open(const std::wstring& path, const TrackFormat& format)
 
 TrackFormat TrackLoader::AutodetectFormat(const std::wstring& path)
 {
-    TrackInputFile file(path);
+    InputFile file(LocalPath::FromWide(path));
     if (!file.IsOpen() || file.GetSize() <= 0)
         return TrackFormat();
     std::string head(static_cast<size_t>(std::min<long long>(file.GetSize(), DETECT_BYTES)), 0);

@@ -1,6 +1,7 @@
 #include "gpsdata/XmlTrackReader.h"
 
-#include "gpsdata/TrackInputFile.h"
+#include "core/InputFile.h"
+#include "core/LocalPath.h"
 
 XmlTrackReader::XmlTrackReader(const TrackFormat& format, const std::string& rootStart)
     : m_format(format), m_rootStart(rootStart)
@@ -22,7 +23,7 @@ TrackConvTask::Status XmlTrackReader::Read(const std::wstring& path, const Track
     if (format != m_format)
         return TrackConvTask::WRONG_FORMAT;
     {
-        const TrackInputFile file(path);
+        const InputFile file(LocalPath::FromWide(path));
         if (!file.IsOpen())
             return TrackConvTask::CANNOT_OPEN;
         if (file.GetSize() > MAX_FILE_SIZE)

@@ -7,6 +7,7 @@
 
 #include "FakeTrackIO.h"
 #include "TrackReadContract.h"
+#include "core/LocalPath.h"
 #include "core/String.h"
 #include "gpsdata/GpxTrackReader.h"
 #include "gpsdata/GpxTrackWriter.h"
@@ -228,6 +229,30 @@ TEST(TrackWriters, AFailedOrCancelledWriteLeavesTheOldFileByteForByte)
         EXPECT_EQ(TestFiles::ListFolder(folder), "track;") << "no temporary file is left";
         EXPECT_EQ(writer->Write(Wide(path), row.format, track), TrackConvTask::DONE);
         EXPECT_NE(TestFiles::Read(path), old);
+    }
+}
+
+// A name whose bytes are no UTF-8 is written under itself and read back from there.
+TEST(TrackWriters, ANameOfAnyBytesIsSavedAndReadUnderItself)
+{
+    const Pim::Track track = TrackOf(10);
+    const std::pair<TrackFormat, std::function<std::unique_ptr<TrackReader>()>> readers[] = {
+        {TrackFormats::GpxXml(), [] { return std::make_unique<GpxTrackReader>(); }},
+        {TrackFormats::MagellanSd(), [] { return std::make_unique<NmeaTrackReader>(); }},
+    };
+    const std::vector<WriterRow> writers = AllWriters();
+    for (size_t i = 0; i < writers.size(); ++i) {
+        SCOPED_TRACE(writers[i].name);
+        const std::string folder = TestPaths::MakeTempDir();
+        const std::string local = folder + "/track-\xff\xfe.out";
+        const std::wstring path = LocalPath::ToWide(local);
+        ASSERT_EQ(writers[i].make()->Write(path, writers[i].format, track), TrackConvTask::DONE);
+        EXPECT_EQ(TestFiles::ListFolder(folder), "track-\xff\xfe.out;");
+        const std::unique_ptr<TrackReader> reader = readers[i].second();
+        const ContractedRead read = ReadUnderContract(*reader, readers[i].first, path);
+        EXPECT_EQ(read.breach, "");
+        EXPECT_EQ(read.status, TrackConvTask::DONE);
+        EXPECT_GT(read.points, 0u);
     }
 }
 

@@ -12,8 +12,8 @@
 #include <filesystem>
 #include <thread>
 
-#include <gtest/gtest.h>
 #include <boost/make_shared.hpp>
+#include <gtest/gtest.h>
 
 #include "TestFiles.h"
 #include "TrackWriters.h"
