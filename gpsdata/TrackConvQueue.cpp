@@ -107,6 +107,9 @@ void TrackConvQueue::NotifyTaskDone(const TrackConvTask& task)
         std::lock_guard<std::mutex> lock(m_queueMutex);
         if (m_exiting)
             return;
+        // The task's result is stored: with nothing queued, no work is left.
+        if (m_queue.empty())
+            m_busy = false;
         if (m_monitored && m_queue.empty()) {
             m_batchCount = 0;
             batchOver = true;

@@ -198,7 +198,7 @@ TEST(GpxTrackWriter, DocumentLayout)
     EXPECT_EQ(inside, "<keywords>only</keywords>");
 }
 
-TEST(TrackWriters, AFailedOrCancelledWriteLeavesTheOldFileByteForByte)
+TEST(PimTrackWriters, AFailedOrCancelledWriteLeavesTheOldFileByteForByte)
 {
     const std::string old = "the user's old file\r\n" + std::string(5000, 'x');
     const Pim::Track track = TrackOf(1000);
@@ -233,7 +233,7 @@ TEST(TrackWriters, AFailedOrCancelledWriteLeavesTheOldFileByteForByte)
 }
 
 // A name whose bytes are no UTF-8 is written under itself and read back from there.
-TEST(TrackWriters, ANameOfAnyBytesIsSavedAndReadUnderItself)
+TEST(PimTrackWriters, ANameOfAnyBytesIsSavedAndReadUnderItself)
 {
     const Pim::Track track = TrackOf(10);
     const std::pair<TrackFormat, std::function<std::unique_ptr<TrackReader>()>> readers[] = {
@@ -256,7 +256,7 @@ TEST(TrackWriters, ANameOfAnyBytesIsSavedAndReadUnderItself)
     }
 }
 
-TEST(TrackWriters, EveryWriteReportsItsPercentsAfresh)
+TEST(PimTrackWriters, EveryWriteReportsItsPercentsAfresh)
 {
     const Pim::Track track = TrackOf(1000);
     for (const WriterRow& row : AllWriters()) {
