@@ -7,7 +7,6 @@
 
 #include "core/InputFile.h"
 #include "core/LocalPath.h"
-
 #include "gpsdata/GpxTrackReader.h"
 #include "gpsdata/KmlTrackReader.h"
 #include "gpsdata/NmeaTrackReader.h"
