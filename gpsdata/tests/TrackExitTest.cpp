@@ -105,14 +105,16 @@ void ClosingWithAnIdleSaverWaitsForItsThread()
     AppExit::OnStart();
     FakeWriter quick;
     FinishedLog finished(1);
-    TrackSaver saver;
+    StoppableSaver saver;
     saver.RegisterWriter(&quick);
     saver.GetFinishedEvent().connect([&finished](int id) { finished(id); });
     saver.Save(L"a.out", FakeWriter::Format(), Pim::Track());
     const bool saved = finished.Wait();
     AppExit::OnClose();
     AppExit::OnClose();
-    ExitWith(saved && !saver.IsSaveInProgress());
+    const bool idle = !saver.IsSaveInProgress();
+    saver.Stop();  // the thread has ended: joining it returns at once
+    ExitWith(saved && idle);
 }
 
 void TheTrackSetAndItsGroupsRefuseWorkOnceClosing()
