@@ -118,7 +118,7 @@ TEST(GpxFile, HostileNumbersReadAsZeroOrTheirLeadingDigits)
     EXPECT_EQ(SegmentPoint(segment, 0).lat, 0);  // "47.5abc" is no number
     EXPECT_EQ(SegmentPoint(segment, 0).lon, -8.25);
     EXPECT_TRUE(SegmentPoint(segment, 0).time.IsNull());
-    EXPECT_TRUE(SegmentPoint(segment, 0).valid);
+    EXPECT_FALSE(SegmentPoint(segment, 0).valid) << "no latitude, no valid point";
     EXPECT_EQ(SegmentPoint(segment, 1).lat, 0);
     EXPECT_FALSE(SegmentPoint(segment, 1).valid);
 }
