@@ -303,6 +303,26 @@ TEST(TrackSaver, SavesWithoutAMonitorAndCopiesTheTrackWhenQueued)
     EXPECT_EQ(names, (std::vector<std::wstring>{L"GPX XML", L"Magellan SD"}));
 }
 
+TEST(TrackSaver, ASaveCancelledThroughTheMonitorKeepsTheOldFile)
+{
+    const std::string path = TestPaths::MakeTempDir() + "/a.gpx";
+    const std::string old = "the user's old file";
+    TestFiles::Write(path, old);
+    ProgressLog progress(-1);
+    FinishedLog finished(1);
+    TrackSaver saver;
+    saver.GetProgressEvent().connect([&progress](const std::wstring& shown, double percent) {
+        return progress(shown, percent);
+    });
+    saver.GetFinishedEvent().connect([&finished](int id) { finished(id); });
+    const int id = saver.Save(Wide(path), TrackFormats::GpxXml(), TrackOf(1000));
+    ASSERT_TRUE(finished.Wait());
+    TrackConvTask task;
+    ASSERT_TRUE(saver.GetStatus(id, task));
+    EXPECT_EQ(task.status, TrackConvTask::CANCELLED);
+    EXPECT_EQ(TestFiles::Read(path), old);
+}
+
 TEST(TrackSaver, FormatsWithoutAWriterAndAMonitoredBatch)
 {
     Latch go;
