@@ -70,8 +70,9 @@ std::vector<TrackWriters::Writer> KillTestWriters(const boost::shared_ptr<TrackD
                            result.ok = RawTrackSupport::Save(*points, TestFiles::Wide(path));
                            return result;
                        }});
+    // Text writers like those of the track file library: the track once is enough.
     auto pimTrack = boost::make_shared<Pim::Track>();
-    pimTrack->SetPoints(*points);
+    pimTrack->SetPoints(*AsGpsPoints(*track, 1));
     writers.push_back({"pim-gpx", TFT_UNKNOWN, [pimTrack](const std::string& path) {
                            GpxTrackWriter writer;
                            return SavePim(writer, TrackFormats::GpxXml(), *pimTrack, path);
