@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+// What the document knows of one open file besides its tree: where it lives, in which format
+// it was read, and whether it holds changes not yet saved.
+class TrackFileAttr
+{
+public:
+    enum Modified
+    {
+        UNCHANGED = 0,  // as loaded or last saved
+        CHANGED = 1,
+        NEVER_SAVED = 2  // made by the program
+    };
+
+    std::wstring GetPath() const { return path; }
+    // The name and extension of the path.
+    std::wstring GetFileName() const;
+
+    std::wstring path;
+    // The TrackFileType the file was read as; GPX (5) for a file made by the program.
+    int fileType = 5;
+    int modified = UNCHANGED;
+};

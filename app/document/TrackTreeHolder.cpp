@@ -1,0 +1,212 @@
+#include "app/document/TrackTreeHolder.h"
+
+#include <algorithm>
+
+#include <boost/make_shared.hpp>
+
+#include "app/document/Track.h"
+#include "app/document/TrackX.h"
+#include "core/Singleton.h"
+
+TrackTreeHolder& TrackTreeHolder::Instance()
+{
+    return Singleton<TrackTreeHolder>::Instance();
+}
+
+TrackTreeHolder::TrackTreeHolder()
+    : m_reader(m_tree.GetReader()),
+      m_editor(m_tree.GetEditor()),
+      m_creator(m_tree.GetCreator()),
+      m_alg(m_reader.get())
+{}
+
+TrackTreeHolder::~TrackTreeHolder() = default;
+
+boost::shared_ptr<TrackI> TrackTreeHolder::GetTrack(int id) const
+{
+    auto found = m_tracks.find(id);
+    return found == m_tracks.end() ? boost::shared_ptr<TrackI>() : found->second;
+}
+
+boost::shared_ptr<TrackI> TrackTreeHolder::GetTrackForEdit(int id)
+{
+    boost::shared_ptr<TrackI> track = GetTrack(id);
+    if (track)
+        MarkModified(GetFileId(id));
+    return track;
+}
+
+boost::shared_ptr<TrackFileAttr> TrackTreeHolder::GetFileAttr(int fileId) const
+{
+    auto found = m_files.find(fileId);
+    return found == m_files.end() ? boost::shared_ptr<TrackFileAttr>() : found->second;
+}
+
+void TrackTreeHolder::MarkModified(int fileId)
+{
+    const boost::shared_ptr<TrackFileAttr> attr = GetFileAttr(fileId);
+    if (attr && attr->modified == TrackFileAttr::UNCHANGED)
+        attr->modified = TrackFileAttr::CHANGED;
+}
+
+void TrackTreeHolder::MarkFileModified(int id)
+{
+    MarkModified(GetFileId(id));
+}
+
+std::vector<int> TrackTreeHolder::AddFile(const TrackTreeReaderI& source, const TrackDataSetI& data)
+{
+    std::vector<int> added;
+    std::vector<int> children;
+    if (const TrackTreeElemI* root = source.GetRoot())
+        root->GetChildIds(children);
+    for (int child : children)
+        CopyElement(source, data, child, 0, 0, added);
+    // Every new file, should a loader ever make more than one.
+    for (int id : added) {
+        if (m_reader->IsFile(id))
+            RelinkNode(id, true);
+    }
+    return added;
+}
+
+void TrackTreeHolder::CopyElement(const TrackTreeReaderI& source, const TrackDataSetI& data,
+                                  int sourceId, int parentId, int rootId, std::vector<int>& added)
+{
+    const TrackTreeElemI* elem = source.GetElem(sourceId);
+    if (!elem)
+        return;
+    const boost::shared_ptr<TrackI> track = CreateNode(source, data, *elem, parentId, rootId);
+    if (!track)
+        return;
+    const int id = track->GetId();
+    m_tracks[id] = track;
+    added.push_back(id);
+    if (elem->GetType() == TrackTreeElemI::SEGMENT)
+        return;
+    std::vector<int> children;
+    elem->GetChildIds(children);
+    for (int child : children)
+        CopyElement(source, data, child, id, track->GetRootId(), added);
+}
+
+// Files go directly under the root, folders and segments into a file; anything else would
+// leave a node outside every file, which no composite holds.
+boost::shared_ptr<TrackI> TrackTreeHolder::CreateNode(const TrackTreeReaderI& source,
+                                                      const TrackDataSetI& data,
+                                                      const TrackTreeElemI& elem, int parentId,
+                                                      int rootId)
+{
+    const int sourceId = elem.GetId();
+    const bool topLevel = parentId == 0;
+    switch (elem.GetType()) {
+        case TrackTreeElemI::FILE: {
+            if (!topLevel)
+                break;
+            TrackInfo::WholeFile info;
+            source.GetFile(sourceId, info);
+            const int id = m_creator->AddFile(info);
+            m_files[id] = boost::make_shared<TrackFileAttr>();
+            return boost::make_shared<TrackX>(id, id);
+        }
+        case TrackTreeElemI::FOLDER: {
+            if (topLevel)
+                break;
+            TrackInfo::Folder info;
+            source.GetFolder(sourceId, info);
+            const int id = m_creator->AddFolder(info, parentId, -1);
+            return id > 0 ? boost::make_shared<TrackX>(id, rootId) : nullptr;
+        }
+        case TrackTreeElemI::SEGMENT: {
+            if (topLevel)
+                break;
+            TrackInfo::Segment info;
+            source.GetSegment(sourceId, info);
+            const int id = m_creator->AddSegment(info, parentId, -1);
+            boost::shared_ptr<TrackData> points = data.Get(sourceId);
+            if (!points)
+                points = boost::make_shared<TrackData>();
+            return id > 0 ? boost::make_shared<Track>(points, id, rootId) : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+void TrackTreeHolder::RelinkNode(int id, bool full)
+{
+    const TrackTreeElemI* elem = m_reader->GetElem(id);
+    const boost::shared_ptr<TrackI> track = GetTrack(id);
+    if (!elem || !track)
+        return;
+    track->ClearMembers();
+    std::vector<int> children;
+    elem->GetChildIds(children);
+    for (int child : children) {
+        RelinkNode(child, full);
+        if (const boost::shared_ptr<TrackI> member = GetTrack(child))
+            track->AddMember(member);
+    }
+    track->Update(full);
+    if (elem->GetType() == TrackTreeElemI::FILE)
+        track->SetStartIndex(0);
+}
+
+void TrackTreeHolder::RelinkTrackFile(int id)
+{
+    RelinkNode(GetFileId(id), false);
+}
+
+void TrackTreeHolder::RelinkFiles(const std::vector<int>& ids, bool full)
+{
+    for (int file : m_alg.GetParentFileIds(ids))
+        RelinkNode(file, full);
+}
+
+void TrackTreeHolder::RemoveNodes(const std::vector<int>& ids, std::vector<int>& removed)
+{
+    removed.clear();
+    const std::vector<int> files = m_alg.GetParentFileIds(ids);
+    for (int id : ids)
+        RemoveSubtree(id, true, removed);
+    std::sort(removed.begin(), removed.end());
+    removed.erase(std::unique(removed.begin(), removed.end()), removed.end());
+    for (int file : files) {
+        if (std::binary_search(removed.begin(), removed.end(), file) || !GetTrack(file))
+            continue;
+        MarkModified(file);
+        RelinkNode(file, false);
+    }
+}
+
+void TrackTreeHolder::RemoveNode(int id, std::vector<int>& removed)
+{
+    RemoveNodes(std::vector<int>{id}, removed);
+}
+
+void TrackTreeHolder::RemoveSubtree(int id, bool self, std::vector<int>& removed)
+{
+    if (id <= 0 || !m_reader->GetElem(id))
+        return;
+    std::vector<int> ids;
+    m_alg.GetDescendantsIds(id, ids);
+    if (self)
+        ids.push_back(id);
+    for (int gone : ids) {
+        m_editor->RemoveElem(gone);
+        m_tracks.erase(gone);
+        m_files.erase(gone);
+        removed.push_back(gone);
+    }
+}
+
+boost::shared_ptr<TrackDataSetImpl> TrackTreeHolder::CopyDataSet(int id) const
+{
+    auto copy = boost::make_shared<TrackDataSetImpl>();
+    std::vector<int> segments;
+    m_alg.GetSubsegmentIds(id, segments);
+    for (int segment : segments) {
+        if (const boost::shared_ptr<TrackI> track = GetTrack(segment))
+            copy->Add(segment, boost::make_shared<TrackData>(track->GetTrackData()));
+    }
+    return copy;
+}
