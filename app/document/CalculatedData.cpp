@@ -19,10 +19,11 @@ struct Neighbours
 }  // namespace
 
 CalculatedData::CalculatedData(const boost::shared_ptr<const TrackPtNavI>& nav,
-                               const boost::shared_ptr<const TrackData>& data)
+                               const boost::shared_ptr<const TrackData>& data, bool calculate)
     : m_nav(nav), m_data(data)
 {
-    RecalculateAll();
+    if (calculate)
+        RecalculateAll();
     m_tick = ConnectFrameTick([this] { OnFrameTick(); });
 }
 

@@ -22,10 +22,11 @@
 class CalculatedData : public CalcDataGeneralI
 {
 public:
-    // Calculates the whole track and joins the frame tick. The navigator must be up to date
-    // with the data at every recalculation.
+    // Calculates the whole track (unless calculate is false: then the first recalculation
+    // does) and joins the frame tick. The navigator must be up to date with the data at every
+    // recalculation.
     CalculatedData(const boost::shared_ptr<const TrackPtNavI>& nav,
-                   const boost::shared_ptr<const TrackData>& data);
+                   const boost::shared_ptr<const TrackData>& data, bool calculate = true);
     CalculatedData(const CalculatedData&) = delete;
     CalculatedData& operator=(const CalculatedData&) = delete;
 

@@ -9,11 +9,19 @@
 Track::Track() : Track(boost::make_shared<TrackData>(), -1, -1) {}
 
 Track::Track(const boost::shared_ptr<TrackData>& data, int id, int rootId)
+    : Track(data, id, rootId, true)
+{}
+
+Track::Track(const boost::shared_ptr<TrackData>& data, int id, int rootId, Deferred)
+    : Track(data, id, rootId, false)
+{}
+
+Track::Track(const boost::shared_ptr<TrackData>& data, int id, int rootId, bool calculate)
     : m_record(boost::make_shared<TrackInternal>())
 {
     m_record->data = data;
     m_record->nav = boost::make_shared<TrackPtNav>(data);
-    m_record->calc = boost::make_shared<CalculatedData>(m_record->nav, data);
+    m_record->calc = boost::make_shared<CalculatedData>(m_record->nav, data, calculate);
     m_record->id = id;
     m_record->rootId = rootId;
 }

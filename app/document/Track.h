@@ -18,6 +18,13 @@ public:
     Track();
     // Shares data; the navigator and the calculated values are built over it at once.
     Track(const boost::shared_ptr<TrackData>& data, int id, int rootId);
+    enum Deferred
+    {
+        DEFER_CALCULATION
+    };
+    // The same, for a track whose full Update follows at once (a merge): its values are
+    // calculated there, after the time check, and only there. Until then they read as zero.
+    Track(const boost::shared_ptr<TrackData>& data, int id, int rootId, Deferred);
 
     const CalcDataGeneralI& GetCalcData() const override { return *m_record->calc; }
     const TrackPtNavI& GetNav() const override { return *m_record->nav; }
@@ -50,6 +57,8 @@ public:
     void ClearMembers() override {}
 
 private:
+    Track(const boost::shared_ptr<TrackData>& data, int id, int rootId, bool calculate);
+
     struct TrackInternal
     {
         boost::shared_ptr<TrackData> data;

@@ -126,7 +126,9 @@ boost::shared_ptr<TrackI> TrackTreeHolder::CreateNode(const TrackTreeReaderI& so
             boost::shared_ptr<TrackData> points = data.Get(sourceId);
             if (!points)
                 points = boost::make_shared<TrackData>();
-            return id > 0 ? boost::make_shared<Track>(points, id, rootId) : nullptr;
+            // The relink that ends every merge calculates it, after checking its times.
+            return id > 0 ? boost::make_shared<Track>(points, id, rootId, Track::DEFER_CALCULATION)
+                          : nullptr;
         }
     }
     return nullptr;

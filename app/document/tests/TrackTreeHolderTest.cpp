@@ -1,6 +1,7 @@
 #include <set>
 
 #include "app/document/FilterReasons.h"
+#include "app/document/Track.h"
 #include "app/document/tests/DocumentFixtures.h"
 
 using namespace DocumentFixtures;
@@ -48,6 +49,17 @@ TEST(TrackTreeHolder, MergingChecksTimesAndCalculates)
     ASSERT_TRUE(segment->GetPoint(4, point));
     EXPECT_EQ(point.GetFilterReason(), FilterReason::WRONG_TIME);
     EXPECT_GT(holder.GetTrack(merged.file)->GetCalcData().GetLength(), 0);
+    // The values are those of a track made and updated on its own over the checked points.
+    Track alone(boost::make_shared<TrackData>(segment->GetTrackData()), 1, 1);
+    alone.Update(true);
+    EXPECT_EQ(segment->GetCalcData().GetLength(), alone.GetCalcData().GetLength());
+    for (int i = 0; i < alone.GetPointCount(); ++i) {
+        TrackPointEx kept, expected;
+        ASSERT_TRUE(segment->GetPointEx(i, kept));
+        ASSERT_TRUE(alone.GetPointEx(i, expected));
+        EXPECT_EQ(kept.speed, expected.speed) << i;
+        EXPECT_EQ(kept.distanceFromStart, expected.distanceFromStart) << i;
+    }
 }
 
 TEST(TrackTreeHolder, MergingSkipsMissingPointsAndNodesOutsideAFile)
