@@ -67,9 +67,13 @@ int TrackTreeHolder::SplitSegment(int id, int index)
     points.resize(index + 1);
     // Before the next child, not the next segment, which may lie in another folder.
     const int added = m_creator->AddSegment(TrackInfo::Segment(), parent, ChildAfter(parent, id));
-    m_tracks[added] = boost::make_shared<Track>(tail, added, file);
+    const auto second = boost::make_shared<Track>(tail, added, file, Track::DEFER_CALCULATION);
+    m_tracks[added] = second;
     MarkModified(file);
-    RelinkNode(file, true);
+    // Only the two halves changed: the other segments keep their values.
+    track->Update(true);
+    second->Update(true);
+    RelinkNode(file, false);
     return added;
 }
 
@@ -88,7 +92,8 @@ bool TrackTreeHolder::AppendNextSegment(int a, int b)
     std::vector<int> removed;
     RemoveSubtree(b, true, removed);
     MarkModified(file);
-    RelinkNode(file, true);
+    first->Update(true);
+    RelinkNode(file, false);
     return true;
 }
 

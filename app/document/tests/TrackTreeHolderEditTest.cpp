@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "app/document/FrameTick.h"
+#include "app/document/Track.h"
 #include "app/document/TrackX.h"
 #include "app/document/tests/DocumentFixtures.h"
 
@@ -37,6 +38,21 @@ void ExpectSamePoint(const TrackPointEx& a, const TrackPointEx& b, int index)
     EXPECT_EQ(a.acceleration, b.acceleration) << index;
     EXPECT_EQ(a.heading, b.heading) << index;
     EXPECT_DOUBLE_EQ(a.distanceFromStart, b.distanceFromStart) << index;
+}
+
+// A segment's values against those of a track made and updated on its own over a copy of its
+// points: no edit leaves them stale.
+void ExpectCalculated(const TrackI& segment)
+{
+    Track alone(boost::make_shared<TrackData>(segment.GetTrackData()), 1, 1);
+    alone.Update(true);
+    EXPECT_EQ(segment.GetNav().GetValidCount(), alone.GetNav().GetValidCount());
+    for (int i = 0; i < alone.GetPointCount(); ++i) {
+        TrackPointEx actual, expected;
+        ASSERT_TRUE(segment.GetPointEx(i, actual)) << i;
+        alone.GetPointEx(i, expected);
+        ExpectSamePoint(actual, expected, i);
+    }
 }
 
 // The composite of a file or folder against one made fresh over its segments in display order.
@@ -83,7 +99,9 @@ void ExpectDocumentRelinked(const TrackTreeHolder& holder)
         reader.GetIds(type, ids);
         for (int id : ids) {
             ASSERT_TRUE(holder.GetTrack(id)) << id;
-            if (type != TrackTreeElemI::SEGMENT)
+            if (type == TrackTreeElemI::SEGMENT)
+                ExpectCalculated(*holder.GetTrack(id));
+            else
                 ExpectRelinked(holder, id);
         }
     }
