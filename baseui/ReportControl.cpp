@@ -1,0 +1,217 @@
+#include "baseui/ReportControl.h"
+
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QTableView>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "baseui/ReportItemDelegate.h"
+#include "baseui/ReportRecordModel.h"
+#include "baseui/ReportVirtualModel.h"
+
+const int ReportControl::kIdRole = ReportCellData::kIdRole;
+
+ReportControl::ReportControl(QWidget* parent) : QWidget(parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_records = new ReportRecordModel(this);
+    m_records->CellData().SetIcons(&m_icons);
+    auto* tree = new QTreeView(this);
+    tree->setUniformRowHeights(true);
+    tree->setAllColumnsShowFocus(true);
+    InstallView(tree, m_records);
+}
+
+ReportControl::~ReportControl() = default;
+
+void ReportControl::InstallView(QAbstractItemView* view, QAbstractItemModel* model)
+{
+    if (m_view && m_view != view) {
+        layout()->removeWidget(m_view);
+        delete m_view;
+    }
+    m_view = view;
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view->setEditTriggers(QAbstractItemView::EditKeyPressed);
+    view->setItemDelegate(new ReportItemDelegate(this));
+    view->setModel(model);
+    view->installEventFilter(this);
+    view->viewport()->installEventFilter(this);
+    if (QHeaderView* header = GetHeader()) {
+        header->setSectionsMovable(true);
+        header->setStretchLastSection(false);
+    }
+    layout()->addWidget(view);
+    WatchSelection();
+}
+
+void ReportControl::WatchSelection()
+{
+    connect(m_view->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (m_quietSelection == 0)
+            emit SelectionChanged();
+    });
+}
+
+void ReportControl::SetVirtualMode(int rowCount, int columnCount, ReportVirtualProviderI* provider)
+{
+    auto* model = new ReportVirtualModel(rowCount, columnCount, provider, this);
+    model->CellData().SetIcons(&m_icons);
+    auto* table = new QTableView(this);
+    // Hidden before the model comes, so the header never sizes a section per row.
+    table->verticalHeader()->hide();
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 4);
+    table->setShowGrid(false);
+    table->setWordWrap(false);
+    table->setCornerButtonEnabled(false);
+    QAbstractItemModel* old = m_virtual;
+    m_virtual = model;
+    InstallView(table, model);
+    delete old;
+}
+
+void ReportControl::SetVirtualRowCount(int rowCount)
+{
+    if (m_virtual)
+        m_virtual->SetRowCount(rowCount);
+}
+
+void ReportControl::RedrawVirtual()
+{
+    if (m_virtual)
+        m_virtual->Refresh();
+}
+
+void ReportControl::SetModel(QAbstractItemModel* model)
+{
+    if (m_virtual || !model)
+        return;
+    QItemSelectionModel* old = m_view->selectionModel();
+    m_view->setModel(model);
+    delete old;
+    WatchSelection();
+}
+
+void ReportControl::SetColumnCount(int count)
+{
+    m_records->SetColumnCount(count);
+}
+
+void ReportControl::SetImageStrip(const QPixmap& strip, int iconWidth)
+{
+    m_icons.clear();
+    if (iconWidth <= 0)
+        return;
+    for (int x = 0; x + iconWidth <= strip.width(); x += iconWidth)
+        m_icons.push_back(strip.copy(x, 0, iconWidth, strip.height()));
+    m_view->viewport()->update();
+}
+
+QTreeView* ReportControl::GetTreeView() const
+{
+    return qobject_cast<QTreeView*>(m_view);
+}
+
+QHeaderView* ReportControl::GetHeader() const
+{
+    if (auto* tree = qobject_cast<QTreeView*>(m_view))
+        return tree->header();
+    if (auto* table = qobject_cast<QTableView*>(m_view))
+        return table->horizontalHeader();
+    return nullptr;
+}
+
+QAbstractItemModel* ReportControl::GetModel() const
+{
+    return m_view->model();
+}
+
+ReportRecordModel* ReportControl::GetRecords() const
+{
+    return m_view->model() == m_records ? m_records : nullptr;
+}
+
+ReportRecord* ReportControl::Add(const std::wstring& text, unsigned itemData)
+{
+    auto* record = new ReportRecord;
+    record->AddItem(new ReportRecordItem(text, itemData));
+    return AddRecord(record);
+}
+
+ReportRecord* ReportControl::AddRecord(ReportRecord* record, ReportRecord* parent)
+{
+    m_records->AddRecord(record, parent);
+    return record;
+}
+
+void ReportControl::Populate()
+{
+    m_view->viewport()->update();
+}
+
+void ReportControl::BeginUpdate()
+{
+    setUpdatesEnabled(false);
+}
+
+void ReportControl::EndUpdate()
+{
+    setUpdatesEnabled(true);
+    m_view->viewport()->update();
+}
+
+void ReportControl::ExpandUp(const QModelIndex& row)
+{
+    QTreeView* tree = GetTreeView();
+    if (!tree || !row.isValid())
+        return;
+    std::vector<QModelIndex> ancestors;
+    for (QModelIndex up = row.parent(); up.isValid(); up = up.parent())
+        ancestors.push_back(up);
+    for (auto it = ancestors.rbegin(); it != ancestors.rend(); ++it)
+        tree->expand(*it);
+}
+
+void ReportControl::EditItem(const QModelIndex& cell)
+{
+    m_view->setCurrentIndex(cell);
+    m_view->edit(cell);
+}
+
+void ReportControl::ShowContextMenu(const QPoint&, bool) {}
+
+bool ReportControl::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ContextMenu &&
+        (watched == m_view || watched == m_view->viewport())) {
+        OnContextMenu(static_cast<QContextMenuEvent*>(event), watched == m_view->viewport());
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ReportControl::OnContextMenu(QContextMenuEvent* event, bool fromViewport)
+{
+    QWidget* viewport = m_view->viewport();
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        const QModelIndex focused = m_view->currentIndex();
+        if (!focused.isValid()) {
+            ShowContextMenu(mapToGlobal(QPoint(0, 0)), false);
+            return;
+        }
+        const QRect cell = m_view->visualRect(focused);
+        const QPoint point((viewport->width() - 1) / 3, cell.bottom());
+        ShowContextMenu(viewport->mapToGlobal(point), true);
+        return;
+    }
+    const QPoint local = fromViewport ? event->pos() : viewport->mapFrom(m_view, event->pos());
+    const QModelIndex hit = m_view->indexAt(local);
+    if (hit.isValid() && !m_view->selectionModel()->isRowSelected(hit.row(), hit.parent()))
+        m_view->selectionModel()->setCurrentIndex(
+            hit, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    ShowContextMenu(event->globalPos(), hit.isValid());
+}
