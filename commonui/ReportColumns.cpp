@@ -1,0 +1,307 @@
+#include "commonui/ReportColumns.h"
+
+#include <algorithm>
+#include <set>
+
+#include <QAbstractItemModel>
+#include <QHeaderView>
+
+#include "baseui/ReportControl.h"
+#include "commonui/FieldChooserDlg.h"
+#include "commonui/IntList.h"
+#include "commonui/Translator.h"
+#include "core/RegistryKey.h"
+
+namespace {
+
+Qt::Alignment ToQtAlignment(int alignment)
+{
+    switch (alignment) {
+        case 1:
+            return Qt::AlignHCenter | Qt::AlignVCenter;
+        case 2:
+            return Qt::AlignRight | Qt::AlignVCenter;
+        default:
+            return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+
+}  // namespace
+
+ReportColumns::ReportColumns(ReportControl* control, ReportColSettingsI* settings)
+    : m_control(control), m_settings(settings)
+{}
+
+ReportColumns::~ReportColumns()
+{
+    SaveLayout();
+    delete m_fieldChooser.data();
+}
+
+void ReportColumns::AddColumn(int itemIndex, int titleId, int width, bool visible)
+{
+    ReportColumnInfo column;
+    column.itemIndex = itemIndex;
+    column.titleId = titleId;
+    column.width = width;
+    column.minWidth = m_minWidth;
+    column.visible = visible;
+    column.alignment = m_alignment;
+    m_defaultLayout.push_back(column);
+}
+
+ReportColumnInfo* ReportColumns::DefaultColumn(int itemIndex)
+{
+    const int position = FindInDefaultLayout(itemIndex);
+    return position < 0 ? nullptr : &m_defaultLayout[static_cast<size_t>(position)];
+}
+
+void ReportColumns::SetMinColumnWidth(int itemIndex, int width)
+{
+    if (ReportColumnInfo* column = DefaultColumn(itemIndex))
+        column->minWidth = width;
+}
+
+void ReportColumns::SetUnremovable(int itemIndex)
+{
+    if (ReportColumnInfo* column = DefaultColumn(itemIndex))
+        column->unremovable = true;
+}
+
+void ReportColumns::SetAutosize(int itemIndex, bool autoSize)
+{
+    if (ReportColumnInfo* column = DefaultColumn(itemIndex))
+        column->autoSize = autoSize;
+}
+
+void ReportColumns::SetAlignment(int itemIndex, int alignment)
+{
+    if (ReportColumnInfo* column = DefaultColumn(itemIndex))
+        column->alignment = alignment;
+}
+
+int ReportColumns::FindInDefaultLayout(int itemIndex) const
+{
+    for (size_t i = 0; i < m_defaultLayout.size(); ++i)
+        if (m_defaultLayout[i].itemIndex == itemIndex)
+            return static_cast<int>(i);
+    return -1;
+}
+
+int ReportColumns::GetColumnTitleId(int itemIndex) const
+{
+    const int position = FindInDefaultLayout(itemIndex);
+    return position < 0 ? 0 : m_defaultLayout[static_cast<size_t>(position)].titleId;
+}
+
+QHeaderView* ReportColumns::Header() const
+{
+    return m_control ? m_control->GetHeader() : nullptr;
+}
+
+void ReportColumns::Init()
+{
+    QHeaderView* header = Header();
+    if (!header)
+        return;
+    QObject::connect(header, &QHeaderView::sectionResized, &m_connections,
+                     [this](int section, int, int newSize) { OnSectionResized(section, newSize); });
+    QObject::connect(header, &QHeaderView::sectionMoved, &m_connections,
+                     [this] { UpdateFieldChooser(); });
+    header->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(header, &QHeaderView::customContextMenuRequested, &m_connections,
+                     [this, header](const QPoint& pos) { OnRightClick(header->mapToGlobal(pos)); });
+    if (!LoadLayout())
+        AddAllColumns(m_defaultLayout);
+    CreateFieldChooser();
+}
+
+void ReportColumns::CreateFieldChooser()
+{
+    const int dialogId = m_settings->GetFieldChooserDialogId();
+    const int listId = m_settings->GetSublistId();
+    if (dialogId == 0 || listId == 0)
+        return;
+    m_fieldChooser = new FieldChooserDlg(static_cast<unsigned>(dialogId), listId, m_control,
+                                         [this](int itemIndex) { ShowColumn(itemIndex, true); });
+    m_fieldChooser->Create();
+    UpdateFieldChooser();
+}
+
+FieldChooserDlg* ReportColumns::GetFieldChooser() const
+{
+    return m_fieldChooser.data();
+}
+
+void ReportColumns::AddAllColumns(const std::vector<ReportColumnInfo>& layout)
+{
+    QHeaderView* header = Header();
+    if (!header)
+        return;
+    const int sections = header->count();
+    const bool anyVisible = std::any_of(layout.begin(), layout.end(),
+                                        [](const ReportColumnInfo& c) { return c.visible; });
+    m_laidOut.clear();
+    for (int section = 0; section < sections; ++section)
+        header->hideSection(section);
+    header->setSectionsClickable(m_sortable);
+    int position = 0;
+    for (ReportColumnInfo column : layout) {
+        if (column.itemIndex < 0 || column.itemIndex >= sections ||
+            m_laidOut.count(column.itemIndex))
+            continue;
+        column.visible = column.visible || !anyVisible;
+        m_laidOut[column.itemIndex] = column;
+        SetTitle(column.itemIndex, std::wstring());
+        m_control->GetModel()->setHeaderData(column.itemIndex, Qt::Horizontal,
+                                             static_cast<int>(ToQtAlignment(column.alignment)),
+                                             Qt::TextAlignmentRole);
+        header->moveSection(header->visualIndex(column.itemIndex), position++);
+        header->resizeSection(column.itemIndex, std::max(column.width, 1));
+        if (column.visible)
+            header->showSection(column.itemIndex);
+        else
+            header->hideSection(column.itemIndex);
+    }
+    UpdateFieldChooser();
+}
+
+void ReportColumns::SetTitle(int itemIndex, const std::wstring& suffix)
+{
+    const auto it = m_laidOut.find(itemIndex);
+    if (it == m_laidOut.end())
+        return;
+    const std::wstring title = Translator::LoadStr(static_cast<unsigned>(it->second.titleId));
+    m_control->GetModel()->setHeaderData(itemIndex, Qt::Horizontal,
+                                         QString::fromStdWString(title + suffix));
+}
+
+void ReportColumns::OnSectionResized(int itemIndex, int newSize)
+{
+    const auto it = m_laidOut.find(itemIndex);
+    if (it == m_laidOut.end() || newSize <= 0 || Header()->isSectionHidden(itemIndex))
+        return;
+    // The header's own minimum is one for all sections; each column keeps its own here.
+    if (newSize < it->second.minWidth) {
+        Header()->resizeSection(itemIndex, it->second.minWidth);
+        return;
+    }
+    it->second.width = newSize;
+}
+
+std::vector<int> ReportColumns::VisualOrder() const
+{
+    std::vector<int> order;
+    for (const auto& entry : m_laidOut)
+        order.push_back(entry.first);
+    QHeaderView* header = Header();
+    std::sort(order.begin(), order.end(),
+              [header](int a, int b) { return header->visualIndex(a) < header->visualIndex(b); });
+    return order;
+}
+
+std::vector<ReportColumnInfo> ReportColumns::GetColumns() const
+{
+    std::vector<ReportColumnInfo> columns;
+    QHeaderView* header = Header();
+    for (int itemIndex : VisualOrder()) {
+        ReportColumnInfo column = m_laidOut.at(itemIndex);
+        column.visible = !header->isSectionHidden(itemIndex);
+        columns.push_back(column);
+    }
+    return columns;
+}
+
+void ReportColumns::ShowColumn(int itemIndex, bool show)
+{
+    QHeaderView* header = Header();
+    const auto it = m_laidOut.find(itemIndex);
+    if (!header || it == m_laidOut.end())
+        return;
+    header->setSectionHidden(itemIndex, !show);
+    if (show)
+        header->resizeSection(itemIndex, std::max(it->second.width, it->second.minWidth));
+    UpdateFieldChooser();
+}
+
+void ReportColumns::RemoveColumn(int position)
+{
+    const std::vector<int> order = VisualOrder();
+    if (position < 0 || position >= static_cast<int>(order.size()))
+        return;
+    const int itemIndex = order[static_cast<size_t>(position)];
+    ShowColumn(itemIndex, Header()->isSectionHidden(itemIndex));
+}
+
+void ReportColumns::UpdateFieldChooser()
+{
+    if (!m_fieldChooser)
+        return;
+    std::vector<FieldChooserDlg::Entry> hidden;
+    for (const ReportColumnInfo& column : GetColumns())
+        if (!column.visible)
+            hidden.push_back(
+                {column.itemIndex,
+                 m_control->GetModel()->headerData(column.itemIndex, Qt::Horizontal).toString()});
+    m_fieldChooser->SetEntries(hidden);
+}
+
+void ReportColumns::OnTitlesUpdated()
+{
+    UpdateFieldChooser();
+}
+
+void ReportColumns::AddTextToTitle(int itemIndex, const std::wstring& text)
+{
+    const auto it = m_laidOut.find(itemIndex);
+    if (it == m_laidOut.end() ||
+        Translator::LoadStr(static_cast<unsigned>(it->second.titleId)).empty())
+        return;
+    SetTitle(itemIndex, text);
+}
+
+bool ReportColumns::LoadLayout()
+{
+    const std::wstring key = m_settings->GetRegKey();
+    const std::wstring name = m_settings->GetRegValueName();
+    if (key.empty() || name.empty())
+        return false;
+    const RegistryKey store(key, RegistryKey::CurrentUserApp, false);
+    const std::vector<int> numbers = IntList::Parse(store.ReadString(name, std::wstring()));
+    if (numbers.empty() || numbers[0] != m_settings->GetLayoutVersion() || numbers.size() % 3 != 1)
+        return false;
+    std::vector<ReportColumnInfo> layout;
+    std::set<int> seen;
+    for (size_t i = 1; i + 2 < numbers.size(); i += 3) {
+        // Columns the list no longer declares, and repeats, would show no data.
+        const int position = FindInDefaultLayout(numbers[i]);
+        if (position < 0 || !seen.insert(numbers[i]).second)
+            continue;
+        ReportColumnInfo column = m_defaultLayout[static_cast<size_t>(position)];
+        column.width = numbers[i + 1];
+        column.visible = numbers[i + 2] != 0;
+        layout.push_back(column);
+    }
+    if (layout.empty())
+        return false;
+    AddAllColumns(layout);
+    return true;
+}
+
+bool ReportColumns::SaveLayout()
+{
+    if (!m_control || !Header())
+        return false;
+    const std::wstring key = m_settings->GetRegKey();
+    const std::wstring name = m_settings->GetRegValueName();
+    if (key.empty() || name.empty())
+        return false;
+    std::vector<int> numbers{m_settings->GetLayoutVersion()};
+    for (const ReportColumnInfo& column : GetColumns()) {
+        numbers.push_back(column.itemIndex);
+        numbers.push_back(column.width);
+        numbers.push_back(column.visible ? 1 : 0);
+    }
+    RegistryKey store(key, RegistryKey::CurrentUserApp, true);
+    return store.WriteString(name, IntList::Join(numbers));
+}
