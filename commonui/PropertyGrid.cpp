@@ -1,0 +1,176 @@
+#include "commonui/PropertyGrid.h"
+
+#include <algorithm>
+
+#include <QHeaderView>
+#include <QStandardItemModel>
+
+#include "commonui/IntList.h"
+#include "commonui/Translator.h"
+#include "core/RegistryKey.h"
+
+namespace {
+
+const int kIdRole = Qt::UserRole;
+const wchar_t kStateValue[] = L"PropExpanded";
+
+}  // namespace
+
+PropertyGrid::PropertyGrid(QWidget* parent)
+    : QTreeView(parent), m_model(new QStandardItemModel(this))
+{
+    m_model->setColumnCount(2);
+    setModel(m_model);
+    header()->hide();
+    header()->setStretchLastSection(true);
+    setAlternatingRowColors(true);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    connect(this, &QTreeView::expanded, this, [this](const QModelIndex& index) {
+        SendNotifyMessageW(kNodeToggled, index.data(kIdRole).toInt());
+    });
+    connect(this, &QTreeView::collapsed, this, [this](const QModelIndex& index) {
+        SendNotifyMessageW(kNodeToggled, index.data(kIdRole).toInt());
+    });
+}
+
+PropertyGrid::~PropertyGrid()
+{
+    SaveSettings();
+}
+
+QStandardItem* PropertyGrid::AddChildItem(QStandardItem* parent, int id, ValueType type)
+{
+    if (!parent)
+        return nullptr;
+    auto* caption =
+        new QStandardItem(QString::fromStdWString(Translator::LoadStr(static_cast<unsigned>(id))));
+    caption->setData(id, kIdRole);
+    caption->setEditable(false);
+    auto* value = new QStandardItem;
+    value->setEditable(type != ReadOnly);
+    parent->appendRow({caption, value});
+    m_itemIds.push_back(id);
+    return caption;
+}
+
+QStandardItem* PropertyGrid::AddNodeItem(int id, bool expanded)
+{
+    auto* node =
+        new QStandardItem(QString::fromStdWString(Translator::LoadStr(static_cast<unsigned>(id))));
+    node->setData(id, kIdRole);
+    node->setEditable(false);
+    QFont bold = font();
+    bold.setBold(true);
+    node->setFont(bold);
+    auto* filler = new QStandardItem;
+    filler->setEditable(false);
+    m_model->appendRow({node, filler});
+    const auto saved = m_savedState.emplace(id, expanded).first;
+    if (saved->second)
+        expand(node->index());
+    return node;
+}
+
+QStandardItem* PropertyGrid::FindIn(QStandardItem* parent, int id) const
+{
+    for (int row = 0; row < parent->rowCount(); ++row) {
+        QStandardItem* child = parent->child(row, 0);
+        if (child->data(kIdRole).toInt() == id)
+            return child;
+        if (QStandardItem* found = FindIn(child, id))
+            return found;
+    }
+    return nullptr;
+}
+
+QStandardItem* PropertyGrid::FindItem(int id) const
+{
+    return FindIn(m_model->invisibleRootItem(), id);
+}
+
+static QStandardItem* ValueCell(QStandardItem* caption)
+{
+    QStandardItem* parent = caption->parent();
+    return parent ? parent->child(caption->row(), 1) : nullptr;
+}
+
+void PropertyGrid::UpdateItem(int id, const std::wstring& value)
+{
+    QStandardItem* item = FindItem(id);
+    if (QStandardItem* cell = item ? ValueCell(item) : nullptr)
+        cell->setText(QString::fromStdWString(value));
+}
+
+std::wstring PropertyGrid::GetValue(int id) const
+{
+    QStandardItem* item = FindItem(id);
+    QStandardItem* cell = item ? ValueCell(item) : nullptr;
+    return cell ? cell->text().toStdWString() : std::wstring();
+}
+
+void PropertyGrid::ClearAllItems()
+{
+    for (int id : m_itemIds)
+        UpdateItem(id, std::wstring());
+}
+
+void PropertyGrid::SetRegSection(const std::wstring& section)
+{
+    m_section = section;
+    LoadSettings();
+}
+
+long PropertyGrid::SendNotifyMessageW(unsigned int code, long item)
+{
+    if (code == kNodeToggled)
+        if (QStandardItem* node = FindItem(static_cast<int>(item)))
+            m_currentState[static_cast<int>(item)] = isExpanded(node->index());
+    return 0;
+}
+
+void PropertyGrid::LoadSettings()
+{
+    if (m_section.empty())
+        return;
+    const RegistryKey key(m_section, RegistryKey::CurrentUserApp, true);
+    const std::vector<int> numbers = IntList::Parse(key.ReadString(kStateValue, std::wstring()));
+    if (numbers.empty() || numbers.size() % 2 != 0)
+        return;
+    for (size_t i = 0; i < numbers.size(); i += 2)
+        m_savedState[numbers[i]] = numbers[i + 1] != 0;
+    m_currentState = m_savedState;
+}
+
+void PropertyGrid::SaveSettings()
+{
+    if (m_section.empty())
+        return;
+    std::vector<int> numbers;
+    bool changed = false;
+    for (const auto& [id, expanded] : m_currentState) {
+        numbers.push_back(id);
+        numbers.push_back(expanded ? 1 : 0);
+        const auto saved = m_savedState.find(id);
+        changed = changed || saved == m_savedState.end() || saved->second != expanded;
+    }
+    if (changed)
+        RegistryKey(m_section, RegistryKey::CurrentUserApp, true)
+            .WriteString(kStateValue, IntList::Join(numbers));
+}
+
+void PropertyGrid::SetViewDivider(double fraction)
+{
+    m_divider = std::clamp(fraction, 0.1, 0.9);
+    ApplyDivider();
+}
+
+void PropertyGrid::ApplyDivider()
+{
+    setColumnWidth(0, static_cast<int>(viewport()->width() * m_divider));
+}
+
+void PropertyGrid::resizeEvent(QResizeEvent* event)
+{
+    QTreeView::resizeEvent(event);
+    ApplyDivider();
+}

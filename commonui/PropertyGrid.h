@@ -1,0 +1,64 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include <QTreeView>
+
+class QStandardItem;
+class QStandardItemModel;
+
+// A read-mostly property grid: categories (nodes) and items in a two-column tree (caption and
+// value), addressed by ids that are also string ids (the caption is the id's text). Values
+// are set by id as ready texts. Which nodes the user expanded or collapsed is kept in the
+// settings under the registry section as "PropExpanded" ("61500,1,61505,0", ids ascending),
+// written when the grid is destroyed and only when it changed. GUI thread only.
+class PropertyGrid : public QTreeView
+{
+public:
+    enum ValueType
+    {
+        Editable = 0,
+        ReadOnly = 1,
+    };
+    // A notification code of the grid: a node was expanded or collapsed.
+    static const int kNodeToggled = 7;
+
+    explicit PropertyGrid(QWidget* parent = nullptr);
+    ~PropertyGrid() override;
+
+    // The item under the parent (a node or item); the caption is the text of the id.
+    QStandardItem* AddChildItem(QStandardItem* parent, int id, ValueType type);
+    // A category; expanded by the saved state of the id, else by the default.
+    QStandardItem* AddNodeItem(int id, bool expanded);
+    void UpdateItem(int id, const std::wstring& value);
+    void ClearAllItems();
+    void SetRegSection(const std::wstring& section);
+
+    // The item or node of the id (its caption cell); null when there is none.
+    QStandardItem* FindItem(int id) const;
+    // The value text of the item; empty when there is none.
+    std::wstring GetValue(int id) const;
+    // The caption column's share of the width, 0.1 to 0.9.
+    void SetViewDivider(double fraction);
+    double GetViewDivider() const { return m_divider; }
+
+protected:
+    void LoadSettings();
+    void SaveSettings();
+    // The grid's notification hook: every notification passes here.
+    virtual long SendNotifyMessageW(unsigned int code, long item);
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QStandardItem* FindIn(QStandardItem* parent, int id) const;
+    void ApplyDivider();
+
+    QStandardItemModel* m_model;
+    std::vector<int> m_itemIds;
+    std::map<int, bool> m_savedState;
+    std::map<int, bool> m_currentState;
+    std::wstring m_section;
+    double m_divider = 0.5;
+};
