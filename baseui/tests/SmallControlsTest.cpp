@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 #include <QImage>
 #include <QPainter>
+#include <QToolButton>
 
 #include "baseui/CAlphaImageList.h"
 #include "baseui/CXColorStatic.h"
+#include "baseui/DialogToolbar.h"
 #include "baseui/GdiplusText.h"
+#include "baseui/IconControl.h"
+#include "baseui/WidgetIds.h"
 
 namespace {
 
@@ -167,6 +171,51 @@ TEST(CAlphaImageList, BlackWhiteAndMaskSurviveInAllLists)
     QPainter painter(&canvas);
     EXPECT_EQ(list.Draw(painter, QPoint(0, 0), 0, 0), 1);
     EXPECT_EQ(list.Draw(painter, QPoint(0, 0), 2, 0), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DialogToolbar, ButtonsJoinAtInitAndLineUp)
+{
+    QWidget dialog;
+    for (int id : {1001, 1002}) {
+        auto* button = new QToolButton(&dialog);
+        WidgetIds::SetControlId(button, id);
+    }
+    QImage icon(16, 12, QImage::Format_ARGB32);
+    icon.fill(Qt::red);
+    DialogToolbar toolbar;
+    EXPECT_FALSE(toolbar.Init()) << "no exchange yet";
+    EXPECT_TRUE(toolbar.AddButton(1001, icon));
+    EXPECT_TRUE(toolbar.AddButton(1002, icon));
+    EXPECT_EQ(toolbar.GetButton(1001), nullptr) << "before Init";
+    EXPECT_EQ(toolbar.GetBoundingBox(), QRect());
+    toolbar.DoDataExchange(&dialog);
+    ASSERT_TRUE(toolbar.Init());
+    EXPECT_FALSE(toolbar.AddButton(1003, icon));
+    toolbar.Move(QPoint(10, 20));
+    EXPECT_EQ(toolbar.GetButton(1001)->geometry(), QRect(10, 20, 20, 16));
+    EXPECT_EQ(toolbar.GetButton(1002)->geometry(), QRect(31, 20, 20, 16));
+    EXPECT_EQ(toolbar.GetBoundingBox(), QRect(QPoint(10, 20), QPoint(50, 35)));
+
+    DialogToolbar missing;
+    missing.AddButton(1009, icon);
+    missing.DoDataExchange(&dialog);
+    EXPECT_FALSE(missing.Init());
+}
+
+TEST(IconControl, TakesOneImageOfTheStrip)
+{
+    QImage strip(32, 16, QImage::Format_ARGB32);
+    strip.fill(Qt::blue);
+    IconControl button;
+    button.SetIcon(QSize(16, 16), strip, 5, 2);
+    EXPECT_TRUE(button.icon().isNull()) << "no sixth image";
+    button.SetIcon(QSize(16, 16), strip, 1, 2);
+    ASSERT_FALSE(button.icon().isNull());
+    EXPECT_EQ(button.icon().pixmap(16, 16).toImage().pixel(3, 3), qRgb(0, 0, 255));
 }
 
 }  // namespace
