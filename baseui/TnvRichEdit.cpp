@@ -6,6 +6,7 @@
 
 #include <QDesktopServices>
 #include <QFontMetrics>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -70,10 +71,11 @@ bool TnvRichEdit::LoadFromFile(const std::wstring& path)
         cursor.insertText(
             QString::fromStdWString(run.text).replace('\n', QChar::ParagraphSeparator),
             CharFormat(run));
-    QTextDocument* old = this->document();
+    // The view deletes its own first document itself; ours go when replaced.
+    QPointer<QTextDocument> previous = m_loaded;
     setDocument(document);
-    if (old && old->parent() == this)
-        old->deleteLater();
+    m_loaded = document;
+    delete previous.data();
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include <QPointer>
 #include <QTextBrowser>
 
 class QUrl;
@@ -74,6 +75,7 @@ private:
     void DropFirstLine(int& selStart, int& selEnd);
 
     LinkOpener m_opener;
+    QPointer<QTextDocument> m_loaded;
     bool m_followEnd = false;
     int m_updateDepth = 0;
     int m_paragraphStart = 0;
