@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QScrollBar>
 #include <QTableView>
+#include <QWindow>
 
 #include "baseui/ReportControl.h"
 #include "baseui/ReportRecord.h"
@@ -23,10 +24,13 @@ class NumberProvider : public ReportVirtualProviderI
 public:
     void GetItemMetrics(int row, int column, ReportItemMetrics& metrics) override
     {
+        ++calls;
         char text[32];
         std::snprintf(text, sizeof text, "%.3f", row * 0.001 + column);
         metrics.text.assign(text, text + std::char_traits<char>::length(text));
     }
+
+    long calls = 0;
 };
 
 long ResidentKb()
@@ -46,6 +50,10 @@ std::unique_ptr<ReportControl> OpenList(int rows, NumberProvider& provider)
     control->resize(1000, 700);
     control->SetVirtualMode(rows, kColumns, &provider);
     control->show();
+    // A window that is not exposed yet skips its repaints: wait for it, or nothing is measured.
+    for (int i = 0; i < 1000 && !(control->windowHandle() && control->windowHandle()->isExposed());
+         ++i)
+        QApplication::processEvents();
     control->GetView()->viewport()->repaint();
     return control;
 }
@@ -84,8 +92,12 @@ void WithOpenList(benchmark::State& state, void (*step)(ReportControl&))
 {
     NumberProvider provider;
     auto control = OpenList(static_cast<int>(state.range(0)), provider);
+    const long before = provider.calls;
     for (auto _ : state)
         step(*control);
+    // Cells formatted per step: zero would mean that nothing was painted.
+    state.counters["cells"] = benchmark::Counter(static_cast<double>(provider.calls - before),
+                                                 benchmark::Counter::kAvgIterations);
 }
 
 void OpenToFirstPaint(benchmark::State& state)
