@@ -47,20 +47,28 @@ TEST(UpdateCounter, ThreadsCountWhileOnePolls)
     const boost::shared_ptr<UpdateKeeperI> keeper = counter;
     constexpr int THREADS = 4;
     constexpr int CHANGES = 5000;
+    std::atomic<bool> ready{false};
     std::atomic<bool> done{false};
     int seen = 0;
     std::thread poller([&] {
+        // The watcher exists before the first change, and it looks once more after the last:
+        // a poller that is not scheduled while the others count still sees every change.
         const auto watcher = CreateUpdateWatcher(keeper);
-        while (!done.load()) {
+        ready = true;
+        for (;;) {
+            const bool last = done.load();
             if (watcher->HasChanged())
                 ++seen;
+            if (last)
+                break;
         }
-        watcher->HasChanged();
         EXPECT_EQ(watcher->Reset(), THREADS * CHANGES);
     });
     std::vector<std::thread> counters;
     for (int t = 0; t < THREADS; ++t) {
         counters.emplace_back([&] {
+            while (!ready.load())
+                std::this_thread::yield();
             const auto own = CreateUpdateWatcher(keeper);  // watchers made on any thread
             for (int i = 0; i < CHANGES; ++i)
                 keeper->CountChange();
