@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-void TrackPtNavX::Append(const TrackPtNavI* nav)
+void TrackPtNavX::AddMember(const TrackPtNavI* nav)
 {
     Member member;
     member.nav = nav;
@@ -17,18 +17,13 @@ void TrackPtNavX::Append(const TrackPtNavI* nav)
     m_filteredCount += member.filteredCount;
 }
 
-void TrackPtNavX::AddMember(const TrackPtNavI* member)
-{
-    Append(member);
-}
-
 void TrackPtNavX::Recount()
 {
     std::vector<Member> members;
     members.swap(m_members);
     Clear();
     for (const Member& member : members)
-        Append(member.nav);
+        AddMember(member.nav);
 }
 
 void TrackPtNavX::Clear()
@@ -37,26 +32,28 @@ void TrackPtNavX::Clear()
     m_count = m_validCount = m_filteredCount = 0;
 }
 
+int TrackPtNavX::LastMemberAtOrBefore(int value, int Member::*start) const
+{
+    // A member that adds nothing to the count shares its start with the member after it, so the
+    // last one starting at or before value holds it.
+    const auto after = std::upper_bound(
+        m_members.begin(), m_members.end(), value,
+        [start](int wanted, const Member& member) { return wanted < member.*start; });
+    return static_cast<int>(after - m_members.begin()) - 1;
+}
+
 int TrackPtNavX::FindMember(int index) const
 {
     if (index < 0 || index >= m_count)
         return -1;
-    // The last member starting at or before index; members without points share the start of
-    // the member after them, so this one has points.
-    const auto after =
-        std::upper_bound(m_members.begin(), m_members.end(), index,
-                         [](int value, const Member& member) { return value < member.start; });
-    return static_cast<int>(after - m_members.begin()) - 1;
+    return LastMemberAtOrBefore(index, &Member::start);
 }
 
 int TrackPtNavX::FindMemberByOrdinal(int ordinal) const
 {
     if (ordinal < 0 || ordinal >= m_validCount)
         return -1;
-    const auto after =
-        std::upper_bound(m_members.begin(), m_members.end(), ordinal,
-                         [](int value, const Member& member) { return value < member.validStart; });
-    return static_cast<int>(after - m_members.begin()) - 1;
+    return LastMemberAtOrBefore(ordinal, &Member::validStart);
 }
 
 int TrackPtNavX::GetValidByOrdinal(int ordinal) const

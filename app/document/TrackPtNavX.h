@@ -16,6 +16,7 @@ class TrackPtNavX : public TrackPtNavI
 public:
     TrackPtNavX() = default;
 
+    // Counts the member in after the ones before it.
     void AddMember(const TrackPtNavI* member);
     void Recount();
     void Clear();
@@ -49,8 +50,8 @@ private:
         int filteredCount;
     };
 
-    // Counts the member in after the ones before it.
-    void Append(const TrackPtNavI* nav);
+    // The member whose start (global or valid ordinal) is the last at or before value.
+    int LastMemberAtOrBefore(int value, int Member::*start) const;
     int FindMemberByOrdinal(int ordinal) const;
     // The lists of the members, each index moved by its member's start.
     void GatherList(std::vector<int>& out, bool valid) const;
