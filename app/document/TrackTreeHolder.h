@@ -116,6 +116,9 @@ private:
     // the caller relinks what stays.
     void RemoveSubtree(int id, bool self, std::vector<int>& removed);
     void MarkModified(int fileId);
+    // Keeps the track object of a node just added to the file, marks the file modified and
+    // relinks it; returns the node's id.
+    int Adopt(int file, const boost::shared_ptr<TrackI>& track);
     // A file or folder inside a file.
     bool IsContainer(int id) const;
     // The child of parentId after id; -1 when id is the last.

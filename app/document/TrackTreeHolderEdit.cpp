@@ -30,10 +30,7 @@ int TrackTreeHolder::AddFolder(int parentId, const TrackInfo::Folder& folder, in
     const int id = m_creator->AddFolder(folder, parentId, position);
     if (id <= 0)
         return -1;
-    m_tracks[id] = boost::make_shared<TrackX>(id, file);
-    MarkModified(file);
-    RelinkNode(file, false);
-    return id;
+    return Adopt(file, boost::make_shared<TrackX>(id, file));
 }
 
 int TrackTreeHolder::AddSegment(int parentId, const TrackInfo::Segment& segment,
@@ -45,7 +42,13 @@ int TrackTreeHolder::AddSegment(int parentId, const TrackInfo::Segment& segment,
     const int id = m_creator->AddSegment(segment, parentId, position);
     if (id <= 0)
         return -1;
-    m_tracks[id] = boost::make_shared<Track>(boost::make_shared<TrackData>(points), id, file);
+    return Adopt(file, boost::make_shared<Track>(boost::make_shared<TrackData>(points), id, file));
+}
+
+int TrackTreeHolder::Adopt(int file, const boost::shared_ptr<TrackI>& track)
+{
+    const int id = track->GetId();
+    m_tracks[id] = track;
     MarkModified(file);
     RelinkNode(file, false);
     return id;
