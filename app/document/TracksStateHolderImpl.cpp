@@ -21,8 +21,7 @@ void TracksStateHolderImpl::EnsureCreated()
     Instance();
 }
 
-TracksStateHolderImpl::TracksStateHolderImpl()
-    : m_selected(std::make_unique<std::set<int>>()), m_alive(boost::make_shared<int>(0))
+TracksStateHolderImpl::TracksStateHolderImpl() : m_alive(boost::make_shared<int>(0))
 {
     const boost::weak_ptr<int> alive = m_alive;
     GEventManagerImpl::Instance().Subscribe(

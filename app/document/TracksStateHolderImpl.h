@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <set>
 #include <utility>
 #include <vector>
@@ -62,7 +61,7 @@ public:
     // Makes a point current. A track other than the current one is replaced by its active
     // ancestor (or its file), the index converted; an index outside the track means no point.
     void SetCurrentPoint(int track, int index);
-    std::set<int>& GetSelectedPoints() { return *m_selected; }
+    std::set<int>& GetSelectedPoints() { return m_selected; }
     // True when the point and the one anchored before lie in one file at different indexes,
     // forming a range. A third anchor starts over.
     bool AddPointAnchor(int track, int index);
@@ -87,7 +86,7 @@ private:
 
     TracksState m_state;
     TrackDrawAttrsImpl m_colors;
-    std::unique_ptr<std::set<int>> m_selected;
+    std::set<int> m_selected;
     std::set<int> m_hidden;
     std::vector<Anchor> m_anchors;
     // The bus keeps its handlers for good; they call in only while this lives.
