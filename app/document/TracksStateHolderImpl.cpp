@@ -70,8 +70,8 @@ void TracksStateHolderImpl::ColorAdded(const std::vector<int>& added)
 
 void TracksStateHolderImpl::ForgetRemoved(const std::vector<int>& removed)
 {
+    // The three-way states are rebuilt from the tree right after.
     for (int id : removed) {
-        m_state.trackStates.erase(id);
         m_state.active.erase(id);
         m_state.flagged.erase(id);
         m_state.rememberedPoints.erase(id);
