@@ -68,8 +68,10 @@ inline boost::shared_ptr<SourceFile> BuildFile(const std::vector<int>& counts = 
     return source;
 }
 
-// A sample file loaded through the loaders, as the open queue would hand it over.
-inline boost::shared_ptr<SourceFile> LoadSample(const std::string& name)
+// A sample file loaded through the loaders, as the open queue would hand it over; the load
+// is expected to end with the given status.
+inline boost::shared_ptr<SourceFile> LoadSample(
+    const std::string& name, TrackLoaderI::LoadStatus expected = TrackLoaderI::LS_OK)
 {
     auto source = boost::make_shared<SourceFile>();
     const std::wstring path = String::Utf8ToWide(TestPaths::Sample(name));
@@ -81,7 +83,7 @@ inline boost::shared_ptr<SourceFile> LoadSample(const std::string& name)
         return source;
     EXPECT_EQ(loader->OpenTrack(path, source->tree.GetCreator(), source->data,
                                 boost::shared_ptr<OperationProgressI>()),
-              TrackLoaderI::LS_OK)
+              expected)
         << name;
     return source;
 }

@@ -9,12 +9,7 @@
 
 #include "app/document/Track.h"
 #include "app/document/TrackX.h"
-#include "core/String.h"
-#include "testsupport/TestPaths.h"
-#include "trackbase/TrackDataSetImpl.h"
-#include "trackbase/TrackTree.h"
-#include "trackbase/TrackTreeAlg.h"
-#include "trackio/LoadManager.h"
+#include "app/document/tests/DocumentFixtures.h"
 
 namespace {
 
@@ -43,15 +38,10 @@ class LoadedFile
 {
 public:
     explicit LoadedFile(const Sample& sample)
+        : m_source(DocumentFixtures::LoadSample(sample.name, sample.status)),
+          m_reader(m_source->tree.GetReader()),
+          m_alg(m_reader.get())
     {
-        const std::string path = TestPaths::Sample(sample.name);
-        LoadManager manager;
-        TrackFileType type = TFT_UNKNOWN;
-        const std::wstring wide = String::Utf8ToWide(path);
-        EXPECT_EQ(manager.Verify(wide, type), TrackLoaderI::LS_OK);
-        const auto status = manager.GetTrackLoader(type)->OpenTrack(
-            wide, m_tree.GetCreator(), m_data, boost::shared_ptr<OperationProgressI>());
-        EXPECT_EQ(status, sample.status);
         std::vector<int> files;
         m_reader->GetIds(TrackTreeElemI::FILE, files);
         EXPECT_LE(files.size(), 1u);
@@ -76,7 +66,7 @@ private:
     void Make(int id)
     {
         if (m_reader->IsSegment(id)) {
-            auto track = boost::make_shared<Track>(m_data->Get(id), id, m_fileId);
+            auto track = boost::make_shared<Track>(m_source->data->Get(id), id, m_fileId);
             track->Update(true);
             objects[id] = track;
             return;
@@ -90,10 +80,9 @@ private:
         objects[id] = composite;
     }
 
-    TrackTree m_tree;
-    boost::shared_ptr<const TrackTreeReaderI> m_reader = m_tree.GetReader();
-    TrackTreeAlg m_alg{m_reader.get()};
-    boost::shared_ptr<TrackDataSetImpl> m_data = boost::make_shared<TrackDataSetImpl>();
+    boost::shared_ptr<DocumentFixtures::SourceFile> m_source;
+    boost::shared_ptr<const TrackTreeReaderI> m_reader;
+    TrackTreeAlg m_alg;
     int m_fileId = 0;
 };
 
