@@ -1,7 +1,6 @@
 #include "baseui/TnvRichEdit.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
 
 #include <QDesktopServices>
@@ -14,12 +13,13 @@
 
 #include "baseui/ColorRef.h"
 #include "baseui/RtfReader.h"
-#include "core/String.h"
+#include "core/InputFile.h"
+#include "core/LocalPath.h"
 
 namespace {
 
 // Larger files are no licence text: the read stops there.
-const std::streamsize kMaxFileBytes = 16 * 1024 * 1024;
+const long long kMaxFileBytes = 16 * 1024 * 1024;
 
 QTextCharFormat CharFormat(const Rtf::Run& run)
 {
@@ -54,16 +54,15 @@ TnvRichEdit::~TnvRichEdit() = default;
 
 bool TnvRichEdit::LoadFromFile(const std::wstring& path)
 {
-    if (path.empty())
+    // By the file system's own bytes, and never from a pipe or device, which could block.
+    InputFile file(LocalPath::FromWide(path));
+    if (!file.IsOpen())
         return false;
-    std::ifstream file(String::WideToUtf8(path), std::ios::binary);
-    if (!file)
+    std::string bytes(static_cast<size_t>(std::min(file.GetSize(), kMaxFileBytes)), '\0');
+    const long long read = bytes.empty() ? 0 : file.Read(&bytes[0], bytes.size());
+    if (read < 0)
         return false;
-    std::string bytes(static_cast<size_t>(kMaxFileBytes), '\0');
-    file.read(&bytes[0], kMaxFileBytes);
-    if (file.bad())
-        return false;
-    bytes.resize(static_cast<size_t>(file.gcount()));
+    bytes.resize(static_cast<size_t>(read));
 
     auto* document = new QTextDocument(this);
     QTextCursor cursor(document);

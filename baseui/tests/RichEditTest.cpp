@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 
 #include "baseui/RtfReader.h"
 #include "baseui/TnvRichEdit.h"
+#include "core/LocalPath.h"
 #include "core/String.h"
 #include "testsupport/TestFiles.h"
 #include "testsupport/TestPaths.h"
@@ -125,6 +128,20 @@ TEST_F(RichEditTest, LoadShowsTheDocumentWithOneAnchor)
     EXPECT_FALSE(m_edit.LoadFromFile(String::Utf8ToWide(m_folder + "/missing.rtf")));
     EXPECT_FALSE(m_edit.LoadFromFile(L""));
     EXPECT_EQ(m_edit.document()->toPlainText(), text);
+}
+
+TEST_F(RichEditTest, LoadOpensAnyFileNameAndRefusesAPipe)
+{
+    // A name that is no UTF-8 opens the file it names.
+    const std::string odd = m_folder + "/licen\xE7e.rtf";
+    TestFiles::Write(odd, "{\\rtf1 odd name}");
+    ASSERT_TRUE(m_edit.LoadFromFile(LocalPath::ToWide(odd)));
+    EXPECT_EQ(m_edit.document()->toPlainText(), "odd name");
+    // A pipe without a writer would block a plain read for ever.
+    const std::string pipe = m_folder + "/pipe.rtf";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_FALSE(m_edit.LoadFromFile(LocalPath::ToWide(pipe)));
+    EXPECT_EQ(m_edit.document()->toPlainText(), "odd name");
 }
 
 TEST_F(RichEditTest, OnlyWebAndMailLinksOpen)
