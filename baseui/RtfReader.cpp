@@ -25,6 +25,10 @@ struct Group
     std::wstring instruction;  // collected in a field instruction
 };
 
+// Deeper groups are read as part of the deepest one: every group copies its parent's state,
+// which a hostile run of braces would otherwise multiply without bound.
+const size_t kMaxGroupDepth = 256;
+
 const char* const kSkippedDestinations[] = {
     "fonttbl",   "stylesheet",        "info",      "pict",         "filetbl",
     "listtable", "listoverridetable", "rsidtbl",   "header",       "footer",
@@ -40,7 +44,7 @@ public:
         while (m_pos < m_in.size()) {
             const char c = m_in[m_pos++];
             if (c == '{')
-                m_groups.push_back(Top());
+                Open();
             else if (c == '}')
                 Close();
             else if (c == '\\')
@@ -54,8 +58,20 @@ public:
 private:
     Group& Top() { return m_groups.back(); }
 
+    void Open()
+    {
+        if (m_groups.size() < kMaxGroupDepth)
+            m_groups.push_back(Top());
+        else
+            ++m_flattened;
+    }
+
     void Close()
     {
+        if (m_flattened > 0) {
+            --m_flattened;
+            return;
+        }
         if (m_groups.size() <= 1)
             return;  // unbalanced: the outermost group stays
         Group closed = std::move(m_groups.back());
@@ -278,6 +294,7 @@ private:
     const std::string& m_in;
     size_t m_pos = 0;
     std::vector<Group> m_groups;
+    size_t m_flattened = 0;  // open groups beyond kMaxGroupDepth
     std::vector<Run> m_runs;
     std::vector<std::uint32_t> m_colors;
     Format m_color;
@@ -291,13 +308,26 @@ bool EndsUrl(wchar_t c)
            c == 0xA0;
 }
 
+// The start of the first scheme at or after the position; npos when none. Found from the
+// colons, so that a text of many links of one scheme is not searched again for the others.
+size_t FindScheme(const std::wstring& text, size_t from)
+{
+    static const std::wstring kSchemes[] = {L"https://", L"http://", L"mailto:"};
+    for (size_t colon = text.find(L':', from); colon != std::wstring::npos;
+         colon = text.find(L':', colon + 1)) {
+        for (const std::wstring& scheme : kSchemes) {
+            const size_t before = scheme.find(L':');
+            if (colon >= from + before && text.compare(colon - before, scheme.size(), scheme) == 0)
+                return colon - before;
+        }
+    }
+    return std::wstring::npos;
+}
+
 // The first URL of the text from the position: its start and length; length 0 when none.
 std::pair<size_t, size_t> FindUrl(const std::wstring& text, size_t from)
 {
-    static const wchar_t* const kSchemes[] = {L"https://", L"http://", L"mailto:"};
-    size_t best = std::wstring::npos;
-    for (const wchar_t* scheme : kSchemes)
-        best = std::min(best, text.find(scheme, from));
+    const size_t best = FindScheme(text, from);
     if (best == std::wstring::npos)
         return {0, 0};
     size_t end = best;

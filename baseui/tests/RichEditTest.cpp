@@ -70,6 +70,12 @@ TEST(RtfReader, ReadsTextFormatsAndLinks)
 TEST(RtfReader, HostileInputEndsAndKeepsTheReadableText)
 {
     const std::string nested = std::string(100000, '{') + "deep" + std::string(100000, '}');
+    // Every group inherits the long instruction of its field.
+    const std::string deepField = "{{\\fldinst " + std::string(4000, 'a') +
+                                  std::string(200000, '{') + std::string(200000, '}') + "}tail}";
+    std::string mails;
+    for (int i = 0; i < 50000; ++i)
+        mails += "mailto:m ";
     struct Row
     {
         std::string input;
@@ -79,6 +85,8 @@ TEST(RtfReader, HostileInputEndsAndKeepsTheReadableText)
         {"{\\rtf1 open {\\b never closed", L"open never closed"},
         {"}}}{\\rtf1 extra}}}} closing", L"extra closing"},
         {nested, L"deep"},
+        {deepField, L"tail"},
+        {"{\\rtf1 " + mails + "}", String::Utf8ToWide(mails)},
         {"{\\rtf1 a\\u99999999?b\\u-3913?c}", L"a\ufffdb\uf0b7c"},
         {"{\\rtf1 cut \\'e", L"cut \u000e"},
         {"{\\rtf1 x\\bin99999999999 \x01\x02\x03", L"x"},
