@@ -279,11 +279,7 @@ private:
             return;
         if (!m_runs.empty()) {
             Run& last = m_runs.back();
-            const Format& f = last.format;
-            const Format& g = group.format;
-            if (last.link == group.link && f.bold == g.bold && f.italic == g.italic &&
-                f.underline == g.underline && f.halfPoints == g.halfPoints &&
-                f.hasColor == g.hasColor && f.color == g.color) {
+            if (last.link == group.link && last.format == group.format) {
                 last.text += text;
                 return;
             }

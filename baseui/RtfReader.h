@@ -20,6 +20,12 @@ struct Format
     int halfPoints = 24;
     bool hasColor = false;
     std::uint32_t color = 0;  // 0x00BBGGRR
+
+    bool operator==(const Format& other) const
+    {
+        return bold == other.bold && italic == other.italic && underline == other.underline &&
+               halfPoints == other.halfPoints && hasColor == other.hasColor && color == other.color;
+    }
 };
 
 struct Run
