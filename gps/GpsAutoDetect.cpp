@@ -54,25 +54,17 @@ GpsAutoDetect& GpsAutoDetect::GetInstance()
 GpsAutoDetect::GpsAutoDetect(boost::shared_ptr<MonotonicClock> clock, double pauseSeconds)
     : m_clock(std::move(clock)), m_pause(pauseSeconds), m_status(PORT_COUNT, NOT_EXAMINED)
 {
-    m_exitConnection = AppExit::GetSignal().connect([this](int stage) {
-        SlotCallGuard::Call call(m_guard);
-        if (call)
-            OnAppExit(stage);
-    });
-    m_clockConnection = m_clock->ConnectJump([this] {
-        SlotCallGuard::Call call(m_guard);
-        if (!call)
-            return;
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_wake.notify_all();
-    });
+    m_slots.Connect(AppExit::GetSignal(), [this](int stage) { OnAppExit(stage); });
+    m_slots.ConnectThrough([this](auto slot) { return m_clock->ConnectJump(slot); },
+                           [this] {
+                               std::lock_guard<std::mutex> lock(m_mutex);
+                               m_wake.notify_all();
+                           });
 }
 
 GpsAutoDetect::~GpsAutoDetect()
 {
-    m_exitConnection.disconnect();
-    m_clockConnection.disconnect();
-    m_guard.CloseAndWait();
+    m_slots.Close();
     Stop();
     while (!AwaitTermination(100000)) {
     }

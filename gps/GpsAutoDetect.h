@@ -7,11 +7,10 @@
 
 #include <boost/function.hpp>
 #include <boost/shared_ptr.hpp>
-#include <boost/signals2/connection.hpp>
 #include <boost/signals2/signal.hpp>
 
 #include "core/MonotonicClock.h"
-#include "gps/SlotCallGuard.h"
+#include "gps/SlotGuard.h"
 
 class SerialPort;
 
@@ -120,7 +119,5 @@ private:
     std::mutex m_threadsMutex;  // guards m_threads
     std::vector<std::thread> m_threads;
 
-    SlotCallGuard m_guard;
-    boost::signals2::scoped_connection m_exitConnection;
-    boost::signals2::scoped_connection m_clockConnection;
+    SlotGuard m_slots;
 };

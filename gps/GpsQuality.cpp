@@ -2,17 +2,14 @@
 
 GpsQuality::GpsQuality(GpsDevice* device) : m_device(device)
 {
-    m_dataConnection =
-        m_device->GetDataSignal().connect([this](const NmeaData& data) { OnGpsData(data); });
-    m_stateConnection = m_device->GetStateSignal().connect(
-        [this](GpsState from, GpsState to) { OnGpsStateChanged(from, to); });
+    m_slots.Connect(m_device->GetDataSignal(), [this](const NmeaData& data) { OnGpsData(data); });
+    m_slots.Connect(m_device->GetStateSignal(),
+                    [this](GpsState from, GpsState to) { OnGpsStateChanged(from, to); });
 }
 
 GpsQuality::~GpsQuality()
 {
-    m_dataConnection.disconnect();
-    m_stateConnection.disconnect();
-    m_guard.CloseAndWait();
+    m_slots.Close();
 }
 
 GpsFixStatus GpsQuality::GetGpsFixStatus() const
@@ -54,17 +51,13 @@ GpsFixStatus GpsQuality::GetGpsFixStatus() const
 
 void GpsQuality::OnGpsData(const NmeaData& data)
 {
-    SlotCallGuard::Call call(m_guard);
-    if (!call)
-        return;
     std::lock_guard<std::mutex> lock(m_mutex);
     m_merged.Merge(data);
 }
 
 void GpsQuality::OnGpsStateChanged(GpsState from, GpsState to)
 {
-    SlotCallGuard::Call call(m_guard);
-    if (!call || (to != GPS_DISCONNECTED && to != GPS_ERROR))
+    if (to != GPS_DISCONNECTED && to != GPS_ERROR)
         return;
     std::lock_guard<std::mutex> lock(m_mutex);
     m_merged.flags = 0;

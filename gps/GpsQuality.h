@@ -2,11 +2,9 @@
 
 #include <mutex>
 
-#include <boost/signals2/connection.hpp>
-
 #include "gps/GpsDevice.h"
 #include "gps/NmeaData.h"
-#include "gps/SlotCallGuard.h"
+#include "gps/SlotGuard.h"
 
 enum GpsFixStatus
 {
@@ -46,7 +44,5 @@ private:
     GpsDevice* m_device;
     mutable std::mutex m_mutex;
     NmeaData m_merged;
-    SlotCallGuard m_guard;
-    boost::signals2::scoped_connection m_dataConnection;
-    boost::signals2::scoped_connection m_stateConnection;
+    SlotGuard m_slots;
 };

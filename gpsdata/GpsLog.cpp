@@ -57,16 +57,14 @@ GpsLog::GpsLog(GpsDevice* device, const std::wstring& backupPath)
     m_lastValid.SetValidity(false);
     if (!m_backup->IsOpen())
         m_backup.reset();
-    m_epochConnection = m_device->GetEpochSignal().connect([this] { OnNewFix(); });
-    m_stateConnection = m_device->GetStateSignal().connect(
-        [this](GpsState from, GpsState to) { OnGpsStateChanged(from, to); });
+    m_slots.Connect(m_device->GetEpochSignal(), [this] { OnNewFix(); });
+    m_slots.Connect(m_device->GetStateSignal(),
+                    [this](GpsState from, GpsState to) { OnGpsStateChanged(from, to); });
 }
 
 GpsLog::~GpsLog()
 {
-    m_epochConnection.disconnect();
-    m_stateConnection.disconnect();
-    m_guard.CloseAndWait();
+    m_slots.Close();
     std::lock_guard<std::mutex> lock(m_mutex);
     m_backup.reset();
 }
@@ -138,8 +136,7 @@ bool GpsLog::Clear()
 
 void GpsLog::OnNewFix()
 {
-    SlotCallGuard::Call call(m_guard);
-    if (!call || !m_enabled)
+    if (!m_enabled)
         return;
     GpsFixData fix;
     if (!m_device->GetData(fix))
@@ -162,8 +159,7 @@ void GpsLog::OnNewFix()
 
 void GpsLog::OnGpsStateChanged(GpsState from, GpsState to)
 {
-    SlotCallGuard::Call call(m_guard);
-    if (!call || (to != GPS_DISCONNECTED && to != GPS_RECEIVING))
+    if (to != GPS_DISCONNECTED && to != GPS_RECEIVING)
         return;
     std::lock_guard<std::mutex> lock(m_mutex);
     m_filter.Reset();

@@ -5,11 +5,9 @@
 #include <mutex>
 #include <string>
 
-#include <boost/signals2/connection.hpp>
-
 #include "gps/GpsDevice.h"
 #include "gps/GpsFilter.h"
-#include "gps/SlotCallGuard.h"
+#include "gps/SlotGuard.h"
 #include "gpsdata/GpsPoint.h"
 #include "gpsdata/Track.h"
 #include "gpsdata/TripOdometer.h"
@@ -96,7 +94,5 @@ private:
     std::atomic<double> m_heading{0};
     std::atomic<double> m_distance{0};
 
-    SlotCallGuard m_guard;
-    boost::signals2::scoped_connection m_epochConnection;
-    boost::signals2::scoped_connection m_stateConnection;
+    SlotGuard m_slots;
 };

@@ -10,7 +10,7 @@
 
 #include <boost/signals2/signal.hpp>
 
-#include "gpsdata/SlotGuard.h"
+#include "gps/SlotGuard.h"
 #include "gpsdata/TrackConvTask.h"
 
 namespace Pim {

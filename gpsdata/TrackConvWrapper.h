@@ -6,7 +6,7 @@
 
 #include <boost/signals2/signal.hpp>
 
-#include "gpsdata/SlotGuard.h"
+#include "gps/SlotGuard.h"
 #include "gpsdata/TrackConvTask.h"
 #include "gpsdata/TrackFormat.h"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "gpsdata/SlotGuard.h"
+#include "gps/SlotGuard.h"
 #include "gpsdata/TrkNotify.h"
 
 // A party to the process-wide track set's notifications: it hears every notification but its

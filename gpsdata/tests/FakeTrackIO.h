@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "Latch.h"
+#include "gps/tests/Latch.h"
 #include "gpsdata/Track.h"
 #include "gpsdata/TrackReader.h"
 #include "gpsdata/TrackWriter.h"

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 #include <boost/signals2/signal.hpp>
 
-#include "Latch.h"
-#include "gpsdata/SlotGuard.h"
+#include "gps/SlotGuard.h"
+#include "gps/tests/Latch.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "gpsdata/SlotGuard.h"
+#include "gps/SlotGuard.h"
 
 #include <algorithm>
 #include <condition_variable>
