@@ -15,37 +15,15 @@ cd "$(dirname "$0")/.."
 build="${1:-build}"
 points="${2:-450000}"
 
-if ! command -v gpsbabel >/dev/null || ! command -v ogr2ogr >/dev/null ||
-   [ ! -x /usr/bin/time ] || [ ! -f /usr/include/expat.h ]; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq gpsbabel gdal-bin time \
-    libexpat1-dev >/dev/null
-fi
-
-driver="$build/bin/BrvTrackLoadSave"
-if [ ! -x "$driver" ]; then
-  cmake -S . -B "$build" >/dev/null
-  cmake --build "$build" --target BrvTrackLoadSave >/dev/null
-fi
-data="$build/bench-data"
-mkdir -p "$data"
+source bench/gpx_bench_common.sh
+install_if_missing 'command -v gpsbabel >/dev/null && command -v ogr2ogr >/dev/null &&
+  [ -x /usr/bin/time ] && [ -f /usr/include/expat.h ]' gpsbabel gdal-bin time libexpat1-dev
+prepare_gpx_input "$build" "$points"
 reference="$data/ExpatPoints"
 if [ ! -x "$reference" ] || [ bench/ExpatPoints.cpp -nt "$reference" ]; then
   c++ -O2 -std=c++17 -o "$reference" bench/ExpatPoints.cpp -lexpat
 fi
-input="$data/track-$points.gpx"
-[ -f "$input" ] || python3 bench/make_big_gpx.py "$input" "$points"
 echo "input: $input, $(stat -c %s "$input") bytes, $points points, $(nproc) CPUs"
-
-# Runs a command under /usr/bin/time; prints "<wall s> <cpu s> <peak KB>".
-measure() {
-  local report
-  report=$(mktemp)
-  /usr/bin/time -f "%e %U %S %M" -o "$report" "$@" >/dev/null 2>&1
-  awk '{ printf "%s %.2f %s\n", $1, $2 + $3, $4 }' "$report"
-  rm -f "$report"
-}
 
 read -r ours_w ours_c ours_k < <(measure "$driver" "$input")
 read -r one_w one_c one_k < <(measure taskset -c 0 "$driver" "$input")

@@ -11,36 +11,14 @@ cd "$(dirname "$0")/.."
 build="${1:-build}"
 points="${2:-450000}"
 
-if ! command -v gpsbabel >/dev/null || [ ! -x /usr/bin/time ]; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq gpsbabel time >/dev/null
-fi
-
-driver="$build/bin/BrvTrackLoadSave"
-if [ ! -x "$driver" ]; then
-  cmake -S . -B "$build" >/dev/null
-  cmake --build "$build" --target BrvTrackLoadSave >/dev/null
-fi
-
-data="$build/bench-data"
-mkdir -p "$data"
-input="$data/track-$points.gpx"
-[ -f "$input" ] || python3 bench/make_big_gpx.py "$input" "$points"
+source bench/gpx_bench_common.sh
+install_if_missing 'command -v gpsbabel >/dev/null && [ -x /usr/bin/time ]' gpsbabel time
+prepare_gpx_input "$build" "$points"
 echo "input: $input, $(stat -c %s "$input") bytes, $points points"
 
-# Runs a command under /usr/bin/time; prints "<wall seconds> <peak KB>".
-measure() {
-  local report
-  report=$(mktemp)
-  /usr/bin/time -f "%e %M" -o "$report" "$@" >/dev/null
-  cat "$report"
-  rm -f "$report"
-}
-
-read -r load_s load_kb < <(measure "$driver" "$input")
-read -r both_s both_kb < <(measure "$driver" "$input" "$data/ours.gpx")
-read -r babel_s babel_kb < <(measure gpsbabel -i gpx -f "$input" -o gpx -F "$data/gpsbabel.gpx")
+read -r load_s _ load_kb < <(measure "$driver" "$input")
+read -r both_s _ both_kb < <(measure "$driver" "$input" "$data/ours.gpx")
+read -r babel_s _ babel_kb < <(measure gpsbabel -i gpx -f "$input" -o gpx -F "$data/gpsbabel.gpx")
 
 awk -v ls="$load_s" -v lk="$load_kb" -v bs="$both_s" -v bk="$both_kb" \
     -v gs="$babel_s" -v gk="$babel_kb" 'BEGIN {
