@@ -97,6 +97,25 @@ std::string_view AttributeText(const GpxPointText& trkpt, int element, std::stri
     return value;
 }
 
+int FirstOwnGpsElement(const GpxPointText& trkpt, int extensions)
+{
+    for (const char* name : OWN_GPS_ELEMENTS) {
+        const int found = trkpt.FirstChild(extensions, name);
+        if (found != GpxPointText::NONE)
+            return found;
+    }
+    return GpxPointText::NONE;
+}
+
+bool ReadNumberAttribute(const GpxPointText& trkpt, int element, const char* name, double& value)
+{
+    const std::string_view text = AttributeText(trkpt, element, name);
+    if (text.empty())
+        return false;
+    value = String::AtofA(Scratch(text));
+    return true;
+}
+
 bool ReadWptNumbers(const GpxPointText& trkpt, Gpx::WptAttributes& attributes)
 {
     static const struct
@@ -231,11 +250,7 @@ void GpxPointReader::ReadGarminValues(TiXmlElement* extensions, TrackPoint& poin
 bool GpxPointReader::ReadPoint(const GpxPointText& trkpt, TrackPoint& point) const
 {
     const int extensions = Child(trkpt, "extensions");
-    int ownGps = GpxPointText::NONE;
-    for (const char* name : OWN_GPS_ELEMENTS) {
-        if (ownGps == GpxPointText::NONE)
-            ownGps = trkpt.FirstChild(extensions, name);
-    }
+    const int ownGps = FirstOwnGpsElement(trkpt, extensions);
     double value = 0;
     if (ownGps == GpxPointText::NONE) {
         if (ReadDouble(trkpt, Child(trkpt, "speed"), value))
@@ -269,18 +284,11 @@ bool GpxPointReader::ReadPoint(const GpxPointText& trkpt, TrackPoint& point) con
 void GpxPointReader::ReadExtensions(const GpxPointText& trkpt, int extensions, int ownGps,
                                     TrackPoint& point) const
 {
-    if (ownGps != GpxPointText::NONE) {
-        for (const char* name : {"speed", "azimuth"}) {
-            const std::string_view text = AttributeText(trkpt, ownGps, name);
-            if (text.empty())
-                continue;
-            const double value = String::AtofA(Scratch(text));
-            if (name[0] == 's')
-                point.SetGpsSpeed(value);
-            else
-                point.SetGpsAzimuth(value);
-        }
-    }
+    double value = 0;
+    if (ReadNumberAttribute(trkpt, ownGps, "speed", value))
+        point.SetGpsSpeed(value);
+    if (ReadNumberAttribute(trkpt, ownGps, "azimuth", value))
+        point.SetGpsAzimuth(value);
     ReadGarminValues(trkpt, extensions, point);
 }
 
