@@ -1,5 +1,6 @@
 #include "app/document/FrameTick.h"
 
+#include "app/document/FlagGuard.h"
 #include "core/Singleton.h"
 
 namespace {
@@ -10,18 +11,6 @@ public:
     FrameTickSignal first;
     FrameTickSignal late;
     bool firing = false;
-};
-
-class FiringGuard
-{
-public:
-    explicit FiringGuard(bool& flag) : m_flag(flag) { m_flag = true; }
-    ~FiringGuard() { m_flag = false; }
-    FiringGuard(const FiringGuard&) = delete;
-    FiringGuard& operator=(const FiringGuard&) = delete;
-
-private:
-    bool& m_flag;
 };
 
 FrameTick& Tick()
@@ -46,7 +35,7 @@ void FireFrameTick()
     FrameTick& tick = Tick();
     if (tick.firing)
         return;
-    FiringGuard guard(tick.firing);
+    FlagGuard guard(tick.firing);
     tick.first();
     tick.late();
 }

@@ -1,0 +1,44 @@
+#pragma once
+
+// Puts the texts of opening, saving and restructuring track files into the program's string
+// table; call once at start-up, before a translation is loaded over the table.
+void RegisterFileResources();
+
+// String ids of the track file commands.
+namespace FileStringId {
+constexpr unsigned WARNING = 60050;
+constexpr unsigned ERROR = 60051;
+constexpr unsigned SKIP = 60052;
+constexpr unsigned SKIP_ALL = 60053;
+constexpr unsigned RETRY = 60054;
+constexpr unsigned CANCEL = 60055;
+constexpr unsigned NO_VALID_POINTS = 62210;
+constexpr unsigned FORBIDDEN_CHARACTERS = 62211;
+constexpr unsigned CHOOSE_OTHER_NAME = 62212;
+constexpr unsigned FILE_EXISTS = 62213;
+constexpr unsigned SAVE_SHORTCUT = 62214;
+constexpr unsigned SAVE = 62215;
+constexpr unsigned SAVE_FILE = 62216;
+constexpr unsigned SAVE_SELECTED = 62217;
+constexpr unsigned SAVE_AS = 62218;
+constexpr unsigned SAVE_FILE_AS = 62219;
+constexpr unsigned SAVE_SELECTED_AS = 62220;
+constexpr unsigned NO_FILE = 62221;
+constexpr unsigned FILE_BLOCKED = 62222;
+constexpr unsigned BAD_FORMAT = 62223;
+constexpr unsigned NO_TRACKS = 62224;
+constexpr unsigned TOO_LARGE = 62225;
+constexpr unsigned UNKNOWN_ERROR = 62226;
+constexpr unsigned OPEN_ERROR = 62227;
+constexpr unsigned NOT_SAVED = 62228;
+constexpr unsigned NOT_RENAMED = 62229;
+constexpr unsigned ALL_TRACK_FILES = 62300;
+constexpr unsigned GPX_FILES = 62302;
+constexpr unsigned MAGELLAN_FILES = 62303;
+constexpr unsigned NMEA_FILES = 62304;
+constexpr unsigned CSV_FILES = 62307;
+constexpr unsigned NEW_SEGMENT_GAP = 62800;
+constexpr unsigned NEW_FOLDER_GAP = 62801;
+constexpr unsigned FILES_ONLY = 62802;
+constexpr unsigned SPLIT_ERROR = 62803;
+}  // namespace FileStringId
