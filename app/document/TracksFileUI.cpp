@@ -1,0 +1,212 @@
+#include "app/document/TracksFileUI.h"
+
+#include <boost/algorithm/string/predicate.hpp>
+
+#include "app/document/FileRename.h"
+#include "app/document/FileResources.h"
+#include "app/document/GEventManagerImpl.h"
+#include "app/document/TrackFileBuilder.h"
+#include "app/document/TrackTreeEventDataImpl.h"
+#include "app/document/TrackTreeHolder.h"
+#include "baseui/AppMessageBox.h"
+#include "commonui/MruHelper.h"
+#include "commonui/Translator.h"
+#include "core/FileName.h"
+
+namespace {
+
+const unsigned FIRST_RECENT = 32820;
+const unsigned LAST_RECENT = 32829;
+const size_t LONG_NAME = 30;
+
+// The text followed by the reason in brackets, when there is one.
+std::wstring WithReason(unsigned id, const std::wstring& reason)
+{
+    const std::wstring text = Translator::LoadStr(id);
+    return reason.empty() ? text : text + L"\n(" + reason + L")";
+}
+
+}  // namespace
+
+TracksFileUI::TracksFileUI(FileCommandsUiI& ui, OpenQueueUiI& queueUi) : m_queue(queueUi), m_ui(ui)
+{
+    m_openFinished = m_queue.OnOpenFinished().connect(
+        [this](const TrackOpenTask& task, TrackFileType type) { OnOpenFinished(task, type); });
+}
+
+TracksFileUI::~TracksFileUI() = default;
+
+void TracksFileUI::RegisterCommands(MainFrameI* frame)
+{
+    m_mru = std::make_unique<MruHelper>(FIRST_RECENT, LAST_RECENT, L"Tracks", frame);
+    m_mru->SetCallback([this](const std::wstring& path) { m_queue.OpenFile(path); });
+}
+
+void TracksFileUI::ShowWarning(const std::wstring& text)
+{
+    m_ui.ShowMessage(text, AppMessageBox::Ok | AppMessageBox::IconWarning);
+}
+
+void TracksFileUI::AddRecent(const std::wstring& path)
+{
+    if (m_mru)
+        m_mru->AddFilename(path);
+}
+
+void TracksFileUI::OnOpenFinished(const TrackOpenTask& task, TrackFileType type)
+{
+    if (m_openCheck && !m_openCheck(task))
+        return;
+    if (type == TFT_GPX) {
+        AddFileToTree(*task.GetTreeReader(), *task.GetDataSet(), task.GetPath(), type);
+        return;
+    }
+    // Other formats hold one long track: cut it at its time gaps first.
+    TrackFileBuilder builder;
+    if (!builder.LoadSingleTrack(*task.GetTreeReader(), *task.GetDataSet()) || !builder.BuildTree())
+        return;
+    AddFileToTree(*builder.GetReader(), *builder.GetDataSet(), task.GetPath(), type);
+}
+
+int TracksFileUI::AddFileToTree(const TrackTreeReaderI& reader, const TrackDataSetI& data,
+                                const std::wstring& path, int type)
+{
+    TrackTreeHolder& holder = TrackTreeHolder::Instance();
+    const std::vector<int> ids = holder.AddFile(reader, data);
+    if (ids.empty())
+        return -1;
+    const int fileId = ids.front();
+    const boost::shared_ptr<TrackFileAttr> attr = holder.GetFileAttr(fileId);
+    attr->path = path;
+    if (type != TFT_UNKNOWN) {
+        attr->fileType = type;
+        attr->modified = TrackFileAttr::UNCHANGED;
+        AddRecent(path);
+    } else {
+        attr->fileType = TFT_GPX;
+        attr->modified = TrackFileAttr::NEVER_SAVED;
+    }
+    const auto record = CreateTreeChange();
+    GetTreeChangeRecorder(record)->SetFocusId(fileId);
+    GetTreeChangeRecorder(record)->AddAddedIds(ids);
+    GEventManagerImpl::Instance().NotifyData(PublishTreeChange(record));
+    return fileId;
+}
+
+bool TracksFileUI::SaveFile(int fileId, bool inPlace)
+{
+    const boost::shared_ptr<TrackFileAttr> attr = TrackTreeHolder::Instance().GetFileAttr(fileId);
+    if (!attr)
+        return false;
+    std::wstring path = attr->path;
+    if (FileName(path).GetPath().empty() || !inPlace || attr->fileType != TFT_GPX) {
+        if (!m_ui.AskSavePath(path))
+            return false;
+    }
+    return Save(fileId, path);
+}
+
+bool TracksFileUI::Save(int fileId, const std::wstring& path)
+{
+    TrackTreeHolder& holder = TrackTreeHolder::Instance();
+    const boost::shared_ptr<TrackFileAttr> attr = holder.GetFileAttr(fileId);
+    TrackSaverI* saver = m_saves.GetTrackSaver(TFT_GPX);
+    if (!attr || !saver)
+        return false;
+    const TrackSaverI::SaveStatus status =
+        saver->SaveTrack(path, holder.GetReader(), fileId, holder.CopyDataSet(fileId));
+    if (status != TrackSaverI::SS_OK) {
+        ShowWarning(WithReason(FileStringId::NOT_SAVED, saver->GetErrorDesc()));
+        return false;
+    }
+    attr->path = path;
+    attr->fileType = TFT_GPX;
+    attr->modified = TrackFileAttr::UNCHANGED;
+    GEventManagerImpl::Instance().NotifyInt(fileId);
+    AddRecent(path);
+    return true;
+}
+
+bool TracksFileUI::QuerySaveAll(bool ask)
+{
+    std::vector<int> files;
+    TrackTreeHolder::Instance().GetReader()->GetIds(TrackTreeElemI::FILE, files);
+    return QuerySaveFiles(files, ask);
+}
+
+bool TracksFileUI::QuerySaveFiles(const std::vector<int>& fileIds, bool ask)
+{
+    std::vector<int> unsaved;
+    std::vector<std::wstring> names;
+    for (int id : fileIds) {
+        const auto attr = TrackTreeHolder::Instance().GetFileAttr(id);
+        if (attr && attr->modified != TrackFileAttr::UNCHANGED) {
+            unsaved.push_back(id);
+            names.push_back(attr->GetFileName());
+        }
+    }
+    if (unsaved.empty())
+        return true;
+    if (ask) {
+        const int answer = m_ui.AskSaveUnsaved(names);
+        if (answer == AppMessageBox::IdCancel)
+            return false;
+        if (answer == AppMessageBox::IdNo)
+            return true;
+    }
+    for (int id : unsaved) {
+        if (!SaveFile(id, true))
+            return false;
+    }
+    return true;
+}
+
+bool TracksFileUI::RenameFile(const std::wstring& newName, int fileId)
+{
+    if (!FileName::IsNameAllowed(newName)) {
+        ShowWarning(Translator::LoadStr(FileStringId::FORBIDDEN_CHARACTERS) + L"\n<>:\"/\\|?*\n\n" +
+                    Translator::LoadStr(FileStringId::CHOOSE_OTHER_NAME));
+        return false;
+    }
+    const boost::shared_ptr<TrackFileAttr> attr = TrackTreeHolder::Instance().GetFileAttr(fileId);
+    if (!attr)
+        return false;
+    if (attr->modified == TrackFileAttr::NEVER_SAVED) {
+        attr->path = newName;
+        return true;
+    }
+    const std::wstring oldPath = attr->path;
+    if (newName == oldPath)
+        return false;
+    const FileName old(oldPath);
+    std::wstring newPath = old.GetPath() + newName;
+    if (!boost::iequals(FileName(newPath).GetExtension(), old.GetExtension()))
+        newPath += old.GetExtension();
+    if (newPath == oldPath)
+        return false;
+    std::wstring error;
+    switch (FileRename::Rename(oldPath, newPath, error)) {
+        case FileRename::TARGET_EXISTS:
+            ShowWarning(Translator::LoadStr(FileStringId::FILE_EXISTS));
+            return false;
+        case FileRename::FAILED:
+            ShowWarning(WithReason(FileStringId::NOT_RENAMED, error));
+            return false;
+        case FileRename::RENAMED:
+            break;
+    }
+    if (m_mru) {
+        m_mru->RemoveFilename(oldPath);
+        m_mru->AddFilename(newPath);
+    }
+    attr->path = newPath;
+    return true;
+}
+
+std::wstring TracksFileUI::ShortName(const std::wstring& path)
+{
+    const std::wstring name = FileName(path).GetFileName();
+    if (name.size() <= LONG_NAME)
+        return name;
+    return name.substr(0, 12) + L"..." + name.substr(name.size() - 15);
+}

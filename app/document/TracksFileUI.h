@@ -1,0 +1,69 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <boost/function.hpp>
+#include <boost/shared_ptr.hpp>
+
+#include "app/document/FileCommandsUiI.h"
+#include "app/document/TrackOpenQueueImpl.h"
+#include "trackio/SaveManager.h"
+
+class MainFrameI;
+class MruHelper;
+class TrackDataSetI;
+class TrackTreeReaderI;
+
+// The commands on track files: open, save, save as, save all, the recent-file list, renaming a
+// file on disk and the question about unsaved files before the program closes. Loaded files
+// come from the open queue and enter the document through AddFileToTree. GUI thread only.
+//
+// A save that fails leaves the file as it was (path, type, modified) and stops whatever
+// called it: Save, Save all and the close question.
+class TracksFileUI
+{
+public:
+    // Asked before a loaded file enters the document; false drops the file.
+    typedef boost::function<bool(const TrackOpenTask&)> OpenCheck;
+
+    // Both windows are not owned and outlive the commands.
+    TracksFileUI(FileCommandsUiI& ui, OpenQueueUiI& queueUi);
+    ~TracksFileUI();
+    TracksFileUI(const TracksFileUI&) = delete;
+    TracksFileUI& operator=(const TracksFileUI&) = delete;
+
+    // Makes the recent-file list "Tracks"; with a frame, also routes the commands to this.
+    void RegisterCommands(MainFrameI* frame);
+    void SetOpenCheck(OpenCheck check) { m_openCheck = std::move(check); }
+
+    TrackOpenQueueImpl& GetQueue() { return m_queue; }
+
+    void OnOpenFinished(const TrackOpenTask& task, TrackFileType type);
+    // The new file node's id, or -1. Type 0 marks a file made in the program.
+    int AddFileToTree(const TrackTreeReaderI& reader, const TrackDataSetI& data,
+                      const std::wstring& path, int type);
+
+    // Asks for a name unless the file is a GPX file with a folder and inPlace is set.
+    bool SaveFile(int fileId, bool inPlace);
+    bool Save(int fileId, const std::wstring& path);
+    bool RenameFile(const std::wstring& newName, int fileId);
+    // Whether the caller may go on (close, for instance).
+    bool QuerySaveAll(bool ask);
+    bool QuerySaveFiles(const std::vector<int>& fileIds, bool ask);
+
+    // The name part of a path; one over 30 characters as its first 12, "..." and its last 15.
+    static std::wstring ShortName(const std::wstring& path);
+
+private:
+    void AddRecent(const std::wstring& path);
+    void ShowWarning(const std::wstring& text);
+
+    SaveManager m_saves;
+    std::unique_ptr<MruHelper> m_mru;
+    TrackOpenQueueImpl m_queue;
+    FileCommandsUiI& m_ui;
+    OpenCheck m_openCheck;
+    boost::signals2::scoped_connection m_openFinished;
+};

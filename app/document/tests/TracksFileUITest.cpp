@@ -1,0 +1,372 @@
+// Opening, saving and renaming track files through the file commands, with scripted dialogs.
+#include "app/document/TracksFileUI.h"
+
+#include <sys/stat.h>
+
+#include <deque>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "app/document/FileResources.h"
+#include "app/document/FrameTick.h"
+#include "app/document/GEventTypes.h"
+#include "app/document/TracksStateHolderImpl.h"
+#include "app/document/tests/DocumentFixtures.h"
+#include "baseui/AppMessageBox.h"
+#include "baseui/MruManager.h"
+#include "testsupport/SettingsTestEnv.h"
+
+using namespace DocumentFixtures;
+
+namespace {
+
+struct ScriptedFileUi : FileCommandsUiI, OpenQueueUiI
+{
+    std::deque<std::wstring> savePaths;  // empty string: cancel
+    std::vector<std::wstring> proposed;
+    int unsavedAnswer = AppMessageBox::IdYes;
+    std::vector<std::wstring> unsavedNames;
+    std::vector<std::wstring> openErrors;
+    std::vector<std::wstring> messages;
+
+    int AskOpenPaths(std::vector<std::wstring>&) override { return -1; }
+    bool AskSavePath(std::wstring& path) override
+    {
+        proposed.push_back(path);
+        if (savePaths.empty() || savePaths.front().empty()) {
+            if (!savePaths.empty())
+                savePaths.pop_front();
+            return false;
+        }
+        path = savePaths.front();
+        savePaths.pop_front();
+        return true;
+    }
+    int AskExportPath(std::wstring& path) override
+    {
+        path.clear();
+        return -1;
+    }
+    int ShowMessage(const std::wstring& text, unsigned) override
+    {
+        messages.push_back(text);
+        return AppMessageBox::IdOk;
+    }
+    int AskSaveUnsaved(const std::vector<std::wstring>& names) override
+    {
+        unsavedNames = names;
+        return unsavedAnswer;
+    }
+    bool IsMainWindowMinimised() const override { return false; }
+    void BlinkAppTitle() override {}
+    int ShowOpenError(const ErrorDialog& dialog) override
+    {
+        openErrors.push_back(dialog.content);
+        return SKIP;
+    }
+};
+
+class TracksFileUITest : public SettingsTest
+{
+protected:
+    void SetUp() override
+    {
+        SettingsTest::SetUp();
+        RegisterFileResources();
+        TracksStateHolderImpl::EnsureCreated();
+        CloseAll();
+        m_dir = TestPaths::MakeTempDir() + "/";
+        // The bus keeps its subscribers for ever: one subscription for all tests.
+        static const bool subscribed = [] {
+            GEventManagerImpl::Instance().Subscribe(
+                {GEvent::TREE_CHANGED, GEvent::FILE_SAVED}, [] { Record(); }, 1);
+            return true;
+        }();
+        (void)subscribed;
+        saved.clear();
+        focus.clear();
+        m_files = std::make_unique<TracksFileUI>(ui, ui);
+        m_files->RegisterCommands(nullptr);
+    }
+    void TearDown() override
+    {
+        m_files.reset();
+        CloseAll();
+    }
+
+    static void Record()
+    {
+        const auto event = GEventManagerImpl::Instance().GetEvent();
+        if (event.first == GEvent::FILE_SAVED)
+            saved.push_back(GEventManagerImpl::Instance().GetEventInt());
+        else if (const auto data = GEventManagerImpl::Instance().GetEventData())
+            focus.push_back(data->HasFocusId() ? data->GetFocusId() : -1);
+    }
+
+    std::wstring Path(const std::string& name) { return String::Utf8ToWide(m_dir + name); }
+
+    // Opens the file through the queue and returns the new file id (0 when none came).
+    int Open(const std::wstring& path)
+    {
+        std::vector<int> before;
+        TrackTreeHolder::Instance().GetReader()->GetIds(TrackTreeElemI::FILE, before);
+        m_files->GetQueue().OpenFile(path);
+        for (int i = 0; i < 20000 && (m_files->GetQueue().GetQueueSize() > 0 ||
+                                      m_files->GetQueue().GetState() != TrackOpenQueueImpl::IDLE);
+             ++i) {
+            FireFrameTick();
+            usleep(500);
+        }
+        std::vector<int> after;
+        TrackTreeHolder::Instance().GetReader()->GetIds(TrackTreeElemI::FILE, after);
+        return after.size() > before.size() ? after.back() : 0;
+    }
+
+    static std::vector<std::wstring> Recent()
+    {
+        std::vector<std::wstring> paths;
+        MruManager::GetInstance().GetAllFilenames(32820, paths);
+        return paths;
+    }
+
+    static boost::shared_ptr<TrackFileAttr> Attr(int id)
+    {
+        return TrackTreeHolder::Instance().GetFileAttr(id);
+    }
+
+    std::string m_dir;
+    ScriptedFileUi ui;
+    std::unique_ptr<TracksFileUI> m_files;
+    std::vector<std::wstring>& messages = ui.messages;
+    static std::vector<int> saved, focus;
+};
+
+std::vector<int> TracksFileUITest::saved, TracksFileUITest::focus;
+
+int CountOf(int fileId, TrackTreeElemI::Type type)
+{
+    std::vector<int> ids;
+    TrackTreeAlg alg(TrackTreeHolder::Instance().GetReader().get());
+    int count = 0;
+    std::vector<int> stack = {fileId};
+    while (!stack.empty()) {
+        const int id = stack.back();
+        stack.pop_back();
+        const TrackTreeElemI* elem = TrackTreeHolder::Instance().GetReader()->GetElem(id);
+        count += elem->GetType() == type ? 1 : 0;
+        elem->GetChildIds(ids);
+        stack.insert(stack.end(), ids.begin(), ids.end());
+    }
+    return count;
+}
+
+}  // namespace
+
+TEST_F(TracksFileUITest, EverySampleOpens)
+{
+    struct Case
+    {
+        const char* name;
+        TrackFileType type;
+    };
+    for (const Case& c : std::vector<Case>{{"wahoo-element-bolt.gpx", TFT_GPX},
+                                           {"mtk_logger.gpx", TFT_GPX},
+                                           {"nmea.gpx", TFT_GPX},
+                                           {"gpx_garmin_extensions.gpx", TFT_GPX},
+                                           {"nmea-gga-rmc.nmea", TFT_NMEA},
+                                           {"amod.nmea", TFT_NMEA},
+                                           {"nmeadatetime.nmea", TFT_NMEA},
+                                           {"magellandate.log", TFT_TBV}}) {
+        SCOPED_TRACE(c.name);
+        focus.clear();
+        const std::wstring path = String::Utf8ToWide(TestPaths::Sample(c.name));
+        const int id = Open(path);
+        ASSERT_GT(id, 0);
+        EXPECT_EQ(Attr(id)->fileType, c.type);
+        EXPECT_EQ(Attr(id)->modified, 0);
+        EXPECT_EQ(Attr(id)->path, path);
+        EXPECT_EQ(Recent().front(), path);
+        EXPECT_EQ(focus, std::vector<int>{id});
+        if (c.type == TFT_GPX) {
+            const auto source = LoadSample(c.name);
+            EXPECT_EQ(CountOf(id, TrackTreeElemI::SEGMENT),
+                      source->Reader().GetCount(TrackTreeElemI::SEGMENT));
+        } else {
+            EXPECT_GE(CountOf(id, TrackTreeElemI::FOLDER), 1);
+            EXPECT_GE(CountOf(id, TrackTreeElemI::SEGMENT), 1);
+        }
+    }
+    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(ui.openErrors.empty());
+    // Holding no track (only waypoints; only points without a position), these are refused.
+    for (const char* name : {"metadata.gpx", "garmin-vivosmart-hr.gpx"})
+        EXPECT_EQ(Open(String::Utf8ToWide(TestPaths::Sample(name))), 0);
+    ASSERT_EQ(ui.openErrors.size(), 2u);
+    EXPECT_NE(ui.openErrors[1].find(L"The file contains no tracks."), std::wstring::npos);
+}
+
+TEST_F(TracksFileUITest, SavesInPlaceOrUnderANewName)
+{
+    TestFiles::Write(m_dir + "a.gpx", TestFiles::Read(TestPaths::Sample("nmea.gpx")));
+    const int gpx = Open(Path("a.gpx"));
+    const int nmea = Open(String::Utf8ToWide(TestPaths::Sample("amod.nmea")));
+    auto made = BuildFile();
+    const int fresh = m_files->AddFileToTree(made->Reader(), *made->data, L"Made", 0);
+    ASSERT_GT(gpx, 0);
+    ASSERT_GT(nmea, 0);
+    EXPECT_EQ(Attr(fresh)->modified, TrackFileAttr::NEVER_SAVED);
+    EXPECT_EQ(Recent().front(), String::Utf8ToWide(TestPaths::Sample("amod.nmea")));
+
+    EXPECT_TRUE(m_files->SaveFile(gpx, true));
+    EXPECT_TRUE(ui.proposed.empty());
+    ui.savePaths = {Path("amod.gpx"), Path("made.gpx")};
+    EXPECT_TRUE(m_files->SaveFile(nmea, true));
+    EXPECT_TRUE(m_files->SaveFile(fresh, true));
+    EXPECT_EQ(ui.proposed.size(), 2u);
+    for (int id : {nmea, fresh}) {
+        EXPECT_EQ(Attr(id)->fileType, TFT_GPX);
+        EXPECT_EQ(Attr(id)->modified, 0);
+    }
+    EXPECT_EQ(Attr(fresh)->path, Path("made.gpx"));
+    EXPECT_EQ(saved, (std::vector<int>{gpx, nmea, fresh}));
+    EXPECT_EQ(Recent().front(), Path("made.gpx"));
+    EXPECT_FALSE(m_files->Save(999999, Path("x.gpx")));
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(TracksFileUITest, AFailedSaveKeepsTheFileChangedAndTheOldFileIntact)
+{
+    TestFiles::Write(m_dir + "a.gpx", TestFiles::Read(TestPaths::Sample("nmea.gpx")));
+    const std::string before = TestFiles::Read(m_dir + "a.gpx");
+    const int id = Open(Path("a.gpx"));
+    ASSERT_GT(id, 0);
+    mkdir((m_dir + "folder.gpx").c_str(), 0755);
+    struct Case
+    {
+        const char* what;
+        std::wstring target;
+    };
+    for (const Case& c : {Case{"target is a folder", Path("folder.gpx")},
+                          Case{"folder missing", Path("none/a.gpx")}}) {
+        SCOPED_TRACE(c.what);
+        messages.clear();
+        saved.clear();
+        Attr(id)->modified = TrackFileAttr::CHANGED;
+        EXPECT_FALSE(m_files->Save(id, c.target));
+        EXPECT_EQ(Attr(id)->modified, TrackFileAttr::CHANGED);
+        EXPECT_EQ(Attr(id)->path, Path("a.gpx"));
+        EXPECT_EQ(Attr(id)->fileType, TFT_GPX);
+        EXPECT_TRUE(saved.empty());
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].rfind(L"The file could not be saved.\n(", 0), 0u) << messages[0];
+        EXPECT_NE(Recent().front(), c.target);
+    }
+    EXPECT_EQ(TestFiles::Read(m_dir + "a.gpx"), before);
+}
+
+TEST_F(TracksFileUITest, QuerySaveAllAsksForChangedFilesOnly)
+{
+    const auto openThree = [&] {
+        CloseAll();
+        std::vector<int> ids;
+        for (const char* name : {"a.gpx", "b.gpx", "c.gpx"}) {
+            TestFiles::Write(m_dir + name, TestFiles::Read(TestPaths::Sample("nmea.gpx")));
+            ids.push_back(Open(Path(name)));
+        }
+        Attr(ids[0])->modified = TrackFileAttr::CHANGED;
+        Attr(ids[2])->modified = TrackFileAttr::CHANGED;
+        saved.clear();
+        return ids;
+    };
+    std::vector<int> ids = openThree();
+    ui.unsavedAnswer = AppMessageBox::IdYes;
+    EXPECT_TRUE(m_files->QuerySaveAll(true));
+    EXPECT_EQ(ui.unsavedNames, (std::vector<std::wstring>{L"a.gpx", L"c.gpx"}));
+    EXPECT_EQ(saved, (std::vector<int>{ids[0], ids[2]}));
+
+    ids = openThree();
+    ui.unsavedAnswer = AppMessageBox::IdNo;
+    EXPECT_TRUE(m_files->QuerySaveAll(true));
+    EXPECT_TRUE(saved.empty());
+    ui.unsavedAnswer = AppMessageBox::IdCancel;
+    EXPECT_FALSE(m_files->QuerySaveAll(true));
+    EXPECT_TRUE(saved.empty());
+
+    // A cancelled or failed save stops the rest.
+    auto made = BuildFile();
+    const int fresh = m_files->AddFileToTree(made->Reader(), *made->data, L"Made", 0);
+    ui.savePaths = {L""};
+    EXPECT_FALSE(m_files->QuerySaveAll(false));
+    EXPECT_EQ(saved, (std::vector<int>{ids[0], ids[2]}));
+    ui.savePaths = {Path("none/made.gpx")};
+    EXPECT_FALSE(m_files->QuerySaveAll(false));
+    EXPECT_EQ(Attr(fresh)->modified, TrackFileAttr::NEVER_SAVED);
+    EXPECT_EQ(messages.size(), 1u);
+}
+
+TEST_F(TracksFileUITest, RenamesTheFileOnDisk)
+{
+    struct Case
+    {
+        const char* what;
+        std::wstring name;
+        bool result;
+        std::string folder;  // after the rename
+        std::wstring message;
+    };
+    const std::wstring forbidden =
+        L"A filename cannot contain any of the following characters:"
+        L"\n<>:\"/\\|?*\n\nPlease choose another name.";
+    const std::vector<Case> cases = {
+        {"extension kept", L"run2", true, "other.gpx;run2.gpx;", L""},
+        {"other extension", L"run2.txt", true, "other.gpx;run2.txt.gpx;", L""},
+        {"case of the extension", L"run2.GPX", true, "other.gpx;run2.GPX;", L""},
+        {"forbidden character", L"a:b", false, "other.gpx;run.gpx;", forbidden},
+        {"existing file", L"other.gpx", false, "other.gpx;run.gpx;",
+         L"The specified file already exists. Please choose another name."},
+        {"unchanged", L"run.gpx", false, "other.gpx;run.gpx;", L""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CloseAll();
+        std::filesystem::remove_all(m_dir);
+        std::filesystem::create_directories(m_dir);
+        for (const char* name : {"run.gpx", "other.gpx"})
+            TestFiles::Write(m_dir + name, TestFiles::Read(TestPaths::Sample("nmea.gpx")));
+        const int id = Open(Path("run.gpx"));
+        messages.clear();
+        EXPECT_EQ(m_files->RenameFile(c.name, id), c.result);
+        EXPECT_EQ(TestFiles::ListFolder(m_dir), c.folder);
+        EXPECT_EQ(messages.empty() ? L"" : messages[0], c.message);
+        if (c.result) {
+            EXPECT_EQ(Attr(id)->path,
+                      String::Utf8ToWide(m_dir + c.folder.substr(10, c.folder.size() - 11)));
+            EXPECT_EQ(Recent().front(), Attr(id)->path);
+        } else {
+            EXPECT_EQ(Attr(id)->path, Path("run.gpx"));
+        }
+    }
+    // A file never saved only takes the name; a vanished file cannot be renamed.
+    auto made = BuildFile();
+    const int fresh = m_files->AddFileToTree(made->Reader(), *made->data, L"Made", 0);
+    EXPECT_TRUE(m_files->RenameFile(L"Walk", fresh));
+    EXPECT_EQ(Attr(fresh)->path, L"Walk");
+    const int id = Open(Path("run.gpx"));
+    std::filesystem::remove(m_dir + "run.gpx");
+    messages.clear();
+    EXPECT_FALSE(m_files->RenameFile(L"run3", id));
+    EXPECT_EQ(Attr(id)->path, Path("run.gpx"));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].rfind(L"The file could not be renamed.\n(", 0), 0u);
+    EXPECT_FALSE(m_files->RenameFile(L"x", 999999));
+}
+
+TEST(TracksFileUI, ShortensLongNames)
+{
+    EXPECT_EQ(TracksFileUI::ShortName(L"/t/run.gpx"), L"run.gpx");
+    const std::wstring thirty(30, L'a');
+    EXPECT_EQ(TracksFileUI::ShortName(L"/t/" + thirty), thirty);
+    EXPECT_EQ(TracksFileUI::ShortName(L"/t/abcdefghijklmnopqrstuvwxyz01234"),
+              L"abcdefghijkl...qrstuvwxyz01234");
+}
