@@ -116,7 +116,7 @@ protected:
                                       m_files->GetQueue().GetState() != TrackOpenQueueImpl::IDLE);
              ++i) {
             FireFrameTick();
-            usleep(500);
+            usleep(100);
         }
         std::vector<int> after;
         TrackTreeHolder::Instance().GetReader()->GetIds(TrackTreeElemI::FILE, after);
