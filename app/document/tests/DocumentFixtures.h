@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "app/document/GEventManagerImpl.h"
+#include "app/document/GEventTypes.h"
 #include "app/document/TrackTreeEventDataImpl.h"
 #include "app/document/TrackTreeHolder.h"
 #include "app/document/tests/TrackMaker.h"
@@ -140,6 +141,40 @@ inline std::vector<int> RemoveAndAnnounce(const std::vector<int>& ids)
     GetTreeChangeRecorder(record)->AddRemovedIds(removed);
     GEventManagerImpl::Instance().NotifyData(PublishTreeChange(record));
     return removed;
+}
+
+// What the program's bus raised: the ids of saved files, the focus of each tree change (-1 for
+// none) and the last tree change. The bus keeps its subscribers for ever, so all tests share
+// one log, subscribed on first use; Clear it when a test starts.
+struct EventLog
+{
+    std::vector<int> saved;
+    std::vector<int> focus;
+    boost::shared_ptr<TrackTreeChangesI> lastChange;
+
+    void Clear() { *this = EventLog(); }
+};
+
+inline EventLog& RecordedEvents()
+{
+    static EventLog log;
+    static const bool subscribed = [] {
+        GEventManagerImpl::Instance().Subscribe(
+            {GEvent::TREE_CHANGED, GEvent::FILE_SAVED},
+            [] {
+                GEventManagerImpl& bus = GEventManagerImpl::Instance();
+                if (bus.GetEvent().first == GEvent::FILE_SAVED) {
+                    log.saved.push_back(bus.GetEventInt());
+                } else if (const auto change = bus.GetEventData()) {
+                    log.focus.push_back(change->HasFocusId() ? change->GetFocusId() : -1);
+                    log.lastChange = change;
+                }
+            },
+            1);
+        return true;
+    }();
+    (void)subscribed;
+    return log;
 }
 
 // Every file of the program's document, removed and announced, so that a test starts from an

@@ -13,9 +13,9 @@
 #include "app/document/GEventTypes.h"
 #include "app/document/TracksStateHolderImpl.h"
 #include "app/document/tests/DocumentFixtures.h"
+#include "app/document/tests/FileCommandsTest.h"
 #include "baseui/AppMessageBox.h"
 #include "baseui/MruManager.h"
-#include "testsupport/SettingsTestEnv.h"
 
 using namespace DocumentFixtures;
 
@@ -67,41 +67,20 @@ struct ScriptedFileUi : FileCommandsUiI, OpenQueueUiI
     }
 };
 
-class TracksFileUITest : public SettingsTest
+class TracksFileUITest : public FileCommandsTest
 {
 protected:
     void SetUp() override
     {
-        SettingsTest::SetUp();
-        RegisterFileResources();
-        TracksStateHolderImpl::EnsureCreated();
-        CloseAll();
+        FileCommandsTest::SetUp();
         m_dir = TestPaths::MakeTempDir() + "/";
-        // The bus keeps its subscribers for ever: one subscription for all tests.
-        static const bool subscribed = [] {
-            GEventManagerImpl::Instance().Subscribe(
-                {GEvent::TREE_CHANGED, GEvent::FILE_SAVED}, [] { Record(); }, 1);
-            return true;
-        }();
-        (void)subscribed;
-        saved.clear();
-        focus.clear();
         m_files = std::make_unique<TracksFileUI>(ui, ui);
         m_files->RegisterCommands(nullptr);
     }
     void TearDown() override
     {
         m_files.reset();
-        CloseAll();
-    }
-
-    static void Record()
-    {
-        const auto event = GEventManagerImpl::Instance().GetEvent();
-        if (event.first == GEvent::FILE_SAVED)
-            saved.push_back(GEventManagerImpl::Instance().GetEventInt());
-        else if (const auto data = GEventManagerImpl::Instance().GetEventData())
-            focus.push_back(data->HasFocusId() ? data->GetFocusId() : -1);
+        FileCommandsTest::TearDown();
     }
 
     std::wstring Path(const std::string& name) { return String::Utf8ToWide(m_dir + name); }
@@ -139,10 +118,9 @@ protected:
     ScriptedFileUi ui;
     std::unique_ptr<TracksFileUI> m_files;
     std::vector<std::wstring>& messages = ui.messages;
-    static std::vector<int> saved, focus;
+    std::vector<int>& saved = RecordedEvents().saved;
+    std::vector<int>& focus = RecordedEvents().focus;
 };
-
-std::vector<int> TracksFileUITest::saved, TracksFileUITest::focus;
 
 int CountOf(int fileId, TrackTreeElemI::Type type)
 {

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "app/document/FileResources.h"
+#include "app/document/TracksStateHolderImpl.h"
+#include "app/document/tests/DocumentFixtures.h"
+#include "testsupport/SettingsTestEnv.h"
+
+// A test of the file and track commands: settings of its own, the commands' texts, and the
+// program's document empty, with the event log cleared, when it starts and when it ends.
+class FileCommandsTest : public SettingsTest
+{
+protected:
+    void SetUp() override
+    {
+        SettingsTest::SetUp();
+        RegisterFileResources();
+        TracksStateHolderImpl::EnsureCreated();
+        DocumentFixtures::CloseAll();
+        DocumentFixtures::RecordedEvents().Clear();
+    }
+    void TearDown() override { DocumentFixtures::CloseAll(); }
+};
