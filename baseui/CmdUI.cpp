@@ -45,6 +45,7 @@ void CmdUI::SetRadio(bool on)
 
 void CmdUI::SetText(const std::wstring& text)
 {
+    m_text = text;
     if (m_action)
         ActionText::Apply(m_action, text);
 }

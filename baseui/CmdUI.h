@@ -26,10 +26,13 @@ public:
 
     bool IsEnabled() const { return m_enabled; }
     int GetCheck() const { return m_check; }
+    // The last text set; empty when none was.
+    const std::wstring& GetText() const { return m_text; }
 
 private:
     unsigned m_id;
     QAction* m_action;
     bool m_enabled = true;
     int m_check = 0;
+    std::wstring m_text;
 };

@@ -15,8 +15,6 @@
 
 namespace {
 
-const unsigned FIRST_RECENT = 32820;
-const unsigned LAST_RECENT = 32829;
 const size_t LONG_NAME = 30;
 
 // The text followed by the reason in brackets, when there is one.
@@ -35,12 +33,6 @@ TracksFileUI::TracksFileUI(FileCommandsUiI& ui, OpenQueueUiI& queueUi) : m_queue
 }
 
 TracksFileUI::~TracksFileUI() = default;
-
-void TracksFileUI::RegisterCommands(MainFrameI* frame)
-{
-    m_mru = std::make_unique<MruHelper>(FIRST_RECENT, LAST_RECENT, L"Tracks", frame);
-    m_mru->SetCallback([this](const std::wstring& path) { m_queue.OpenFile(path); });
-}
 
 void TracksFileUI::ShowWarning(const std::wstring& text)
 {

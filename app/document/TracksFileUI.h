@@ -11,6 +11,7 @@
 #include "app/document/TrackOpenQueueImpl.h"
 #include "trackio/SaveManager.h"
 
+class CmdUI;
 class MainFrameI;
 class MruHelper;
 class TrackDataSetI;
@@ -25,6 +26,19 @@ class TrackTreeReaderI;
 class TracksFileUI
 {
 public:
+    enum Command : unsigned
+    {
+        FIRST_COMMAND = 32800,
+        CMD_OPEN = 32801,
+        CMD_SAVE_AS = 32802,
+        CMD_SAVE = 32803,
+        CMD_SAVE_ALL = 32804,
+        CMD_EXPORT = 32810,
+        FIRST_RECENT = 32820,
+        LAST_RECENT = 32829,
+        LAST_COMMAND = 32849
+    };
+
     // Asked before a loaded file enters the document; false drops the file.
     typedef boost::function<bool(const TrackOpenTask&)> OpenCheck;
 
@@ -39,6 +53,10 @@ public:
     void SetOpenCheck(OpenCheck check) { m_openCheck = std::move(check); }
 
     TrackOpenQueueImpl& GetQueue() { return m_queue; }
+
+    // The commands 32800-32849 on the selection of the tracks state; others do nothing.
+    void OnCommand(unsigned id);
+    void OnCommandUI(CmdUI* state);
 
     void OnOpenFinished(const TrackOpenTask& task, TrackFileType type);
     // The new file node's id, or -1. Type 0 marks a file made in the program.
@@ -57,6 +75,7 @@ public:
     static std::wstring ShortName(const std::wstring& path);
 
 private:
+    void SaveSelectionAs();
     void AddRecent(const std::wstring& path);
     void ShowWarning(const std::wstring& text);
 

@@ -15,6 +15,7 @@
 #include "app/document/tests/DocumentFixtures.h"
 #include "app/document/tests/FileCommandsTest.h"
 #include "baseui/AppMessageBox.h"
+#include "baseui/CmdUI.h"
 #include "baseui/MruManager.h"
 
 using namespace DocumentFixtures;
@@ -338,6 +339,57 @@ TEST_F(TracksFileUITest, RenamesTheFileOnDisk)
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].rfind(L"The file could not be renamed.\n(", 0), 0u);
     EXPECT_FALSE(m_files->RenameFile(L"x", 999999));
+}
+
+TEST_F(TracksFileUITest, MenuTextsFollowTheSelection)
+{
+    const auto state = [&](unsigned id) {
+        CmdUI ui(id);
+        m_files->OnCommandUI(&ui);
+        return std::make_pair(ui.IsEnabled(), ui.GetText());
+    };
+    EXPECT_FALSE(state(32804).first);
+    const std::string longName = "abcdefghijklmnopqrstuvwxyz0.gpx";
+    ASSERT_EQ(longName.size(), 31u);
+    for (const std::string& name : {std::string("a.gpx"), longName})
+        TestFiles::Write(m_dir + name, TestFiles::Read(TestPaths::Sample("nmea.gpx")));
+    const int a = Open(Path("a.gpx")), b = Open(Path(longName));
+    std::vector<int> segments;
+    TrackTreeAlg(TrackTreeHolder::Instance().GetReader().get()).GetSubsegmentIds(a, segments);
+    const std::wstring segmentName =
+        TrackTreeHolder::Instance().GetReader()->GetNode(segments[0]).name;
+    typedef std::pair<bool, std::wstring> State;
+    struct Case
+    {
+        const char* what;
+        std::vector<int> selected;
+        State save, saveAs;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", {}, {false, L"&Save\tCtrl+S"}, {false, L"Save &as..."}},
+        {"one file", {a}, {true, L"&Save a.gpx\tCtrl+S"}, {true, L"Save a.gpx &as..."}},
+        {"a long name",
+         {b},
+         {true, L"&Save abcdefghijkl...qrstuvwxyz0.gpx\tCtrl+S"},
+         {true, L"Save abcdefghijkl...qrstuvwxyz0.gpx &as..."}},
+        {"a segment",
+         {segments[0]},
+         {true, L"&Save a.gpx\tCtrl+S"},
+         {false, L"Save " + segmentName + L" &as..."}},
+        {"two files",
+         {a, b},
+         {true, L"&Save selected items\tCtrl+S"},
+         {false, L"&Save selected items as..."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TracksStateHolderImpl::Instance().SetActiveTracks(c.selected,
+                                                          c.selected.empty() ? -1 : c.selected[0]);
+        EXPECT_EQ(state(32803), c.save);
+        EXPECT_EQ(state(32802), c.saveAs);
+        EXPECT_TRUE(state(32804).first);
+        EXPECT_FALSE(state(32810).first);
+    }
 }
 
 TEST(TracksFileUI, ShortensLongNames)

@@ -1,0 +1,144 @@
+// The command routing of the track file commands: what each command does and how it shows.
+#include <vector>
+
+#include "app/document/FileResources.h"
+#include "app/document/TrackPtNavI.h"
+#include "app/document/TrackTreeHolder.h"
+#include "app/document/TracksFileUI.h"
+#include "app/document/TracksStateHolderImpl.h"
+#include "baseui/AppMessageBox.h"
+#include "baseui/CmdUI.h"
+#include "baseui/MainFrameI.h"
+#include "commonui/MruHelper.h"
+#include "commonui/Translator.h"
+#include "trackbase/TrackTreeAlg.h"
+
+namespace {
+
+std::vector<int> SelectedIds()
+{
+    std::vector<int> ids;
+    TracksStateHolderImpl::Instance().GetTracksState().GetActiveTracks(ids);
+    return ids;
+}
+
+std::vector<int> FilesOf(const std::vector<int>& ids)
+{
+    return TrackTreeAlg(TrackTreeHolder::Instance().GetReader().get()).GetParentFileIds(ids);
+}
+
+bool HasValidPoints(const std::vector<int>& ids)
+{
+    for (int id : ids) {
+        const auto track = TrackTreeHolder::Instance().GetTrack(id);
+        if (track && track->GetNav().GetValidCount() > 0)
+            return true;
+    }
+    return false;
+}
+
+std::wstring WithShortcut(const std::wstring& text)
+{
+    return text + L"\t" + Translator::LoadStr(FileStringId::SAVE_SHORTCUT);
+}
+
+std::wstring FilePath(int fileId)
+{
+    const auto attr = TrackTreeHolder::Instance().GetFileAttr(fileId);
+    return attr ? attr->path : std::wstring();
+}
+
+}  // namespace
+
+void TracksFileUI::RegisterCommands(MainFrameI* frame)
+{
+    m_mru = std::make_unique<MruHelper>(FIRST_RECENT, LAST_RECENT, L"Tracks", frame);
+    m_mru->SetCallback([this](const std::wstring& path) { m_queue.OpenFile(path); });
+    if (!frame)
+        return;
+    frame->SubscribeCommand(FIRST_COMMAND, LAST_COMMAND, [this](unsigned id) { OnCommand(id); });
+    frame->SubscribeCommandUI(FIRST_COMMAND, LAST_COMMAND,
+                              [this](CmdUI* state) { OnCommandUI(state); });
+}
+
+void TracksFileUI::OnCommand(unsigned id)
+{
+    switch (id) {
+        case CMD_OPEN: {
+            std::vector<std::wstring> paths;
+            const int type = m_ui.AskOpenPaths(paths);
+            if (type >= 0 && !paths.empty())
+                m_queue.OpenFiles(paths, static_cast<TrackFileType>(type));
+            break;
+        }
+        case CMD_SAVE_AS:
+            SaveSelectionAs();
+            break;
+        case CMD_SAVE:
+            for (int fileId : FilesOf(SelectedIds())) {
+                if (!SaveFile(fileId, true))
+                    break;
+            }
+            break;
+        case CMD_SAVE_ALL:
+            QuerySaveAll(false);
+            break;
+        default:
+            break;
+    }
+}
+
+void TracksFileUI::SaveSelectionAs()
+{
+    const std::vector<int> selected = SelectedIds();
+    if (selected.empty())
+        return;
+    if (!HasValidPoints(selected)) {
+        m_ui.ShowMessage(Translator::LoadStr(FileStringId::NO_VALID_POINTS),
+                         AppMessageBox::Ok | AppMessageBox::IconWarning);
+        return;
+    }
+    // Saving a selection as a new file comes with the merge of tracks.
+    if (selected.size() == 1 && TrackTreeHolder::Instance().GetReader()->IsFile(selected[0]))
+        SaveFile(selected[0], false);
+}
+
+void TracksFileUI::OnCommandUI(CmdUI* state)
+{
+    state->Enable(true);
+    const unsigned id = state->GetId();
+    if (id == CMD_SAVE_ALL) {
+        state->Enable(TrackTreeHolder::Instance().GetReader()->GetCount(TrackTreeElemI::FILE) > 0);
+        return;
+    }
+    if (id != CMD_SAVE_AS && id != CMD_SAVE && id != CMD_EXPORT)
+        return;
+    const std::vector<int> selected = SelectedIds();
+    const std::vector<int> files = FilesOf(selected);
+    const bool wholeFile = selected.size() == 1 && files.size() == 1 && selected[0] == files[0];
+    if (id == CMD_EXPORT) {
+        state->Enable(false);  // comes with the export dialog
+    } else if (id == CMD_SAVE) {
+        state->Enable(!selected.empty());
+        if (files.size() == 1)
+            state->SetText(WithShortcut(
+                Translator::Format(FileStringId::SAVE_FILE, ShortName(FilePath(files[0])))));
+        else if (files.size() > 1)
+            state->SetText(WithShortcut(Translator::LoadStr(FileStringId::SAVE_SELECTED)));
+        else
+            state->SetText(WithShortcut(Translator::LoadStr(FileStringId::SAVE)));
+    } else {
+        state->Enable(wholeFile);
+        if (files.size() == 1 && selected[0] == files[0])
+            state->SetText(
+                Translator::Format(FileStringId::SAVE_FILE_AS, ShortName(FilePath(files[0]))));
+        else if (files.size() == 1 && selected.size() == 1)
+            state->SetText(Translator::Format(
+                FileStringId::SAVE_FILE_AS,
+                TrackTreeHolder::Instance().GetReader()->GetNode(selected[0]).name));
+        else if (!files.empty())
+            state->SetText(Translator::LoadStr(FileStringId::SAVE_SELECTED_AS));
+        else
+            state->SetText(Translator::LoadStr(FileStringId::SAVE_AS));
+    }
+}
