@@ -1,0 +1,54 @@
+// The settings dialog of the Restructure command, offscreen.
+#include "app/document/RebuildTreeDlg.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+
+#include "app/document/FileResources.h"
+#include "testsupport/SettingsTestEnv.h"
+#include "testsupport/UiTest.h"
+
+class RebuildTreeDlgTest : public SettingsTest
+{
+protected:
+    void SetUp() override
+    {
+        SettingsTest::SetUp();
+        RegisterFileResources();
+    }
+
+    // Runs the dialog, moves the bars and presses the button; the stored settings afterwards.
+    static void Run(const char* button)
+    {
+        RebuildTreeDlg dialog(nullptr);
+        UiTest::WhenModal([&](QWidget* modal) {
+            EXPECT_EQ(modal->findChild<QSlider*>("1655")->value(), 5);
+            EXPECT_EQ(modal->findChild<QSlider*>("1666")->value(), 6);
+            modal->findChild<QSlider*>("1666")->setValue(7);
+            modal->findChild<QSlider*>("1655")->setValue(3);
+            modal->findChild<QCheckBox*>("1650")->setChecked(true);
+            EXPECT_EQ(modal->findChild<QLabel*>("1652")->text(),
+                      "Create new folder if a gap > 1 h 10 min.");
+            EXPECT_EQ(modal->findChild<QLabel*>("1651")->text(),
+                      "Create new segment if a gap > 3 min.");
+            modal->findChild<QPushButton*>(button)->click();
+        });
+        dialog.DoModal();
+    }
+};
+
+TEST_F(RebuildTreeDlgTest, OkStoresTheBarsAndCancelNothing)
+{
+    Run("2");
+    RebuildTreeSettings before;
+    EXPECT_EQ(before.folderThreshold.Get(), 60);
+    EXPECT_EQ(before.segThreshold.Get(), 5);
+    EXPECT_FALSE(before.keepBreaks.Get());
+    Run("1");
+    RebuildTreeSettings after;
+    EXPECT_EQ(after.folderThreshold.Get(), 70);
+    EXPECT_EQ(after.segThreshold.Get(), 3);
+    EXPECT_TRUE(after.keepBreaks.Get());
+}
