@@ -394,6 +394,34 @@ TEST_F(TracksFileUITest, MenuTextsFollowTheSelection)
     }
 }
 
+TEST_F(TracksFileUITest, SaveCommandsWorkOnTheSelectedFiles)
+{
+    const int nmea = Open(String::Utf8ToWide(TestPaths::Sample("amod.nmea")));
+    TestFiles::Write(m_dir + "a.gpx", TestFiles::Read(TestPaths::Sample("nmea.gpx")));
+    const int gpx = Open(Path("a.gpx"));
+    std::vector<int> segments;
+    TrackTreeAlg(TrackTreeHolder::Instance().GetReader().get()).GetSubsegmentIds(gpx, segments);
+    TracksStateHolderImpl::Instance().SetActiveTracks({segments[0], nmea}, nmea);
+
+    ui.savePaths = {L""};  // the NMEA file asks first; cancelling stops the command
+    m_files->OnCommand(TracksFileUI::CMD_SAVE);
+    EXPECT_EQ(ui.proposed.size(), 1u);
+    EXPECT_TRUE(saved.empty());
+
+    ui.savePaths = {Path("b.gpx")};
+    m_files->OnCommand(TracksFileUI::CMD_SAVE);
+    EXPECT_EQ(saved, (std::vector<int>{nmea, gpx}));
+
+    // Save as of a whole file always asks, even for a GPX file.
+    TracksStateHolderImpl::Instance().SetActiveTracks({gpx}, gpx);
+    ui.proposed.clear();
+    ui.savePaths = {Path("c.gpx")};
+    m_files->OnCommand(TracksFileUI::CMD_SAVE_AS);
+    EXPECT_EQ(ui.proposed, std::vector<std::wstring>{Path("a.gpx")});
+    EXPECT_EQ(Attr(gpx)->path, Path("c.gpx"));
+    EXPECT_TRUE(messages.empty());
+}
+
 // A large recording like bench/make_big_gpx.py writes: 450,000 points, about 93 MB.
 std::string BigGpx()
 {
