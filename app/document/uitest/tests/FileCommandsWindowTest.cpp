@@ -1,0 +1,59 @@
+// The file commands' dialogs in the program, offscreen.
+#include "app/document/FileCommandsWindow.h"
+
+#include <QFileDialog>
+#include <QLineEdit>
+
+#include "app/document/FileResources.h"
+#include "core/String.h"
+#include "testsupport/SettingsTestEnv.h"
+#include "testsupport/UiTest.h"
+
+class FileCommandsWindowTest : public SettingsTest
+{
+protected:
+    void SetUp() override
+    {
+        SettingsTest::SetUp();
+        RegisterFileResources();
+        m_folder = TestPaths::MakeTempDir() + "/";
+        TestFiles::Write(m_folder + "a.nmea", "x");
+    }
+
+    // Chooses a.nmea with the filter of that index, or cancels with -1.
+    void Choose(int filter)
+    {
+        UiTest::WhenModal([this, filter](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            if (filter < 0) {
+                dialog->reject();
+                return;
+            }
+            EXPECT_EQ(dialog->nameFilters().size(), 4);
+            dialog->selectNameFilter(dialog->nameFilters()[filter]);
+            dialog->setDirectory(QString::fromStdString(m_folder));
+            dialog->findChild<QLineEdit*>("fileNameEdit")->setText("a.nmea");
+            QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+        });
+    }
+
+    std::string m_folder;
+};
+
+TEST_F(FileCommandsWindowTest, TheOpenFilterGivesTheFileType)
+{
+    FileCommandsWindow window;
+    struct Case
+    {
+        int filter;
+        int type;
+    };
+    for (const Case& c : {Case{0, 0}, Case{3, 1}, Case{1, 5}, Case{-1, -1}}) {
+        std::vector<std::wstring> paths{L"/stale"};
+        Choose(c.filter);
+        EXPECT_EQ(window.AskOpenPaths(paths), c.type) << c.filter;
+        if (c.filter >= 0)
+            EXPECT_EQ(paths, std::vector<std::wstring>{String::Utf8ToWide(m_folder + "a.nmea")});
+    }
+}
