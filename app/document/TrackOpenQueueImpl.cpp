@@ -103,11 +103,14 @@ void TrackOpenQueueImpl::Poll()
             m_state = BUSY;
             m_weights.SetCurrentPercent(m_task.GetProgress()->GetPercent());
             break;
-        case TrackLoaderI::LS_OK:
-            Finish(true);
+        case TrackLoaderI::LS_OK: {
+            // Dropped before it is handed on: a handler that throws cannot hand it on twice.
+            const TrackOpenTask task = m_task;
             m_task = TrackOpenTask();
             m_state = IDLE;
+            Finish(true, task);
             break;
+        }
         default: {
             // The error waits for the window to come back; a cancelled load has nothing to show.
             if (!m_queue.empty() && m_ui.IsMainWindowMinimised()) {
@@ -210,7 +213,7 @@ void TrackOpenQueueImpl::Cancel()
     }
 }
 
-void TrackOpenQueueImpl::Finish(bool success)
+void TrackOpenQueueImpl::Finish(bool success, const TrackOpenTask& task)
 {
     if (m_queue.empty())
         return;
@@ -219,7 +222,7 @@ void TrackOpenQueueImpl::Finish(bool success)
     const Entry head = m_queue.front();
     m_queue.pop_front();
     if (success)
-        m_openFinished(m_task, head.type);
+        m_openFinished(task, head.type);
     else
         m_fileDropped(head.path);
 }

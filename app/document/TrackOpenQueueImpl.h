@@ -78,7 +78,8 @@ private:
     bool HandleError(int status, const std::wstring& error);
     int Ask(int status, const std::wstring& path, const std::wstring& error);
     void Cancel();
-    void Finish(bool success);
+    // Hands the head entry on: loaded, with its task, or dropped.
+    void Finish(bool success, const TrackOpenTask& task = TrackOpenTask());
     void RecomputeWeights();
 
     OpenFinishedSignal m_openFinished;

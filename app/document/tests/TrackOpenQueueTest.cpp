@@ -8,6 +8,7 @@
 #include <chrono>
 #include <deque>
 #include <functional>
+#include <stdexcept>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -308,6 +309,29 @@ TEST_F(TrackOpenQueueTest, NestedPollsStartNoFile)
     EXPECT_EQ(nestedOpens, 0);
     EXPECT_EQ(ui.shown.size(), 2u);
     EXPECT_EQ(opened, (std::vector<std::wstring>{good}));
+}
+
+TEST_F(TrackOpenQueueTest, AHandlerThatThrowsGetsEachFileOnce)
+{
+    TrackOpenQueueImpl queue(ui);
+    Watch(queue);
+    queue.OnOpenFinished().connect(
+        [](const TrackOpenTask&, TrackFileType) { throw std::runtime_error("handler failed"); });
+    const std::wstring a = File("a.gpx", SMALL_GPX), b = File("b.gpx", SMALL_GPX);
+    queue.OpenFiles({a, b}, TFT_UNKNOWN);
+    int thrown = 0;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while ((queue.GetQueueSize() > 0 || queue.GetState() != TrackOpenQueueImpl::IDLE) &&
+           std::chrono::steady_clock::now() < end) {
+        try {
+            queue.Poll();
+        } catch (const std::runtime_error&) {
+            ++thrown;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(thrown, 2);
+    EXPECT_EQ(opened, (std::vector<std::wstring>{a, b}));
 }
 
 TEST_F(TrackOpenQueueTest, DestroyingTheQueueCancelsTheLoadAndJoins)
