@@ -1,13 +1,24 @@
 #!/usr/bin/env bash
 # Merges the 450,000-point GPX of make_big_gpx.py into the document, after loading it through
-# LoadManager, and prints the time of the merge. The file is made in a temporary folder and
-# removed afterwards.
-#   bench/merge_big_gpx.sh [POINTS]     (run from anywhere, after scripts/test built build/)
+# LoadManager, and prints the time of the merge. Then opens the same file through the file
+# commands, Qt offscreen, while a 20 ms timer fires the frame tick, RUNS times (default 3), and
+# prints the longest gap between two ticks while the worker loads, the merging tick and the
+# total time. The file and the settings store are made in a temporary folder and removed
+# afterwards.
+#   bench/merge_big_gpx.sh [POINTS] [RUNS]     (run from anywhere, after scripts/test built build/)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-bench="$root/build/bin/BrvDocumentBench"
-[ -x "$bench" ] || { echo "build first: $bench is missing" >&2; exit 1; }
+for bench in BrvDocumentBench BrvOpenTickBench; do
+  [ -x "$root/build/bin/$bench" ] || { echo "build first: build/bin/$bench is missing" >&2; exit 1; }
+done
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 python3 "$root/bench/make_big_gpx.py" "$work/big.gpx" "${1:-450000}"
-BRV_BIG_GPX="$work/big.gpx" "$bench" --benchmark_filter=MergeBigGpx
+echo "$(stat -c %s "$work/big.gpx") bytes, $(nproc) CPUs"
+BRV_BIG_GPX="$work/big.gpx" "$root/build/bin/BrvDocumentBench" --benchmark_filter=MergeBigGpx
+for run in $(seq "${2:-3}"); do
+  echo "open in the frame tick, run $run:"
+  rm -rf "$work/config"
+  XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=offscreen "$root/build/bin/BrvOpenTickBench" \
+    "$work/big.gpx" 2> >(grep -v XDG_RUNTIME_DIR >&2)
+done
