@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "app/document/FileResources.h"
+#include "app/document/FrameTick.h"
 #include "core/String.h"
 #include "testsupport/TestFiles.h"
 #include "testsupport/TestPaths.h"
@@ -284,7 +285,8 @@ TEST_F(TrackOpenQueueTest, AMinimisedWindowBlinksOnceAndShowsTheErrorAfterRestor
     EXPECT_EQ(dropped.size(), 1u);
 }
 
-TEST_F(TrackOpenQueueTest, NestedPollsStartNoFile)
+// The window's dialogs turn the message loop, which fires ticks and may poll directly.
+TEST_F(TrackOpenQueueTest, NestedTicksAndPollsStartNoFile)
 {
     TrackOpenQueueImpl queue(ui);
     Watch(queue);
@@ -295,14 +297,17 @@ TEST_F(TrackOpenQueueTest, NestedPollsStartNoFile)
     ui.during = [&] {
         const size_t before = opened.size();
         for (int i = 0; i < 5; ++i) {
+            FireFrameTick();
             queue.Poll();
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         nestedOpens += static_cast<int>(opened.size() - before);
     };
     queue.OnOpenFinished().connect([&](const TrackOpenTask&, TrackFileType) {
-        for (int i = 0; i < 5; ++i)
+        for (int i = 0; i < 5; ++i) {
+            FireFrameTick();
             queue.Poll();
+        }
         EXPECT_TRUE(ui.shown.size() == 1u) << "a nested poll went on to the next file";
     });
     Drain(queue);

@@ -2,6 +2,7 @@
 #include "app/document/TracksFileUI.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -169,6 +170,9 @@ TEST_F(TracksFileUITest, EverySampleOpens)
         EXPECT_EQ(Attr(id)->path, path);
         EXPECT_EQ(Recent().front(), path);
         EXPECT_EQ(focus, std::vector<int>{id});
+        std::vector<int> added;
+        RecordedEvents().lastChange->GetAddedIds(added);
+        EXPECT_EQ(added.front(), id);
         if (c.type == TFT_GPX) {
             const auto source = LoadSample(c.name);
             EXPECT_EQ(CountOf(id, TrackTreeElemI::SEGMENT),
@@ -223,13 +227,17 @@ TEST_F(TracksFileUITest, AFailedSaveKeepsTheFileChangedAndTheOldFileIntact)
     const int id = Open(Path("a.gpx"));
     ASSERT_GT(id, 0);
     mkdir((m_dir + "folder.gpx").c_str(), 0755);
+    mkdir((m_dir + "locked").c_str(), 0555);
     struct Case
     {
         const char* what;
         std::wstring target;
     };
     for (const Case& c : {Case{"target is a folder", Path("folder.gpx")},
-                          Case{"folder missing", Path("none/a.gpx")}}) {
+                          Case{"folder missing", Path("none/a.gpx")},
+                          Case{"read-only folder", Path("locked/a.gpx")}}) {
+        if (std::string(c.what) == "read-only folder" && geteuid() == 0)
+            continue;  // root writes anywhere
         SCOPED_TRACE(c.what);
         messages.clear();
         saved.clear();
