@@ -53,7 +53,8 @@ TEST_F(FileCommandsWindowTest, TheOpenFilterGivesTheFileType)
         std::vector<std::wstring> paths{L"/stale"};
         Choose(c.filter);
         EXPECT_EQ(window.AskOpenPaths(paths), c.type) << c.filter;
-        if (c.filter >= 0)
+        if (c.filter >= 0) {
             EXPECT_EQ(paths, std::vector<std::wstring>{String::Utf8ToWide(m_folder + "a.nmea")});
+        }
     }
 }
