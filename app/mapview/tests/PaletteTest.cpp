@@ -5,6 +5,7 @@
 #include "app/mapview/MapViewResources.h"
 #include "app/mapview/Palette.h"
 #include "core/String.h"
+#include "external/tinyxmlhelper/TinyXmlHelper.h"
 #include "testsupport/TestFiles.h"
 #include "testsupport/TestPaths.h"
 
@@ -103,9 +104,15 @@ TEST(Palette, ReportsWhyAFileDoesNotLoad)
         EXPECT_FALSE(loaded.ok) << row.xml;
         EXPECT_EQ(loaded.palette.GetErrorText(), row.error) << row.xml;
     }
-    const LoadedPalette broken = LoadText("<palette name=\"x\"><value");
-    EXPECT_FALSE(broken.ok);
-    EXPECT_FALSE(broken.palette.GetErrorText().empty());
+    const std::string brokenPath = TestPaths::MakeTempDir() + "/broken.xml";
+    TestFiles::Write(brokenPath, "<palette name=\"x\"><value");
+    Palette broken;
+    EXPECT_FALSE(broken.Load(String::Utf8ToWide(brokenPath)));
+    TiXmlDocument document;
+    TinyXmlHelper::LoadFromFile(document, String::Utf8ToWide(brokenPath).c_str());
+    EXPECT_EQ(broken.GetErrorText(),
+              String::Utf8ToWide(TinyXmlHelper::GetErrorDescription(document)));
+    EXPECT_FALSE(broken.GetErrorText().empty());
     Palette missing;
     EXPECT_FALSE(missing.Load(L"/nonexistent/palette.xml"));
     EXPECT_FALSE(missing.GetErrorText().empty());
