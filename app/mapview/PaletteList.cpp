@@ -1,13 +1,10 @@
 #include "app/mapview/PaletteList.h"
 
-#include <algorithm>
-
-#include <tinyxml.h>
 #include <boost/make_shared.hpp>
 
+#include "app/mapview/DataListFile.h"
 #include "app/mapview/Palette.h"
 #include "core/Dir.h"
-#include "external/tinyxmlhelper/TinyXmlHelper.h"
 
 PaletteList::PaletteList()
 {
@@ -40,22 +37,6 @@ boost::shared_ptr<PaletteI> PaletteList::GetPalette(int position) const
 
 std::vector<std::wstring> PaletteList::ReadListFile(const std::wstring& paletteFolder)
 {
-    std::vector<std::wstring> paths;
-    TiXmlDocument document;
-    const std::wstring listPath = paletteFolder + L"DefaultPalettes.xml";
-    if (!TinyXmlHelper::LoadFromFile(document, listPath.c_str()))
-        return paths;
-    TiXmlElement* root = document.FirstChildElement("palettes");
-    if (!root)
-        return paths;
-    for (TiXmlElement* entry = root->FirstChildElement("palette"); entry;
-         entry = entry->NextSiblingElement("palette")) {
-        std::wstring path = TinyXmlHelper::GetAttribute(TiXmlHandle(entry), "path");
-        if (path.empty())
-            continue;
-        // Lists written for Windows separate folders with "\".
-        std::replace(path.begin(), path.end(), L'\\', L'/');
-        paths.push_back(path[0] == L'/' ? path : paletteFolder + path);
-    }
-    return paths;
+    return ReadDataListFile(paletteFolder + L"DefaultPalettes.xml", "palettes", "palette",
+                            paletteFolder);
 }
