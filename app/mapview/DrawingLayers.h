@@ -1,0 +1,56 @@
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <QRect>
+
+// The off-screen surfaces of one map frame. Layer 0 is the painter the caller hands in (the
+// view's, or one on an image in tests); layers 1-4 are images of the frame's size that EndFrame
+// composes onto it in the order 1, 4 (map tiles and track outlines, only with the map shown),
+// 3 (shadows and plain tracks), 2 (selected tracks and overlays).
+//
+// States: between frames every layer but none exists; BeginFrame makes them and EndFrame
+// composes and drops them. A frame under 5 pixels wide or high shows only the grey background
+// and BeginFrame returns false (it has already ended the frame).
+class DrawingLayers
+{
+public:
+    static constexpr int LAYER_COUNT = 5;
+    static constexpr QRgb NO_MAP_COLOR = 0xFF646464;
+
+    // The frame's background before anything is drawn; the window colour of the palette
+    // unless set.
+    void SetBackground(const QColor& color) { m_background = color; }
+    void SetMapFlag(bool showMap) { m_showMap = showMap; }
+    bool GetMapFlag() const { return m_showMap; }
+
+    bool BeginFrame(QPainter& target, const QRect& clientRect);
+    void EndFrame();
+
+    // Null outside a frame and for layers 1 and 4 while the map is off.
+    QPainter* GetLayer(int index);
+    const QRect& GetFrameRect() const { return m_frame; }
+    int GetFrameWidth() const { return m_frame.width(); }
+    int GetFrameHeight() const { return m_frame.height(); }
+
+private:
+    struct Surface
+    {
+        std::unique_ptr<QImage> image;
+        std::unique_ptr<QPainter> painter;
+    };
+
+    void CreateSurface(int index);
+    void ComposeLayer(int index);
+
+    QPainter* m_target = nullptr;
+    std::array<Surface, LAYER_COUNT> m_layers;
+    QRect m_frame;
+    QColor m_background;
+    bool m_showMap = true;
+    bool m_tooSmall = false;
+};

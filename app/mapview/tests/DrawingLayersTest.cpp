@@ -1,0 +1,114 @@
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include "app/mapview/DrawingLayers.h"
+#include "app/mapview/SpriteSheet.h"
+#include "core/Dir.h"
+#include "core/String.h"
+#include "testsupport/TestFiles.h"
+#include "testsupport/TestPaths.h"
+
+namespace {
+
+const QRgb kBackground = 0xFF102030;
+
+QImage Canvas(int width, int height)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(0xFFFFFFFF);
+    return image;
+}
+
+bool OnlyColor(const QImage& image, QRgb color)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != color)
+                return false;
+    return true;
+}
+
+}  // namespace
+
+TEST(DrawingLayers, ATooSmallFrameShowsOnlyTheGreyBackground)
+{
+    QImage canvas = Canvas(40, 4);
+    QPainter painter(&canvas);
+    DrawingLayers layers;
+    layers.SetBackground(QColor::fromRgba(kBackground));
+    EXPECT_FALSE(layers.BeginFrame(painter, QRect(0, 0, 40, 4)));
+    EXPECT_EQ(layers.GetLayer(2), nullptr);
+    painter.end();
+    EXPECT_TRUE(OnlyColor(canvas, DrawingLayers::NO_MAP_COLOR));
+}
+
+TEST(DrawingLayers, LayersComposeInOrder)
+{
+    QImage canvas = Canvas(20, 10);
+    QPainter painter(&canvas);
+    DrawingLayers layers;
+    layers.SetBackground(QColor::fromRgba(kBackground));
+    ASSERT_TRUE(layers.BeginFrame(painter, QRect(0, 0, 20, 10)));
+    for (int i = 0; i < DrawingLayers::LAYER_COUNT; ++i)
+        ASSERT_NE(layers.GetLayer(i), nullptr) << i;
+    layers.GetLayer(1)->fillRect(0, 0, 20, 10, Qt::green);   // map tiles
+    layers.GetLayer(2)->fillRect(0, 0, 5, 5, Qt::red);       // over everything
+    layers.GetLayer(3)->fillRect(0, 0, 10, 10, Qt::blue);    // over the outlines
+    layers.GetLayer(4)->fillRect(0, 0, 15, 10, Qt::yellow);  // over the map
+    layers.EndFrame();
+    painter.end();
+    EXPECT_EQ(canvas.pixel(1, 1), 0xFFFF0000);
+    EXPECT_EQ(canvas.pixel(7, 1), 0xFF0000FF);
+    EXPECT_EQ(canvas.pixel(12, 1), 0xFFFFFF00);
+    EXPECT_EQ(canvas.pixel(18, 1), 0xFF00FF00);
+    EXPECT_EQ(layers.GetLayer(2), nullptr);  // gone after the frame
+}
+
+TEST(DrawingLayers, WithoutTheMapThereAreNoTileOrOutlineLayers)
+{
+    QImage canvas = Canvas(20, 10);
+    QPainter painter(&canvas);
+    DrawingLayers layers;
+    layers.SetMapFlag(false);
+    ASSERT_TRUE(layers.BeginFrame(painter, QRect(0, 0, 20, 10)));
+    EXPECT_EQ(layers.GetLayer(1), nullptr);
+    EXPECT_EQ(layers.GetLayer(4), nullptr);
+    layers.GetLayer(2)->fillRect(0, 0, 5, 5, Qt::red);
+    layers.EndFrame();
+    painter.end();
+    EXPECT_EQ(canvas.pixel(1, 1), 0xFFFF0000);
+    EXPECT_EQ(canvas.pixel(10, 8), DrawingLayers::NO_MAP_COLOR);
+}
+
+TEST(SpriteSheet, SpritesLandAtTheirHotSpot)
+{
+    QImage canvas(60, 60, QImage::Format_ARGB32);
+    canvas.fill(0xFF000000);
+    QPainter painter(&canvas);
+    SpriteSheet sheet;  // the shipped sheet
+    sheet.Draw(0, 30, 30, painter);
+    sheet.Draw(7, 5, 5, painter);  // no such sprite
+    painter.end();
+    ASSERT_TRUE(sheet.IsEnabled());
+    EXPECT_NE(canvas.pixel(30, 30), 0xFF000000);  // the marker's centre
+    EXPECT_EQ(canvas.pixel(5, 5), 0xFF000000);
+    EXPECT_EQ(canvas.pixel(30 - 12 + 28, 30), 0xFF000000);  // outside the 28-pixel cell
+}
+
+TEST(SpriteSheet, AMissingSheetDrawsNothingAndIsTriedOnce)
+{
+    const std::string path = TestPaths::MakeTempDir() + "/sprites.png";
+    SpriteSheet sheet(String::Utf8ToWide(path));
+    QImage canvas = Canvas(40, 40);
+    QPainter painter(&canvas);
+    sheet.Draw(0, 20, 20, painter);
+    EXPECT_FALSE(sheet.IsEnabled());
+    TestFiles::Write(path,
+                     TestFiles::Read(String::WideToUtf8(Dir::GetAppDir()) + "Res/sprites.png"));
+    sheet.Draw(0, 20, 20, painter);
+    painter.end();
+    EXPECT_FALSE(sheet.IsEnabled());
+    EXPECT_TRUE(OnlyColor(canvas, 0xFFFFFFFF));
+}
