@@ -1,6 +1,9 @@
 #include "app/document/GEventManagerImpl.h"
 
+#include <boost/make_shared.hpp>
+
 #include "app/document/FrameTick.h"
+#include "app/document/OptionsNotificatorImpl.h"
 #include "core/AppExit.h"
 #include "core/Singleton.h"
 
@@ -8,7 +11,8 @@ namespace {
 
 GEventManagerImpl::NotificatorFactory& Factory()
 {
-    static GEventManagerImpl::NotificatorFactory factory;
+    static GEventManagerImpl::NotificatorFactory factory =
+        GEventManagerImpl::DefaultNotificatorFactory();
     return factory;
 }
 
@@ -58,6 +62,13 @@ private:
 GEventManagerImpl& GEventManagerImpl::Instance()
 {
     return Singleton<GEventManagerImpl>::Instance();
+}
+
+GEventManagerImpl::NotificatorFactory GEventManagerImpl::DefaultNotificatorFactory()
+{
+    return [](GEventNotifyI& bus) -> boost::shared_ptr<void> {
+        return boost::make_shared<OptionsNotificatorImpl>(bus);
+    };
 }
 
 void GEventManagerImpl::SetNotificatorFactory(const NotificatorFactory& factory)

@@ -29,8 +29,8 @@
 //
 // Life: created on first Instance(); from the application's closing stage on, nothing is
 // recorded or delivered, since subscribers may already be gone. The options notificator that
-// turns settings changes into events 11 and 12 comes from a factory the application installs
-// before the first use; without one the bus has none.
+// turns settings changes into events 11 and 12 comes from a factory (OptionsNotificatorImpl
+// unless another is set before the bus is made).
 class GEventManagerImpl : public GEventNotifyI, public GEventSubscribeI, public GEventStoreI
 {
 public:
@@ -39,7 +39,9 @@ public:
     typedef boost::function<boost::shared_ptr<void>(GEventNotifyI&)> NotificatorFactory;
 
     static GEventManagerImpl& Instance();
-    // For the buses made after the call.
+    // The factory in place until another is set: an OptionsNotificatorImpl on the bus.
+    static NotificatorFactory DefaultNotificatorFactory();
+    // For the buses made after the call; an empty factory makes buses without one.
     static void SetNotificatorFactory(const NotificatorFactory& factory);
 
     // A bus of its own; the program uses Instance().

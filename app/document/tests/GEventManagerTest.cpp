@@ -194,6 +194,7 @@ TEST(GEventManager, SubscribingInsideAHandlerIsSafe)
 
 TEST(GEventManager, MakesItsNotificatorFromTheInstalledFactory)
 {
+    GEventManagerImpl::SetNotificatorFactory(GEventManagerImpl::NotificatorFactory());
     {
         GEventManagerImpl bus;
         EXPECT_FALSE(bus.HasNotificator());
@@ -213,7 +214,7 @@ TEST(GEventManager, MakesItsNotificatorFromTheInstalledFactory)
         EXPECT_FALSE(made.expired());
     }
     EXPECT_TRUE(made.expired());
-    GEventManagerImpl::SetNotificatorFactory(GEventManagerImpl::NotificatorFactory());
+    GEventManagerImpl::SetNotificatorFactory(GEventManagerImpl::DefaultNotificatorFactory());
 }
 
 TEST(GEventManager, TypeSets)
