@@ -13,7 +13,7 @@
 // composes onto it in the order 1, 4 (map tiles and track outlines, only with the map shown),
 // 3 (shadows and plain tracks), 2 (selected tracks and overlays).
 //
-// States: between frames every layer but none exists; BeginFrame makes them and EndFrame
+// States: between frames no layer exists; BeginFrame makes them and EndFrame
 // composes and drops them. A frame under 5 pixels wide or high shows only the grey background
 // and BeginFrame returns false (it has already ended the frame).
 class DrawingLayers
