@@ -36,6 +36,9 @@ void RefillAfterPlaceholder(QMenu& menu, QAction& placeholder, int firstId, int 
     actions = menu.actions();
     QAction* before = position + 1 < actions.size() ? actions[position + 1] : nullptr;
     for (const DynamicMenuEntry& entry : entries) {
+        // An id past the range would run into the commands of another module.
+        if (entry.commandId < firstId || entry.commandId > lastId)
+            continue;
         auto* action = new QAction(QString::fromStdWString(entry.caption), &menu);
         action->setObjectName(QStringLiteral("cmd-%1").arg(entry.commandId));
         action->setData(entry.commandId);

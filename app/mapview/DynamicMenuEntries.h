@@ -15,6 +15,6 @@ struct DynamicMenuEntry
 };
 
 // Replaces the entries that follow the placeholder (those named "cmd-<id>" with an id in
-// [firstId, lastId]) by the given ones, and hides the placeholder.
+// [firstId, lastId]) by the given ones with an id in that range, and hides the placeholder.
 void RefillAfterPlaceholder(QMenu& menu, QAction& placeholder, int firstId, int lastId,
                             const std::vector<DynamicMenuEntry>& entries);

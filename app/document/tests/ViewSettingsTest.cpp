@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -69,4 +70,17 @@ TEST_F(ViewSettingsTest, ChangesRaiseViewAndUnitEvents)
     events.clear();
     OptUnits::GetInstance().GetMeasuringSystemI()->Set(1);
     EXPECT_EQ(events, "12 ");
+}
+
+TEST_F(ViewSettingsTest, TheProgramsBusHearsUnitChanges)
+{
+    // The handler outlives the test on the process-wide bus, so it owns what it writes to.
+    const auto events = std::make_shared<std::string>();
+    GEventManagerImpl& bus = GEventManagerImpl::Instance();
+    bus.Subscribe(
+        {GEvent::VIEW_SETTINGS, GEvent::UNIT_OPTIONS},
+        [events, &bus] { *events += std::to_string(bus.GetEvent().first) + " "; }, 3);
+    TnvOptionTI<int>& system = *OptUnits::GetInstance().GetMeasuringSystemI();
+    system.Set(system.Get() == 0 ? 1 : 0);
+    EXPECT_EQ(*events, "12 ");
 }

@@ -68,6 +68,18 @@ TEST_F(CurrentMapLayerTest, SetLayerSavesGuidAndPositionAndNotifies)
     EXPECT_EQ(changes, before);
 }
 
+TEST_F(CurrentMapLayerTest, TheSavedPositionReadsBackPastABrokenLayer)
+{
+    // The broken second file leaves id 102 out, so id 103 sits at position 1; the GUID is
+    // shared with 101, so only the stored position can bring 103 back.
+    MapLayersImpl layers = Catalogue({"{A}", "", "{A}"});
+    CurrentMapLayer(kSection, {}, layers).SetLayer(103);
+    EXPECT_EQ(Key().ReadDword(L"Index", 99), 1u);
+    CurrentMapLayer again(kSection, {}, layers);
+    EXPECT_EQ(again.GetLayerId(), 103);
+    EXPECT_EQ(again.GetIndex(), 1);
+}
+
 TEST_F(CurrentMapLayerTest, LoadPrefersTheStoredGuid)
 {
     MapLayersImpl layers = Catalogue({"{A}", "{B}", "{C}"});

@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include <QAction>
 #include <QMenu>
@@ -8,6 +9,7 @@
 #include "app/document/GEventManagerImpl.h"
 #include "app/document/GEventTypes.h"
 #include "app/document/ViewSettings.h"
+#include "app/mapview/DynamicMenuEntries.h"
 #include "app/mapview/MapLayersImpl.h"
 #include "app/mapview/MapViewMenus.h"
 #include "app/mapview/MapViewResources.h"
@@ -84,6 +86,26 @@ TEST_F(MapViewMenusTest, LayersPopupAndCommandsSelectTheLayerAndShowTheMap)
     emit menu.aboutToShow();
     EXPECT_TRUE(menu.actions()[2]->isChecked());
     EXPECT_FALSE(menu.actions()[1]->isChecked());
+    events.clear();
+    OnMapLayerCommand(33050);  // the map is on: only the layer change is heard
+    EXPECT_EQ(events, "11 ");
+}
+
+TEST_F(MapViewMenusTest, EntriesPastTheCommandRangeAreLeftOut)
+{
+    std::vector<DynamicMenuEntry> entries;
+    for (int i = 0; i < 120; ++i)
+        entries.push_back({FIRST_PALETTE_COMMAND + i, L"p", false});
+    QMenu menu;
+    QAction* placeholder = menu.addAction("palettes");
+    menu.addAction("after")->setObjectName("cmd-100");
+    for (int show = 0; show < 2; ++show)
+        RefillAfterPlaceholder(menu, *placeholder, FIRST_PALETTE_COMMAND, LAST_PALETTE_COMMAND,
+                               entries);
+    const QList<QAction*> actions = menu.actions();
+    ASSERT_EQ(actions.size(), 1 + 99 + 1);
+    EXPECT_EQ(actions[99]->objectName(), "cmd-33398");
+    EXPECT_EQ(actions[100]->objectName(), "cmd-100");
 }
 
 TEST_F(MapViewMenusTest, CurrentPaletteFollowsColorBy)
