@@ -22,5 +22,14 @@ void RegisterFilterResources()
         {FilterStringId::NO_TIME, L"No time"},
         {FilterStringId::LOCAL_INCONSISTENCY, L"Local inconsistency"},
         {FilterStringId::VERY_LOCAL_INCONSISTENCY, L"Very local inconsistency"},
+        // The filter commands: status text, then tooltip.
+        {32902, L"Filter track by specific values\nFilter by value"},
+        {32903, L"Filter spikes from the track\nFilter spikes"},
+        {32904, L"Filter local inconsistencies between track points\nLocal inconsistency filter"},
+        {32905, L"Filter stops from the track\nFilter stops"},
+        {32907, L"Shift timestamps by setting new start time\nShift timestamps"},
+        {32908, L"Reset timestamps to get a constant speed\nReset timestamps"},
+        {32920, L"Delete filtered points\nDelete filtered points"},
+        {32921, L"Restore filtered points back\nRestore filtered points"},
     });
 }

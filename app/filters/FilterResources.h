@@ -1,7 +1,8 @@
 #pragma once
 
-// Puts the filters' texts into the program's string table; call once at start-up, before a
-// translation is loaded over the table.
+// Puts the filters' texts (reason names, the filter commands' status texts and tooltips) into
+// the program's string table; call once at start-up, before a translation is loaded over the
+// table.
 void RegisterFilterResources();
 
 // String ids of the filter reason names.

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <boost/function.hpp>
+#include <boost/shared_ptr.hpp>
+
+#include "app/filters/FilterManager.h"
+
+class CmdUI;
+class FilterReasonTable;
+class GEventNotifyI;
+class MainFrameI;
+class MonotonicClock;
+class TrackI;
+class TrackTreeHolder;
+class TracksStateI;
+
+// The filter commands 32900-32990 on the tracks selected in the track list: run a filter over
+// them, count the points it turned from valid into filtered, report the count with the time
+// taken, rebuild the touched files' composites and raise event 2. It also owns the one filter
+// reason table, which others share. GUI thread only; the filters run inside the command.
+//
+// A run reads its tracks without taking them for edit and marks modified only the files in
+// which a track's valid or total point count changed, so a run that changes nothing leaves
+// every file as it was, and a file never saved stays so.
+class FilterUI
+{
+public:
+    enum Command : unsigned
+    {
+        FIRST_COMMAND = 32900,
+        CMD_BY_VALUE = 32902,
+        CMD_SPIKES = 32903,
+        CMD_LOCAL = 32904,
+        CMD_STOPS = 32905,
+        CMD_SHIFT_TIMES = 32907,
+        CMD_RESET_TIMES = 32908,
+        CMD_DELETE_FILTERED = 32920,
+        CMD_RESTORE_FILTERED = 32921,
+        LAST_COMMAND = 32990
+    };
+
+    // Everything given outlives this; the clock times the runs. Needs the filter texts
+    // registered (RegisterFilterResources) for the reason names.
+    FilterUI(TrackTreeHolder& holder, const TracksStateI& state, GEventNotifyI& bus,
+             boost::shared_ptr<MonotonicClock> clock);
+    ~FilterUI();
+    FilterUI(const FilterUI&) = delete;
+    FilterUI& operator=(const FilterUI&) = delete;
+
+    void RegisterCommands(MainFrameI& frame);
+    // Ids of the range that no command has do nothing.
+    void OnCommand(unsigned id);
+    // Enabled while tracks are selected; the commands not built yet stay disabled.
+    void OnCommandUI(CmdUI* state);
+
+    boost::shared_ptr<FilterReasonTable> GetReasonTable() const { return m_reasons; }
+
+    // The report of a run: "<count> points removed.\nTime: <ms> ms.".
+    static std::wstring ReportText(int count, unsigned milliseconds);
+
+private:
+    // Changes one track of the run.
+    typedef boost::function<void(const boost::shared_ptr<TrackI>&)> TrackOperation;
+    // How many points a run turned from valid into filtered, and how many it deleted.
+    struct Change
+    {
+        int valid = 0;
+        int points = 0;
+    };
+
+    void CollectSegments();
+    void CollectTopNodes();
+    unsigned NowMs() const;
+    // Runs the operation on each track of the run; a file whose track changed its valid or
+    // total point count is marked modified.
+    Change RunOnEach(const TrackOperation& operation);
+    void FinishRun(int removed, bool show);
+
+    TrackTreeHolder& m_holder;
+    const TracksStateI& m_state;
+    GEventNotifyI& m_bus;
+    boost::shared_ptr<MonotonicClock> m_clock;
+    unsigned m_start = 0;
+    std::vector<int> m_ids;
+    FilterManager m_manager;
+    boost::shared_ptr<FilterReasonTable> m_reasons;
+};

@@ -1,0 +1,114 @@
+#include "app/filters/LocalKinematics.h"
+
+#include <cmath>
+
+#include "app/document/FilterReasons.h"
+#include "external/math/TMath.h"
+
+using namespace LocalGeometry;
+
+namespace LocalKinematics {
+
+Motion Measure(const PointRecord& p, const PointRecord& r, const PointRecord& n)
+{
+    Motion motion;
+    motion.speed = LegSpeed(p, r);
+    const double half = Seconds(p, n) / 2;
+    if (half <= 0)
+        return motion;
+    const GeoVector v1 = MetricVelocity(p, r);
+    const GeoVector accel = (MetricVelocity(r, n) - v1) * (1 / half);
+    const double length = v1.Length();
+    if (length > TMath<double>::ZERO_TOLERANCE) {
+        const GeoVector direction = v1 * (1 / length);
+        motion.forward = accel.Dot(direction);
+        motion.radial = (accel - direction * motion.forward).Length();
+        motion.speedChange = std::fabs(LegSpeed(r, n) - motion.speed) / (2 * half);
+    } else {
+        motion.forward = accel.Length();
+    }
+    return motion;
+}
+
+int Classify(const Motion& motion)
+{
+    if (motion.speed >= 1000)
+        return FilterReason::HIGH_SPEED;
+    if (motion.forward >= 9)
+        return FilterReason::HIGH_FORWARD_ACCEL;
+    if (motion.forward <= -9)
+        return FilterReason::HIGH_BRAKE_ACCEL;
+    if (motion.radial >= 18)
+        return FilterReason::HIGH_RADIAL_ACCEL;
+    if (motion.speedChange >= 9)
+        return FilterReason::HIGH_ACCELERATION;
+    return 0;
+}
+
+// Kept records are compacted to the front as the scan goes; the scan only reads ahead of
+// what it writes.
+void ThinTooClose(LocalFilterSet& set, double km)
+{
+    std::vector<PointRecord>& records = set.records;
+    const size_t count = records.size();
+    if (count < 3)
+        return;
+    size_t kept = 1;
+    for (size_t i = 1; i + 1 < count; ++i) {
+        const PointRecord& last = records[kept - 1];
+        if (FlatDistance(last, records[i]) < km && FlatDistance(last, records[i + 1]) < km)
+            set.NoteRemoved(records[i], FilterReason::TOO_CLOSE);
+        else
+            records[kept++] = records[i];
+    }
+    records[kept++] = records[count - 1];
+    records.resize(kept);
+}
+
+namespace {
+
+// Whether the first of three records starts at a speed the next leg does not go on with.
+bool StartsTooFast(const PointRecord& a, const PointRecord& b, const PointRecord& c)
+{
+    const double first = LegSpeed(a, b);
+    const double second = LegSpeed(b, c);
+    return !(first < 1000 && (first <= 2 * second || first < 80));
+}
+
+}  // namespace
+
+void CheckKinematics(LocalFilterSet& set)
+{
+    std::vector<PointRecord>& records = set.records;
+    const size_t count = records.size();
+    if (count < 4)
+        return;
+    size_t first = 0;
+    while (first + 2 < count &&
+           StartsTooFast(records[first], records[first + 1], records[first + 2])) {
+        set.NoteRemoved(records[first], FilterReason::HIGH_SPEED);
+        ++first;
+    }
+    size_t kept = 0;
+    records[kept++] = records[first];
+    for (size_t i = first + 1; i + 1 < count; ++i) {
+        const PointRecord& last = records[kept - 1];
+        const PointRecord& record = records[i];
+        int reason = Classify(Measure(last, record, records[i + 1]));
+        // After a pause the record may start a new way: judged again by what follows it.
+        if (reason == 0 && Seconds(last, record) >= 60 && i + 3 < count)
+            reason = Classify(Measure(record, records[i + 1], records[i + 2]));
+        if (reason != 0)
+            set.NoteRemoved(record, reason);
+        else
+            records[kept++] = record;
+    }
+    const PointRecord& lastRecord = records[count - 1];
+    if (LegSpeed(records[kept - 1], lastRecord) >= 1000)
+        set.NoteRemoved(lastRecord, FilterReason::HIGH_SPEED);
+    else
+        records[kept++] = lastRecord;
+    records.resize(kept);
+}
+
+}  // namespace LocalKinematics

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "app/filters/LocalFilterSet.h"
+
+// The plausibility checks of the local-inconsistency filter: records too close to the one
+// kept before them, and records reached with impossible speed or acceleration.
+namespace LocalKinematics {
+
+// The motion at R between P and N.
+struct Motion
+{
+    double speed = 0;        // km/h from P to R
+    double forward = 0;      // m/s² along the velocity from P to R (negative: braking)
+    double radial = 0;       // m/s² across it
+    double speedChange = 0;  // km/h per second
+};
+
+Motion Measure(const PointRecord& p, const PointRecord& r, const PointRecord& n);
+// The reason a record with this motion leaves the set (7, 4, 3, 5, 2), or 0.
+int Classify(const Motion& motion);
+
+// Reason 15: every record but the first and the last that lies, as does the record after it,
+// closer than km to the last record kept. Needs three records.
+void ThinTooClose(LocalFilterSet& set, double km);
+// Reason 7 for leading records that start too fast, each further record judged by the motion
+// from the last record kept; the last record by its speed alone. Needs four records.
+void CheckKinematics(LocalFilterSet& set);
+
+}  // namespace LocalKinematics

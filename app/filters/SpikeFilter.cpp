@@ -1,0 +1,81 @@
+#include "app/filters/SpikeFilter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "app/document/FilterReasons.h"
+#include "app/document/TrackI.h"
+#include "trackbase/TrackPointMethods.h"
+
+namespace SpikeFilter {
+
+namespace {
+
+double Hours(const TrackPoint& from, const TrackPoint& to)
+{
+    return (to.time - from.time).GetInHours();
+}
+
+// The turn between the ways back to p1 and on to p3, folded into 0-180 so that headings on
+// either side of north are as close as they look.
+double HeadingGap(const TrackPoint& p1, const TrackPoint& p2, const TrackPoint& p3)
+{
+    const double gap =
+        std::fabs(TrackPointMethods::GetHeading(p2, p1) - TrackPointMethods::GetHeading(p2, p3));
+    return std::min(gap, 360 - gap);
+}
+
+}  // namespace
+
+bool Test(const TrackPoint& p1, TrackPoint& p2, const TrackPoint& p3)
+{
+    const double d12 = TrackPointMethods::GetRoughDist(p1, p2);
+    const double d23 = TrackPointMethods::GetRoughDist(p2, p3);
+    const double d31 = TrackPointMethods::GetRoughDist(p3, p1);
+    if (d12 > 10 && d23 > 10 && d31 < 1)
+        p2.SetFilterReason(FilterReason::SPIKE_LONG);
+    if (d12 < 0.001 || Hours(p1, p2) > 0.5 || Hours(p2, p3) > 0.5)
+        return true;
+    double speed = (d12 + d23) / Hours(p1, p3);
+    if (!(speed < 200))  // also for no time between p1 and p3
+        speed = 200;
+    if (speed / 200 * 82 + 8 > HeadingGap(p1, p2, p3))
+        p2.SetFilterReason(FilterReason::SPIKE);
+    return p2.IsValid();
+}
+
+void Run(TrackI& track)
+{
+    std::vector<int> valid;
+    track.GetNav().GetValidList(valid);
+    if (valid.size() < 3)
+        return;
+    TrackDataI& points = track.GetTrackDataI();
+    // The points before the one under test, as they stand after the removals so far.
+    std::vector<int> kept{valid[0], valid[1]};
+    size_t next = 2;
+    bool marked = false;
+    while (next < valid.size()) {
+        TrackPoint& middle = points.GetTrackPoint(kept.back());
+        const bool stays = Test(points.GetTrackPoint(kept[kept.size() - 2]), middle,
+                                points.GetTrackPoint(valid[next]));
+        // Every point of the run was valid before it, so an invalid one was marked now, even
+        // when it stays as a neighbour.
+        marked = marked || !middle.IsValid();
+        if (stays) {
+            kept.push_back(valid[next++]);
+            continue;
+        }
+        kept.pop_back();
+        // With the first point as the triple's start, the next point moves in as the middle.
+        if (kept.size() < 2)
+            kept.push_back(valid[next++]);
+    }
+    if (marked) {
+        track.Reserved();
+        track.Update(true);
+    }
+}
+
+}  // namespace SpikeFilter

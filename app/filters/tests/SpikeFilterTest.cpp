@@ -1,0 +1,87 @@
+#include "app/filters/SpikeFilter.h"
+
+#include <gtest/gtest.h>
+
+#include "app/document/FilterReasons.h"
+#include "app/filters/tests/FilterTestPoints.h"
+
+using namespace FilterTestPoints;
+
+TEST(SpikeFilter, TestByTable)
+{
+    struct Row
+    {
+        const char* name;
+        TrackPoint p1, p2, p3;
+        bool staysValid;
+        int reason;
+    };
+    const Row rows[] = {
+        // 12 km out from two points 0.5 km apart, legs of 10 minutes.
+        {"north", Metres(-250, 0, 0), Metres(0, 12000, 600), Metres(250, 0, 1200), false, 10},
+        // Its two headings lie on either side of north.
+        {"south", Metres(-250, 0, 0), Metres(0, -12000, 600), Metres(250, 0, 1200), false, 10},
+        {"east", Metres(0, -250, 0), Metres(12000, 0, 600), Metres(0, 250, 1200), false, 10},
+        {"west", Metres(0, -250, 0), Metres(-12000, 0, 600), Metres(0, 250, 1200), false, 10},
+        // Legs over half an hour: marked long, yet still taken as a neighbour.
+        {"slow", Metres(-250, 0, 0), Metres(0, 12000, 2000), Metres(250, 0, 4000), true, 9},
+        {"first leg under 1 m", Metres(0, 0, 0), Metres(0.5, 0, 1), Metres(0, 0, 2), true, 0},
+        {"way on", Metres(0, 0, 0), Metres(5, 0, 1), Metres(10, 0, 2), true, 0},
+        // 90 degrees at 18 km/h, where the limit is about 15 degrees.
+        {"corner", Metres(0, 0, 0), Metres(5, 0, 1), Metres(5, 5, 2), true, 0},
+        // Back the way it came, at walking pace: 8 degrees at rest are more than 2.
+        {"turn back", Metres(0, 0, 0), Metres(5, 0, 10), Metres(0.2, 0.1, 20), false, 10},
+    };
+    for (const Row& row : rows) {
+        TrackPoint p2 = row.p2;
+        EXPECT_EQ(SpikeFilter::Test(row.p1, p2, row.p3), row.staysValid) << row.name;
+        EXPECT_EQ(p2.GetFilterReason(), row.reason) << row.name;
+        EXPECT_EQ(p2.IsValid(), row.reason == 0) << row.name;
+    }
+}
+
+namespace {
+
+std::vector<int> Reasons(const Track& track)
+{
+    std::vector<int> reasons;
+    for (const TrackPoint& point : track.GetTrackData().points)
+        reasons.push_back(point.IsValid() ? 0 : point.GetFilterReason());
+    return reasons;
+}
+
+}  // namespace
+
+TEST(SpikeFilter, RunOfSpikesGoesOneByOne)
+{
+    // Eastwards at 5 m/s; three points in a row thrown 2 km to alternate sides and ahead.
+    std::vector<TrackPoint> points = Line(8);
+    points[2] = Metres(1010, 2000, 3);
+    points[3] = Metres(1015, -2000, 4);
+    points[4] = Metres(1020, 2000, 5);
+    CountingTrack track(points);
+    SpikeFilter::Run(track);
+    EXPECT_EQ(Reasons(track), (std::vector<int>{0, 0, 10, 10, 10, 0, 0, 0}));
+    EXPECT_EQ(track.updates, 1);
+    EXPECT_EQ(track.GetNav().GetValidCount(), 5);
+}
+
+TEST(SpikeFilter, LongSpikeMarkedNineStillUpdates)
+{
+    CountingTrack track(
+        {Metres(-250, 0, 0), Metres(0, 12000, 2000), Metres(250, 0, 4000), Metres(500, 0, 4010)});
+    SpikeFilter::Run(track);
+    EXPECT_EQ(Reasons(track), (std::vector<int>{0, 9, 0, 0}));
+    EXPECT_EQ(track.updates, 1);
+    EXPECT_EQ(track.GetNav().GetValidCount(), 3);
+}
+
+TEST(SpikeFilter, FewerThanThreeValidPointsChangeNothing)
+{
+    std::vector<TrackPoint> points{Metres(-250, 0, 0), Metres(0, 12000, 600), Metres(250, 0, 1200)};
+    points[0].SetFilterReason(FilterReason::REMOVED_BY_USER);
+    CountingTrack track(points);
+    SpikeFilter::Run(track);
+    EXPECT_EQ(Reasons(track), (std::vector<int>{12, 0, 0}));
+    EXPECT_EQ(track.updates, 0);
+}

@@ -1,0 +1,299 @@
+// The filter commands through the main frame's routing, on the program's document, with the
+// message boxes answered by script.
+#include "app/filters/FilterUI.h"
+
+#include <gtest/gtest.h>
+
+#include "app/document/FilterReasons.h"
+#include "app/document/GEventTypes.h"
+#include "app/document/TracksStateHolderImpl.h"
+#include "app/document/tests/DocumentFixtures.h"
+#include "app/filters/FilterReasonTable.h"
+#include "app/filters/FilterResources.h"
+#include "baseui/AppMessageBox.h"
+#include "baseui/CmdUI.h"
+#include "baseui/MainFrameImpl.h"
+#include "testsupport/ManualClock.h"
+
+using namespace DocumentFixtures;
+
+namespace {
+
+// A ManualClock that moves on by a step every time it is read.
+class SteppingClock : public ManualClock
+{
+public:
+    SteppingClock(double start, double step) : ManualClock(start), m_step(step) {}
+
+    double Now() const override
+    {
+        const double now = ManualClock::Now();
+        const_cast<SteppingClock*>(this)->Advance(m_step);
+        return now;
+    }
+
+private:
+    double m_step;
+};
+
+int& PointsChangedEvents()
+{
+    static int count = 0;
+    return count;
+}
+
+// Points 50 m and 10 s apart eastwards, four to a segment, two segments to a folder.
+std::vector<TrackPoint> Way(int first, int count)
+{
+    std::vector<TrackPoint> points;
+    for (int k = first; k < first + count; ++k)
+        points.push_back(TrackMaker::Point(11.5 + k * 50 / 74300.0, 48.1, 10 + 10 * k));
+    return points;
+}
+
+TrackPoint Moved(const TrackPoint& point, double northMetres)
+{
+    TrackPoint moved = point;
+    moved.position.y += northMetres / 111111.1;
+    return moved;
+}
+
+// One file of two folders of two segments of four points each; change may move points, by
+// their index in the whole file.
+boost::shared_ptr<SourceFile> Ride(const std::function<void(std::vector<TrackPoint>&)>& change)
+{
+    std::vector<TrackPoint> all = Way(0, 16);
+    change(all);
+    auto source = boost::make_shared<SourceFile>();
+    const boost::shared_ptr<TrackTreeCreatorI> creator = source->tree.GetCreator();
+    source->file = creator->AddFile(TrackInfo::WholeFile());
+    for (int folder = 0; folder < 2; ++folder) {
+        const int folderId = creator->AddFolder(TrackInfo::Folder(), source->file, -1);
+        for (int k = 0; k < 2; ++k) {
+            const int segment = creator->AddSegment(TrackInfo::Segment(), folderId, -1);
+            const auto begin = all.begin() + (folder * 2 + k) * 4;
+            source->data->Add(segment, TrackMaker::Data(std::vector<TrackPoint>(begin, begin + 4)));
+        }
+    }
+    return source;
+}
+
+class FilterUITest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        RegisterFilterResources();
+        TracksStateHolderImpl::EnsureCreated();
+        static bool subscribed = false;
+        if (!subscribed)
+            GEventManagerImpl::Instance().Subscribe(
+                MakeEventTypeSet(GEvent::POINTS_CHANGED), [] { ++PointsChangedEvents(); }, 1);
+        subscribed = true;
+    }
+
+    void SetUp() override
+    {
+        CloseAll();
+        Use(boost::make_shared<ManualClock>());
+        AppMessageBox::SetHook([this](const std::wstring& text, unsigned style) {
+            boxes.push_back(text);
+            EXPECT_EQ(style, AppMessageBox::IconInformation);
+            return AppMessageBox::IdOk;
+        });
+        PointsChangedEvents() = 0;
+    }
+
+    void TearDown() override
+    {
+        AppMessageBox::SetHook(nullptr);
+        Select({});
+        CloseAll();
+    }
+
+    void Use(const boost::shared_ptr<MonotonicClock>& clock)
+    {
+        m_frame = std::make_unique<MainFrameImpl>();
+        m_ui = std::make_unique<FilterUI>(TrackTreeHolder::Instance(),
+                                          TracksStateHolderImpl::Instance().GetTracksState(),
+                                          GEventManagerImpl::Instance(), clock);
+        m_ui->RegisterCommands(*m_frame);
+    }
+
+    static void Select(const std::vector<int>& ids)
+    {
+        TracksStateHolderImpl::Instance().SetActiveTracks(ids, ids.empty() ? -1 : ids.front());
+    }
+
+    void Run(unsigned id) { m_frame->OnCommand(id); }
+
+    static int Modified(int file)
+    {
+        return TrackTreeHolder::Instance().GetFileAttr(file)->modified;
+    }
+    static boost::shared_ptr<TrackI> Track(int id)
+    {
+        return TrackTreeHolder::Instance().GetTrack(id);
+    }
+
+    static TrackPoint PointOf(int id, int index)
+    {
+        TrackPoint point;
+        Track(id)->GetPoint(index, point);
+        return point;
+    }
+
+    // The file's composite agrees with its segments.
+    static void ExpectFresh(const MergedFile& merged)
+    {
+        int valid = 0, points = 0;
+        for (int segment : merged.segments) {
+            valid += Track(segment)->GetNav().GetValidCount();
+            points += Track(segment)->GetPointCount();
+        }
+        EXPECT_EQ(Track(merged.file)->GetNav().GetValidCount(), valid);
+        EXPECT_EQ(Track(merged.file)->GetPointCount(), points);
+    }
+
+    std::vector<std::wstring> boxes;
+    std::unique_ptr<MainFrameImpl> m_frame;
+    std::unique_ptr<FilterUI> m_ui;
+};
+
+}  // namespace
+
+TEST_F(FilterUITest, SpikesRunOnEachSegmentOfTheSelectedFile)
+{
+    // A spike inside segment 3 and one at the end of segment 2, which only a run over the
+    // file as one sequence could see as a middle point.
+    const auto source = Ride([](std::vector<TrackPoint>& all) {
+        all[9] = Moved(all[9], 2000);
+        all[7] = Moved(all[7], 2000);
+    });
+    const MergedFile merged = OpenAndAnnounce(*source);
+    const MergedFile other = OpenAndAnnounce(*Ride([](std::vector<TrackPoint>&) {}));
+    Select({merged.file});
+    Run(FilterUI::CMD_SPIKES);
+    EXPECT_EQ(boxes, std::vector<std::wstring>{L"1 points removed.\nTime: 0 ms."});
+    EXPECT_EQ(PointOf(merged.file, 9).GetFilterReason(), FilterReason::SPIKE);
+    EXPECT_TRUE(PointOf(merged.file, 7).IsValid());
+    EXPECT_EQ(PointsChangedEvents(), 1);
+    ExpectFresh(merged);
+    EXPECT_EQ(Modified(merged.file), TrackFileAttr::CHANGED);
+    EXPECT_EQ(Modified(other.file), TrackFileAttr::UNCHANGED);
+}
+
+TEST_F(FilterUITest, LocalInconsistenciesRunOnceOnTheTopNode)
+{
+    // 60 m off a way of 50 m steps: plain kinematics, but clear to the scoring, which needs
+    // more points than one segment holds.
+    const auto moved = [](std::vector<TrackPoint>& all) { all[5] = Moved(all[5], 60); };
+    const MergedFile merged = OpenAndAnnounce(*Ride(moved));
+    Select({merged.segments[1]});
+    Run(FilterUI::CMD_LOCAL);
+    EXPECT_EQ(boxes.back(), L"0 points removed.\nTime: 0 ms.");
+    EXPECT_EQ(Modified(merged.file), TrackFileAttr::UNCHANGED);
+
+    Select({merged.file, merged.segments[1]});
+    Run(FilterUI::CMD_LOCAL);
+    EXPECT_EQ(boxes.back(), L"1 points removed.\nTime: 0 ms.");
+    EXPECT_FALSE(PointOf(merged.file, 5).IsValid());
+    EXPECT_GE(PointOf(merged.file, 5).GetFilterReason() % 100, FilterReason::FIRST_SCORED);
+    EXPECT_EQ(PointsChangedEvents(), 2);
+    ExpectFresh(merged);
+    EXPECT_EQ(Modified(merged.file), TrackFileAttr::CHANGED);
+}
+
+TEST_F(FilterUITest, ReportTexts)
+{
+    EXPECT_EQ(FilterUI::ReportText(0, 0), L"0 points removed.\nTime: 0 ms.");
+    EXPECT_EQ(FilterUI::ReportText(1, 7), L"1 points removed.\nTime: 7 ms.");
+    EXPECT_EQ(FilterUI::ReportText(1234, 56), L"1234 points removed.\nTime: 56 ms.");
+    // A run that takes 250 ms, across the wrap of the millisecond counter.
+    Use(boost::make_shared<SteppingClock>(4294967.2, 0.25));
+    const MergedFile merged = OpenAndAnnounce(*Ride([](std::vector<TrackPoint>&) {}));
+    Select({merged.file});
+    Run(FilterUI::CMD_DELETE_FILTERED);
+    EXPECT_EQ(boxes, std::vector<std::wstring>{L"0 points removed.\nTime: 250 ms."});
+}
+
+TEST_F(FilterUITest, RestoreThenDeleteRemovesWhatTheTimeCheckMarksAgain)
+{
+    const auto source = Ride([](std::vector<TrackPoint>& all) {
+        all[1].SetFilterReason(FilterReason::SPIKE);
+        all[2].time = Time();       // no time
+        all[6].time = all[4].time;  // out of order
+        all[13].SetFilterReason(FilterReason::HIGH_SPEED);
+    });
+    const MergedFile merged = OpenAndAnnounce(*source);
+    Select({merged.file});
+    ASSERT_EQ(Track(merged.file)->GetNav().GetValidCount(), 12);
+    Run(FilterUI::CMD_RESTORE_FILTERED);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(PointsChangedEvents(), 1);
+    EXPECT_EQ(Track(merged.file)->GetNav().GetValidCount(), 14);
+    EXPECT_EQ(Modified(merged.file), TrackFileAttr::CHANGED);
+    ExpectFresh(merged);
+    Run(FilterUI::CMD_DELETE_FILTERED);
+    EXPECT_EQ(boxes, std::vector<std::wstring>{L"2 points removed.\nTime: 0 ms."});
+    EXPECT_EQ(Track(merged.file)->GetPointCount(), 14);
+    EXPECT_EQ(Track(merged.file)->GetNav().GetFilteredCount(), 0);
+    ExpectFresh(merged);
+}
+
+TEST_F(FilterUITest, FileNeverSavedStaysSo)
+{
+    const MergedFile merged =
+        OpenAndAnnounce(*Ride([](std::vector<TrackPoint>& all) { all[9] = Moved(all[9], 2000); }));
+    TrackTreeHolder::Instance().GetFileAttr(merged.file)->modified = TrackFileAttr::NEVER_SAVED;
+    Select({merged.segments[2]});
+    Run(FilterUI::CMD_SPIKES);
+    EXPECT_EQ(boxes.back(), L"1 points removed.\nTime: 0 ms.");
+    EXPECT_EQ(Modified(merged.file), TrackFileAttr::NEVER_SAVED);
+}
+
+TEST_F(FilterUITest, CommandStatesFollowTheSelection)
+{
+    const MergedFile merged = OpenAndAnnounce(*Ride([](std::vector<TrackPoint>&) {}));
+    const auto enabled = [this](unsigned id) {
+        CmdUI state(id);
+        m_frame->OnCommandUI(&state);
+        return state.IsEnabled();
+    };
+    Select({merged.segments[0]});
+    for (unsigned id = FilterUI::FIRST_COMMAND; id <= FilterUI::LAST_COMMAND; ++id) {
+        const bool waiting = id == FilterUI::CMD_BY_VALUE || id == FilterUI::CMD_STOPS ||
+                             id == FilterUI::CMD_SHIFT_TIMES || id == FilterUI::CMD_RESET_TIMES;
+        EXPECT_EQ(enabled(id), !waiting) << id;
+    }
+    // Ids without a command do nothing.
+    for (unsigned id : {32900u, 32902u, 32950u, 32990u})
+        Run(id);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(PointsChangedEvents(), 0);
+    Select({});
+    for (unsigned id = FilterUI::FIRST_COMMAND; id <= FilterUI::LAST_COMMAND; ++id)
+        EXPECT_FALSE(enabled(id)) << id;
+}
+
+TEST_F(FilterUITest, DeletingPointsWithoutFixEmptiesSegmentsOfTheSample)
+{
+    const MergedFile merged = OpenAndAnnounce(*LoadSample("mtk_logger.gpx"));
+    Select({merged.file});
+    Run(FilterUI::CMD_DELETE_FILTERED);
+    EXPECT_EQ(boxes, std::vector<std::wstring>{L"14 points removed.\nTime: 0 ms."});
+    int empty = 0;
+    for (int segment : merged.segments)
+        empty += Track(segment)->GetPointCount() == 0;
+    EXPECT_EQ(empty, 2);
+    EXPECT_EQ(Modified(merged.file), TrackFileAttr::CHANGED);
+    ExpectFresh(merged);
+}
+
+TEST_F(FilterUITest, OneReasonTableShared)
+{
+    const boost::shared_ptr<FilterReasonTable> table = m_ui->GetReasonTable();
+    EXPECT_EQ(table, m_ui->GetReasonTable());
+    m_ui.reset();
+    EXPECT_EQ(table.use_count(), 1);
+}
