@@ -44,7 +44,8 @@ void LocalFilterSet::FillGaps(double interval)
     if (count < 2)
         return;
     std::vector<PointRecord> filled;
-    filled.reserve(records.size());
+    // Room for a few added records per gap without moving them all on the way.
+    filled.reserve(records.size() * 2);
     for (int i = 0; i < count; ++i) {
         filled.push_back(records[i]);
         if (i < 1 || i + 2 >= count)

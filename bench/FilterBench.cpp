@@ -1,0 +1,136 @@
+// The automatic filters at scale, on seeded tracks (1 s, 5 m/s, 3 m jitter, one 0.2-15 km
+// spike in every 200 points): 100,000 points, and 1,000,000 as ten copies of them end to end,
+// so that the local filter's refinement takes as many passes on both (the "passes" counter).
+// Cases: spikes on one segment; local inconsistencies on one segment and on a file of 1,000
+// segments; deleting the filtered points of one segment. The point count is each case's last
+// argument.
+#include <map>
+
+#include <benchmark/benchmark.h>
+#include <boost/make_shared.hpp>
+
+#include "app/document/Track.h"
+#include "app/document/TrackTreeHolder.h"
+#include "app/filters/FilterManager.h"
+#include "app/filters/LocalFilterSet.h"
+#include "app/filters/LocalInconsistencyFilter.h"
+#include "app/filters/tests/SeededTracks.h"
+
+namespace {
+
+constexpr int BASE_POINTS = 100000;
+
+// Made once per size: the benchmarks copy them before each run.
+const std::vector<TrackPoint>& Points(int count)
+{
+    static std::map<int, std::vector<TrackPoint>> made;
+    std::vector<TrackPoint>& points = made[count];
+    if (points.empty()) {
+        const std::vector<TrackPoint> base = SeededTracks::Walk(26, BASE_POINTS);
+        points = SeededTracks::Repeat(base, count / BASE_POINTS);
+    }
+    return points;
+}
+
+boost::shared_ptr<Track> SegmentOf(const std::vector<TrackPoint>& points)
+{
+    auto data = boost::make_shared<TrackData>();
+    data->points = points;
+    return boost::make_shared<Track>(data, -1, -1);
+}
+
+// The points cut into a file of equal segments, merged into the holder; returns the file.
+int MergeFile(TrackTreeHolder& holder, const std::vector<TrackPoint>& points, int segments)
+{
+    TrackTree tree;
+    TrackDataSetImpl data;
+    const boost::shared_ptr<TrackTreeCreatorI> creator = tree.GetCreator();
+    const int file = creator->AddFile(TrackInfo::WholeFile());
+    const size_t each = points.size() / segments;
+    for (int s = 0; s < segments; ++s) {
+        auto segment = boost::make_shared<TrackData>();
+        segment->points.assign(points.begin() + s * each, points.begin() + (s + 1) * each);
+        data.Add(creator->AddSegment(TrackInfo::Segment(), file, -1), segment);
+    }
+    return holder.AddFile(*tree.GetReader(), data).front();
+}
+
+void Removed(benchmark::State& state, int valid, int after)
+{
+    state.counters["removed"] = valid - after;
+}
+
+void FilterSpikes(benchmark::State& state)
+{
+    TrackTreeHolder holder;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const boost::shared_ptr<Track> track = SegmentOf(Points(state.range(0)));
+        state.ResumeTiming();
+        FilterManager(holder).FilterSpikes(track);
+        state.PauseTiming();
+        Removed(state, state.range(0), track->GetNav().GetValidCount());
+        state.ResumeTiming();
+    }
+}
+
+// What FilterLocalInconsistencies does, with the passes counted.
+void RunLocal(benchmark::State& state, TrackTreeHolder& holder,
+              const boost::shared_ptr<TrackI>& track)
+{
+    LocalFilterSet set(*track);
+    LocalInconsistencyFilter filter(set);
+    filter.Run(0);
+    FilterManager(holder).Apply(*track, set);
+    state.counters["passes"] = filter.GetRefinementPasses();
+}
+
+void FilterLocalSegment(benchmark::State& state)
+{
+    TrackTreeHolder holder;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const boost::shared_ptr<Track> track = SegmentOf(Points(state.range(0)));
+        state.ResumeTiming();
+        RunLocal(state, holder, track);
+        state.PauseTiming();
+        Removed(state, state.range(0), track->GetNav().GetValidCount());
+        state.ResumeTiming();
+    }
+}
+
+void FilterLocalFile(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        TrackTreeHolder holder;
+        const boost::shared_ptr<TrackI> file =
+            holder.GetTrack(MergeFile(holder, Points(state.range(0)), 1000));
+        state.ResumeTiming();
+        RunLocal(state, holder, file);
+        state.PauseTiming();
+        Removed(state, state.range(0), file->GetNav().GetValidCount());
+        state.ResumeTiming();
+    }
+}
+
+void DeleteFiltered(benchmark::State& state)
+{
+    TrackTreeHolder holder;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const boost::shared_ptr<Track> track = SegmentOf(Points(state.range(0)));
+        FilterManager(holder).FilterSpikes(track);
+        state.ResumeTiming();
+        state.counters["removed"] = track->DeleteFilteredPoints();
+    }
+}
+
+}  // namespace
+
+BENCHMARK(FilterSpikes)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(FilterLocalSegment)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(FilterLocalFile)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(DeleteFiltered)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
