@@ -167,7 +167,7 @@ int Score(const PointRecord& b, const PointRecord& t, const PointRecord& c, cons
     }
     if (!std::isfinite(score))
         return -1;
-    if (1.1 * (bt + tc) < FlatDistance(b, c) && score > 150)
+    if (score > 150 && 1.1 * (bt + tc) < FlatDistance(b, c))
         score = 150;
     return static_cast<int>(score);
 }
