@@ -179,18 +179,24 @@ TEST_F(LocalFilterTest, TooFastFromStartToEnd)
 // infinite speeds and predictions that are no numbers, which must neither crash nor score.
 TEST_F(LocalFilterTest, FileWhoseSegmentsMeetOrOverlapInTime)
 {
-    for (double overlap : {0.0, 10.0}) {
+    struct Seam
+    {
+        double east;     // where the second segment starts
+        double overlap;  // seconds before the first segment's last time
+    };
+    for (const Seam seam : {Seam{395, 0}, Seam{400, 0}, Seam{400, 10}}) {
         std::vector<TrackPoint> first = Line(80);
         std::vector<TrackPoint> second;
         for (int i = 0; i < 80; ++i)
-            second.push_back(Metres(400 + i * 5, 0, 80 - overlap + i));
-        second[40] = Metres(400 + 40 * 5, 2000, 80 - overlap + 40);
+            second.push_back(Metres(seam.east + i * 5, 0, 80 - seam.overlap + i));
+        second[40] = Metres(seam.east + 40 * 5, 2000, 80 - seam.overlap + 40);
         const auto source = FileOf({first, second});
         const DocumentFixtures::MergedFile merged = DocumentFixtures::Merge(m_holder, *source);
         const boost::shared_ptr<TrackI> file = m_holder.GetTrack(merged.file);
         const std::vector<Status> before = Statuses(*file);
         Filter(file);
-        const std::string name = "overlap " + std::to_string(overlap);
+        const std::string name =
+            "at " + std::to_string(seam.east) + " m, " + std::to_string(seam.overlap) + " s early";
         EXPECT_GE(ExpectFilterKept(before, Statuses(*file), IsLocalReason, name), 1) << name;
         EXPECT_FALSE(Statuses(*m_holder.GetTrack(merged.segments[1]))[40].valid) << name;
         int valid = 0;
