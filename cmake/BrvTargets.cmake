@@ -3,10 +3,14 @@
 
 option(BRV_STATIC_LIBS "Build every library static (the fuzz build makes one program per target)" OFF)
 
-# brv_add_library(NAME [SHARED|STATIC] [LINKS lib...])
+# brv_add_library(NAME [SHARED|STATIC] [LINKS lib...] [EXCLUDE file...]): EXCLUDE leaves
+# sources of the folder out (a program's main).
 function(brv_add_library name)
-  cmake_parse_arguments(ARG "SHARED;STATIC" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "SHARED;STATIC" "" "LINKS;EXCLUDE" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  foreach(file ${ARG_EXCLUDE})
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${file})
+  endforeach()
   if(ARG_STATIC OR BRV_STATIC_LIBS)
     add_library(${name} STATIC ${sources})
   else()

@@ -1,0 +1,142 @@
+#include "app/shell/MainApp.h"
+
+#include <cstdio>
+
+#include <QApplication>
+#include <QMainWindow>
+
+#include "app/document/FileResources.h"
+#include "app/document/TracksFileUI.h"
+#include "app/shell/AppConstants.h"
+#include "app/shell/AppServices.h"
+#include "app/shell/CommandLine.h"
+#include "app/shell/FrameTickDriver.h"
+#include "app/shell/MainFrame.h"
+#include "app/shell/ShellResources.h"
+#include "app/shell/SingleInstance.h"
+#include "app/shell/UiCheckHook.h"
+#include "app/shell/UpdateHandoffI.h"
+#include "baseui/BaseUiResources.h"
+#include "commonui/CommonUiResources.h"
+#include "core/AppExit.h"
+#include "core/MonotonicClock.h"
+#include "core/RegistryKey.h"
+
+MainApp::MainApp() : MainApp(Parts()) {}
+
+MainApp::MainApp(Parts parts) : m_parts(std::move(parts))
+{
+    if (!m_parts.clock)
+        m_parts.clock = MonotonicClock::System();
+    if (!m_parts.updateHandoff)
+        m_parts.updateHandoff = std::make_shared<NoUpdateHandoff>();
+    AppExit::OnStart();
+}
+
+MainApp::~MainApp()
+{
+    m_uiCheck.reset();
+    m_tick.reset();
+    m_frame.reset();
+}
+
+bool MainApp::PlaceWindow(int width, int height, int& x, int& y)
+{
+    if (width < 1 || height < 1)
+        return false;
+    x = 10;
+    y = 10;
+    return true;
+}
+
+bool MainApp::InitInstance()
+{
+    RegistryKey::SetAppSection(AppConstants::kAppSection);
+    RegisterBaseUiResources();
+    RegisterCommonUiResources();
+    RegisterFileResources();
+    RegisterShellResources();
+    TracksFileUI& files = m_parts.files ? *m_parts.files : AppServices::GetTracksFileUI();
+    m_frame = std::make_unique<MainFrame>(files, m_parts.clock);
+
+    if (m_parts.singleInstance) {
+        const SingleInstance::Result check =
+            SingleInstance::Get().Check(CommandLine::Get().GetFiles());
+        if (check == SingleInstance::HANDED_OVER)
+            return false;
+        if (check == SingleInstance::FAILED) {
+            std::fputs(
+                "Brenvolt: another copy is starting or stopping and took no files; "
+                "please try again.\n",
+                stderr);
+            m_exitCode = 1;
+            return false;
+        }
+        m_frame->SetStartFiles(CommandLine::Get().GetFiles());
+        m_frame->SetStartHook([this, &files] {
+            SingleInstance::Get().StartDelivering(
+                [&files](const std::wstring& path) { files.GetQueue().OpenFile(path); },
+                [this] { m_frame->BringForward(); });
+        });
+    }
+
+    if (!m_frame->Create()) {
+        m_exitCode = 1;
+        return false;
+    }
+    if (m_parts.updateHandoff->InstallReadyUpdate())
+        return false;
+    m_parts.updateHandoff->CleanUp();
+    m_parts.updateHandoff->StartCheckIfDue();
+    ShowWindow();
+    StartHeartbeat();
+    return true;
+}
+
+void MainApp::ShowWindow()
+{
+    QMainWindow* window = m_frame->GetWnd();
+    const std::pair<int, int> size = CommandLine::Get().GetSize();
+    int x = 0;
+    int y = 0;
+    if (PlaceWindow(size.first, size.second, x, y)) {
+        window->setGeometry(x, y, size.first, size.second);
+        window->show();
+    } else {
+        window->showMaximized();
+    }
+}
+
+void MainApp::StartHeartbeat()
+{
+    FrameTickDriver::Hooks hooks;
+    hooks.isMinimised = [this] { return m_frame->GetWnd() && m_frame->GetWnd()->isMinimized(); };
+    hooks.isModalLoop = [] {
+        return QApplication::activeModalWidget() || QApplication::activePopupWidget();
+    };
+    hooks.repaintIfDirty = [this] { return m_frame->RepaintMapIfDirty(); };
+    m_tick = std::make_unique<FrameTickDriver>(m_parts.clock, std::move(hooks));
+    m_tick->Start();
+    const QString folder = UiCheckHook::FolderFromEnvironment();
+    if (!folder.isEmpty()) {
+        m_uiCheck = std::make_unique<UiCheckHook>(
+            folder, *m_frame, m_parts.files ? *m_parts.files : AppServices::GetTracksFileUI());
+        m_uiCheck->Start();
+    }
+}
+
+int MainApp::Run()
+{
+    QApplication::exec();
+    return ExitInstance();
+}
+
+int MainApp::ExitInstance()
+{
+    if (m_tick)
+        m_tick->Stop();
+    m_uiCheck.reset();
+    m_frame.reset();
+    AppExit::OnExit();
+    return m_exitCode;
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+
+#include <boost/shared_ptr.hpp>
+
+class FrameTickDriver;
+class MainFrame;
+class MonotonicClock;
+class TracksFileUI;
+class UiCheckHook;
+class UpdateHandoffI;
+
+// The program's start-up, heartbeat and end. InitInstance runs, in this order: the settings'
+// application key and the resources; the frame object (no widget yet); the single-instance
+// check (a second start hands its files over and ends here); the window with its command bars,
+// panes and status bar; the update hand-off (an update whose installation starts ends the
+// program before the window shows); the first size from the command line, at (10, 10), or
+// maximised. Run turns the event loop with the frame tick driver until the window closes;
+// ExitInstance moves AppExit to stage 2, which frees the single-instance lock.
+class MainApp
+{
+public:
+    struct Parts
+    {
+        TracksFileUI* files = nullptr;                  // the program's own when null
+        boost::shared_ptr<MonotonicClock> clock;        // the system clock when null
+        std::shared_ptr<UpdateHandoffI> updateHandoff;  // nothing ready when null
+        bool singleInstance = true;
+    };
+
+    MainApp();
+    explicit MainApp(Parts parts);
+    ~MainApp();
+
+    // True to enter the event loop; otherwise GetExitCode says how the process ends.
+    bool InitInstance();
+    // The event loop; the result of ExitInstance.
+    int Run();
+    int ExitInstance();
+
+    int GetExitCode() const { return m_exitCode; }
+    MainFrame* GetFrame() const { return m_frame.get(); }
+    FrameTickDriver* GetTickDriver() const { return m_tick.get(); }
+
+    // Where the window goes for a command-line size: maximised for a size below 1.
+    static bool PlaceWindow(int width, int height, int& x, int& y);
+
+private:
+    void ShowWindow();
+    void StartHeartbeat();
+
+    Parts m_parts;
+    std::unique_ptr<MainFrame> m_frame;
+    std::unique_ptr<FrameTickDriver> m_tick;
+    std::unique_ptr<UiCheckHook> m_uiCheck;
+    int m_exitCode = 0;
+};

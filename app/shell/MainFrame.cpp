@@ -1,0 +1,231 @@
+#include "app/shell/MainFrame.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QToolBar>
+
+#include "app/document/FrameTick.h"
+#include "app/document/TracksFileUI.h"
+#include "app/shell/FileDropTarget.h"
+#include "app/shell/MainFrameWnd.h"
+#include "app/shell/PaneLayoutManager.h"
+#include "app/shell/PlaceholderPane.h"
+#include "app/shell/ProgressStatusBar.h"
+#include "app/shell/ShellResources.h"
+#include "app/shell/ToolbarOptionsDlg.h"
+#include "baseui/CmdUI.h"
+#include "baseui/CommandBars.h"
+#include "baseui/MainFrameImpl.h"
+#include "baseui/MfcHelper.h"
+#include "baseui/ResourceTable.h"
+#include "baseui/WidgetIds.h"
+#include "core/AppExit.h"
+#include "core/RegistryKey.h"
+
+namespace {
+
+std::wstring Text(unsigned id)
+{
+    return ResourceTable::LoadString(id);
+}
+
+// Pane ids with their titles, in the order the panes are made.
+const struct
+{
+    int id;
+    unsigned title;
+} kPanes[] = {
+    {PaneLayoutManager::MAP, ShellId::TRACK_VIEW_TITLE},
+    {PaneLayoutManager::TRACKS, ShellId::TRACKS_TITLE},
+    {PaneLayoutManager::HISTOGRAM, ShellId::HISTOGRAM_TITLE},
+    {PaneLayoutManager::LEGEND, ShellId::LEGEND_TITLE},
+    {PaneLayoutManager::PROFILE, ShellId::PROFILE_TITLE},
+    {PaneLayoutManager::POINTS, ShellId::POINTS_TITLE},
+    {PaneLayoutManager::POINT_PROPERTIES, ShellId::POINT_PROPERTIES_TITLE},
+};
+
+}  // namespace
+
+MainFrame::MainFrame(TracksFileUI& files, boost::shared_ptr<MonotonicClock> clock)
+    : m_files(files), m_clock(std::move(clock)), m_router(std::make_unique<MainFrameImpl>())
+{
+    for (const auto& pane : kPanes)
+        m_paneWindows.push_back(std::make_unique<PlaceholderPane>(pane.title, nullptr));
+    RegisterCommands();
+}
+
+MainFrame::~MainFrame()
+{
+    m_toolbarTick.disconnect();
+    m_layout.reset();
+    m_wnd.reset();
+}
+
+QMainWindow* MainFrame::GetWnd() const
+{
+    return m_wnd.get();
+}
+
+void MainFrame::RegisterCommands()
+{
+    m_files.RegisterCommands(m_router.get());
+    const auto command = [this](unsigned id) { OnWindowCommand(id); };
+    const auto commandUI = [this](CmdUI* state) { OnWindowCommandUI(state); };
+    m_router->SubscribeCommand(33150, 33249, command);
+    m_router->SubscribeCommandUI(33150, 33249, commandUI);
+    for (unsigned id : {ShellId::CMD_CUSTOMIZE, ShellId::CMD_EXIT, ShellId::CMD_TOOLBAR,
+                        ShellId::CMD_STATUS_BAR}) {
+        m_router->SubscribeCommand(id, id, command);
+        m_router->SubscribeCommandUI(id, id, commandUI);
+    }
+    m_router->SubscribeCustomizeToolbar(ShellId::TOOLS_BAR, [](QToolBar* bar) {
+        for (QAction* action : bar->actions()) {
+            const unsigned id = WidgetIds::GetCommandId(action);
+            if (id == ShellId::CMD_SELECT_1 || id == ShellId::CMD_SELECT_2)
+                action->setVisible(false);
+        }
+    });
+}
+
+bool MainFrame::Create()
+{
+    m_wnd = std::make_unique<MainFrameWnd>([this] { return OnClose(); });
+    MfcHelper::SetMainWindow(m_wnd.get());
+    m_statusBar = new ProgressStatusBar(m_files.GetQueue(), m_clock, m_wnd.get());
+    m_wnd->setStatusBar(m_statusBar);
+    if (!CreateCommandBars())
+        return false;
+    m_layout = std::make_unique<PaneLayoutManager>(m_wnd.get());
+    for (size_t i = 0; i < m_paneWindows.size(); ++i)
+        m_layout->AddPane(kPanes[i].id, m_paneWindows[i].get());
+    m_layout->RegisterCommands(*m_router);
+    m_layout->RegisterAndLoad();
+    if (QWidget* map = m_layout->GetMapWnd()) {
+        m_dropTarget = new FileDropTarget(
+            map, [this](const std::wstring& path) { m_files.GetQueue().OpenFile(path); });
+        m_wnd->SetFocusTarget(map);
+    }
+    m_title = MakeTitle();
+    m_wnd->setWindowTitle(QString::fromStdWString(m_title));
+    QMetaObject::invokeMethod(
+        m_wnd.get(), [this] { OnStartMessage(); }, Qt::QueuedConnection);
+    return true;
+}
+
+bool MainFrame::CreateCommandBars()
+{
+    m_commandBars = new CommandBars(m_wnd.get(), m_router.get());
+    m_wnd->menuBar()->setObjectName(QStringLiteral("menu-bar"));
+    m_wnd->menuBar()->setWindowTitle(QString::fromStdWString(Text(ShellId::MENU_BAR_TITLE)));
+    if (!m_commandBars->LoadMenuBar(ShellId::MAIN_MENU))
+        return false;
+    m_commandBars->LoadAccelerators(ShellId::ACCELERATORS);
+    QToolBar* tools = m_commandBars->AddToolBar(ShellId::TOOLS_BAR, Text(ShellId::TOOLS_TITLE));
+    QToolBar* views =
+        m_commandBars->AddToolBar(ShellId::VIEW_MODES_BAR, Text(ShellId::VIEW_MODES_TITLE));
+    if (!tools || !views)
+        return false;
+    m_toolbarOptions = ToolbarOptions::Load();
+    m_toolbarOptions.Apply(m_wnd.get());
+    m_toolbarTick = ConnectFrameTick([this] {
+        if (m_commandBars)
+            m_commandBars->UpdateToolBars();
+    });
+    return true;
+}
+
+std::wstring MainFrame::MakeTitle() const
+{
+    const RegistryKey view(L"Settings\\View", RegistryKey::CurrentUserApp, false);
+    return Text(view.ReadBool(L"ShowVersion", true) ? ShellId::TITLE_WITH_VERSION : ShellId::TITLE);
+}
+
+void MainFrame::OnWindowCommand(unsigned id)
+{
+    switch (id) {
+        case ShellId::CMD_CUSTOMIZE:
+            Customize();
+            break;
+        case ShellId::CMD_EXIT:
+            if (m_wnd)
+                m_wnd->close();
+            break;
+        case ShellId::CMD_TOOLBAR:
+            if (m_wnd) {
+                const QList<QToolBar*> bars = m_wnd->findChildren<QToolBar*>();
+                const bool show = !bars.isEmpty() && bars.front()->isHidden();
+                for (QToolBar* bar : bars)
+                    bar->setVisible(show);
+            }
+            break;
+        case ShellId::CMD_STATUS_BAR:
+            if (m_statusBar)
+                m_statusBar->setVisible(m_statusBar->isHidden());
+            break;
+        default:
+            // The options dialog and the mouse tools come with their own modules.
+            break;
+    }
+}
+
+void MainFrame::OnWindowCommandUI(CmdUI* state)
+{
+    switch (state->GetId()) {
+        case ShellId::CMD_CUSTOMIZE:
+        case ShellId::CMD_EXIT:
+            state->Enable(true);
+            break;
+        case ShellId::CMD_TOOLBAR: {
+            const QList<QToolBar*> bars =
+                m_wnd ? m_wnd->findChildren<QToolBar*>() : QList<QToolBar*>();
+            state->SetCheck(!bars.isEmpty() && !bars.front()->isHidden() ? 1 : 0);
+            break;
+        }
+        case ShellId::CMD_STATUS_BAR:
+            state->SetCheck(m_statusBar && !m_statusBar->isHidden() ? 1 : 0);
+            break;
+        default:
+            state->Enable(false);
+            break;
+    }
+}
+
+void MainFrame::Customize()
+{
+    ToolbarOptionsDlg dialog(m_toolbarOptions, m_wnd.get());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_toolbarOptions = dialog.Options();
+    m_toolbarOptions.Apply(m_wnd.get());
+}
+
+bool MainFrame::OnClose()
+{
+    if (!m_files.QuerySaveAll(true))
+        return false;
+    m_toolbarOptions.Save();
+    AppExit::OnClose();
+    if (m_layout)
+        m_layout->SaveLayout();
+    return true;
+}
+
+void MainFrame::OnStartMessage()
+{
+    for (const std::wstring& file : m_startFiles)
+        m_files.GetQueue().OpenFile(file);
+    m_startFiles.clear();
+    if (m_startHook)
+        m_startHook();
+}
+
+void MainFrame::BringForward()
+{
+    if (!m_wnd)
+        return;
+    if (m_wnd->isMinimized())
+        m_wnd->showNormal();
+    m_wnd->raise();
+    m_wnd->activateWindow();
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <boost/function.hpp>
+#include <boost/shared_ptr.hpp>
+#include <boost/signals2/connection.hpp>
+
+#include "app/shell/ToolbarOptions.h"
+
+class CmdUI;
+class CommandBars;
+class FileDropTarget;
+class MainFrameImpl;
+class MainFrameWnd;
+class MonotonicClock;
+class PaneLayoutManager;
+class PaneWndIface;
+class ProgressStatusBar;
+class QMainWindow;
+class QWidget;
+class TracksFileUI;
+
+// The program's one top-level window and what it owns: the command router through which every
+// command module registers, the menu bar and the toolbars "Tools" and "View modes", the seven
+// panes and their layouts, and the status bar with the open queue's progress.
+//
+// The object is made before the window: making it builds no widget and writes no setting, so a
+// second start can end right after it. Create makes the window, loads the saved layout, titles
+// the window and posts the start message, which queues the files of the command line and then
+// lets the single instance's kept names through (SetStartHook). Closing asks about unsaved
+// files first; a Cancel, or a save that fails, keeps the window open and the program in
+// stage 0. GUI thread only.
+class MainFrame
+{
+public:
+    MainFrame(TracksFileUI& files, boost::shared_ptr<MonotonicClock> clock);
+    ~MainFrame();
+    MainFrame(const MainFrame&) = delete;
+    MainFrame& operator=(const MainFrame&) = delete;
+
+    // False when the window's command bars could not be made.
+    bool Create();
+
+    void SetStartFiles(std::vector<std::wstring> files) { m_startFiles = std::move(files); }
+    void SetStartHook(boost::function<void()> hook) { m_startHook = std::move(hook); }
+
+    QMainWindow* GetWnd() const;
+    MainFrameImpl& GetRouter() { return *m_router; }
+    CommandBars* GetCommandBars() const { return m_commandBars; }
+    PaneLayoutManager* GetLayout() const { return m_layout.get(); }
+    ProgressStatusBar* GetStatusBar() const { return m_statusBar; }
+    const std::wstring& GetTitle() const { return m_title; }
+
+    // The close sequence; true when the window may close.
+    bool OnClose();
+    // The posted start message.
+    void OnStartMessage();
+    // Repaints the map when it is dirty; true when it did. Nothing to do until the map exists.
+    bool RepaintMapIfDirty() { return false; }
+    // Brings the window to the front (restored when minimised).
+    void BringForward();
+
+private:
+    void RegisterCommands();
+    void OnWindowCommand(unsigned id);
+    void OnWindowCommandUI(CmdUI* state);
+    void Customize();
+    bool CreateCommandBars();
+    std::wstring MakeTitle() const;
+
+    TracksFileUI& m_files;
+    boost::shared_ptr<MonotonicClock> m_clock;
+    std::unique_ptr<MainFrameImpl> m_router;
+    std::vector<std::unique_ptr<PaneWndIface>> m_paneWindows;
+    std::unique_ptr<MainFrameWnd> m_wnd;
+    std::unique_ptr<PaneLayoutManager> m_layout;
+    CommandBars* m_commandBars = nullptr;
+    ProgressStatusBar* m_statusBar = nullptr;
+    FileDropTarget* m_dropTarget = nullptr;
+    ToolbarOptions m_toolbarOptions;
+    std::wstring m_title;
+    std::vector<std::wstring> m_startFiles;
+    boost::function<void()> m_startHook;
+    boost::signals2::scoped_connection m_toolbarTick;
+};

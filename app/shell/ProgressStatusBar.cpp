@@ -1,0 +1,70 @@
+#include "app/shell/ProgressStatusBar.h"
+
+#include <QLabel>
+#include <QProgressBar>
+
+#include "app/document/FrameTick.h"
+#include "app/document/TrackOpenQueueImpl.h"
+#include "app/shell/ShellResources.h"
+#include "baseui/ResourceTable.h"
+
+ProgressStatusBar::ProgressStatusBar(TrackOpenQueueImpl& queue,
+                                     boost::shared_ptr<MonotonicClock> clock, QWidget* parent)
+    : QStatusBar(parent),
+      m_queue(queue),
+      m_smoother(std::move(clock)),
+      m_text(new QLabel(this)),
+      m_progress(new QProgressBar(this))
+{
+    setObjectName(QStringLiteral("status-bar"));
+    m_text->setObjectName(QStringLiteral("status-text"));
+    m_progress->setObjectName(QStringLiteral("status-progress"));
+    m_progress->setRange(0, 1000);
+    m_progress->setValue(0);
+    m_progress->setTextVisible(false);
+    m_progress->setFixedWidth(150);
+    addWidget(m_text, 1);
+    addPermanentWidget(m_progress);
+    m_tick = ConnectFrameTick([this] { OnTick(); });
+}
+
+ProgressStatusBar::~ProgressStatusBar() = default;
+
+void ProgressStatusBar::OnTick()
+{
+    if (m_queue.GetState() != TrackOpenQueueImpl::IDLE || m_queue.GetQueueSize() > 0) {
+        if (m_smoother.Update(m_queue.GetPercent()))
+            SetPosition();
+        const std::wstring text =
+            ResourceTable::LoadString(ShellId::OPENING) + m_queue.GetCurrentFileName() + L"...";
+        if (text != m_smoother.GetText()) {
+            m_smoother.SetText(text);
+            SetText(text);
+        }
+        return;
+    }
+    if (m_smoother.Finish()) {
+        SetPosition();
+        SetText(m_smoother.GetText());
+    }
+}
+
+void ProgressStatusBar::SetPosition()
+{
+    m_progress->setValue(static_cast<int>(m_smoother.GetShown() * 10));
+}
+
+void ProgressStatusBar::SetText(const std::wstring& text)
+{
+    m_text->setText(QString::fromStdWString(text));
+}
+
+QString ProgressStatusBar::GetText() const
+{
+    return m_text->text();
+}
+
+int ProgressStatusBar::GetPosition() const
+{
+    return m_progress->value();
+}

@@ -1,0 +1,81 @@
+#include "app/shell/ShellResources.h"
+
+#include "baseui/ResourceTable.h"
+
+namespace {
+
+MenuItems MainMenu()
+{
+    using M = MenuItem;
+    return {
+        M::Popup(
+            L"&File",
+            {M::Command(32801, L"&Open...\tCtrl+O"), M::Command(32803, L"&Save\tCtrl+S"),
+             M::Command(32802, L"Save &as..."), M::Command(32804, L"Save a&ll"), M::Separator(),
+             M::Command(32810, L"&Export..."), M::Separator(), M::Command(32820, L"Recent files"),
+             M::Separator(), M::Command(ShellId::CMD_EXIT, L"E&xit")}),
+        M::Popup(L"&View",
+                 {M::Command(ShellId::CMD_TOOLBAR, L"&Toolbar"),
+                  M::Command(ShellId::CMD_STATUS_BAR, L"&Status bar"), M::Separator(),
+                  M::Command(32774, L"&Tracks"), M::Command(32775, L"&Points"),
+                  M::Command(32776, L"P&rofile"), M::Command(32777, L"Point Pr&operties"),
+                  M::Command(32778, L"&Histogram"), M::Command(32779, L"&Legend"), M::Separator(),
+                  M::Command(ShellId::CMD_DEFAULT_LAYOUT, L"Restore &default layout")}),
+        M::Popup(L"&Tools", {M::Command(ShellId::CMD_DRAG_MAP, L"&Drag the map"),
+                             M::Command(ShellId::CMD_EDIT_POINTS, L"&Edit points"), M::Separator(),
+                             M::Command(ShellId::CMD_OPTIONS, L"&Options..."),
+                             M::Command(ShellId::CMD_CUSTOMIZE, L"&Customize toolbars...")}),
+    };
+}
+
+}  // namespace
+
+void RegisterShellResources()
+{
+    using namespace ShellId;
+    ResourceTable::RegisterStrings({
+        {TITLE_WITH_VERSION, L"Brenvolt v1.12.125"},
+        {VERSION_TEXT, L"1.12.125"},
+        {TITLE, L"Brenvolt"},
+        {MENU_BAR_TITLE, L"Menu Bar"},
+        {TOOLS_TITLE, L"Tools"},
+        {VIEW_MODES_TITLE, L"View modes"},
+        {PANES_TITLE, L"Panes"},
+        {OPENING, L"Opening "},
+        {CUSTOMIZE_TITLE, L"Customize"},
+        {TRACKS_TITLE, L"Tracks"},
+        {PROFILE_TITLE, L"Profile"},
+        {POINTS_TITLE, L"Points"},
+        {TRACK_VIEW_TITLE, L"Track View"},
+        {POINT_PROPERTIES_TITLE, L"Point Properties"},
+        {HISTOGRAM_TITLE, L"Histogram"},
+        {LEGEND_TITLE, L"Legend"},
+        {32801, L"Open an existing track\nOpen an existing track"},
+        {32802, L"Save the current track as GPX file\nSave the current track as GPX file"},
+        {32803, L"Save the current track as GPX file\nSave the current track as GPX file"},
+        {32804, L"Save all modified files\nSave all modified files"},
+        {32810, L"Export track to another format\nExport track to another format"},
+        {CMD_DEFAULT_LAYOUT, L"Put the panes back where they were at start\nDefault layout"},
+        {32774, L"Show or hide the track list\nTracks"},
+        {32775, L"Show or hide the point list\nPoints"},
+        {32776, L"Show or hide the profile\nProfile"},
+        {32777, L"Show or hide the point properties\nPoint Properties"},
+        {32778, L"Show or hide the histogram\nHistogram"},
+        {32779, L"Show or hide the legend\nLegend"},
+        {CMD_OPTIONS, L"Units, coordinates and time zone\nOptions"},
+        {CMD_DRAG_MAP, L"Drag the map with the mouse\nDrag the map"},
+        {CMD_EDIT_POINTS, L"Select and move track points with the mouse\nEdit points"},
+        {CMD_CUSTOMIZE, L"Icon size and tooltips of the toolbars\nCustomize"},
+        {CMD_EXIT, L"Quit the program\nExit"},
+        {CMD_TOOLBAR, L"Show or hide the toolbars\nToolbar"},
+        {CMD_STATUS_BAR, L"Show or hide the status bar\nStatus bar"},
+    });
+    ResourceTable::RegisterMenu(MAIN_MENU, MainMenu());
+    ResourceTable::RegisterAccelerators(
+        ACCELERATORS,
+        {{L"Ctrl+O", 32801}, {L"Ctrl+S", 32803}, {L"Ctrl+B", 33003}, {L"Ctrl+J", 33004}});
+    ResourceTable::RegisterToolBar(
+        TOOLS_BAR, {32801, 32803, 32804, 0, CMD_DRAG_MAP, CMD_EDIT_POINTS, CMD_SELECT_1,
+                    CMD_SELECT_2, 0, CMD_OPTIONS});
+    ResourceTable::RegisterToolBar(VIEW_MODES_BAR, {32774, 32775, 32777, 32776, 32778, 32779});
+}

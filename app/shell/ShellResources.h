@@ -1,0 +1,45 @@
+#pragma once
+
+// The program's own resources: the window titles, the main menu (100), the accelerators (100),
+// the toolbars "Tools" (353) and "View modes" (355), the pane titles and the commands' status
+// texts and tooltips.
+void RegisterShellResources();
+
+namespace ShellId {
+constexpr unsigned MAIN_MENU = 100;
+constexpr unsigned ACCELERATORS = 100;
+constexpr unsigned TITLE_WITH_VERSION = 100;
+constexpr unsigned VERSION_TEXT = 102;
+constexpr unsigned TITLE = 103;
+constexpr unsigned TOOLS_BAR = 353;
+constexpr unsigned VIEW_MODES_BAR = 355;
+constexpr unsigned MENU_BAR_TITLE = 60331;
+constexpr unsigned TOOLS_TITLE = 62250;
+constexpr unsigned VIEW_MODES_TITLE = 62500;
+constexpr unsigned PANES_TITLE = 60400;
+constexpr unsigned OPENING = 60401;
+constexpr unsigned CUSTOMIZE_TITLE = 60402;
+
+// Pane titles.
+constexpr unsigned TRACKS_TITLE = 61400;
+constexpr unsigned PROFILE_TITLE = 61401;
+constexpr unsigned POINTS_TITLE = 61402;
+constexpr unsigned TRACK_VIEW_TITLE = 61403;
+constexpr unsigned POINT_PROPERTIES_TITLE = 61404;
+constexpr unsigned HISTOGRAM_TITLE = 61405;
+constexpr unsigned LEGEND_TITLE = 61406;
+
+// Commands of the frame.
+constexpr unsigned CMD_DEFAULT_LAYOUT = 32772;
+constexpr unsigned CMD_FIRST_PANE = 32773;  // pane 1; pane n is 32772 + n
+constexpr unsigned CMD_LAST_PANE = 32779;
+constexpr unsigned CMD_OPTIONS = 33151;
+constexpr unsigned CMD_DRAG_MAP = 33201;
+constexpr unsigned CMD_EDIT_POINTS = 33202;
+constexpr unsigned CMD_SELECT_1 = 33203;
+constexpr unsigned CMD_SELECT_2 = 33204;
+constexpr unsigned CMD_CUSTOMIZE = 35001;
+constexpr unsigned CMD_EXIT = 57665;
+constexpr unsigned CMD_TOOLBAR = 59392;
+constexpr unsigned CMD_STATUS_BAR = 59393;
+}  // namespace ShellId

@@ -1,0 +1,228 @@
+// The main window offscreen: panes, layouts, the close sequence and start-up.
+#include "app/shell/MainFrame.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include <QAction>
+#include <QApplication>
+#include <QDockWidget>
+#include <QLockFile>
+#include <QMainWindow>
+
+#include "app/shell/MainApp.h"
+#include "app/shell/PaneLayoutManager.h"
+#include "app/shell/PaneLayouts.h"
+#include "app/shell/SingleInstance.h"
+#include "app/shell/UpdateHandoffI.h"
+#include "app/shell/uitest/tests/ShellFixtures.h"
+#include "baseui/CommandBars.h"
+#include "baseui/DockingPaneManager.h"
+#include "core/AppExit.h"
+#include "testsupport/TestPaths.h"
+#include "testsupport/UiTest.h"
+
+namespace {
+
+// Which panes are open, and which of them float: "2 3 5 | 7".
+std::string Arrangement(MainFrame& frame)
+{
+    DockingPaneManager& panes = frame.GetLayout()->GetPanes();
+    std::string open;
+    std::string floating;
+    for (int id = 2; id <= 7; ++id) {
+        if (!panes.IsPaneClosed(id))
+            open += std::to_string(id) + " ";
+        if (panes.IsPaneFloating(id))
+            floating += " " + std::to_string(id);
+    }
+    return open + "|" + floating;
+}
+
+ByteArray SavedLayout()
+{
+    return RegistryKey(L"Layout", RegistryKey::CurrentUserApp, false).ReadBinary(L"Main");
+}
+
+}  // namespace
+
+class MainFrameTest : public ShellTest
+{
+protected:
+    std::unique_ptr<MainFrame> Start()
+    {
+        auto frame = std::make_unique<MainFrame>(*files, clock);
+        EXPECT_TRUE(frame->Create());
+        frame->GetWnd()->resize(1000, 700);
+        frame->GetWnd()->show();
+        return frame;
+    }
+    void Execute(MainFrame& frame, unsigned id) { frame.GetCommandBars()->Execute(id); }
+};
+
+TEST_F(MainFrameTest, FirstStartShowsTheMapAndThreeDockedPanesTitled)
+{
+    std::unique_ptr<MainFrame> frame = Start();
+    QMainWindow* window = frame->GetWnd();
+    EXPECT_EQ(window->windowTitle(), "Brenvolt v1.12.125");
+    ASSERT_NE(window->centralWidget(), nullptr);
+    EXPECT_EQ(window->centralWidget()->objectName(), "pane-1");
+    const char* titles[] = {"Tracks",           "Points",    "Profile",
+                            "Point Properties", "Histogram", "Legend"};
+    for (int id = 2; id <= 7; ++id) {
+        const auto* dock = window->findChild<QDockWidget*>(QString("pane-%1").arg(id));
+        ASSERT_NE(dock, nullptr) << id;
+        EXPECT_EQ(dock->windowTitle(), titles[id - 2]);
+    }
+    EXPECT_EQ(Arrangement(*frame), "2 3 5 | 6 7");
+    EXPECT_EQ(window->dockWidgetArea(window->findChild<QDockWidget*>("pane-2")),
+              Qt::LeftDockWidgetArea);
+    EXPECT_EQ(window->dockWidgetArea(window->findChild<QDockWidget*>("pane-3")),
+              Qt::RightDockWidgetArea);
+    EXPECT_NE(SavedLayout().Size(), 0) << "the default is saved at once";
+
+    // The toggles follow the panes; the tools wait for their modules.
+    frame->GetCommandBars()->UpdateToolBars();
+    QAction* legend = window->findChild<QAction*>("cmd-32779");
+    ASSERT_NE(legend, nullptr);
+    Execute(*frame, 32779);
+    EXPECT_FALSE(frame->GetLayout()->GetPanes().IsPaneClosed(7));
+    frame->GetCommandBars()->UpdateToolBars();
+    EXPECT_TRUE(legend->isChecked());
+    for (const char* name : {"cmd-33151", "cmd-33201", "cmd-33202"})
+        EXPECT_FALSE(window->findChild<QAction*>(name)->isEnabled()) << name;
+    EXPECT_FALSE(window->findChild<QAction*>("cmd-33203")->isVisible());
+}
+
+TEST_F(MainFrameTest, LayoutSurvivesARestartButProfileAndFloatingLegendClose)
+{
+    {
+        std::unique_ptr<MainFrame> frame = Start();
+        DockingPaneManager& panes = frame->GetLayout()->GetPanes();
+        panes.ClosePane(2);
+        panes.ShowPane(4, false);
+        panes.ShowPane(6, false);
+        panes.ShowPane(7, false);
+        ASSERT_EQ(Arrangement(*frame), "3 4 5 6 7 | 6 7");
+        ASSERT_TRUE(frame->OnClose());
+    }
+    std::unique_ptr<MainFrame> frame = Start();
+    EXPECT_EQ(Arrangement(*frame), "3 5 6 | 6 7") << "the track list stays closed";
+
+    // The default layout is this run's first setup, made before the saved one was applied.
+    Execute(*frame, 32772);
+    EXPECT_EQ(Arrangement(*frame), "2 3 5 | 6 7");
+}
+
+TEST_F(MainFrameTest, DefaultLayoutBringsBackTheFirstArrangementOfThisRun)
+{
+    std::unique_ptr<MainFrame> frame = Start();
+    DockingPaneManager& panes = frame->GetLayout()->GetPanes();
+    panes.ClosePane(3);
+    panes.FloatPane(2, QRect(50, 50, 200, 300));
+    panes.ShowPane(6, false);
+    ASSERT_EQ(Arrangement(*frame), "2 5 6 | 2 6 7");
+    Execute(*frame, 32772);
+    EXPECT_EQ(Arrangement(*frame), "2 3 5 | 6 7");
+}
+
+TEST_F(MainFrameTest, ADamagedSavedLayoutGivesTheDefault)
+{
+    for (const std::string& blob : {std::string("\x01\x02garbage", 9), std::string(300, 'x')}) {
+        ByteArray bytes(static_cast<int>(blob.size()));
+        std::copy(blob.begin(), blob.end(), bytes.Addr());
+        RegistryKey(L"Layout", RegistryKey::CurrentUserApp, true).WriteBinary(L"Main", bytes);
+        std::unique_ptr<MainFrame> frame = Start();
+        EXPECT_EQ(Arrangement(*frame), "2 3 5 | 6 7");
+        const ByteArray saved = SavedLayout();
+        EXPECT_NE(std::string(reinterpret_cast<const char*>(saved.Addr()), saved.Size()), blob)
+            << "the default replaced it";
+    }
+}
+
+TEST_F(MainFrameTest, CancelAtCloseKeepsTheWindowAndTheRunningStage)
+{
+    auto source = DocumentFixtures::BuildFile();
+    const int id = files->AddFileToTree(source->Reader(), *source->data, L"Made", 0);
+    ASSERT_GT(id, 0);
+    std::unique_ptr<MainFrame> frame = Start();
+    ui.unsavedAnswer = AppMessageBox::IdCancel;
+    EXPECT_FALSE(frame->GetWnd()->close());
+    EXPECT_EQ(ui.unsavedAsked, 1);
+    EXPECT_TRUE(frame->GetWnd()->isVisible());
+    EXPECT_EQ(AppExit::GetStage(), AppExit::Running);
+}
+
+TEST_F(MainFrameTest, ASaveThatFailsOnDiskStopsTheClose)
+{
+    const std::string folder = TestPaths::MakeTempDir() + "/taken.gpx";
+    std::filesystem::create_directories(folder);
+    auto source = DocumentFixtures::BuildFile();
+    const int id =
+        files->AddFileToTree(source->Reader(), *source->data, String::Utf8ToWide(folder), TFT_GPX);
+    ASSERT_GT(id, 0);
+    TrackTreeHolder::Instance().GetFileAttr(id)->modified = TrackFileAttr::CHANGED;
+    std::unique_ptr<MainFrame> frame = Start();
+    ui.unsavedAnswer = AppMessageBox::IdYes;
+    EXPECT_FALSE(frame->GetWnd()->close());
+    EXPECT_TRUE(frame->GetWnd()->isVisible());
+    EXPECT_EQ(TrackTreeHolder::Instance().GetFileAttr(id)->modified, TrackFileAttr::CHANGED);
+    EXPECT_EQ(AppExit::GetStage(), AppExit::Running);
+    EXPECT_EQ(ui.messages.size(), 1u);
+}
+
+TEST_F(MainFrameTest, StartMessageQueuesTheCommandLineFilesThenTheKeptNames)
+{
+    std::unique_ptr<MainFrame> frame = std::make_unique<MainFrame>(*files, clock);
+    frame->SetStartFiles({L"/nowhere/a.gpx", L"/nowhere/b.gpx"});
+    bool hookRan = false;
+    frame->SetStartHook([&] {
+        hookRan = true;
+        EXPECT_EQ(files->GetQueue().GetQueueSize(), 2);
+    });
+    ASSERT_TRUE(frame->Create());
+    EXPECT_EQ(files->GetQueue().GetQueueSize(), 0) << "posted, not run at once";
+    EXPECT_TRUE(UiTest::WaitFor([&] { return hookRan; }));
+    EXPECT_EQ(files->GetQueue().GetCurrentFileName(), L"/nowhere/a.gpx");
+}
+
+namespace {
+
+struct InstallingHandoff : UpdateHandoffI
+{
+    bool InstallReadyUpdate() override { return true; }
+    void CleanUp() override { ADD_FAILURE() << "nothing to clean after an installation"; }
+    void StartCheckIfDue() override { ADD_FAILURE() << "no check after an installation"; }
+};
+
+}  // namespace
+
+TEST_F(MainFrameTest, AnUpdateThatInstallsEndsStartUpBeforeAWindowShows)
+{
+    MainApp::Parts parts;
+    parts.files = files.get();
+    parts.clock = clock;
+    parts.updateHandoff = std::make_shared<InstallingHandoff>();
+    parts.singleInstance = false;
+    MainApp app(parts);
+    EXPECT_FALSE(app.InitInstance());
+    EXPECT_EQ(app.GetExitCode(), 0);
+    ASSERT_NE(app.GetFrame()->GetWnd(), nullptr);
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        EXPECT_FALSE(widget->isVisible()) << widget->objectName().toStdString();
+}
+
+TEST_F(MainFrameTest, StageTwoFreesTheSingleInstanceLock)
+{
+    const std::string runtime = TestPaths::MakeTempDir();
+    chmod(runtime.c_str(), 0700);
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    SingleInstance instance(L"BrvTestFrame", L"/opt/test/Brenvolt");
+    ASSERT_EQ(instance.Check({}, 0), SingleInstance::FIRST);
+    QLockFile other(QString::fromStdWString(instance.GetLockPath()));
+    EXPECT_FALSE(other.tryLock(0));
+    AppExit::OnExit();
+    EXPECT_FALSE(instance.IsListening());
+    EXPECT_TRUE(other.tryLock(0));
+}

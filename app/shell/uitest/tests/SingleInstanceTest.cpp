@@ -1,0 +1,191 @@
+// Two copies of the program: this test holds the first copy's side in process and starts the
+// real program as the second (or as a first that crashes), with a runtime folder of its own.
+#include "app/shell/SingleInstance.h"
+
+#include <sys/stat.h>
+
+#include <atomic>
+#include <thread>
+
+#include <QElapsedTimer>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLockFile>
+#include <QProcess>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include "app/shell/AppConstants.h"
+#include "core/String.h"
+#include "testsupport/TestFiles.h"
+#include "testsupport/TestPaths.h"
+#include "testsupport/UiTest.h"
+
+class SingleInstanceTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_runtime = TestPaths::MakeTempDir();
+        chmod(m_runtime.c_str(), 0700);
+        setenv("XDG_RUNTIME_DIR", m_runtime.c_str(), 1);
+        m_config = TestPaths::MakeTempDir();
+        m_cwd = TestPaths::MakeTempDir();
+    }
+
+    // The program's own copy, as the real program names it.
+    std::unique_ptr<SingleInstance> First()
+    {
+        const QString program = QFileInfo(BRV_PROGRAM).canonicalFilePath();
+        return std::make_unique<SingleInstance>(AppConstants::kWindowClass, program.toStdWString());
+    }
+
+    QProcess* Launch(const QStringList& args)
+    {
+        auto* process = new QProcess(qApp);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_RUNTIME_DIR", QString::fromStdString(m_runtime));
+        env.insert("XDG_CONFIG_HOME", QString::fromStdString(m_config));
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        process->setProcessEnvironment(env);
+        process->setWorkingDirectory(QString::fromStdString(m_cwd));
+        process->start(BRV_PROGRAM, args);
+        EXPECT_TRUE(process->waitForStarted(5000));
+        return process;
+    }
+
+    // Runs a second copy to its end while this one's event loop turns; its exit code.
+    int RunSecond(const QStringList& args)
+    {
+        QProcess* process = Launch(args);
+        EXPECT_TRUE(
+            UiTest::WaitFor([&] { return process->state() == QProcess::NotRunning; }, 10000));
+        const int code = process->exitCode();
+        m_stderr = process->readAllStandardError().toStdString();
+        delete process;
+        return code;
+    }
+
+    // Sends raw bytes to the first copy's server from a thread of its own, while this one's
+    // event loop lets the server read.
+    void SendRaw(const std::wstring& server, const QByteArray& bytes)
+    {
+        std::atomic<bool> done{false};
+        std::thread sender([&] {
+            QLocalSocket socket;
+            socket.connectToServer(QString::fromStdWString(server));
+            if (socket.waitForConnected(2000)) {
+                socket.write(bytes);
+                while (socket.bytesToWrite() > 0 && socket.waitForBytesWritten(5000)) {
+                }
+                socket.disconnectFromServer();
+                if (socket.state() != QLocalSocket::UnconnectedState)
+                    socket.waitForDisconnected(5000);
+            }
+            done = true;
+        });
+        EXPECT_TRUE(UiTest::WaitFor([&] { return done.load(); }));
+        sender.join();
+        QTest::qWait(50);
+    }
+
+    std::string m_runtime;
+    std::string m_config;
+    std::string m_cwd;
+    std::string m_stderr;
+};
+
+TEST_F(SingleInstanceTest, ASecondStartHandsItsFilesOverInOrderAndAbsolute)
+{
+    std::unique_ptr<SingleInstance> first = First();
+    ASSERT_EQ(first->Check({}, 0), SingleInstance::FIRST);
+    // Names that arrive during start-up are kept for the start message.
+    EXPECT_EQ(RunSecond({"-s800x600", "b.gpx", "/abs/a.gpx", "", "sub/../c d.nmea"}), 0);
+    std::vector<std::wstring> opened;
+    int forwards = 0;
+    first->StartDelivering([&](const std::wstring& path) { opened.push_back(path); },
+                           [&] { ++forwards; });
+    const std::wstring cwd = String::Utf8ToWide(m_cwd);
+    EXPECT_EQ(opened,
+              (std::vector<std::wstring>{cwd + L"/b.gpx", L"/abs/a.gpx", cwd + L"/c d.nmea"}));
+    EXPECT_EQ(forwards, 1);
+    EXPECT_TRUE(TestFiles::ListFolder(m_config + "/").empty())
+        << "the second copy wrote no setting: " << TestFiles::ListFolder(m_config + "/");
+
+    // Later: delivered as they come; no files only brings the window forward.
+    opened.clear();
+    EXPECT_EQ(RunSecond({"/x/e.gpx"}), 0);
+    EXPECT_TRUE(UiTest::WaitFor([&] { return !opened.empty(); }));
+    EXPECT_EQ(opened, (std::vector<std::wstring>{L"/x/e.gpx"}));
+    opened.clear();
+    EXPECT_EQ(RunSecond({}), 0);
+    EXPECT_TRUE(UiTest::WaitFor([&] { return forwards == 3; }));
+    EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(SingleInstanceTest, EmptyOversizedAndBrokenMessagesAreIgnored)
+{
+    std::unique_ptr<SingleInstance> first = First();
+    ASSERT_EQ(first->Check({}, 0), SingleInstance::FIRST);
+    std::vector<std::wstring> opened;
+    int forwards = 0;
+    first->StartDelivering([&](const std::wstring& path) { opened.push_back(path); },
+                           [&] { ++forwards; });
+    const std::wstring server = first->GetServerName();
+    SendRaw(server, '/' + QByteArray(1024 * 1024 + 10, 'a') + '\n');
+    SendRaw(server, QByteArray("/a.gpx\n/\xFF\xFE.gpx\n"));
+    SendRaw(server, QByteArray("relative.gpx\n"));
+    SendRaw(server, QByteArray("\n\n"));
+    SendRaw(server, QByteArray("/cut.gpx\n/la"));
+    SendRaw(server, QByteArray("/last.gpx\n"));
+    EXPECT_TRUE(UiTest::WaitFor([&] { return !opened.empty(); }));
+    EXPECT_EQ(opened, (std::vector<std::wstring>{L"/cut.gpx", L"/last.gpx"}));
+    EXPECT_EQ(forwards, 4) << "all but the oversized and the broken message";
+}
+
+TEST_F(SingleInstanceTest, AStartWhileTheFirstIsNotListeningYetWaitsForIt)
+{
+    std::unique_ptr<SingleInstance> first = First();
+    QLockFile lock(QString::fromStdWString(first->GetLockPath()));
+    ASSERT_TRUE(lock.tryLock(0));
+    QProcess* second = Launch({"/x/late.gpx"});
+    QThread::msleep(1000);
+    // The first copy's server comes up a second late.
+    QLocalServer server;
+    ASSERT_TRUE(server.listen(QString::fromStdWString(first->GetServerName())));
+    ASSERT_TRUE(server.waitForNewConnection(5000));
+    QLocalSocket* socket = server.nextPendingConnection();
+    QByteArray received;
+    while (socket->state() == QLocalSocket::ConnectedState && socket->waitForReadyRead(5000))
+        received += socket->readAll();
+    received += socket->readAll();
+    EXPECT_EQ(received, "/x/late.gpx\n");
+    EXPECT_TRUE(UiTest::WaitFor([&] { return second->state() == QProcess::NotRunning; }));
+    EXPECT_EQ(second->exitCode(), 0);
+}
+
+TEST_F(SingleInstanceTest, ACrashedFirstBlocksNothing)
+{
+    QProcess* crashed = Launch({});
+    std::unique_ptr<SingleInstance> first = First();
+    ASSERT_TRUE(UiTest::WaitFor(
+        [&] { return QFileInfo::exists(QString::fromStdWString(first->GetLockPath())); }));
+    crashed->kill();
+    crashed->waitForFinished();
+    ASSERT_TRUE(QFileInfo::exists(QString::fromStdWString(first->GetLockPath())));
+    EXPECT_EQ(first->Check({}, 5000), SingleInstance::FIRST);
+    EXPECT_TRUE(first->IsListening());
+}
+
+TEST_F(SingleInstanceTest, AHeldLockWithoutAListenerFailsAfterTheWaitWithAMessage)
+{
+    std::unique_ptr<SingleInstance> first = First();
+    QLockFile lock(QString::fromStdWString(first->GetLockPath()));
+    ASSERT_TRUE(lock.tryLock(0));
+    QElapsedTimer elapsed;
+    elapsed.start();
+    EXPECT_EQ(RunSecond({"/x/lost.gpx"}), 1);
+    EXPECT_GE(elapsed.elapsed(), 4500);
+    EXPECT_NE(m_stderr.find("Brenvolt"), std::string::npos) << m_stderr;
+}
