@@ -1,12 +1,18 @@
-// Opens one track file through the file commands, as the program does, while a 20 ms QTimer
-// fires the frame tick (Qt offscreen unless QT_QPA_PLATFORM says otherwise). Prints the longest
-// gap between two ticks while the worker loads, the tick that merges the file into the
-// document and the time from the open to the end of that tick. Run by bench/merge_big_gpx.sh.
+// Opens one track file through the file commands, as the program does, while the frame tick
+// runs (Qt offscreen unless QT_QPA_PLATFORM says otherwise). Prints the longest gap between
+// two ticks while the worker loads, the tick that merges the file into the document and the
+// time from the open to the end of that tick. Run by bench/merge_big_gpx.sh.
 //
-// usage: BrvOpenTickBench FILE
+// usage: BrvOpenTickBench [--frame] FILE
+//   without --frame a plain 20 ms QTimer fires the tick and no window exists;
+//   with --frame the program's own start-up makes the main window (1280x800, its panes and the
+//   status bar with the queue's progress) and its tick driver paces the ticks.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <memory>
 #include <vector>
 
 #include <QApplication>
@@ -19,6 +25,7 @@
 #include "app/document/TrackTreeHolder.h"
 #include "app/document/TracksFileUI.h"
 #include "app/document/TracksStateHolderImpl.h"
+#include "app/shell/MainApp.h"
 #include "core/LocalPath.h"
 #include "trackio/GpxTrackLoader.h"
 
@@ -28,6 +35,7 @@ typedef std::chrono::steady_clock Clock;
 
 const int TICK_MS = 20;
 const int GIVE_UP_MS = 300000;
+const int SETTLE_MS = 500;
 
 double Ms(Clock::duration span)
 {
@@ -48,11 +56,13 @@ public:
     bool failed = false;
 };
 
-struct Tick
+// CPU time of the calling thread: a long gap with little of it was the scheduler's, not ours.
+double ThreadCpuMs()
 {
-    Clock::time_point start;
-    Clock::duration length;
-};
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
 
 std::vector<int> FileIds()
 {
@@ -61,35 +71,172 @@ std::vector<int> FileIds()
     return files;
 }
 
-void Report(const std::vector<Tick>& ticks, size_t merge, Clock::duration handled,
-            Clock::time_point open)
+// Opens the file and times every tick after that, from a slot that runs before all others
+// (connected before anything else exists) to one in the late group, which runs after all of
+// the first group. Notes the tick that adds the file and ends the event loop a few ticks
+// later, or when the queue went idle without adding it.
+class TickRecorder
 {
+public:
+    TickRecorder()
+    {
+        m_ticks.reserve(GIVE_UP_MS / TICK_MS + 16);
+        m_first = ConnectFrameTick([this] { OnStart(); });
+        m_late = ConnectFrameTickLate([this] { OnEnd(); });
+    }
+
+    void Open(TracksFileUI& files, const char* path)
+    {
+        m_files = &files;
+        m_open = Clock::now();
+        m_openCpuMs = ThreadCpuMs();
+        files.GetQueue().OpenFile(LocalPath::ToWide(path));
+    }
+    bool Merged() const { return m_merge > 0; }
+    void Report(Clock::duration handled) const;
+
+private:
+    struct Tick
+    {
+        Clock::time_point start;
+        Clock::duration length;
+        double cpuMs;  // the GUI thread's CPU time at the start
+    };
+
+    void OnStart()
+    {
+        m_start = Clock::now();
+        m_startCpuMs = ThreadCpuMs();
+        m_filesBefore = FileIds().size();
+    }
+    void OnEnd()
+    {
+        if (!m_files)
+            return;
+        m_ticks.push_back({m_start, Clock::now() - m_start, m_startCpuMs});
+        if (m_merge == 0 && FileIds().size() > m_filesBefore)
+            m_merge = m_ticks.size();
+        // A few ticks after the merge show what it leaves for them.
+        const bool idle = m_files->GetQueue().GetQueueSize() == 0 &&
+                          m_files->GetQueue().GetState() == TrackOpenQueueImpl::IDLE;
+        if ((m_merge > 0 && m_ticks.size() > m_merge + 5) || (m_merge == 0 && idle) ||
+            m_ticks.size() >= m_ticks.capacity())
+            QCoreApplication::exit(0);
+    }
+
+    boost::signals2::scoped_connection m_first;
+    boost::signals2::scoped_connection m_late;
+    TracksFileUI* m_files = nullptr;  // null until the open
+    Clock::time_point m_open;
+    double m_openCpuMs = 0;
+    std::vector<Tick> m_ticks;
+    Clock::time_point m_start;
+    double m_startCpuMs = 0;
+    size_t m_filesBefore = 0;
+    size_t m_merge = 0;  // number of the tick that added the file, from 1; 0 while none did
+};
+
+void TickRecorder::Report(Clock::duration handled) const
+{
+    // The open stands for the tick before the first.
     double longest = 0;
-    for (size_t i = 1; i <= merge; ++i)
-        longest = std::max(longest, Ms(ticks[i].start - ticks[i - 1].start));
-    const Tick& merged = ticks[merge];
-    std::printf("ticks while loading:         %zu (every %d ms)\n", merge, TICK_MS);
-    std::printf("longest gap while loading:   %.1f ms (target < 100)\n", longest);
+    double longestCpu = 0;
+    size_t at = 0;
+    double longestTick = 0;
+    for (size_t i = 1; i <= m_merge; ++i) {
+        if (i < m_merge)
+            longestTick = std::max(longestTick, Ms(m_ticks[i - 1].length));
+        const Clock::time_point before = i == 1 ? m_open : m_ticks[i - 2].start;
+        const double gap = Ms(m_ticks[i - 1].start - before);
+        if (gap > longest) {
+            longest = gap;
+            longestCpu = m_ticks[i - 1].cpuMs - (i == 1 ? m_openCpuMs : m_ticks[i - 2].cpuMs);
+            at = i;
+        }
+    }
+    const Tick& merged = m_ticks[m_merge - 1];
+    std::printf("ticks while loading:         %zu (due every %d ms)\n", m_merge - 1, TICK_MS);
+    std::printf(
+        "longest gap while loading:   %.1f ms (target < 100), before tick %zu, %.0f ms "
+        "after the open; the GUI thread ran %.1f ms of it\n",
+        longest, at, Ms(m_ticks[at - 1].start - m_open), longestCpu);
+    std::printf("longest tick while loading:  %.1f ms\n", longestTick);
     std::printf("merging tick:                %.1f ms (target <= 200)\n", Ms(merged.length));
     std::printf("  of it entering the document: %.1f ms\n", Ms(handled));
-    if (merge + 1 < ticks.size())
+    if (m_merge < m_ticks.size())
         std::printf("gap after the merging tick:  %.1f ms\n",
-                    Ms(ticks[merge + 1].start - merged.start));
+                    Ms(m_ticks[m_merge].start - merged.start));
     std::printf("open to merged:              %.3f s\n",
-                Ms(merged.start + merged.length - open) / 1000);
+                Ms(merged.start + merged.length - m_open) / 1000);
+}
+
+// Around the file commands' own handler of the loaded file: the merge and its event.
+class HandlerTimer
+{
+public:
+    explicit HandlerTimer(TracksFileUI& files)
+    {
+        m_before = files.GetQueue().OnOpenFinished().connect(
+            [this](const TrackOpenTask&, TrackFileType) { m_start = Clock::now(); },
+            boost::signals2::at_front);
+        m_after = files.GetQueue().OnOpenFinished().connect(
+            [this](const TrackOpenTask&, TrackFileType) { handled = Clock::now() - m_start; });
+    }
+    Clock::duration handled{};
+
+private:
+    boost::signals2::scoped_connection m_before;
+    boost::signals2::scoped_connection m_after;
+    Clock::time_point m_start;
+};
+
+// The plain timer; returns when the recorder ends the loop.
+void RunOnTimer(QApplication& application, TracksFileUI& files, TickRecorder& recorder,
+                const char* path)
+{
+    files.RegisterCommands(nullptr);
+    QTimer timer;
+    timer.setInterval(TICK_MS);
+    QObject::connect(&timer, &QTimer::timeout, [] { FireFrameTick(); });
+    recorder.Open(files, path);
+    timer.start();
+    application.exec();
+}
+
+// The program's start-up, window and tick driver; false when the window could not be made.
+// The file opens once the window has shown and painted, so that the gaps are the load's and
+// not the first paint's.
+bool RunInFrame(TracksFileUI& files, TickRecorder& recorder, const char* path)
+{
+    MainApp::Parts parts;
+    parts.files = &files;
+    parts.singleInstance = false;
+    MainApp app(parts);
+    if (!app.InitInstance())
+        return false;
+    QTimer::singleShot(SETTLE_MS, [&] { recorder.Open(files, path); });
+    app.Run();
+    return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s FILE\n", argv[0]);
+    const bool frame = argc == 3 && std::strcmp(argv[1], "--frame") == 0;
+    if (argc != 2 && !frame) {
+        std::fprintf(stderr, "usage: %s [--frame] FILE\n", argv[0]);
         return 2;
     }
+    const char* path = argv[argc - 1];
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
+    // The program reads its command line from the application: only the window's size.
+    char size[] = "-s1280x800";
+    char* qtArgv[] = {argv[0], size, nullptr};
+    int qtArgc = 2;
+    TickRecorder recorder;
+    QApplication application(qtArgc, qtArgv);
     GpxTrackLoader::PrepareXmlParser();
     RegisterFileResources();
     TracksStateHolderImpl::EnsureCreated();
@@ -97,48 +244,24 @@ int main(int argc, char** argv)
     FileCommandsWindow window;
     BenchQueueWindow queueWindow;
     TracksFileUI files(window, queueWindow);
-    files.RegisterCommands(nullptr);
+    HandlerTimer handler(files);
 
-    // Around the file commands' own handler of the loaded file: the merge and its event.
-    Clock::time_point handlerStart;
-    Clock::duration handled{};
-    files.GetQueue().OnOpenFinished().connect(
-        [&](const TrackOpenTask&, TrackFileType) { handlerStart = Clock::now(); },
-        boost::signals2::at_front);
-    files.GetQueue().OnOpenFinished().connect(
-        [&](const TrackOpenTask&, TrackFileType) { handled = Clock::now() - handlerStart; });
+    if (frame) {
+        if (!RunInFrame(files, recorder, path)) {
+            std::fprintf(stderr, "the main window could not be made\n");
+            return 1;
+        }
+    } else {
+        RunOnTimer(application, files, recorder, path);
+    }
 
-    std::vector<Tick> ticks;
-    ticks.reserve(GIVE_UP_MS / TICK_MS + 16);
-    size_t merge = 0;  // index of the tick that added the file, 0 while none did
-    QTimer timer;
-    timer.setInterval(TICK_MS);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        const Clock::time_point start = Clock::now();
-        const size_t before = FileIds().size();
-        FireFrameTick();
-        ticks.push_back({start, Clock::now() - start});
-        if (merge == 0 && FileIds().size() > before)
-            merge = ticks.size() - 1;
-        // A few ticks after the merge show what it leaves for them.
-        const bool idle = files.GetQueue().GetQueueSize() == 0 &&
-                          files.GetQueue().GetState() == TrackOpenQueueImpl::IDLE;
-        if ((merge > 0 && ticks.size() > merge + 5) || (merge == 0 && idle && ticks.size() > 1) ||
-            ticks.size() >= ticks.capacity())
-            application.quit();
-    });
-
-    const Clock::time_point open = Clock::now();
-    files.GetQueue().OpenFile(LocalPath::ToWide(argv[1]));
-    timer.start();
-    application.exec();
-
-    if (merge == 0 || queueWindow.failed) {
+    if (!recorder.Merged() || queueWindow.failed) {
         std::fprintf(stderr, "the file did not open\n");
         return 1;
     }
-    std::printf("file: %s, %d points\n", argv[1],
-                TrackTreeHolder::Instance().GetTrack(FileIds().front())->GetPointCount());
-    Report(ticks, merge, handled, open);
+    std::printf("file: %s, %d points%s\n", path,
+                TrackTreeHolder::Instance().GetTrack(FileIds().front())->GetPointCount(),
+                frame ? ", in the main window" : "");
+    recorder.Report(handler.handled);
     return 0;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Merges the 450,000-point GPX of make_big_gpx.py into the document, after loading it through
 # LoadManager, and prints the time of the merge. Then opens the same file through the file
-# commands, Qt offscreen, while a 20 ms timer fires the frame tick, RUNS times (default 3), and
+# commands, Qt offscreen, RUNS times (default 3) each while a plain 20 ms timer fires the frame
+# tick and in the program's main window (panes and status bar shown) with its tick driver, and
 # prints the longest gap between two ticks while the worker loads, the merging tick and the
 # total time. The file and the settings store are made in a temporary folder and removed
 # afterwards.
@@ -17,8 +18,12 @@ python3 "$root/bench/make_big_gpx.py" "$work/big.gpx" "${1:-450000}"
 echo "$(stat -c %s "$work/big.gpx") bytes, $(nproc) CPUs"
 BRV_BIG_GPX="$work/big.gpx" "$root/build/bin/BrvDocumentBench" --benchmark_filter=MergeBigGpx
 for run in $(seq "${2:-3}"); do
-  echo "open in the frame tick, run $run:"
-  rm -rf "$work/config"
-  XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=offscreen "$root/build/bin/BrvOpenTickBench" \
-    "$work/big.gpx" 2> >(grep -v XDG_RUNTIME_DIR >&2)
+  for mode in timer frame; do
+    echo "open in the frame tick ($mode), run $run:"
+    args=("$work/big.gpx")
+    [ "$mode" = frame ] && args=(--frame "${args[@]}")
+    rm -rf "$work/config"
+    XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=offscreen "$root/build/bin/BrvOpenTickBench" \
+      "${args[@]}" 2> >(grep -v 'XDG_RUNTIME_DIR\|This plugin does not support' >&2)
+  done
 done

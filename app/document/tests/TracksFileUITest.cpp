@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <deque>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -17,6 +16,7 @@
 #include "app/document/TracksStateHolderImpl.h"
 #include "app/document/tests/DocumentFixtures.h"
 #include "app/document/tests/FileCommandsTest.h"
+#include "app/document/tests/ScriptedFileUi.h"
 #include "baseui/AppMessageBox.h"
 #include "baseui/CmdUI.h"
 #include "baseui/MruManager.h"
@@ -24,52 +24,6 @@
 using namespace DocumentFixtures;
 
 namespace {
-
-struct ScriptedFileUi : FileCommandsUiI, OpenQueueUiI
-{
-    std::deque<std::wstring> savePaths;  // empty string: cancel
-    std::vector<std::wstring> proposed;
-    int unsavedAnswer = AppMessageBox::IdYes;
-    std::vector<std::wstring> unsavedNames;
-    std::vector<std::wstring> openErrors;
-    std::vector<std::wstring> messages;
-
-    int AskOpenPaths(std::vector<std::wstring>&) override { return -1; }
-    bool AskSavePath(std::wstring& path) override
-    {
-        proposed.push_back(path);
-        if (savePaths.empty() || savePaths.front().empty()) {
-            if (!savePaths.empty())
-                savePaths.pop_front();
-            return false;
-        }
-        path = savePaths.front();
-        savePaths.pop_front();
-        return true;
-    }
-    int AskExportPath(std::wstring& path) override
-    {
-        path.clear();
-        return -1;
-    }
-    int ShowMessage(const std::wstring& text, unsigned) override
-    {
-        messages.push_back(text);
-        return AppMessageBox::IdOk;
-    }
-    int AskSaveUnsaved(const std::vector<std::wstring>& names) override
-    {
-        unsavedNames = names;
-        return unsavedAnswer;
-    }
-    bool IsMainWindowMinimised() const override { return false; }
-    void BlinkAppTitle() override {}
-    int ShowOpenError(const ErrorDialog& dialog) override
-    {
-        openErrors.push_back(dialog.content);
-        return SKIP;
-    }
-};
 
 class TracksFileUITest : public FileCommandsTest
 {

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "app/document/FileCommandsUiI.h"
+#include "app/document/OpenQueueUiI.h"
+#include "baseui/AppMessageBox.h"
+
+// The file commands' and the open queue's dialogs, answered by the test: save paths from a
+// list (an empty one cancels), one answer to the unsaved-files question, Skip for every open
+// error, OK for every message; what was asked is kept.
+struct ScriptedFileUi : FileCommandsUiI, OpenQueueUiI
+{
+    std::deque<std::wstring> savePaths;
+    std::vector<std::wstring> proposed;
+    int unsavedAnswer = AppMessageBox::IdYes;
+    int unsavedAsked = 0;
+    std::vector<std::wstring> unsavedNames;
+    std::vector<std::wstring> openErrors;
+    std::vector<std::wstring> messages;
+
+    int AskOpenPaths(std::vector<std::wstring>&) override { return -1; }
+    bool AskSavePath(std::wstring& path) override
+    {
+        proposed.push_back(path);
+        if (savePaths.empty())
+            return false;
+        const std::wstring answer = savePaths.front();
+        savePaths.pop_front();
+        if (answer.empty())
+            return false;
+        path = answer;
+        return true;
+    }
+    int AskExportPath(std::wstring& path) override
+    {
+        path.clear();
+        return -1;
+    }
+    int ShowMessage(const std::wstring& text, unsigned) override
+    {
+        messages.push_back(text);
+        return AppMessageBox::IdOk;
+    }
+    int AskSaveUnsaved(const std::vector<std::wstring>& names) override
+    {
+        ++unsavedAsked;
+        unsavedNames = names;
+        return unsavedAnswer;
+    }
+    bool IsMainWindowMinimised() const override { return false; }
+    void BlinkAppTitle() override {}
+    int ShowOpenError(const ErrorDialog& dialog) override
+    {
+        openErrors.push_back(dialog.content);
+        return SKIP;
+    }
+};
