@@ -169,8 +169,10 @@ TEST_F(SingleInstanceTest, ACrashedFirstBlocksNothing)
 {
     QProcess* crashed = Launch({});
     std::unique_ptr<SingleInstance> first = First();
+    // Killed only once the lock names its owner: a copy killed between making the file and
+    // writing it leaves a lock that counts as held until it is old.
     ASSERT_TRUE(UiTest::WaitFor(
-        [&] { return QFileInfo::exists(QString::fromStdWString(first->GetLockPath())); }));
+        [&] { return QFileInfo(QString::fromStdWString(first->GetLockPath())).size() > 0; }));
     crashed->kill();
     crashed->waitForFinished();
     ASSERT_TRUE(QFileInfo::exists(QString::fromStdWString(first->GetLockPath())));
