@@ -53,6 +53,8 @@ public:
     void Release();
 
     bool IsListening() const;
+    // True when a message came before StartDelivering and waits for it.
+    bool HasKept() const { return m_forwardKept; }
     const std::wstring& GetServerName() const { return m_serverName; }
     std::wstring GetLockPath() const;
 

@@ -102,6 +102,8 @@ TEST_F(SingleInstanceTest, ASecondStartHandsItsFilesOverInOrderAndAbsolute)
     ASSERT_EQ(first->Check({}, 0), SingleInstance::FIRST);
     // Names that arrive during start-up are kept for the start message.
     EXPECT_EQ(RunSecond({"-s800x600", "b.gpx", "/abs/a.gpx", "", "sub/../c d.nmea"}), 0);
+    // The second copy may end before this one's loop has read what it sent.
+    ASSERT_TRUE(UiTest::WaitFor([&] { return first->HasKept(); }));
     std::vector<std::wstring> opened;
     int forwards = 0;
     first->StartDelivering([&](const std::wstring& path) { opened.push_back(path); },
