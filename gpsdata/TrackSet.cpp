@@ -120,12 +120,9 @@ int TrackSet::SaveTrack(const Pim::Track& track, const std::wstring& path,
 void TrackSet::OnTracksLoaded(int task)
 {
     TrackConvTask finished;
-    if (!m_loader->GetStatus(task, finished) || finished.status != TrackConvTask::DONE)
-        return;
     std::vector<Pim::Track> tracks;
-    m_loader->GetResults(task, tracks);
-    if (tracks.empty())
-        return;
+    if (m_loader->GetStatus(task, finished) && finished.status == TrackConvTask::DONE)
+        m_loader->GetResults(task, tracks);
     std::vector<int> guids;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -138,17 +135,22 @@ void TrackSet::OnTracksLoaded(int task)
             Store(std::move(track));
             guids.push_back(guid);
         }
-        m_loadTasks[task] = guids;
+        if (!guids.empty())
+            m_loadTasks[task] = guids;
+        m_settledLoads.insert(task);
     }
-    m_notifySignal(TrkNotify(TrkNotify::TRACKS_ADDED, this, guids));
+    if (!guids.empty())
+        m_notifySignal(TrkNotify(TrkNotify::TRACKS_ADDED, this, guids));
 }
 
 void TrackSet::OnTrackSaved(int task)
 {
     TrackConvTask finished;
-    if (!m_saver->GetStatus(task, finished) || finished.status != TrackConvTask::DONE)
-        return;
+    const bool done = m_saver->GetStatus(task, finished) && finished.status == TrackConvTask::DONE;
     std::lock_guard<std::mutex> lock(m_mutex);
+    m_settledSaves.insert(task);
+    if (!done)
+        return;
     const auto record = m_saveTasks.find(task);
     if (record == m_saveTasks.end())
         return;
@@ -244,12 +246,25 @@ unsigned TrackSet::GetTotalPtNum() const
 
 bool TrackSet::GetOpeningStatus(int task, TrackConvTask& status) const
 {
-    return m_loader->GetStatus(task, status);
+    return m_loader->GetStatus(task, status) && HoldUntilSettled(m_settledLoads, task, status);
 }
 
 bool TrackSet::GetSavingStatus(int task, TrackConvTask& status) const
 {
-    return m_saver->GetStatus(task, status);
+    return m_saver->GetStatus(task, status) && HoldUntilSettled(m_settledSaves, task, status);
+}
+
+bool TrackSet::HoldUntilSettled(const std::set<int>& settled, int task, TrackConvTask& status) const
+{
+    // The queue marks a task ended before its finished signal reaches this set: until the set
+    // has stored the loaded tracks or marked the saved one, the task still counts as running,
+    // so a caller that asks in between cannot act on a result that is not there yet.
+    if (status.status == TrackConvTask::NOT_FINISHED)
+        return true;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (settled.count(task) == 0)
+        status.status = TrackConvTask::NOT_FINISHED;
+    return true;
 }
 
 const std::vector<TrackFormat>& TrackSet::GetOpenFormats() const

@@ -97,6 +97,7 @@ private:
         unsigned stored;
     };
 
+    bool HoldUntilSettled(const std::set<int>& settled, int task, TrackConvTask& status) const;
     // Under the lock.
     void Store(Pim::Track&& track);
 
@@ -110,4 +111,7 @@ private:
     std::set<int> m_visible;
     std::map<int, SaveRecord> m_saveTasks;
     std::map<int, std::vector<int>> m_loadTasks;
+    // Tasks whose finished signal this set has handled.
+    std::set<int> m_settledLoads;
+    std::set<int> m_settledSaves;
 };

@@ -1,6 +1,7 @@
 #include <map>
 
 #include <gtest/gtest.h>
+#include <boost/signals2.hpp>
 
 #include "FakeTrackIO.h"
 #include "TestTrackSet.h"
@@ -136,6 +137,33 @@ TEST(TrackSaveWrapper, SavesThroughTheTrackSet)
     ASSERT_TRUE(fired.Wait());
     EXPECT_TRUE(group.HasConversionSucceeded());
     EXPECT_EQ(group.GetType(), TrackConvTask::SAVE);
+    EXPECT_TRUE(set.GetUnsavedTrackGuids().empty());
+}
+
+TEST(TrackSaveWrapper, EndsOnlyOnceTheSetHasMarkedTheTrackSaved)
+{
+    FakeWriter writer;
+    TestTrackSet set(nullptr, &writer);
+    // Holds the worker between the queue ending the task and the set hearing of it.
+    Latch reached;
+    Latch release;
+    set.GetSaveFinishedEvent().connect(
+        [&](int) {
+            reached.CountDown();
+            release.Wait();
+        },
+        boost::signals2::at_front);
+    TrackSaveWrapper group(set);
+    Latch fired;
+    group.GetFinishedEvent().connect([&fired] { fired.CountDown(); });
+    Pim::Track track;
+    set.AddTrack(track, true);
+    ASSERT_TRUE(group.Save(track, L"a.out", FakeWriter::Format()));
+    ASSERT_TRUE(reached.Wait());
+    EXPECT_FALSE(group.IsConversionFinished());
+    EXPECT_FALSE(fired.IsOpen());
+    release.CountDown();
+    ASSERT_TRUE(fired.Wait());
     EXPECT_TRUE(set.GetUnsavedTrackGuids().empty());
 }
 
