@@ -2,11 +2,8 @@
 
 #include "app/document/OpenQueueUiI.h"
 
-class QMessageBox;
-class QWidget;
-
 // The open queue's window in the program: the main window's state and title blink, and the
-// open-error dialog as a message box over the main window.
+// open-error dialog over the main window.
 class OpenQueueWindow : public OpenQueueUiI
 {
 public:
