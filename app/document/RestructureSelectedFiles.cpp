@@ -54,7 +54,7 @@ void RestructureSelectedFiles(RestructureUiI& ui)
         TrackFileBuilder builder;
         builder.SetSegThreshold(settings.segThreshold.Get());
         builder.SetFolderThreshold(settings.folderThreshold.Get());
-        if (!builder.LoadFromFile(fileId, *holder.GetReader(), *holder.CopyDataSet(fileId),
+        if (!builder.LoadFromFile(fileId, *holder.GetReader(), *holder.ShareDataSet(fileId),
                                   settings.keepBreaks.Get()) ||
             !builder.BuildTree()) {
             ui.ShowMessage(Translator::LoadStr(FileStringId::SPLIT_ERROR), AppMessageBox::Ok);

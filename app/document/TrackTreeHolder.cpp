@@ -203,12 +203,26 @@ void TrackTreeHolder::RemoveSubtree(int id, bool self, std::vector<int>& removed
 
 boost::shared_ptr<TrackDataSetImpl> TrackTreeHolder::CopyDataSet(int id) const
 {
-    auto copy = boost::make_shared<TrackDataSetImpl>();
+    return GatherDataSet(id, true);
+}
+
+boost::shared_ptr<const TrackDataSetImpl> TrackTreeHolder::ShareDataSet(int id) const
+{
+    return GatherDataSet(id, false);
+}
+
+boost::shared_ptr<TrackDataSetImpl> TrackTreeHolder::GatherDataSet(int id, bool copy) const
+{
+    auto set = boost::make_shared<TrackDataSetImpl>();
     std::vector<int> segments;
     m_alg.GetSubsegmentIds(id, segments);
     for (int segment : segments) {
-        if (const boost::shared_ptr<TrackI> track = GetTrack(segment))
-            copy->Add(segment, boost::make_shared<TrackData>(track->GetTrackData()));
+        const boost::shared_ptr<TrackI> track = GetTrack(segment);
+        if (!track)
+            continue;
+        TrackData& points = track->GetTrackData();
+        set->Add(segment, copy ? boost::make_shared<TrackData>(points)
+                               : boost::shared_ptr<TrackData>(track, &points));
     }
-    return copy;
+    return set;
 }

@@ -84,6 +84,9 @@ public:
     bool AppendNextSegment(int a, int b);
     // Copies of the points of every segment at or below the node, by segment id.
     boost::shared_ptr<TrackDataSetImpl> CopyDataSet(int id) const;
+    // The same set without copies: each entry is the segment's own points, and keeps its
+    // track alive. For readers that are done before the document changes (a save, a split).
+    boost::shared_ptr<const TrackDataSetImpl> ShareDataSet(int id) const;
 
     // Rebuilds the composites from the node down; with full, every segment below also checks
     // its times and recalculates. Only a whole file's relink gives its members their starts.
@@ -119,6 +122,8 @@ private:
     // Keeps the track object of a node just added to the file, marks the file modified and
     // relinks it; returns the node's id.
     int Adopt(int file, const boost::shared_ptr<TrackI>& track);
+    // The points of every segment at or below the node, copied or shared.
+    boost::shared_ptr<TrackDataSetImpl> GatherDataSet(int id, bool copy) const;
     // A file or folder inside a file.
     bool IsContainer(int id) const;
     // The child of parentId after id; -1 when id is the last.

@@ -106,7 +106,7 @@ bool TracksFileUI::Save(int fileId, const std::wstring& path)
     if (!attr || !saver)
         return false;
     const TrackSaverI::SaveStatus status =
-        saver->SaveTrack(path, holder.GetReader(), fileId, holder.CopyDataSet(fileId));
+        saver->SaveTrack(path, holder.GetReader(), fileId, holder.ShareDataSet(fileId));
     if (status != TrackSaverI::SS_OK) {
         ShowWarning(WithReason(FileStringId::NOT_SAVED, saver->GetErrorDesc()));
         return false;

@@ -112,6 +112,19 @@ TEST(TrackTreeHolder, CopyDataSetCopiesThePointsOfEverySegmentBelow)
     EXPECT_EQ(holder.CopyDataSet(merged.segments[1])->GetAll().size(), 1u);
 }
 
+TEST(TrackTreeHolder, ShareDataSetHoldsThePointsOfEverySegmentBelowWithoutCopying)
+{
+    TrackTreeHolder holder;
+    const auto source = BuildFile();
+    const MergedFile merged = Merge(holder, *source);
+    const boost::shared_ptr<const TrackDataSetImpl> shared = holder.ShareDataSet(merged.folders[1]);
+    EXPECT_EQ(shared->GetAll().size(), 2u);
+    const boost::shared_ptr<TrackData> points = shared->Get(merged.segments[2]);
+    ASSERT_TRUE(points);
+    EXPECT_EQ(points.get(), &holder.GetTrack(merged.segments[2])->GetTrackData());
+    EXPECT_EQ(points->GetPointCount(), 4);
+}
+
 TEST(TrackTreeHolder, PointAddressesRoundTripWithinAFileOnly)
 {
     TrackTreeHolder holder;
