@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <future>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -117,12 +118,20 @@ TEST_F(GpsAutoDetectTest, PortsThatCannotBeScanned)
     ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
     ScopedPortTable table({"/nonexistent/ttyS0", held.SlavePath(), "", receiverPty.SlavePath()});
     FakeReceiver receiver(receiverPty, *m_clock, "$GPRMC\r\n", true);
-    m_detect.SetBaudObserver([&](int port, int baud) { receiver.OnRateChange(); });
+    // The receiver answers only once the test has seen the scan running: a scan that hears it
+    // at once could otherwise be over before IsScanning is asked.
+    std::promise<void> seenRunning;
+    std::shared_future<void> answer = seenRunning.get_future().share();
+    m_detect.SetBaudObserver([&, answer](int port, int baud) {
+        answer.wait();
+        receiver.OnRateChange();
+    });
     int notices = 0;
     m_detect.GetStatusSignal().connect([&] { ++notices; });
 
     m_detect.Start();
     EXPECT_TRUE(m_detect.IsScanning());
+    seenRunning.set_value();
     ASSERT_TRUE(m_detect.AwaitTermination(60000));
     ::close(holder);
     std::vector<int> expected(GpsAutoDetect::PORT_COUNT, GpsAutoDetect::NO_PORT);
