@@ -2,13 +2,18 @@
 
 #include <memory>
 
+#include <boost/shared_ptr.hpp>
+
 class FileCommandsWindow;
+class FilterReasonTable;
+class FilterUI;
 class OpenQueueWindow;
 class TracksFileUI;
 
 // The command modules that several parts of the program reach: the file commands (which own
-// the open queue), with their dialogs over the main window. Created on first use, destroyed at
-// process exit in reverse order.
+// the open queue), with their dialogs over the main window, and the filter commands, which own
+// the one filter reason table. Each is made on first use; all are destroyed at process exit,
+// the file commands first.
 class AppServices
 {
 public:
@@ -18,10 +23,15 @@ public:
     AppServices& operator=(const AppServices&) = delete;
 
     static AppServices& Instance();
-    static TracksFileUI& GetTracksFileUI() { return *Instance().m_tracksFileUI; }
+    static TracksFileUI& GetTracksFileUI();
+    // Works on the program's document, tracks state and event bus.
+    static FilterUI& GetFilterUI();
+    // The table that names a filtered point's reason, for the panes that show one.
+    static boost::shared_ptr<FilterReasonTable> GetFilterReasons();
 
 private:
     std::unique_ptr<FileCommandsWindow> m_fileWindow;
     std::unique_ptr<OpenQueueWindow> m_queueWindow;
     std::unique_ptr<TracksFileUI> m_tracksFileUI;
+    std::unique_ptr<FilterUI> m_filterUI;
 };

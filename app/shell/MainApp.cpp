@@ -7,6 +7,7 @@
 
 #include "app/document/FileResources.h"
 #include "app/document/TracksFileUI.h"
+#include "app/filters/FilterResources.h"
 #include "app/shell/AppConstants.h"
 #include "app/shell/AppServices.h"
 #include "app/shell/CommandLine.h"
@@ -55,9 +56,11 @@ bool MainApp::InitInstance()
     RegisterBaseUiResources();
     RegisterCommonUiResources();
     RegisterFileResources();
+    RegisterFilterResources();
     RegisterShellResources();
     TracksFileUI& files = m_parts.files ? *m_parts.files : AppServices::GetTracksFileUI();
-    m_frame = std::make_unique<MainFrame>(files, m_parts.clock);
+    FilterUI& filters = m_parts.filters ? *m_parts.filters : AppServices::GetFilterUI();
+    m_frame = std::make_unique<MainFrame>(files, filters, m_parts.clock);
 
     if (m_parts.singleInstance) {
         const SingleInstance::Result check =

@@ -4,6 +4,7 @@
 
 #include <boost/shared_ptr.hpp>
 
+class FilterUI;
 class FrameTickDriver;
 class MainFrame;
 class MonotonicClock;
@@ -24,6 +25,7 @@ public:
     struct Parts
     {
         TracksFileUI* files = nullptr;                  // the program's own when null
+        FilterUI* filters = nullptr;                    // the program's own when null
         boost::shared_ptr<MonotonicClock> clock;        // the system clock when null
         std::shared_ptr<UpdateHandoffI> updateHandoff;  // nothing ready when null
         bool singleInstance = true;

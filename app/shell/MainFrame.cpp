@@ -7,6 +7,7 @@
 
 #include "app/document/FrameTick.h"
 #include "app/document/TracksFileUI.h"
+#include "app/filters/FilterUI.h"
 #include "app/shell/FileDropTarget.h"
 #include "app/shell/MainFrameWnd.h"
 #include "app/shell/PaneLayoutManager.h"
@@ -47,8 +48,12 @@ const struct
 
 }  // namespace
 
-MainFrame::MainFrame(TracksFileUI& files, boost::shared_ptr<MonotonicClock> clock)
-    : m_files(files), m_clock(std::move(clock)), m_router(std::make_unique<MainFrameImpl>())
+MainFrame::MainFrame(TracksFileUI& files, FilterUI& filters,
+                     boost::shared_ptr<MonotonicClock> clock)
+    : m_files(files),
+      m_filters(filters),
+      m_clock(std::move(clock)),
+      m_router(std::make_unique<MainFrameImpl>())
 {
     for (const auto& pane : kPanes)
         m_paneWindows.push_back(std::make_unique<PlaceholderPane>(pane.title, nullptr));
@@ -70,6 +75,7 @@ QMainWindow* MainFrame::GetWnd() const
 void MainFrame::RegisterCommands()
 {
     m_files.RegisterCommands(m_router.get());
+    m_filters.RegisterCommands(*m_router);
     const auto command = [this](unsigned id) { OnWindowCommand(id); };
     const auto commandUI = [this](CmdUI* state) { OnWindowCommandUI(state); };
     m_router->SubscribeCommand(33150, 33249, command);

@@ -13,6 +13,7 @@
 class CmdUI;
 class CommandBars;
 class FileDropTarget;
+class FilterUI;
 class MainFrameImpl;
 class MainFrameWnd;
 class MonotonicClock;
@@ -36,7 +37,8 @@ class TracksFileUI;
 class MainFrame
 {
 public:
-    MainFrame(TracksFileUI& files, boost::shared_ptr<MonotonicClock> clock);
+    // The command modules outlive the frame.
+    MainFrame(TracksFileUI& files, FilterUI& filters, boost::shared_ptr<MonotonicClock> clock);
     ~MainFrame();
     MainFrame(const MainFrame&) = delete;
     MainFrame& operator=(const MainFrame&) = delete;
@@ -72,6 +74,7 @@ private:
     std::wstring MakeTitle() const;
 
     TracksFileUI& m_files;
+    FilterUI& m_filters;
     boost::shared_ptr<MonotonicClock> m_clock;
     std::unique_ptr<MainFrameImpl> m_router;
     std::vector<std::unique_ptr<PaneWndIface>> m_paneWindows;

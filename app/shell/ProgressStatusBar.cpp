@@ -68,3 +68,9 @@ int ProgressStatusBar::GetPosition() const
 {
     return m_progress->value();
 }
+
+bool ProgressStatusBar::IsIdle() const
+{
+    return m_queue.GetState() == TrackOpenQueueImpl::IDLE && m_queue.GetQueueSize() == 0 &&
+           m_smoother.GetPhase() == ProgressSmoother::IDLE;
+}

@@ -29,6 +29,8 @@ public:
 
     QString GetText() const;
     int GetPosition() const;
+    // No file is opening and the bar has cleared after the last one.
+    bool IsIdle() const;
 
 private:
     void SetPosition();

@@ -1,6 +1,8 @@
 #include "app/shell/UiCheckHook.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
@@ -8,15 +10,22 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QListWidget>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
 #include <QTextStream>
 #include <QWidget>
+#include <QWindow>
 
 #include "app/document/TrackI.h"
 #include "app/document/TrackTreeHolder.h"
 #include "app/document/TracksFileUI.h"
+#include "app/document/TracksStateHolderImpl.h"
 #include "app/shell/MainFrame.h"
+#include "app/shell/ProgressStatusBar.h"
 #include "baseui/CommandBars.h"
 #include "baseui/HandlerGuard.h"
 
@@ -53,6 +62,68 @@ QJsonObject Describe(const QObject* object)
         entry["checked"] = false;
     }
     return entry;
+}
+
+// A label as the user reads it: "&&" is a literal "&", any other "&" marks the shortcut.
+QString Plain(const QString& label)
+{
+    QString plain;
+    for (int i = 0; i < label.size(); ++i) {
+        if (label[i] == '&' && i + 1 < label.size())
+            ++i;
+        plain += label[i];
+    }
+    return plain;
+}
+
+QAbstractButton* DialogButton(const QString& label)
+{
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (!dialog)
+        return nullptr;
+    const QString wanted = Plain(label);
+    for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
+        if (button->isVisible() && button->isEnabled() && Plain(button->text()) == wanted)
+            return button;
+    }
+    return nullptr;
+}
+
+// The modal dialog on top: its title and the texts it shows (labels, list rows, buttons).
+QJsonObject DescribeDialog()
+{
+    const QWidget* dialog = QApplication::activeModalWidget();
+    if (!dialog)
+        return QJsonObject();
+    QJsonArray texts;
+    for (const QLabel* label : dialog->findChildren<QLabel*>()) {
+        if (label->isVisible() && !label->text().isEmpty())
+            texts.append(Plain(label->text()));
+    }
+    for (const QListWidget* list : dialog->findChildren<QListWidget*>()) {
+        for (int row = 0; row < list->count(); ++row)
+            texts.append(list->item(row)->text());
+    }
+    for (const QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
+        if (button->isVisible() && !button->text().isEmpty())
+            texts.append(Plain(button->text()));
+    }
+    QJsonObject entry;
+    entry["title"] = dialog->windowTitle();
+    entry["texts"] = texts;
+    return entry;
+}
+
+QJsonObject DescribeFile(TrackTreeHolder& holder, int id)
+{
+    QJsonObject file;
+    const auto attr = holder.GetFileAttr(id);
+    file["path"] = attr ? QString::fromStdWString(attr->path) : QString();
+    file["modified"] = attr ? attr->modified : 0;
+    const auto track = holder.GetTrack(id);
+    file["points"] = track ? track->GetPointCount() : 0;
+    file["valid"] = track ? track->GetNav().GetValidCount() : 0;
+    return file;
 }
 
 }  // namespace
@@ -115,31 +186,129 @@ bool UiCheckHook::Run(const QString& line)
     HandlerGuard::Run([&] {
         if (verb == "wait-files")
             done = FilesLoaded(argument.toInt());
+        else if (verb == "select")
+            done = Select(argument.split(' ', Qt::SkipEmptyParts));
         else if (verb == "command" && m_frame.GetCommandBars())
-            m_frame.GetCommandBars()->Execute(argument.toUInt());
+            done = PostCommand([this, id = argument.toUInt()] {
+                if (m_frame.GetCommandBars())
+                    m_frame.GetCommandBars()->Execute(id);
+            });
+        else if (verb == "dialog")
+            done = ClickInDialog(argument);
         else if (verb == "report")
-            Report(argument);
+            done = Report(argument);
         else if (verb == "close" && m_frame.GetWnd())
-            m_frame.GetWnd()->close();
+            done = PostCommand([this] {
+                if (m_frame.GetWnd())
+                    m_frame.GetWnd()->close();
+            });
     });
+    return done;
+}
+
+bool UiCheckHook::PostCommand(const std::function<void()>& work)
+{
+    if (!m_posted) {
+        // One command at a time: the one before may still wait in its dialog.
+        if (m_running > 0)
+            return false;
+        Post(work);
+    }
+    return PostedDone();
+}
+
+bool UiCheckHook::ClickInDialog(const QString& text)
+{
+    if (!m_posted) {
+        const QPointer<QAbstractButton> button = DialogButton(text);
+        if (!button)
+            return false;
+        Post([button] {
+            if (button)
+                button->click();
+        });
+    }
+    return PostedDone();
+}
+
+void UiCheckHook::Post(const std::function<void()>& work)
+{
+    auto posted = std::make_shared<Posted>();
+    m_posted = posted;
+    QMetaObject::invokeMethod(
+        this,
+        [this, posted, work] {
+            posted->started = true;
+            ++m_running;
+            HandlerGuard::Run(work);
+            --m_running;
+            posted->finished = true;
+        },
+        Qt::QueuedConnection);
+}
+
+bool UiCheckHook::PostedDone()
+{
+    const bool done =
+        m_posted->finished || (m_posted->started && QApplication::activeModalWidget());
+    if (done)
+        m_posted.reset();
     return done;
 }
 
 bool UiCheckHook::FilesLoaded(int count) const
 {
     TrackOpenQueueImpl& queue = m_files.GetQueue();
-    if (queue.GetState() != TrackOpenQueueImpl::IDLE || queue.GetQueueSize() > 0)
+    if (queue.GetState() != TrackOpenQueueImpl::IDLE || queue.GetQueueSize() > 0 ||
+        !StatusCleared())
         return false;
     std::vector<int> ids;
     TrackTreeHolder::Instance().GetReader()->GetIds(TrackTreeElemI::FILE, ids);
     return static_cast<int>(ids.size()) >= count;
 }
 
-void UiCheckHook::Report(const QString& name)
+bool UiCheckHook::StatusCleared() const
+{
+    const ProgressStatusBar* status = m_frame.GetStatusBar();
+    return !status || status->IsIdle();
+}
+
+bool UiCheckHook::Select(const QStringList& names)
+{
+    TrackTreeHolder& holder = TrackTreeHolder::Instance();
+    std::vector<int> files;
+    holder.GetReader()->GetIds(TrackTreeElemI::FILE, files);
+    std::vector<int> chosen;
+    for (const QString& name : names) {
+        for (int id : files) {
+            const auto attr = holder.GetFileAttr(id);
+            if (attr && QString::fromStdWString(attr->GetFileName()) == name) {
+                chosen.push_back(id);
+                break;
+            }
+        }
+    }
+    if (chosen.empty() || chosen.size() != static_cast<size_t>(names.size()))
+        return false;
+    TracksStateHolderImpl::Instance().SetActiveTracks(chosen, chosen.front());
+    return true;
+}
+
+bool UiCheckHook::Report(const QString& name)
 {
     QMainWindow* window = m_frame.GetWnd();
     if (!window)
-        return;
+        return true;
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (!StatusCleared() && !dialog)
+        return false;
+    // A dialog just opened may not be on the display yet.
+    if (dialog && !(dialog->windowHandle() && dialog->windowHandle()->isExposed()))
+        return false;
+    if (CommandBars* bars = m_frame.GetCommandBars()) {
+        for (QAction* entry : window->menuBar()->actions())
+            bars->UpdateCommandUI(entry->menu());
+    }
     QJsonArray widgets;
     for (const QWidget* widget : window->findChildren<QWidget*>()) {
         if (!widget->objectName().isEmpty())
@@ -154,25 +323,25 @@ void UiCheckHook::Report(const QString& name)
     TrackTreeHolder& holder = TrackTreeHolder::Instance();
     std::vector<int> ids;
     holder.GetReader()->GetIds(TrackTreeElemI::FILE, ids);
-    for (int id : ids) {
-        QJsonObject file;
-        const auto attr = holder.GetFileAttr(id);
-        file["path"] = attr ? QString::fromStdWString(attr->path) : QString();
-        const auto track = holder.GetTrack(id);
-        file["points"] = track ? track->GetPointCount() : 0;
-        files.append(file);
-    }
+    for (int id : ids)
+        files.append(DescribeFile(holder, id));
     QJsonObject report;
     report["title"] = window->windowTitle();
     report["widgets"] = widgets;
     report["actions"] = actions;
     report["files"] = files;
+    report["dialog"] = DescribeDialog();
     QFile json(m_folder + "/" + name + ".json");
     if (json.open(QIODevice::WriteOnly))
         json.write(QJsonDocument(report).toJson());
     if (QScreen* screen = window->screen()) {
+        // Paints what changed since the last pass, so the picture matches the report.
+        window->repaint();
+        if (dialog)
+            dialog->repaint();
         const QRect frame = window->frameGeometry();
         screen->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
             .save(m_folder + "/" + name + ".png");
     }
+    return true;
 }

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 
 class MainFrame;
@@ -9,13 +13,22 @@ class TracksFileUI;
 
 // The test hook of the real program, on when BRV_UI_CHECK names a folder: once the window
 // shows it writes "ready" there, then follows the lines appended to the file "commands":
-//   wait-files N   wait until N files are in the document and the open queue is idle
-//   command ID     run the command
-//   report NAME    write NAME.json (named widgets and the cmd- actions with their state, the
-//                  files with their point counts, the title) and NAME.png (the window as the
-//                  display shows it)
-//   close          close the window the normal way
-// It polls the file on a timer and never blocks the GUI thread.
+//   wait-files N   wait until N files are in the document, the open queue is idle and the
+//                  status bar's progress has cleared
+//   select NAME... wait until files of these names (without folder) are open, then make them
+//                  the active tracks
+//   command ID     post the command, once no earlier posted step is still running
+//   dialog TEXT    post a click on the button, radio button or check box labelled TEXT ("&"
+//                  ignored) of the modal dialog on top, once there is one
+//   report NAME    write NAME.json (named widgets, the cmd- actions with their state after a
+//                  menu update pass, the files with their point and valid counts and modified
+//                  flag, the title, the open dialog's title and texts) and NAME.png (the window
+//                  as the display shows it); it waits until the status bar's progress has
+//                  cleared, unless a dialog is open (the frame tick, and so the bar, rests then)
+//   close          post the window's close, as the user's click does
+// A posted step is done when it has returned or opened a modal dialog, so the hook reads on
+// while a dialog waits for an answer. It polls the file on a timer and never blocks the GUI
+// thread.
 class UiCheckHook : public QObject
 {
     Q_OBJECT
@@ -33,8 +46,21 @@ private:
     // True when the command is done (wait-files may need more polls).
     bool Run(const QString& line);
     bool FilesLoaded(int count) const;
-    void Report(const QString& name);
+    bool StatusCleared() const;
+    bool Select(const QStringList& names);
+    bool Report(const QString& name);
     void Note(const QString& text);
+
+    // A step run by a queued call; see the header comment.
+    struct Posted
+    {
+        bool started = false;
+        bool finished = false;
+    };
+    bool PostCommand(const std::function<void()>& work);
+    bool ClickInDialog(const QString& text);
+    void Post(const std::function<void()>& work);
+    bool PostedDone();
 
     QString m_folder;
     MainFrame& m_frame;
@@ -42,4 +68,7 @@ private:
     QTimer m_timer;
     qint64 m_offset = 0;
     QString m_pending;
+    std::shared_ptr<Posted> m_posted;
+    // Posted steps started and not returned: a modal dialog holds the one that opened it.
+    int m_running = 0;
 };

@@ -10,6 +10,8 @@
 #include <QDockWidget>
 #include <QLockFile>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 
 #include "app/shell/MainApp.h"
 #include "app/shell/PaneLayoutManager.h"
@@ -52,7 +54,7 @@ class MainFrameTest : public ShellTest
 protected:
     std::unique_ptr<MainFrame> Start()
     {
-        auto frame = std::make_unique<MainFrame>(*files, clock);
+        auto frame = std::make_unique<MainFrame>(*files, *filters, clock);
         EXPECT_TRUE(frame->Create());
         frame->GetWnd()->resize(1000, 700);
         frame->GetWnd()->show();
@@ -93,6 +95,49 @@ TEST_F(MainFrameTest, FirstStartShowsTheMapAndThreeDockedPanesTitled)
     for (const char* name : {"cmd-33151", "cmd-33201", "cmd-33202"})
         EXPECT_FALSE(window->findChild<QAction*>(name)->isEnabled()) << name;
     EXPECT_FALSE(window->findChild<QAction*>("cmd-33203")->isVisible());
+}
+
+TEST_F(MainFrameTest, FilterMenuFollowsTheSelectionAndRunsItsCommands)
+{
+    auto source = DocumentFixtures::BuildFile();
+    const int id =
+        files->AddFileToTree(source->Reader(), *source->data, L"/nowhere/ride.gpx", TFT_GPX);
+    ASSERT_GT(id, 0);
+    std::unique_ptr<MainFrame> frame = Start();
+    QMenu* filter = nullptr;
+    for (QAction* entry : frame->GetWnd()->menuBar()->actions()) {
+        if (entry->text() == "F&ilter")
+            filter = entry->menu();
+    }
+    ASSERT_NE(filter, nullptr);
+    const auto entries = [&] {
+        frame->GetCommandBars()->UpdateCommandUI(filter);
+        std::string shown;
+        for (const QAction* action : filter->actions())
+            shown += action->isSeparator()
+                         ? std::string("| ")
+                         : action->text().toStdString() + (action->isEnabled() ? "+ " : "- ");
+        return shown;
+    };
+    EXPECT_EQ(entries(),
+              "By &value...- &Local inconsistencies- | Re&store filtered points- "
+              "&Delete filtered points- ");
+    TracksStateHolderImpl::Instance().SetActiveTracks({id}, id);
+    EXPECT_EQ(entries(),
+              "By &value...- &Local inconsistencies+ | Re&store filtered points+ "
+              "&Delete filtered points+ ")
+        << "filter by value waits for its dialog";
+
+    std::vector<std::wstring> boxes;
+    AppMessageBox::SetHook([&](const std::wstring& text, unsigned) {
+        boxes.push_back(text);
+        return AppMessageBox::IdOk;
+    });
+    filter->actions().back()->trigger();
+    AppMessageBox::SetHook(nullptr);
+    EXPECT_EQ(boxes, std::vector<std::wstring>{L"4 points removed.\nTime: 0 ms."});
+    EXPECT_EQ(TrackTreeHolder::Instance().GetFileAttr(id)->modified, TrackFileAttr::CHANGED);
+    TracksStateHolderImpl::Instance().SetActiveTracks({}, -1);
 }
 
 TEST_F(MainFrameTest, LayoutSurvivesARestartButProfileAndFloatingLegendClose)
@@ -174,7 +219,7 @@ TEST_F(MainFrameTest, ASaveThatFailsOnDiskStopsTheClose)
 
 TEST_F(MainFrameTest, StartMessageQueuesTheCommandLineFilesThenTheKeptNames)
 {
-    std::unique_ptr<MainFrame> frame = std::make_unique<MainFrame>(*files, clock);
+    std::unique_ptr<MainFrame> frame = std::make_unique<MainFrame>(*files, *filters, clock);
     frame->SetStartFiles({L"/nowhere/a.gpx", L"/nowhere/b.gpx"});
     bool hookRan = false;
     frame->SetStartHook([&] {
@@ -202,6 +247,7 @@ TEST_F(MainFrameTest, AnUpdateThatInstallsEndsStartUpBeforeAWindowShows)
 {
     MainApp::Parts parts;
     parts.files = files.get();
+    parts.filters = filters.get();
     parts.clock = clock;
     parts.updateHandoff = std::make_shared<InstallingHandoff>();
     parts.singleInstance = false;

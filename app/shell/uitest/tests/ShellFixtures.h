@@ -5,10 +5,14 @@
 #include <boost/make_shared.hpp>
 
 #include "app/document/FileResources.h"
+#include "app/document/GEventManagerImpl.h"
+#include "app/document/TrackTreeHolder.h"
 #include "app/document/TracksFileUI.h"
 #include "app/document/TracksStateHolderImpl.h"
 #include "app/document/tests/DocumentFixtures.h"
 #include "app/document/tests/ScriptedFileUi.h"
+#include "app/filters/FilterResources.h"
+#include "app/filters/FilterUI.h"
 #include "app/shell/AppConstants.h"
 #include "app/shell/ShellResources.h"
 #include "baseui/AppMessageBox.h"
@@ -18,8 +22,8 @@
 #include "testsupport/ManualClock.h"
 #include "testsupport/SettingsTestEnv.h"
 
-// Settings of its own, the program's resources, an empty document and file commands with
-// scripted dialogs.
+// Settings of its own, the program's resources, an empty document, file commands with
+// scripted dialogs and the filter commands.
 class ShellTest : public SettingsTest
 {
 protected:
@@ -30,18 +34,24 @@ protected:
         RegisterBaseUiResources();
         RegisterCommonUiResources();
         RegisterFileResources();
+        RegisterFilterResources();
         RegisterShellResources();
         TracksStateHolderImpl::EnsureCreated();
         DocumentFixtures::CloseAll();
         files = std::make_unique<TracksFileUI>(ui, ui);
+        filters = std::make_unique<FilterUI>(TrackTreeHolder::Instance(),
+                                             TracksStateHolderImpl::Instance().GetTracksState(),
+                                             GEventManagerImpl::Instance(), clock);
     }
     void TearDown() override
     {
+        filters.reset();
         files.reset();
         DocumentFixtures::CloseAll();
     }
 
     ScriptedFileUi ui;
     std::unique_ptr<TracksFileUI> files;
+    std::unique_ptr<FilterUI> filters;
     boost::shared_ptr<ManualClock> clock = boost::make_shared<ManualClock>(10);
 };
