@@ -1,6 +1,7 @@
 // One "trkpt" text read straight from the text, as the stream parser reads most points, against
 // the same text parsed as a TinyXML element: whatever the text reader takes must come out the
-// same.
+// same. The stream parser's scan of the text, with limits taken from its first bytes, must find
+// what the general scan finds, also where a read block would cut it.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -20,8 +21,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     bool readAsText = false;
     const std::string difference =
         GpxPointCheck::Compare(GpxPointCheck::Reader(), text, readAsText);
-    if (!difference.empty()) {
-        std::fprintf(stderr, "%s\n%s\n", text.c_str(), difference.c_str());
+    const size_t maxDepth = size > 0 && data[0] % 4 == 0 ? data[0] / 4 : 998;
+    const size_t maxNodes = size > 1 && data[1] % 4 == 0 ? data[1] : 10000;
+    const std::string scans = GpxPointCheck::CompareScans(text, maxDepth, maxNodes);
+    if (!difference.empty() || !scans.empty()) {
+        std::fprintf(stderr, "%s\n%s%s\n", text.c_str(), difference.c_str(), scans.c_str());
         std::abort();
     }
     return 0;

@@ -140,6 +140,8 @@ void GpxStreamParser::AppendToSkeleton(size_t begin, size_t end)
 
 void GpxStreamParser::CountCrowded(size_t attributes)
 {
+    if (attributes == 0)
+        return;  // what was counted so far is checked already: most points have no crowded tag
     m_attributes.crowdedAttributes += attributes;
     if (const std::string* beyond = XmlInputGuard::LimitExceeded(m_attributes))
         Refuse(*beyond);
@@ -310,10 +312,14 @@ bool GpxStreamParser::ParseChild(Level level, size_t& pos)
     if (!Have(pos, 2) || !XmlScanner::IsNameStart(static_cast<unsigned char>(m_buffer[pos + 1])))
         return ScanCommentOrCdata(pos, pos);
     size_t attributes = 0;
-    if (!ScanStartTag(pos, name, tagEnd, empty, attributes))
-        return false;
-    if ((level == IN_ROOT && name == "trk") || (level == IN_TRACK && name == "trkseg"))
-        return ParseTrackOrSegment(level, pos);
+    if (level == IN_SEGMENT && IsPointStart(pos)) {
+        name = "trkpt";  // its start tag is scanned with the rest of it
+    } else {
+        if (!ScanStartTag(pos, name, tagEnd, empty, attributes))
+            return false;
+        if ((level == IN_ROOT && name == "trk") || (level == IN_TRACK && name == "trkseg"))
+            return ParseTrackOrSegment(level, pos);
+    }
     size_t end = 0;
     if (!ScanElement(pos, name, end))
         return false;
@@ -330,6 +336,15 @@ bool GpxStreamParser::ParseChild(Level level, size_t& pos)
     }
     pos = end;
     return true;
+}
+
+// A "trkpt" start tag at pos, known by its first bytes.
+bool GpxStreamParser::IsPointStart(size_t pos)
+{
+    static const char start[] = "<trkpt";
+    const size_t length = sizeof(start) - 1;
+    return Have(pos, length + 1) && m_buffer.compare(pos, length, start) == 0 &&
+           !XmlScanner::IsNameChar(static_cast<unsigned char>(m_buffer[pos + length]));
 }
 
 bool GpxStreamParser::ParseTrackOrSegment(Level level, size_t& pos)

@@ -83,6 +83,7 @@ private:
     bool ReadHeader(size_t at, size_t tagEnd, bool empty);
     bool ParseContent(Level level, const std::string& name, size_t& pos);
     bool ParseChild(Level level, size_t& pos);
+    bool IsPointStart(size_t pos);
     bool ParseTrackOrSegment(Level level, size_t& pos);
     bool ScanStartTag(size_t at, std::string& name, size_t& end, bool& empty, size_t& attributes);
     bool ScanElement(size_t at, const std::string& name, size_t& end);

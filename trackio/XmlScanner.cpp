@@ -7,18 +7,51 @@ namespace XmlScanner {
 
 namespace {
 
-const char* SkipSpace(const char* p, const char* end)
+// IsSpace, IsNameStart and IsNameChar as a table: one load a byte.
+enum CharClass : unsigned char
 {
-    while (p < end && IsSpace(static_cast<unsigned char>(*p)))
+    SPACE = 1,
+    NAME_START = 2,
+    NAME_CHAR = 4
+};
+
+struct CharClasses
+{
+    unsigned char of[256] = {};
+
+    constexpr CharClasses()
+    {
+        for (int c = 0; c < 256; ++c) {
+            const auto byte = static_cast<unsigned char>(c);
+            of[c] = static_cast<unsigned char>((IsSpace(byte) ? SPACE : 0) |
+                                               (IsNameStart(byte) ? NAME_START : 0) |
+                                               (IsNameChar(byte) ? NAME_CHAR : 0));
+        }
+    }
+};
+
+constexpr CharClasses CLASSES;
+
+inline bool Is(char c, CharClass charClass)
+{
+    return (CLASSES.of[static_cast<unsigned char>(c)] & charClass) != 0;
+}
+
+inline const char* Skip(const char* p, const char* end, CharClass charClass)
+{
+    while (p < end && Is(*p, charClass))
         ++p;
     return p;
 }
 
+const char* SkipSpace(const char* p, const char* end)
+{
+    return Skip(p, end, SPACE);
+}
+
 const char* SkipName(const char* p, const char* end)
 {
-    while (p < end && IsNameChar(static_cast<unsigned char>(*p)))
-        ++p;
-    return p;
+    return Skip(p, end, NAME_CHAR);
 }
 
 bool StartsWith(const char* p, const char* end, const char* text, size_t length)
@@ -27,7 +60,8 @@ bool StartsWith(const char* p, const char* end, const char* text, size_t length)
 }
 
 // name="value" or name='value' at p; the position after it.
-Result Attribute(const char* p, const char* end, const char*& after)
+__attribute__((always_inline)) inline Result Attribute(const char* p, const char* end,
+                                                       const char*& after)
 {
     if (p == end)
         return INCOMPLETE;
@@ -50,10 +84,12 @@ Result Attribute(const char* p, const char* end, const char*& after)
     return COMPLETE;
 }
 
-}  // namespace
-
-Result StartTag(const char* begin, const char* end, std::string_view& name, bool& empty,
-                size_t& attributes, const char*& after)
+// StartTag, but TOO_MANY_ATTRIBUTES past mostAttributes. Inline: Element's fast way runs it for
+// every tag.
+__attribute__((always_inline)) inline Result ReadStartTag(const char* begin, const char* end,
+                                                          size_t mostAttributes,
+                                                          std::string_view& name, bool& empty,
+                                                          size_t& attributes, const char*& after)
 {
     attributes = 0;
     const char* p = begin + 1;
@@ -79,9 +115,17 @@ Result StartTag(const char* begin, const char* end, std::string_view& name, bool
         const Result attribute = Attribute(p, end, p);
         if (attribute != COMPLETE)
             return attribute;
-        if (++attributes > XmlInputGuard::MAX_ATTRIBUTES)
+        if (++attributes > mostAttributes)
             return TOO_MANY_ATTRIBUTES;
     }
+}
+
+}  // namespace
+
+Result StartTag(const char* begin, const char* end, std::string_view& name, bool& empty,
+                size_t& attributes, const char*& after)
+{
+    return ReadStartTag(begin, end, XmlInputGuard::MAX_ATTRIBUTES, name, empty, attributes, after);
 }
 
 Result CommentOrCdata(const char* begin, const char* end, const char*& after)
@@ -116,10 +160,10 @@ void CountTag(size_t attributes, XmlInputGuard::MarkupCounts& counts)
 
 }  // namespace
 
-Result Element(const char* begin, const char* end, size_t maxDepth, size_t maxNodes,
-               XmlInputGuard::MarkupCounts& counts, const char*& after)
+Result ElementByGeneralScan(const char* begin, const char* end, size_t maxDepth, size_t maxNodes,
+                            XmlInputGuard::MarkupCounts& counts, const char*& after)
 {
-    // Reused, since the stream parser calls this once per point.
+    // Reused, since a document may have many elements off the fast way.
     thread_local std::vector<std::string_view> open;
     open.clear();
     counts = XmlInputGuard::MarkupCounts();
@@ -170,6 +214,90 @@ Result Element(const char* begin, const char* end, size_t maxDepth, size_t maxNo
         return TOO_MANY_NODES;
     after = p;
     return COMPLETE;
+}
+
+namespace {
+
+inline bool SameBytes(const char* a, const char* b, size_t size)
+{
+    for (size_t i = 0; i < size; ++i) {
+        if (a[i] != b[i])
+            return false;
+    }
+    return true;
+}
+
+// Deep enough for the extensions of a track point.
+constexpr size_t FAST_MAX_OPEN = 16;
+
+// Element's fast way: the same end and node count as the general scan, or false when the
+// element holds anything but start tags of few attributes, matching end tags and text, nests
+// deeper than FAST_MAX_OPEN or than maxDepth, exceeds maxNodes or is cut off. The general scan
+// takes those. No crowded element passes, so the crowded attributes stay 0.
+bool FastElement(const char* begin, const char* end, size_t maxDepth, size_t maxNodes,
+                 size_t& nodes, const char*& after)
+{
+    std::string_view open[FAST_MAX_OPEN];
+    size_t depth = 0;
+    nodes = 0;
+    const char* p = begin;
+    for (;;) {
+        std::string_view name;
+        bool empty = false;
+        size_t attributes = 0;
+        // Crowded elements are counted by the general scan.
+        if (ReadStartTag(p, end, XmlInputGuard::CROWDED_ELEMENT, name, empty, attributes, p) !=
+            COMPLETE)
+            return false;
+        nodes += 1 + attributes;
+        const bool nested = depth > 0;
+        if (!empty) {
+            if (depth == FAST_MAX_OPEN)
+                return false;
+            open[depth++] = name;
+        }
+        // As in the general scan, the element itself may open past maxDepth, not what it holds.
+        if (nested && depth > maxDepth)
+            return false;
+        // Text and end tags up to the next start tag or the element's end.
+        for (;;) {
+            if (nodes > maxNodes)
+                return false;
+            if (depth == 0) {
+                after = p;
+                return true;
+            }
+            p = static_cast<const char*>(std::memchr(p, '<', static_cast<size_t>(end - p)));
+            if (!p || end - p < 2)
+                return false;
+            if (p[1] != '/') {
+                if (!Is(p[1], NAME_START))
+                    return false;
+                break;
+            }
+            const std::string_view top = open[depth - 1];
+            if (static_cast<size_t>(end - p) < top.size() + 3 ||
+                !SameBytes(p + 2, top.data(), top.size()) || p[2 + top.size()] != '>')
+                return false;
+            p += top.size() + 3;
+            ++nodes;
+            --depth;
+        }
+    }
+}
+
+}  // namespace
+
+Result Element(const char* begin, const char* end, size_t maxDepth, size_t maxNodes,
+               XmlInputGuard::MarkupCounts& counts, const char*& after)
+{
+    size_t nodes = 0;
+    if (FastElement(begin, end, maxDepth, maxNodes, nodes, after)) {
+        counts = XmlInputGuard::MarkupCounts();
+        counts.nodes = nodes;
+        return COMPLETE;
+    }
+    return ElementByGeneralScan(begin, end, maxDepth, maxNodes, counts, after);
 }
 
 }  // namespace XmlScanner

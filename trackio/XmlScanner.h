@@ -33,23 +33,31 @@ Result CommentOrCdata(const char* begin, const char* end, const char*& after);
 // after its end tag. UNSUPPORTED too when elements nest deeper than maxDepth inside it. Counts
 // what it holds: its tags, comments and attributes (nodes), at most maxNodes, and the
 // attributes of its crowded elements.
+//
+// Plain markup (tags of a few attributes, text, a few levels deep, as in a track point) takes a
+// fast way, once over the bytes; the first thing off that way (a comment, a crowded element,
+// markup that is unsupported or cut off) hands the element to the general scan, which gives the
+// result.
 Result Element(const char* begin, const char* end, size_t maxDepth, size_t maxNodes,
                XmlInputGuard::MarkupCounts& counts, const char*& after);
+// Element by the general scan alone, the measure of the fast way in tests.
+Result ElementByGeneralScan(const char* begin, const char* end, size_t maxDepth, size_t maxNodes,
+                            XmlInputGuard::MarkupCounts& counts, const char*& after);
 
 // White space between markup, as the XML parser counts it.
-inline bool IsSpace(unsigned char c)
+constexpr bool IsSpace(unsigned char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
 // A byte that may begin an element name. 0xEF is left out: in UTF-8 documents the parser skips
 // byte order marks (EF BB BF) as white space.
-inline bool IsNameStart(unsigned char c)
+constexpr bool IsNameStart(unsigned char c)
 {
     return ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') || c == '_' || (c >= 0x80 && c != 0xEF);
 }
 
-inline bool IsNameChar(unsigned char c)
+constexpr bool IsNameChar(unsigned char c)
 {
     return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == ':';
 }

@@ -1,5 +1,7 @@
 #include "GpxPointCheck.h"
 
+#include <algorithm>
+
 #include <tinyxml.h>
 
 #include "TrackDump.h"
@@ -9,6 +11,7 @@
 #include "trackio/GpxExtensionPrefixes.h"
 #include "trackio/GpxPointReader.h"
 #include "trackio/GpxPointText.h"
+#include "trackio/XmlScanner.h"
 
 namespace GpxPointCheck {
 
@@ -162,6 +165,31 @@ std::string Compare(const GpxPointReader& reader, const std::string& text, bool&
     const std::string a = Outcome(acceptedFromText, fromText);
     const std::string b = Outcome(acceptedFromElement, fromElement);
     return a == b ? std::string() : "text: " + a + "\nTinyXML: " + b;
+}
+
+std::string CompareScans(const std::string& text, size_t maxDepth, size_t maxNodes)
+{
+    const size_t step = text.size() <= 512 ? 1 : text.size() / 64;
+    for (size_t kept = text.size();; kept -= std::min(kept, step)) {
+        const char* end = text.data() + kept;
+        XmlInputGuard::MarkupCounts fast;
+        XmlInputGuard::MarkupCounts general;
+        const char* fastAfter = nullptr;
+        const char* generalAfter = nullptr;
+        const XmlScanner::Result fastResult =
+            XmlScanner::Element(text.data(), end, maxDepth, maxNodes, fast, fastAfter);
+        const XmlScanner::Result generalResult = XmlScanner::ElementByGeneralScan(
+            text.data(), end, maxDepth, maxNodes, general, generalAfter);
+        if (fastResult != generalResult ||
+            (fastResult == XmlScanner::COMPLETE &&
+             (fastAfter != generalAfter || fast.nodes != general.nodes ||
+              fast.crowdedAttributes != general.crowdedAttributes))) {
+            return "cut at " + std::to_string(kept) + ": result " + std::to_string(fastResult) +
+                   " against " + std::to_string(generalResult);
+        }
+        if (kept == 0)
+            return std::string();
+    }
 }
 
 std::string Generate(std::mt19937& random)

@@ -23,4 +23,9 @@ std::string Compare(const GpxPointReader& reader, const std::string& text, bool&
 // entities, extensions under several prefixes.
 std::string Generate(std::mt19937& random);
 
+// How the stream parser's scan of the text (XmlScanner::Element with those limits) differs from
+// the general scan alone, on the whole text and on texts cut short as by the end of a read
+// block (every cut of a short text, a few dozen of a long one); empty when they agree.
+std::string CompareScans(const std::string& text, size_t maxDepth, size_t maxNodes);
+
 }  // namespace GpxPointCheck

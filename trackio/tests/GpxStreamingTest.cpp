@@ -233,6 +233,29 @@ TEST(GpxStreaming, PointsAcrossBlockBoundariesAndInvalidBytesThere)
     ExpectSameOutcome(path, "long");
 }
 
+// Points whose comments, CDATA sections and attribute values hold what looks like their end tag,
+// often enough that some of them are cut by the end of a read block.
+TEST(GpxStreaming, EndTagLookalikesInPointsAcrossBlockBoundaries)
+{
+    const char* const inside[] = {"<!-- </trkpt> -->", "<name><![CDATA[</trkpt>]]></name>",
+                                  "<link href=\"</trkpt>\"/>", "<desc a='<trkpt>'>x</desc>"};
+    std::string content = kHead + "<trk><trkseg>\n";
+    const int points = 25000;
+    for (int i = 0; i < points; ++i)
+        content += "<trkpt lat=\"" + std::to_string(40 + i * 1e-4) + "\" lon=\"7.25\"><ele>" +
+                   std::to_string(i) + "</ele>" + inside[i % 4] +
+                   "<time>2021-05-06T07:08:09Z</time></trkpt>\n";
+    content += "</trkseg></trk></gpx>\n";
+    const std::string path = TestPaths::MakeTempDir() + "/lookalikes.gpx";
+    TestFiles::Write(path, content);
+    ASSERT_GT(content.size(), 2u * 1024 * 1024);
+    EXPECT_EQ(Stream(path), GpxStreamParser::PARSED);
+    ExpectSameOutcome(path, "lookalikes");
+    const LoadOutcome outcome = LoadGpx(path, true);
+    ASSERT_EQ(outcome.SegmentIds().size(), 1u);
+    EXPECT_EQ(outcome.data->Get(outcome.SegmentIds()[0])->points.size(), size_t(points));
+}
+
 // A large segment gets the room the rest of the file promises at once; whatever it does not
 // use goes back when it ends, so that a segment keeps about what its points need.
 TEST(GpxStreaming, SegmentsKeepLittleMoreRoomThanTheirPoints)
