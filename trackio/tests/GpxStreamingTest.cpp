@@ -242,7 +242,7 @@ TEST(GpxStreaming, EndTagLookalikesInPointsAcrossBlockBoundaries)
     std::string content = kHead + "<trk><trkseg>\n";
     const int points = 25000;
     for (int i = 0; i < points; ++i)
-        content += "<trkpt lat=\"" + std::to_string(40 + i * 1e-4) + "\" lon=\"7.25\"><ele>" +
+        content += "<trkpt lat=\"47." + std::to_string(100000 + i) + "\" lon=\"7.25\"><ele>" +
                    std::to_string(i) + "</ele>" + inside[i % 4] +
                    "<time>2021-05-06T07:08:09Z</time></trkpt>\n";
     content += "</trkseg></trk></gpx>\n";
