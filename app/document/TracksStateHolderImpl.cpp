@@ -31,6 +31,17 @@ TracksStateHolderImpl::TracksStateHolderImpl() : m_alive(boost::make_shared<int>
                 OnTreeChanged();
         },
         3);
+    // The drawing records follow the tree, the state and the view settings, after the tracks
+    // state itself and before the views repaint.
+    EventTypeSet drawTypes = TreeEventTypes();
+    drawTypes.insert({GEvent::ACTIVE_CHANGED, GEvent::VIEW_SETTINGS});
+    GEventManagerImpl::Instance().Subscribe(
+        drawTypes,
+        [this, alive] {
+            if (!alive.expired())
+                m_colors.Rebuild(m_state);
+        },
+        2);
 }
 
 TracksStateHolderImpl::~TracksStateHolderImpl() = default;
@@ -147,7 +158,7 @@ void TracksStateHolderImpl::SetHighlightedTrack(int id)
     if (id == m_state.highlightedTrack)
         return;
     m_state.highlightedTrack = id;
-    m_colors.Rebuild();
+    m_colors.Rebuild(m_state);
 }
 
 void TracksStateHolderImpl::SetTrackFlag(int id, bool on)

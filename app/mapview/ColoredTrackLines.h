@@ -1,0 +1,70 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <boost/shared_ptr.hpp>
+
+#include <QPen>
+#include <QPoint>
+
+#include "app/document/TrackDrawAttrsImpl.h"
+#include "app/mapview/TrackPolyline.h"
+
+class ColorMixerI;
+class CoordTransformI;
+class PaletteI;
+class QPainter;
+class TrackI;
+class TrackPickRecord;
+class ValueGetter;
+
+// Draws a selected track in colours from its palette: the walk merges legs shorter than the
+// minimum segment into one segment coloured by the run's aggregate value, draws it on the
+// track layer (with an outlined arrowhead in the arrow style) and collects the segments into
+// a shadow polyline on the shadow layer. Only valid points are walked.
+class ColoredTrackLines
+{
+public:
+    struct Layers
+    {
+        QPainter* track = nullptr;
+        QPainter* shadow = nullptr;  // may be null
+    };
+
+    // Pick may be null (no collection).
+    ColoredTrackLines(const TrackDrawRecord& record, const PaletteI& palette, Layers layers,
+                      const CoordTransformI& transform, const DoubleBox& clip,
+                      TrackPickRecord* pick, std::vector<QPoint>& buffer);
+    ~ColoredTrackLines();
+
+    void Draw(const TrackI& track);
+
+private:
+    struct Segment;
+
+    void MakePens();
+    void DrawSegment(const Segment& segment, const std::vector<int>& run);
+    void DrawValueLine(const QPoint& from, const QPoint& to, const QColor& color);
+    void FlushValueLine();
+    void AddToShadow(const QPoint& from, const QPoint& to);
+    void FlushShadow();
+
+    const TrackDrawRecord& m_record;
+    const PaletteI& m_palette;
+    Layers m_layers;
+    const CoordTransformI& m_transform;
+    DoubleBox m_clip;
+    TrackPickRecord* m_pick;
+    std::vector<QPoint>& m_shadow;
+    std::unique_ptr<ValueGetter> m_values;
+    boost::shared_ptr<ColorMixerI> m_mixer;
+    bool m_arrows;
+    double m_minimumSq = 0.0;
+    QPen m_valuePen;
+    QPen m_outlinePen;
+    QPen m_shadowPen;
+    // Contiguous segments of one colour, drawn as one polyline (not with arrows).
+    std::vector<QPoint> m_valueLine;
+    QColor m_valueColor;
+};

@@ -1,0 +1,178 @@
+#include "app/mapview/TrackLines.h"
+
+#include <QPainter>
+
+#include "app/document/TrackI.h"
+#include "app/mapview/ColoredTrackLines.h"
+#include "app/mapview/DeletedRuns.h"
+#include "app/mapview/PaletteI.h"
+#include "app/mapview/TrackPens.h"
+#include "app/mapview/TrackPickRecord.h"
+#include "app/mapview/TrackPolyline.h"
+#include "baseui/ColorRef.h"
+
+namespace {
+
+constexpr double CLIP_MARGIN = 10.0;
+constexpr std::uint32_t DELETED_COLOR = 0xFF000000;
+constexpr int DELETED_WIDTH = 2;
+constexpr std::uint32_t ONE_POINT_COLOR = 0xFF00FF00;
+constexpr int ONE_POINT_SIZE = 4;
+
+// A piece of one pixel has no line to draw: it shows as the pen's dot.
+void DrawPiece(QPainter& painter, const QPen& pen, const std::vector<QPoint>& points)
+{
+    painter.setPen(pen);
+    if (points.size() == 1)
+        painter.drawPoint(points.front());
+    else
+        painter.drawPolyline(points.data(), static_cast<int>(points.size()));
+}
+
+ExactPixel ToPixel(const CoordTransformI& transform, const TrackPoint& point)
+{
+    return transform.GeoToPixelExact({point.position.x, point.position.y});
+}
+
+}  // namespace
+
+TrackLines::TrackLines(const TrackDrawContext& context, bool showDeleted)
+    : m_context(context),
+      m_showDeleted(showDeleted),
+      m_clip(WidenedClientBox(context.clientRect, CLIP_MARGIN))
+{}
+
+void TrackLines::WalkValidPoints(const TrackI& track, TrackPolyline& polyline) const
+{
+    const CoordTransformI& transform = *m_context.transform;
+    const std::vector<TrackPoint>& points = track.GetTrackData().points;
+    bool started = false;
+    for (std::size_t index = 0; index < points.size(); ++index) {
+        if (!points[index].IsValid())
+            continue;
+        const ExactPixel pixel = ToPixel(transform, points[index]);
+        if (started) {
+            polyline.Add(pixel, static_cast<int>(index));
+        } else {
+            polyline.Start(pixel, static_cast<int>(index));
+            started = true;
+        }
+    }
+    polyline.Finish();
+}
+
+void TrackLines::DrawPlain(const TrackI& track, const TrackDrawRecord& record)
+{
+    if (!m_context.transform || !m_context.trackLayer || track.GetPointCount() == 0)
+        return;
+    QPainter* line = m_context.trackLayer;
+    QPainter* outline = m_context.outlineLayer;
+    if (record.style == TrackDrawRecord::HIGHLIGHTED)
+        outline = m_context.shadowLayer;
+    else if (m_context.shadowLayer && m_context.outlineLayer)
+        line = m_context.shadowLayer;
+    using TrackPens::MakePen;
+    const QPen linePen =
+        MakePen(ColorRefs::ToArgb(record.lineColor), record.lineWidth, Qt::BevelJoin, Qt::RoundCap);
+    const QPen outlinePen = MakePen(ColorRefs::ToArgb(record.outlineColor), record.outlineWidth,
+                                    Qt::RoundJoin, Qt::RoundCap);
+    line->setRenderHint(QPainter::Antialiasing, true);
+    if (outline)
+        outline->setRenderHint(QPainter::Antialiasing, true);
+
+    TrackPickRecord* pick = m_context.pick;
+    const bool collect = pick && pick->CollectsPlain();
+    if (collect)
+        pick->Reset();
+    TrackPolyline polyline(
+        m_clip, m_buffer,
+        [&](const std::vector<QPoint>& points) {
+            if (outline)
+                DrawPiece(*outline, outlinePen, points);
+            DrawPiece(*line, linePen, points);
+        },
+        collect ? pick : nullptr);
+    WalkValidPoints(track, polyline);
+    if (collect)
+        pick->Store(record.trackId, TrackPickRecord::PLAIN_LIST);
+}
+
+void TrackLines::DrawSelected(const TrackI& track, const TrackDrawRecord& record,
+                              const PaletteI& palette, bool pointsOnly)
+{
+    if (!m_context.transform || !m_context.trackLayer)
+        return;
+    TrackPickRecord* pick = m_context.pick;
+    const bool collect = pick && pick->CollectsSelected();
+    if (collect)
+        pick->Reset();
+    const int validCount = track.GetNav().GetValidCount();
+    if (validCount > 0 && !pointsOnly) {
+        ColoredTrackLines lines(record, palette, {m_context.trackLayer, m_context.shadowLayer},
+                                *m_context.transform, m_clip, collect ? pick : nullptr, m_buffer);
+        lines.Draw(track);
+    }
+    if (m_showDeleted)
+        DrawDeleted(track, collect ? pick : nullptr);
+    if (validCount == 1)
+        DrawOnePointMarker(track, record, palette);
+    if (collect)
+        pick->Store(record.trackId, TrackPickRecord::SELECTED_LIST);
+}
+
+void TrackLines::DrawDeleted(const TrackI& track, TrackPickRecord* pick)
+{
+    std::vector<int> deleted;
+    track.GetNav().GetFilteredList(deleted);
+    if (deleted.empty())
+        return;
+    const std::vector<TrackPoint>& points = track.GetTrackData().points;
+    const std::vector<int> pieces = DeletedRuns::Build(deleted, static_cast<int>(points.size()));
+    QPen pen = TrackPens::MakePen(DELETED_COLOR, DELETED_WIDTH, Qt::BevelJoin, Qt::FlatCap);
+    pen.setStyle(Qt::DashDotLine);
+    QPainter& layer = *m_context.trackLayer;
+    layer.setRenderHint(QPainter::Antialiasing, true);
+    // Only the ends inside count for picking, not the dashed segments.
+    TrackPolyline polyline(
+        m_clip, m_buffer, [&](const std::vector<QPoint>& piece) { DrawPiece(layer, pen, piece); },
+        nullptr);
+    bool started = false;
+    for (int index : pieces) {
+        if (index == DeletedRuns::BREAK) {
+            polyline.Finish();
+            started = false;
+            continue;
+        }
+        const ExactPixel pixel = ToPixel(*m_context.transform, points[std::size_t(index)]);
+        if (pick && pixel.first >= m_clip[0] && pixel.first <= m_clip[2] &&
+            pixel.second >= m_clip[1] && pixel.second <= m_clip[3]) {
+            const QPoint rounded = RoundPixel(pixel);
+            pick->OfferPoint({rounded.x(), rounded.y()}, index);
+        }
+        if (started)
+            polyline.Add(pixel, index);
+        else
+            polyline.Start(pixel, index);
+        started = true;
+    }
+    polyline.Finish();
+}
+
+void TrackLines::DrawOnePointMarker(const TrackI& track, const TrackDrawRecord& record,
+                                    const PaletteI& palette)
+{
+    const int index = track.GetNav().GetFirstValid();
+    const std::vector<TrackPoint>& points = track.GetTrackData().points;
+    if (index < 0 || index >= static_cast<int>(points.size()))
+        return;
+    const QPoint pixel = RoundPixel(ToPixel(*m_context.transform, points[std::size_t(index)]));
+    const std::uint32_t color = palette.GetParameterCode() == PaletteParameter::NONE
+                                    ? ColorRefs::ToArgb(record.lineColor)
+                                    : ONE_POINT_COLOR;
+    QPainter& layer = *m_context.trackLayer;
+    layer.setRenderHint(QPainter::Antialiasing, true);
+    layer.setPen(TrackPens::MakePen(color, 2, Qt::RoundJoin, Qt::RoundCap));
+    layer.setBrush(Qt::NoBrush);
+    const int half = ONE_POINT_SIZE / 2;
+    layer.drawEllipse(QRectF(pixel.x() - half, pixel.y() - half, ONE_POINT_SIZE, ONE_POINT_SIZE));
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <vector>
+
+#include <QPoint>
+
+#include "app/document/TrackDrawAttrsImpl.h"
+#include "app/mapview/TrackDrawContext.h"
+
+class PaletteI;
+class QPainter;
+class QPen;
+class TrackI;
+class TrackPickRecord;
+class TrackPolyline;
+
+// Draws single tracks of one frame into the draw context: plain tracks as outlined lines, and
+// selected tracks with their coloured lines, deleted points and one-point marker. Every line is
+// clipped to the client rectangle widened by 10 pixels. One point buffer serves every track.
+class TrackLines
+{
+public:
+    TrackLines(const TrackDrawContext& context, bool showDeleted);
+
+    void DrawPlain(const TrackI& track, const TrackDrawRecord& record);
+    // pointsOnly: the valid points lie off screen, only the deleted ones may show.
+    void DrawSelected(const TrackI& track, const TrackDrawRecord& record, const PaletteI& palette,
+                      bool pointsOnly);
+
+private:
+    void DrawDeleted(const TrackI& track, TrackPickRecord* pick);
+    void DrawOnePointMarker(const TrackI& track, const TrackDrawRecord& record,
+                            const PaletteI& palette);
+    void WalkValidPoints(const TrackI& track, TrackPolyline& polyline) const;
+
+    const TrackDrawContext& m_context;
+    bool m_showDeleted;
+    DoubleBox m_clip;
+    std::vector<QPoint> m_buffer;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+
+#include <QPen>
+#include <QPointF>
+
+class QPainter;
+
+// Pens and line ends of the track drawing. Colours here are ARGB (0xAARRGGBB).
+namespace TrackPens {
+
+QPen MakePen(std::uint32_t argb, int width, Qt::PenJoinStyle join, Qt::PenCapStyle cap);
+
+// The arrowhead (and the pointed end of an arrow's shadow) that a line ends in: a filled
+// triangle whose base, twice the pen width across, stands on the end and whose tip lies twice
+// the pen width beyond it. Nothing for a line of no length.
+void DrawArrowHead(QPainter& painter, const QPointF& from, const QPointF& to, double penWidth,
+                   const QColor& color);
+// The same arrowhead with a border of one pixel (its outline).
+void DrawArrowHeadOutline(QPainter& painter, const QPointF& from, const QPointF& to,
+                          double penWidth, const QColor& color);
+
+}  // namespace TrackPens

@@ -1,0 +1,88 @@
+#include "app/mapview/TrackPolyline.h"
+
+#include "app/mapview/CoordTransform.h"
+#include "app/mapview/TrackPickRecord.h"
+#include "external/math/ClipLine.h"
+
+QPoint RoundPixel(const ExactPixel& pixel)
+{
+    return QPoint(CoordTransform::RoundToPixel(pixel.first),
+                  CoordTransform::RoundToPixel(pixel.second));
+}
+
+DoubleBox WidenedClientBox(const ClientRect& client, double margin)
+{
+    return {client[0] - margin, client[1] - margin, client[2] + margin, client[3] + margin};
+}
+
+TrackPolyline::TrackPolyline(const DoubleBox& clip, std::vector<QPoint>& buffer, Flush flush,
+                             TrackPickRecord* pick)
+    : m_clip(clip), m_points(buffer), m_flush(std::move(flush)), m_pick(pick)
+{
+    m_points.clear();
+}
+
+bool TrackPolyline::Inside(const ExactPixel& pixel) const
+{
+    return pixel.first >= m_clip[0] && pixel.first <= m_clip[2] && pixel.second >= m_clip[1] &&
+           pixel.second <= m_clip[3];
+}
+
+void TrackPolyline::Append(const QPoint& point)
+{
+    if (m_points.empty() || m_points.back() != point)
+        m_points.push_back(point);
+}
+
+void TrackPolyline::Start(const ExactPixel& pixel, int index)
+{
+    Finish();
+    m_last = pixel;
+    m_lastIndex = index;
+    if (Inside(pixel))
+        Append(RoundPixel(pixel));
+}
+
+void TrackPolyline::Add(const ExactPixel& pixel, int index)
+{
+    const ExactPixel from = m_last;
+    const int fromIndex = m_lastIndex;
+    m_last = pixel;
+    m_lastIndex = index;
+    int code = INTXN_INSIDE;
+    TVector2<double> a(from.first, from.second);
+    TVector2<double> b(pixel.first, pixel.second);
+    // Most segments of a track on screen lie inside: no need to clip them.
+    if (!Inside(from) || !Inside(pixel)) {
+        const TAABox2<double> box(TVector2<double>(m_clip[0], m_clip[1]),
+                                  TVector2<double>(m_clip[2], m_clip[3]));
+        code = ClipLine(box, a, b);
+    }
+    if (code == INTXN_NONE)
+        return;
+    const QPoint start = RoundPixel({a.x, a.y});
+    const QPoint end = RoundPixel({b.x, b.y});
+    if (code == INTXN_INSIDE || code == INTXN_ENTERS) {
+        if (code == INTXN_ENTERS || m_points.empty())
+            Append(start);
+        Append(end);
+    } else {
+        if (code == INTXN_CROSSES)
+            Append(start);
+        Append(end);
+        Finish();
+    }
+    if (!m_pick)
+        return;
+    m_pick->OfferSegment({a.x, a.y}, {b.x, b.y}, fromIndex, index);
+    if (code == INTXN_INSIDE || code == INTXN_ENTERS)
+        m_pick->OfferPoint({end.x(), end.y()}, index);
+}
+
+void TrackPolyline::Finish()
+{
+    if (!m_points.empty()) {
+        m_flush(m_points);
+        m_points.clear();
+    }
+}
