@@ -91,13 +91,19 @@ void ColoredTrackLines::Draw(const TrackI& track)
     };
     std::vector<int> run{first};
     ExactPixel start = toPixel(first);
+    if (m_pick && InsideBox(m_clip, start)) {
+        const QPoint pixel = RoundPixel(start);
+        m_pick->OfferPoint({pixel.x(), pixel.y()}, first);
+    }
     for (int index = first + 1; index <= last; ++index) {
         if (!points[static_cast<std::size_t>(index)].IsValid())
             continue;
         const ExactPixel current = toPixel(index);
         TVector2<double> a(start.first, start.second);
         TVector2<double> b(current.first, current.second);
-        const int code = ClipLine(box, a, b);
+        const int code = InsideBox(m_clip, start) && InsideBox(m_clip, current)
+                             ? INTXN_INSIDE
+                             : ClipLine(box, a, b);
         const double dx = current.first - start.first;
         const double dy = current.second - start.second;
         if (code == INTXN_INSIDE && dx * dx + dy * dy <= m_minimumSq && index != last) {

@@ -144,8 +144,7 @@ void TrackLines::DrawDeleted(const TrackI& track, TrackPickRecord* pick)
             continue;
         }
         const ExactPixel pixel = ToPixel(*m_context.transform, points[std::size_t(index)]);
-        if (pick && pixel.first >= m_clip[0] && pixel.first <= m_clip[2] &&
-            pixel.second >= m_clip[1] && pixel.second <= m_clip[3]) {
+        if (pick && InsideBox(m_clip, pixel)) {
             const QPoint rounded = RoundPixel(pixel);
             pick->OfferPoint({rounded.x(), rounded.y()}, index);
         }

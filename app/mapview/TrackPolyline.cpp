@@ -10,6 +10,20 @@ QPoint RoundPixel(const ExactPixel& pixel)
                   CoordTransform::RoundToPixel(pixel.second));
 }
 
+QPoint RoundInside(const ExactPixel& pixel)
+{
+    auto round = [](double value) {
+        return value >= 0.0 ? static_cast<int>(value + 0.5) : -static_cast<int>(0.5 - value);
+    };
+    return QPoint(round(pixel.first), round(pixel.second));
+}
+
+bool InsideBox(const DoubleBox& box, const ExactPixel& pixel)
+{
+    return pixel.first >= box[0] && pixel.first <= box[2] && pixel.second >= box[1] &&
+           pixel.second <= box[3];
+}
+
 DoubleBox WidenedClientBox(const ClientRect& client, double margin)
 {
     return {client[0] - margin, client[1] - margin, client[2] + margin, client[3] + margin};
@@ -20,12 +34,6 @@ TrackPolyline::TrackPolyline(const DoubleBox& clip, std::vector<QPoint>& buffer,
     : m_clip(clip), m_points(buffer), m_flush(std::move(flush)), m_pick(pick)
 {
     m_points.clear();
-}
-
-bool TrackPolyline::Inside(const ExactPixel& pixel) const
-{
-    return pixel.first >= m_clip[0] && pixel.first <= m_clip[2] && pixel.second >= m_clip[1] &&
-           pixel.second <= m_clip[3];
 }
 
 void TrackPolyline::Append(const QPoint& point)
@@ -39,8 +47,13 @@ void TrackPolyline::Start(const ExactPixel& pixel, int index)
     Finish();
     m_last = pixel;
     m_lastIndex = index;
-    if (Inside(pixel))
-        Append(RoundPixel(pixel));
+    if (!Inside(pixel))
+        return;
+    const QPoint rounded = RoundInside(pixel);
+    Append(rounded);
+    // The first point of a track is no segment's end, so it is offered here.
+    if (m_pick)
+        m_pick->OfferPoint({rounded.x(), rounded.y()}, index);
 }
 
 void TrackPolyline::Add(const ExactPixel& pixel, int index)
@@ -49,19 +62,28 @@ void TrackPolyline::Add(const ExactPixel& pixel, int index)
     const int fromIndex = m_lastIndex;
     m_last = pixel;
     m_lastIndex = index;
-    int code = INTXN_INSIDE;
+    // Most segments of a track on screen lie inside: they need no clipping, and only their end
+    // is new.
+    if (Inside(from) && Inside(pixel)) {
+        const QPoint end = RoundInside(pixel);
+        if (m_points.empty())
+            Append(RoundInside(from));
+        Append(end);
+        if (m_pick) {
+            m_pick->OfferSegment(from, pixel, fromIndex, index);
+            m_pick->OfferPoint({end.x(), end.y()}, index);
+        }
+        return;
+    }
     TVector2<double> a(from.first, from.second);
     TVector2<double> b(pixel.first, pixel.second);
-    // Most segments of a track on screen lie inside: no need to clip them.
-    if (!Inside(from) || !Inside(pixel)) {
-        const TAABox2<double> box(TVector2<double>(m_clip[0], m_clip[1]),
-                                  TVector2<double>(m_clip[2], m_clip[3]));
-        code = ClipLine(box, a, b);
-    }
+    const TAABox2<double> box(TVector2<double>(m_clip[0], m_clip[1]),
+                              TVector2<double>(m_clip[2], m_clip[3]));
+    const int code = ClipLine(box, a, b);
     if (code == INTXN_NONE)
         return;
-    const QPoint start = RoundPixel({a.x, a.y});
-    const QPoint end = RoundPixel({b.x, b.y});
+    const QPoint start = RoundInside({a.x, a.y});
+    const QPoint end = RoundInside({b.x, b.y});
     if (code == INTXN_INSIDE || code == INTXN_ENTERS) {
         if (code == INTXN_ENTERS || m_points.empty())
             Append(start);

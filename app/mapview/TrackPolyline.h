@@ -15,6 +15,10 @@ using ExactPixel = std::pair<double, double>;
 
 // Rounds half away from zero, as the transform rounds its pixels.
 QPoint RoundPixel(const ExactPixel& pixel);
+// The same, faster, for a pixel known to lie within reach of the client area (a clip box).
+QPoint RoundInside(const ExactPixel& pixel);
+// Edges count as inside.
+bool InsideBox(const DoubleBox& box, const ExactPixel& pixel);
 // The client rectangle widened by margin pixels on every side: min-x, min-y, max-x, max-y.
 DoubleBox WidenedClientBox(const ClientRect& client, double margin);
 
@@ -38,7 +42,7 @@ public:
     void Finish();
 
 private:
-    bool Inside(const ExactPixel& pixel) const;
+    bool Inside(const ExactPixel& pixel) const { return InsideBox(m_clip, pixel); }
     void Append(const QPoint& point);
 
     DoubleBox m_clip;

@@ -1,0 +1,337 @@
+#include <memory>
+
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include "app/document/TracksStateHolderImpl.h"
+#include "app/document/tests/DocumentFixtures.h"
+#include "app/mapview/ColorMixer.h"
+#include "app/mapview/CoordTransform.h"
+#include "app/mapview/DrawingLayers.h"
+#include "app/mapview/PaletteList.h"
+#include "app/mapview/SpriteSheet.h"
+#include "app/mapview/TrackDrawing.h"
+#include "app/mapview/TrackPickRecord.h"
+#include "app/mapview/ValueGetter.h"
+#include "app/mapview/tests/RecordingPaintDevice.h"
+
+using Entry = RecordingPaintDevice::Entry;
+
+namespace {
+
+constexpr double DEGREES_PER_PIXEL = 1.0 / CoordTransform::METRES_PER_DEGREE;  // at 1 m/px
+
+// A point at a pixel of the 200 x 100 view centred on 0, 0 at 1 m/px; seconds apart.
+TrackPoint At(double x, double y, double seconds, bool valid = true)
+{
+    return TrackMaker::Point((x - 100) * DEGREES_PER_PIXEL, (50 - y) * DEGREES_PER_PIXEL, seconds,
+                             valid);
+}
+
+std::vector<TrackPoint> Walk(const std::vector<std::pair<double, double>>& pixels)
+{
+    std::vector<TrackPoint> points;
+    for (const auto& pixel : pixels)
+        points.push_back(At(pixel.first, pixel.second, 10.0 + points.size()));
+    return points;
+}
+
+TrackDrawRecord Record(int id, int style, std::uint32_t color = 0x0000FF, int palette = 0)
+{
+    TrackDrawRecord record;
+    record.trackId = id;
+    record.style = style;
+    record.lineColor = color;
+    record.outlineColor = 0x303030;
+    const bool selected = style == TrackDrawRecord::SELECTED || style == TrackDrawRecord::ARROWS;
+    record.lineWidth = selected || style == TrackDrawRecord::HIGHLIGHTED ? 4 : 2;
+    record.outlineWidth = style == TrackDrawRecord::HIGHLIGHTED ? 7 : 4;
+    record.palette = palette;
+    return record;
+}
+
+std::vector<std::vector<QPointF>> PolylinesOf(const RecordingPaintDevice& device, int width)
+{
+    std::vector<std::vector<QPointF>> lines;
+    for (const Entry& entry : device.EntriesOf(RecordingPaintDevice::POLYLINE)) {
+        if (entry.pen.width() == width)
+            lines.push_back(entry.points);
+    }
+    return lines;
+}
+
+class TrackDrawingTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        transform.SetClientRect({0, 0, 200, 100});
+        transform.SetCenter({0.0, 0.0});
+        transform.SetScale(1.0);
+    }
+
+    int AddTrack(const std::vector<TrackPoint>& points)
+    {
+        DocumentFixtures::SourceFile source;
+        const auto creator = source.tree.GetCreator();
+        source.file = creator->AddFile(TrackInfo::WholeFile());
+        const int segment = creator->AddSegment(TrackInfo::Segment(), source.file, -1);
+        source.data->Add(segment, TrackMaker::Data(points));
+        return DocumentFixtures::Merge(holder, source).segments.at(0);
+    }
+
+    // Draws the records onto the recording layers; a missing layer is left out.
+    void Draw(const std::vector<TrackDrawRecord>& records, bool withOutline = true,
+              bool showDeleted = true)
+    {
+        QPainter trackPainter(&track);
+        QPainter shadowPainter(&shadow);
+        QPainter outlinePainter(&outline);
+        TrackDrawContext context;
+        context.trackLayer = &trackPainter;
+        context.shadowLayer = &shadowPainter;
+        context.outlineLayer = withOutline ? &outlinePainter : nullptr;
+        context.transform = &transform;
+        context.pick = &pick;
+        context.clientRect = transform.GetClientRect();
+        TrackDrawSources sources{&records, &holder, &palettes, showDeleted};
+        DrawTracks(context, sources);
+    }
+
+    CoordTransform transform;
+    TrackTreeHolder holder;
+    PaletteList palettes;  // the shipped list: "Segments", then "Speed"
+    TrackPickRecord pick;
+    RecordingPaintDevice track;
+    RecordingPaintDevice shadow;
+    RecordingPaintDevice outline;
+};
+
+}  // namespace
+
+TEST_F(TrackDrawingTest, TrackLeavingAndReenteringTheViewGivesTwoPolylines)
+{
+    const int id = AddTrack(Walk({{50, 50}, {150, 50}, {300, 50}, {150, 60}, {50, 60}}));
+    Draw({Record(id, TrackDrawRecord::PLAIN)});
+    const auto lines = PolylinesOf(shadow, 2);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], (std::vector<QPointF>{{50, 50}, {150, 50}, {210, 50}}));
+    ASSERT_EQ(lines[1].size(), 3u);
+    EXPECT_EQ(lines[1][0].x(), 210);
+    EXPECT_EQ(lines[1][2], QPointF(50, 60));
+    EXPECT_EQ(PolylinesOf(outline, 4).size(), 2u);
+}
+
+TEST_F(TrackDrawingTest, PointsOnOnePixelAddNoVertex)
+{
+    const int id = AddTrack(Walk({{50, 50}, {50.2, 50.1}, {49.8, 49.7}, {60, 50}, {60.3, 50}}));
+    Draw({Record(id, TrackDrawRecord::PLAIN)});
+    EXPECT_EQ(PolylinesOf(shadow, 2), (std::vector<std::vector<QPointF>>{{{50, 50}, {60, 50}}}));
+}
+
+// Plain tracks: outline first, on the outline layer with the map shown (the line then goes on
+// the shadow layer), none without it; the highlighted track's outline goes on the shadow layer.
+TEST_F(TrackDrawingTest, OutlineGoesBeforeTheLineOnItsLayer)
+{
+    const int id = AddTrack(Walk({{50, 50}, {150, 50}}));
+    struct Row
+    {
+        const char* what;
+        int style;
+        bool withOutline;
+        RecordingPaintDevice* outlineOn;
+        RecordingPaintDevice* lineOn;
+    };
+    const Row rows[] = {
+        {"map shown", TrackDrawRecord::PLAIN, true, &outline, &shadow},
+        {"map off", TrackDrawRecord::PLAIN, false, nullptr, &track},
+        {"highlighted", TrackDrawRecord::HIGHLIGHTED, true, &shadow, &track},
+        {"highlighted, map off", TrackDrawRecord::HIGHLIGHTED, false, &shadow, &track},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        for (RecordingPaintDevice* device : {&track, &shadow, &outline})
+            device->Clear();
+        const TrackDrawRecord record = Record(id, row.style);
+        Draw({record}, row.withOutline);
+        const auto lines = row.lineOn->EntriesOf(RecordingPaintDevice::POLYLINE);
+        ASSERT_FALSE(lines.empty());
+        const Entry& line = lines.back();
+        EXPECT_EQ(line.pen.width(), record.lineWidth);
+        EXPECT_EQ(line.pen.joinStyle(), Qt::BevelJoin);
+        EXPECT_EQ(line.pen.color().rgba(), 0xFFFF0000u);
+        if (!row.outlineOn) {
+            EXPECT_TRUE(outline.Entries().empty());
+            EXPECT_EQ(row.lineOn->Entries().size(), 1u);
+            continue;
+        }
+        const Entry& outlined = row.outlineOn->EntriesOf(RecordingPaintDevice::POLYLINE).front();
+        EXPECT_EQ(outlined.pen.width(), record.outlineWidth);
+        EXPECT_EQ(outlined.pen.joinStyle(), Qt::RoundJoin);
+        EXPECT_LT(outlined.sequence, line.sequence);
+    }
+}
+
+// With the speed palette, short legs merge into one segment coloured by the run's value.
+TEST_F(TrackDrawingTest, ShortLegsMergeIntoOneSegmentOfTheRunsColour)
+{
+    const int id = AddTrack(Walk({{20, 50}, {21, 50}, {22, 50}, {23, 50}, {40, 50}, {70, 50}}));
+    Draw({Record(id, TrackDrawRecord::SELECTED, 0x0000FF, 1)});
+    const auto lines = PolylinesOf(track, 4);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], (std::vector<QPointF>{{20, 50}, {40, 50}}));
+    EXPECT_EQ(lines[1], (std::vector<QPointF>{{40, 50}, {70, 50}}));
+
+    const boost::shared_ptr<TrackI> object = holder.GetTrack(id);
+    const boost::shared_ptr<PaletteI> speed = palettes.GetPalette(1);
+    const ValueGetter values(object->GetTrackDataI(), object->GetCalcData(),
+                             speed->GetParameterCode(), speed->GetAggregateCode());
+    const auto& colored = track.EntriesOf(RecordingPaintDevice::POLYLINE);
+    const std::uint32_t first = speed->GetColorMixer()->GetColor(values.ValueOf({0, 1, 2, 3, 4}));
+    const std::uint32_t second = speed->GetColorMixer()->GetColor(values.ValueOf({4, 5}));
+    EXPECT_NE(first, second);
+    EXPECT_EQ(colored[0].pen.color().rgba(), first);
+    EXPECT_EQ(colored[1].pen.color().rgba(), second);
+}
+
+// Arrowheads (filled polygons) only with arrows; the shadow polyline on the shadow layer.
+TEST_F(TrackDrawingTest, ArrowsAndShadowsOfSelectedTracks)
+{
+    const int id = AddTrack(Walk({{20, 50}, {60, 50}, {100, 50}}));
+    for (int style : {TrackDrawRecord::SELECTED, TrackDrawRecord::ARROWS}) {
+        SCOPED_TRACE(style);
+        for (RecordingPaintDevice* device : {&track, &shadow, &outline})
+            device->Clear();
+        Draw({Record(id, style)});
+        const auto heads = track.EntriesOf(RecordingPaintDevice::POLYGON);
+        EXPECT_EQ(heads.empty(), style != TrackDrawRecord::ARROWS);
+        const auto shadows = shadow.EntriesOf(RecordingPaintDevice::POLYLINE);
+        ASSERT_FALSE(shadows.empty());
+        EXPECT_EQ(shadows[0].pen.color().rgba(), 0x406C6C6Cu);
+        EXPECT_EQ(shadows[0].pen.width(), 4 + 7);
+        EXPECT_EQ(shadows[0].points, (std::vector<QPointF>{{20, 50}, {60, 50}, {100, 50}}));
+        EXPECT_TRUE(outline.Entries().empty());
+    }
+}
+
+TEST_F(TrackDrawingTest, DeletedPointsDrawDashedEvenWhenTheValidOnesAreOffScreen)
+{
+    std::vector<TrackPoint> points;
+    points.push_back(At(5000, 50, 10));
+    points.push_back(At(50, 40, 11, false));
+    points.push_back(At(60, 40, 12, false));
+    points.push_back(At(5100, 50, 13));
+    const int id = AddTrack(points);
+    Draw({Record(id, TrackDrawRecord::ARROWS)});
+    const auto lines = track.EntriesOf(RecordingPaintDevice::POLYLINE);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].pen.style(), Qt::DashDotLine);
+    EXPECT_EQ(lines[0].pen.color().rgba(), 0xFF000000u);
+    EXPECT_EQ(lines[0].pen.width(), 2);
+
+    track.Clear();
+    Draw({Record(id, TrackDrawRecord::ARROWS)}, true, false);
+    EXPECT_TRUE(track.Entries().empty());
+}
+
+TEST_F(TrackDrawingTest, SelectedTrackWithOneValidPointDrawsOnlyTheCircle)
+{
+    std::vector<TrackPoint> points{At(30, 30, 10, false), At(80, 60, 11), At(32, 30, 12, false)};
+    const int id = AddTrack(points);
+    Draw({Record(id, TrackDrawRecord::SELECTED, 0x0000FF, 1)}, true, false);
+    ASSERT_EQ(track.Entries().size(), 1u);
+    const Entry& circle = track.Entries()[0];
+    EXPECT_EQ(circle.kind, RecordingPaintDevice::ELLIPSE);
+    EXPECT_EQ(circle.points, (std::vector<QPointF>{{78, 58}, {82, 62}}));
+    EXPECT_EQ(circle.pen.color().rgba(), 0xFF00FF00u);
+    EXPECT_TRUE(shadow.Entries().empty());
+
+    track.Clear();
+    Draw({Record(id, TrackDrawRecord::SELECTED, 0x0000FF, 0)}, true, false);
+    EXPECT_EQ(track.Entries().at(0).pen.color().rgba(), 0xFFFF0000u);  // the track's colour
+}
+
+// Points of selected tracks are offered while drawn; plain tracks only when included.
+TEST_F(TrackDrawingTest, DrawingOffersItsPointsToThePickRecord)
+{
+    const int selected = AddTrack(Walk({{20, 50}, {60, 50}, {100, 52}}));
+    const int plain = AddTrack(Walk({{20, 20}, {101, 50}}));
+    for (std::uint8_t flags : {3, 7}) {
+        SCOPED_TRACE(flags);
+        pick.SetFlags(flags);
+        pick.SetCursor({100, 50}, transform.GetClientRect());
+        Draw({Record(plain, TrackDrawRecord::PLAIN), Record(selected, TrackDrawRecord::SELECTED)});
+        TrackPickRecord::BestPoint best;
+        ASSERT_TRUE(pick.GetBestPoint(best));
+        EXPECT_EQ(best.trackId, selected);  // though the plain point is nearer
+        EXPECT_EQ(best.point.index, 2);
+    }
+}
+
+// The visible box runs from the south edge to the north edge; a colour keeps its hue.
+TEST_F(TrackDrawingTest, PixelProbe)
+{
+    const int south = AddTrack(Walk({{20, 80}, {180, 80}}));
+    const int red = AddTrack(Walk({{20, 30}, {180, 30}}));
+    QImage image(200, 100, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    DrawingLayers layers;
+    layers.SetBackground(QColor(0xFF, 0xFF, 0xFF));
+    layers.SetMapFlag(false);
+    ASSERT_TRUE(layers.BeginFrame(painter, QRect(0, 0, 200, 100)));
+    TrackDrawContext context;
+    context.trackLayer = layers.GetLayer(2);
+    context.shadowLayer = layers.GetLayer(3);
+    context.outlineLayer = layers.GetLayer(4);
+    context.transform = &transform;
+    context.clientRect = transform.GetClientRect();
+    const std::vector<TrackDrawRecord> records{Record(south, TrackDrawRecord::PLAIN, 0x00FF00),
+                                               Record(red, TrackDrawRecord::SELECTED, 0x0000FF, 0)};
+    DrawTracks(context, TrackDrawSources{&records, &holder, &palettes, true});
+    layers.EndFrame();
+    painter.end();
+    EXPECT_EQ(image.pixel(100, 30), 0xFFFF0000u);
+    EXPECT_EQ(image.pixel(100, 80), 0xFF00FF00u);
+}
+
+TEST(TrackDrawingProgramTest, CurrentPointShowsSpriteZero)
+{
+    TracksStateHolderImpl::EnsureCreated();
+    DocumentFixtures::CloseAll();
+    const DocumentFixtures::MergedFile file =
+        DocumentFixtures::OpenAndAnnounce(*DocumentFixtures::BuildFile());
+    TracksStateHolderImpl& state = TracksStateHolderImpl::Instance();
+    state.SetActiveTracks({file.segments[0]}, file.segments[0]);
+    state.SetCurrentPoint(file.segments[0], 2);
+    double x = 0, y = 0, z = 0;
+    ASSERT_TRUE(TrackTreeHolder::Instance().GetTrack(file.segments[0])->GetPosition(2, x, y, z));
+    CoordTransform transform;
+    transform.SetClientRect({0, 0, 200, 100});
+    transform.SetCenter({x, y});
+    transform.SetScale(1.0);
+
+    QImage image(200, 100, QImage::Format_ARGB32_Premultiplied);
+    image.fill(0xFFFFFFFF);
+    QPainter painter(&image);
+    SpriteSheet sprites;
+    TrackDrawContext context;
+    context.trackLayer = &painter;
+    context.sprites = &sprites;
+    context.transform = &transform;
+    context.clientRect = transform.GetClientRect();
+    DrawCurrentPoint(context);
+    painter.end();
+
+    QImage expected(200, 100, QImage::Format_ARGB32_Premultiplied);
+    expected.fill(0xFFFFFFFF);
+    QPainter spritePainter(&expected);
+    sprites.Draw(0, 100, 50, spritePainter);
+    spritePainter.end();
+    EXPECT_EQ(image, expected);
+    QImage blank(200, 100, QImage::Format_ARGB32_Premultiplied);
+    blank.fill(0xFFFFFFFF);
+    EXPECT_NE(image, blank);
+    DocumentFixtures::CloseAll();
+}
