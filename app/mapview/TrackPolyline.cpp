@@ -1,5 +1,7 @@
 #include "app/mapview/TrackPolyline.h"
 
+#include <cstdlib>
+
 #include "app/mapview/CoordTransform.h"
 #include "app/mapview/TrackPickRecord.h"
 #include "external/math/ClipLine.h"
@@ -38,8 +40,21 @@ TrackPolyline::TrackPolyline(const DoubleBox& clip, std::vector<QPoint>& buffer,
 
 void TrackPolyline::Append(const QPoint& point)
 {
-    if (m_points.empty() || m_points.back() != point)
+    if (m_points.empty()) {
         m_points.push_back(point);
+        m_pending = false;
+        return;
+    }
+    const QPoint step = point - m_points.back();
+    // A vertex next to the last one would only make the line wiggle by a pixel, and a wide
+    // line costs by its vertices: it waits until the line moves on or ends.
+    if (std::abs(step.x()) <= 1 && std::abs(step.y()) <= 1) {
+        m_pendingPoint = point;
+        m_pending = step != QPoint(0, 0);
+        return;
+    }
+    m_points.push_back(point);
+    m_pending = false;
 }
 
 void TrackPolyline::Start(const ExactPixel& pixel, int index)
@@ -103,6 +118,9 @@ void TrackPolyline::Add(const ExactPixel& pixel, int index)
 
 void TrackPolyline::Finish()
 {
+    if (m_pending)
+        m_points.push_back(m_pendingPoint);
+    m_pending = false;
     if (!m_points.empty()) {
         m_flush(m_points);
         m_points.clear();

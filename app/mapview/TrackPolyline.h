@@ -49,6 +49,9 @@ private:
     std::vector<QPoint>& m_points;
     Flush m_flush;
     TrackPickRecord* m_pick;
+    // A vertex next to the last one, appended only when the piece ends there.
+    QPoint m_pendingPoint;
+    bool m_pending = false;
     ExactPixel m_last{0.0, 0.0};
     int m_lastIndex = -1;
 };

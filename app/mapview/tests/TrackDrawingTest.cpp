@@ -124,11 +124,26 @@ TEST_F(TrackDrawingTest, TrackLeavingAndReenteringTheViewGivesTwoPolylines)
     EXPECT_EQ(PolylinesOf(outline, 4).size(), 2u);
 }
 
+// A point on the pixel of the last vertex adds none; one on a neighbouring pixel only when the
+// line ends there.
 TEST_F(TrackDrawingTest, PointsOnOnePixelAddNoVertex)
 {
-    const int id = AddTrack(Walk({{50, 50}, {50.2, 50.1}, {49.8, 49.7}, {60, 50}, {60.3, 50}}));
-    Draw({Record(id, TrackDrawRecord::PLAIN)});
-    EXPECT_EQ(PolylinesOf(shadow, 2), (std::vector<std::vector<QPointF>>{{{50, 50}, {60, 50}}}));
+    using Line = std::vector<QPointF>;
+    struct Row
+    {
+        std::vector<std::pair<double, double>> pixels;
+        Line expected;
+    };
+    const Row rows[] = {
+        {{{50, 50}, {50.2, 50.1}, {49.8, 49.7}, {60, 50}, {60.3, 50}}, {{50, 50}, {60, 50}}},
+        {{{50, 50}, {51, 50}, {52, 50}, {60, 50}}, {{50, 50}, {52, 50}, {60, 50}}},
+        {{{50, 50}, {60, 50}, {61, 51}}, {{50, 50}, {60, 50}, {61, 51}}},
+    };
+    for (const Row& row : rows) {
+        shadow.Clear();
+        Draw({Record(AddTrack(Walk(row.pixels)), TrackDrawRecord::PLAIN)});
+        EXPECT_EQ(PolylinesOf(shadow, 2), std::vector<Line>{row.expected});
+    }
 }
 
 // Plain tracks: outline first, on the outline layer with the map shown (the line then goes on
