@@ -263,9 +263,12 @@ TEST_F(TrackDrawingTest, SelectedTrackWithOneValidPointDrawsOnlyTheCircle)
     EXPECT_EQ(circle.pen.color().rgba(), 0xFF00FF00u);
     EXPECT_TRUE(shadow.Entries().empty());
 
-    track.Clear();
-    Draw({Record(id, TrackDrawRecord::SELECTED, 0x0000FF, 0)}, true, false);
-    EXPECT_EQ(track.Entries().at(0).pen.color().rgba(), 0xFFFF0000u);  // the track's colour
+    // "Segments", and a position past the palette list's end, keep the track's colour.
+    for (int palette : {0, 99}) {
+        track.Clear();
+        Draw({Record(id, TrackDrawRecord::SELECTED, 0x0000FF, palette)}, true, false);
+        EXPECT_EQ(track.Entries().at(0).pen.color().rgba(), 0xFFFF0000u);
+    }
 }
 
 // Points of selected tracks are offered while drawn; plain tracks only when included.
@@ -283,6 +286,12 @@ TEST_F(TrackDrawingTest, DrawingOffersItsPointsToThePickRecord)
         EXPECT_EQ(best.trackId, selected);  // though the plain point is nearer
         EXPECT_EQ(best.point.index, 2);
     }
+    // A track's first point is no segment's end, and is offered too.
+    pick.SetCursor({21, 50}, transform.GetClientRect());
+    Draw({Record(selected, TrackDrawRecord::SELECTED)});
+    TrackPickRecord::BestPoint first;
+    ASSERT_TRUE(pick.GetBestPoint(first));
+    EXPECT_EQ(first.point.index, 0);
 }
 
 // The visible box runs from the south edge to the north edge; a colour keeps its hue.
