@@ -15,6 +15,7 @@
 #include "app/shell/ProgressStatusBar.h"
 #include "app/shell/ShellResources.h"
 #include "app/shell/ToolbarOptionsDlg.h"
+#include "app/shell/TrackView.h"
 #include "baseui/CmdUI.h"
 #include "baseui/CommandBars.h"
 #include "baseui/MainFrameImpl.h"
@@ -55,8 +56,11 @@ MainFrame::MainFrame(TracksFileUI& files, FilterUI& filters,
       m_clock(std::move(clock)),
       m_router(std::make_unique<MainFrameImpl>())
 {
-    for (const auto& pane : kPanes)
-        m_paneWindows.push_back(std::make_unique<PlaceholderPane>(pane.title, nullptr));
+    for (const auto& pane : kPanes) {
+        m_paneWindows.push_back(pane.id == PaneLayoutManager::MAP
+                                    ? nullptr
+                                    : std::make_unique<PlaceholderPane>(pane.title, nullptr));
+    }
     RegisterCommands();
 }
 
@@ -65,6 +69,8 @@ MainFrame::~MainFrame()
     m_toolbarTick.disconnect();
     m_layout.reset();
     m_wnd.reset();
+    if (m_trackView && !m_trackView->parent())
+        delete m_trackView;
 }
 
 QMainWindow* MainFrame::GetWnd() const
@@ -102,9 +108,12 @@ bool MainFrame::Create()
     m_wnd->setStatusBar(m_statusBar);
     if (!CreateCommandBars())
         return false;
+    m_trackView = new TrackView(m_clock);
     m_layout = std::make_unique<PaneLayoutManager>(m_wnd.get());
-    for (size_t i = 0; i < m_paneWindows.size(); ++i)
-        m_layout->AddPane(kPanes[i].id, m_paneWindows[i].get());
+    for (size_t i = 0; i < m_paneWindows.size(); ++i) {
+        PaneWndIface* window = m_paneWindows[i] ? m_paneWindows[i].get() : m_trackView.data();
+        m_layout->AddPane(kPanes[i].id, window);
+    }
     m_layout->RegisterCommands(*m_router);
     m_layout->RegisterAndLoad();
     if (QWidget* map = m_layout->GetMapWnd()) {
@@ -224,6 +233,19 @@ void MainFrame::OnStartMessage()
     m_startFiles.clear();
     if (m_startHook)
         m_startHook();
+}
+
+TrackView* MainFrame::GetTrackView() const
+{
+    return m_trackView.data();
+}
+
+bool MainFrame::RepaintMapIfDirty()
+{
+    if (!m_trackView || !m_trackView->NeedsRedraw())
+        return false;
+    m_trackView->update();
+    return true;
 }
 
 void MainFrame::BringForward()

@@ -8,6 +8,8 @@
 #include <boost/shared_ptr.hpp>
 #include <boost/signals2/connection.hpp>
 
+#include <QPointer>
+
 #include "app/shell/ToolbarOptions.h"
 
 class CmdUI;
@@ -22,6 +24,7 @@ class PaneWndIface;
 class ProgressStatusBar;
 class QMainWindow;
 class QWidget;
+class TrackView;
 class TracksFileUI;
 
 // The program's one top-level window and what it owns: the command router through which every
@@ -55,13 +58,15 @@ public:
     PaneLayoutManager* GetLayout() const { return m_layout.get(); }
     ProgressStatusBar* GetStatusBar() const { return m_statusBar; }
     const std::wstring& GetTitle() const { return m_title; }
+    // The map pane; null before Create. Zoom to tracks and show point reach the map here.
+    TrackView* GetTrackView() const;
 
     // The close sequence; true when the window may close.
     bool OnClose();
     // The posted start message.
     void OnStartMessage();
-    // Repaints the map when it is dirty; true when it did. Nothing to do until the map exists.
-    bool RepaintMapIfDirty() { return false; }
+    // Asks the map for a repaint when it needs one; true when it did.
+    bool RepaintMapIfDirty();
     // Brings the window to the front (restored when minimised).
     void BringForward();
 
@@ -77,7 +82,10 @@ private:
     FilterUI& m_filters;
     boost::shared_ptr<MonotonicClock> m_clock;
     std::unique_ptr<MainFrameImpl> m_router;
+    // The placeholders of the panes whose content comes later; none for the map.
     std::vector<std::unique_ptr<PaneWndIface>> m_paneWindows;
+    // Owned by the window once it is the central widget.
+    QPointer<TrackView> m_trackView;
     std::unique_ptr<MainFrameWnd> m_wnd;
     std::unique_ptr<PaneLayoutManager> m_layout;
     CommandBars* m_commandBars = nullptr;

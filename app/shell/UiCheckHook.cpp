@@ -24,8 +24,11 @@
 #include "app/document/TrackTreeHolder.h"
 #include "app/document/TracksFileUI.h"
 #include "app/document/TracksStateHolderImpl.h"
+#include "app/mapview/TrackViewData.h"
 #include "app/shell/MainFrame.h"
 #include "app/shell/ProgressStatusBar.h"
+#include "app/shell/TrackView.h"
+#include "app/shell/UiCheckMapReport.h"
 #include "baseui/CommandBars.h"
 #include "baseui/HandlerGuard.h"
 
@@ -196,7 +199,7 @@ bool UiCheckHook::Run(const QString& line)
         else if (verb == "dialog")
             done = ClickInDialog(argument);
         else if (verb == "report")
-            done = Report(argument);
+            done = ReportWhenDrawn(argument);
         else if (verb == "close" && m_frame.GetWnd())
             done = PostCommand([this] {
                 if (m_frame.GetWnd())
@@ -294,6 +297,28 @@ bool UiCheckHook::Select(const QStringList& names)
     return true;
 }
 
+bool UiCheckHook::ReportWhenDrawn(const QString& name)
+{
+    TrackView* map = m_frame.GetTrackView();
+    // The frame tick, and so the map, rests while a modal dialog is open.
+    if (QApplication::activeModalWidget())
+        return Report(name);
+    if (map && m_zoomFrame < 0) {
+        std::vector<int> files;
+        TrackTreeHolder::Instance().GetReader()->GetIds(TrackTreeElemI::FILE, files);
+        map->ZoomToTracks(files);
+        map->GetData().SetRedrawCounter(1);
+        m_zoomFrame = map->GetData().GetFrameCount();
+        return false;
+    }
+    if (map && map->GetData().GetFrameCount() <= m_zoomFrame)
+        return false;
+    if (!Report(name))
+        return false;
+    m_zoomFrame = -1;
+    return true;
+}
+
 bool UiCheckHook::Report(const QString& name)
 {
     QMainWindow* window = m_frame.GetWnd();
@@ -331,6 +356,8 @@ bool UiCheckHook::Report(const QString& name)
     report["actions"] = actions;
     report["files"] = files;
     report["dialog"] = DescribeDialog();
+    if (TrackView* map = m_frame.GetTrackView())
+        report["map"] = DescribeMap(*map, *window);
     QFile json(m_folder + "/" + name + ".json");
     if (json.open(QIODevice::WriteOnly))
         json.write(QJsonDocument(report).toJson());

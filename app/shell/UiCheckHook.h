@@ -20,9 +20,11 @@ class TracksFileUI;
 //   command ID     post the command, once no earlier posted step is still running
 //   dialog TEXT    post a click on the button, radio button or check box labelled TEXT ("&"
 //                  ignored) of the modal dialog on top, once there is one
-//   report NAME    write NAME.json (named widgets, the cmd- actions with their state after a
+//   report NAME    zoom the map to all tracks and, once it has drawn them (at once while a
+//                  dialog is open), write NAME.json (named widgets, the cmd- actions with their state after a
 //                  menu update pass, the files with their point and valid counts and modified
-//                  flag, the title, the open dialog's title and texts) and NAME.png (the window
+//                  flag, the title, the open dialog's title and texts, the map:
+//                  UiCheckMapReport.h) and NAME.png (the window
 //                  as the display shows it); it waits until the status bar's progress has
 //                  cleared, unless a dialog is open (the frame tick, and so the bar, rests then)
 //   close          post the window's close, as the user's click does
@@ -48,6 +50,8 @@ private:
     bool FilesLoaded(int count) const;
     bool StatusCleared() const;
     bool Select(const QStringList& names);
+    // True once the report is written; the first call zooms the map.
+    bool ReportWhenDrawn(const QString& name);
     bool Report(const QString& name);
     void Note(const QString& text);
 
@@ -71,4 +75,6 @@ private:
     std::shared_ptr<Posted> m_posted;
     // Posted steps started and not returned: a modal dialog holds the one that opened it.
     int m_running = 0;
+    // The map's frame count when the report zoomed it; -1 while no report waits.
+    int m_zoomFrame = -1;
 };

@@ -52,14 +52,6 @@ ByteArray SavedLayout()
 class MainFrameTest : public ShellTest
 {
 protected:
-    std::unique_ptr<MainFrame> Start()
-    {
-        auto frame = std::make_unique<MainFrame>(*files, *filters, clock);
-        EXPECT_TRUE(frame->Create());
-        frame->GetWnd()->resize(1000, 700);
-        frame->GetWnd()->show();
-        return frame;
-    }
     void Execute(MainFrame& frame, unsigned id) { frame.GetCommandBars()->Execute(id); }
 };
 

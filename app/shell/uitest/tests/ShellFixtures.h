@@ -4,6 +4,8 @@
 
 #include <boost/make_shared.hpp>
 
+#include <QMainWindow>
+
 #include "app/document/FileResources.h"
 #include "app/document/GEventManagerImpl.h"
 #include "app/document/TrackTreeHolder.h"
@@ -14,6 +16,7 @@
 #include "app/filters/FilterResources.h"
 #include "app/filters/FilterUI.h"
 #include "app/shell/AppConstants.h"
+#include "app/shell/MainFrame.h"
 #include "app/shell/ShellResources.h"
 #include "baseui/AppMessageBox.h"
 #include "baseui/BaseUiResources.h"
@@ -48,6 +51,16 @@ protected:
         filters.reset();
         files.reset();
         DocumentFixtures::CloseAll();
+    }
+
+    // The main window, made, sized 1000 x 700 and shown.
+    std::unique_ptr<MainFrame> Start()
+    {
+        auto frame = std::make_unique<MainFrame>(*files, *filters, clock);
+        EXPECT_TRUE(frame->Create());
+        frame->GetWnd()->resize(1000, 700);
+        frame->GetWnd()->show();
+        return frame;
     }
 
     ScriptedFileUi ui;

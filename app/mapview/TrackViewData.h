@@ -1,0 +1,77 @@
+#pragma once
+
+#include <vector>
+
+#include <boost/shared_ptr.hpp>
+
+#include "app/mapview/CoordTransform.h"
+#include "app/mapview/DrawingLayers.h"
+#include "app/mapview/FlyToAnimation.h"
+#include "app/mapview/HoverRecord.h"
+#include "app/mapview/SpriteSheet.h"
+#include "app/mapview/TrackDrawContext.h"
+#include "app/mapview/TrackPickRecord.h"
+#include "core/FpsCounter.h"
+
+class MonotonicClock;
+class QPainter;
+class UpdateWatcherI;
+
+// The map view's state, which is also its coordinate transform: the sprites, the frame's draw
+// context and layers, the pick and hover records, the frame-rate counter and the fly-to.
+//
+// Life: made with the view, it takes its centre and scale from "X", "Y" and "Mpp" of
+// "Settings\View" and listens to every event of the program's bus; destroyed with the view,
+// it writes the centre and scale back.
+//
+// Repaints: the redraw counter starts at 1 and becomes 2 at every event and every input to the
+// view; each frame counts it down. The view needs a frame while the counter is above 0, the
+// transform changed since the last look or the fly-to runs. GUI thread only.
+class TrackViewData : public CoordTransform
+{
+public:
+    explicit TrackViewData(boost::shared_ptr<const MonotonicClock> clock);
+    ~TrackViewData() override;
+    TrackViewData(const TrackViewData&) = delete;
+    TrackViewData& operator=(const TrackViewData&) = delete;
+
+    // Fits the view to the union of the tracks' valid points at 0.95; a box smaller than
+    // 1/3600 degree (width plus height) is widened to that about its centre. No valid point:
+    // nothing changes.
+    void ZoomToTracks(const std::vector<int>& ids);
+    // Brings a point of the document into view: zoom caps the scale at 1 m/px; center puts the
+    // point in the middle at once; otherwise a point outside the client area starts a
+    // one-second flight to it. An unknown point changes nothing.
+    void ShowPoint(bool center, bool zoom, int track, int index);
+    bool NeedsRedraw();
+    // The selection tool's box, its corners in order; false when the box is not complete.
+    bool GetSelectionBox(DoubleBox& box) const;
+
+    // One frame onto the target, in client coordinates.
+    void Paint(QPainter& target);
+
+    void SetRedrawCounter(int count) { m_redrawCounter = count; }
+    int GetRedrawCounter() const { return m_redrawCounter; }
+    FlyToAnimation& GetAnimation() { return m_animation; }
+    TrackPickRecord& GetPickRecord() { return m_pick; }
+    HoverRecord& GetHover() { return m_hover; }
+    DrawingLayers& GetLayers() { return m_layers; }
+    int GetFrameCount() const { return m_frames; }
+
+private:
+    void LoadPosition();
+    void SavePosition();
+
+    SpriteSheet m_sprites;
+    TrackDrawContext m_drawContext;
+    TrackPickRecord m_pick;
+    FpsCounter m_fps;
+    FlyToAnimation m_animation;
+    HoverRecord m_hover;
+    DrawingLayers m_layers;
+    boost::shared_ptr<UpdateWatcherI> m_watcher;
+    int m_redrawCounter = 1;
+    int m_frames = 0;
+    // The bus keeps its handlers for good; they reach the view only while this lives.
+    boost::shared_ptr<int> m_alive;
+};

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+
+#include <boost/make_shared.hpp>
+
+#include "app/document/TracksStateHolderImpl.h"
+#include "app/document/tests/DocumentFixtures.h"
+#include "app/mapview/TrackViewData.h"
+#include "core/RegistryKey.h"
+#include "testsupport/ManualClock.h"
+#include "testsupport/SettingsTestEnv.h"
+
+// A map view of 800 x 600 pixels on a clock the test moves, over the program's document,
+// emptied first, with settings of its own.
+class TrackViewTest : public SettingsTest
+{
+protected:
+    void SetUp() override
+    {
+        SettingsTest::SetUp();
+        RegistryKey::SetAppSection(L"Tarnuvell\\Brenvolt");
+        TracksStateHolderImpl::EnsureCreated();
+        DocumentFixtures::CloseAll();
+        view = std::make_unique<TrackViewData>(clock);
+        view->SetClientRect({0, 0, 800, 600});
+    }
+    void TearDown() override
+    {
+        view.reset();
+        DocumentFixtures::CloseAll();
+    }
+
+    // Position of a point of the program's document.
+    static GeoPoint PointOf(int track, int index)
+    {
+        double x = 0;
+        double y = 0;
+        double z = 0;
+        EXPECT_TRUE(TrackTreeHolder::Instance().GetTrack(track)->GetPosition(index, x, y, z));
+        return {x, y};
+    }
+
+    boost::shared_ptr<ManualClock> clock = boost::make_shared<ManualClock>(5);
+    std::unique_ptr<TrackViewData> view;
+};
