@@ -182,7 +182,9 @@ TEST_F(TrackDrawingTest, OutlineGoesBeforeTheLineOnItsLayer)
             EXPECT_EQ(row.lineOn->Entries().size(), 1u);
             continue;
         }
-        const Entry& outlined = row.outlineOn->EntriesOf(RecordingPaintDevice::POLYLINE).front();
+        const auto outlines = row.outlineOn->EntriesOf(RecordingPaintDevice::POLYLINE);
+        ASSERT_FALSE(outlines.empty());
+        const Entry& outlined = outlines.front();
         EXPECT_EQ(outlined.pen.width(), record.outlineWidth);
         EXPECT_EQ(outlined.pen.joinStyle(), Qt::RoundJoin);
         EXPECT_LT(outlined.sequence, line.sequence);
