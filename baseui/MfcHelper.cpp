@@ -50,6 +50,12 @@ QWidget* MfcHelper::GetMainWindow()
     return g_mainWindow.load();
 }
 
+bool MfcHelper::IsMainWindowMinimised()
+{
+    const QWidget* window = GetMainWindow();
+    return window && window->isMinimized();
+}
+
 bool MfcHelper::IsGuiThread()
 {
     const QCoreApplication* application = QCoreApplication::instance();

@@ -13,6 +13,8 @@ public:
     // the GUI thread; other threads may only test it for null.
     static void SetMainWindow(QWidget* window);
     static QWidget* GetMainWindow();
+    // True while the main window is shown minimised; false without one.
+    static bool IsMainWindowMinimised();
     // True on the thread of the QApplication; false on any other or without one.
     static bool IsGuiThread();
 

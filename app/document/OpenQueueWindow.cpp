@@ -1,14 +1,11 @@
 #include "app/document/OpenQueueWindow.h"
 
-#include <QWidget>
-
 #include "app/document/OpenErrorDlg.h"
 #include "baseui/MfcHelper.h"
 
 bool OpenQueueWindow::IsMainWindowMinimised() const
 {
-    const QWidget* window = MfcHelper::GetMainWindow();
-    return window && window->isMinimized();
+    return MfcHelper::IsMainWindowMinimised();
 }
 
 void OpenQueueWindow::BlinkAppTitle()

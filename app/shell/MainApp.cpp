@@ -5,9 +5,7 @@
 #include <QApplication>
 #include <QMainWindow>
 
-#include "app/document/FileResources.h"
 #include "app/document/TracksFileUI.h"
-#include "app/filters/FilterResources.h"
 #include "app/shell/AppConstants.h"
 #include "app/shell/AppServices.h"
 #include "app/shell/CommandLine.h"
@@ -17,8 +15,6 @@
 #include "app/shell/SingleInstance.h"
 #include "app/shell/UiCheckHook.h"
 #include "app/shell/UpdateHandoffI.h"
-#include "baseui/BaseUiResources.h"
-#include "commonui/CommonUiResources.h"
 #include "core/AppExit.h"
 #include "core/MonotonicClock.h"
 #include "core/RegistryKey.h"
@@ -53,11 +49,7 @@ bool MainApp::PlaceWindow(int width, int height, int& x, int& y)
 bool MainApp::InitInstance()
 {
     RegistryKey::SetAppSection(AppConstants::kAppSection);
-    RegisterBaseUiResources();
-    RegisterCommonUiResources();
-    RegisterFileResources();
-    RegisterFilterResources();
-    RegisterShellResources();
+    RegisterProgramResources();
     TracksFileUI& files = m_parts.files ? *m_parts.files : AppServices::GetTracksFileUI();
     FilterUI& filters = m_parts.filters ? *m_parts.filters : AppServices::GetFilterUI();
     m_frame = std::make_unique<MainFrame>(files, filters, m_parts.clock);

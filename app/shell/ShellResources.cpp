@@ -1,6 +1,10 @@
 #include "app/shell/ShellResources.h"
 
+#include "app/document/FileResources.h"
+#include "app/filters/FilterResources.h"
+#include "baseui/BaseUiResources.h"
 #include "baseui/ResourceTable.h"
+#include "commonui/CommonUiResources.h"
 
 namespace {
 
@@ -82,4 +86,13 @@ void RegisterShellResources()
         TOOLS_BAR, {32801, 32803, 32804, 0, CMD_DRAG_MAP, CMD_EDIT_POINTS, CMD_SELECT_1,
                     CMD_SELECT_2, 0, CMD_OPTIONS});
     ResourceTable::RegisterToolBar(VIEW_MODES_BAR, {32774, 32775, 32777, 32776, 32778, 32779});
+}
+
+void RegisterProgramResources()
+{
+    RegisterBaseUiResources();
+    RegisterCommonUiResources();
+    RegisterFileResources();
+    RegisterFilterResources();
+    RegisterShellResources();
 }

@@ -4,6 +4,8 @@
 // the toolbars "Tools" (353) and "View modes" (355), the pane titles and the commands' status
 // texts and tooltips.
 void RegisterShellResources();
+// The resources of every library the program is made of, its own included.
+void RegisterProgramResources();
 
 namespace ShellId {
 constexpr unsigned MAIN_MENU = 100;

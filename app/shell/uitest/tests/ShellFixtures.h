@@ -6,21 +6,17 @@
 
 #include <QMainWindow>
 
-#include "app/document/FileResources.h"
 #include "app/document/GEventManagerImpl.h"
 #include "app/document/TrackTreeHolder.h"
 #include "app/document/TracksFileUI.h"
 #include "app/document/TracksStateHolderImpl.h"
 #include "app/document/tests/DocumentFixtures.h"
 #include "app/document/tests/ScriptedFileUi.h"
-#include "app/filters/FilterResources.h"
 #include "app/filters/FilterUI.h"
 #include "app/shell/AppConstants.h"
 #include "app/shell/MainFrame.h"
 #include "app/shell/ShellResources.h"
 #include "baseui/AppMessageBox.h"
-#include "baseui/BaseUiResources.h"
-#include "commonui/CommonUiResources.h"
 #include "core/RegistryKey.h"
 #include "testsupport/ManualClock.h"
 #include "testsupport/SettingsTestEnv.h"
@@ -34,11 +30,7 @@ protected:
     {
         SettingsTest::SetUp();
         RegistryKey::SetAppSection(AppConstants::kAppSection);
-        RegisterBaseUiResources();
-        RegisterCommonUiResources();
-        RegisterFileResources();
-        RegisterFilterResources();
-        RegisterShellResources();
+        RegisterProgramResources();
         TracksStateHolderImpl::EnsureCreated();
         DocumentFixtures::CloseAll();
         files = std::make_unique<TracksFileUI>(ui, ui);
