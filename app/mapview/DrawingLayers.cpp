@@ -8,17 +8,20 @@ bool DrawingLayers::BeginFrame(QPainter& target, const QRect& clientRect)
 {
     m_target = &target;
     m_frame = clientRect;
-    target.fillRect(m_frame,
-                    m_background.isValid() ? m_background : QPalette().color(QPalette::Window));
-    if (m_showMap) {
-        CreateSurface(1);
-        CreateSurface(4);
-    }
-    CreateSurface(3);
-    CreateSurface(2);
     m_tooSmall = m_frame.width() < 5 || m_frame.height() < 5;
+    QColor background = m_background.isValid() ? m_background : QPalette().color(QPalette::Window);
     if (m_tooSmall || !m_showMap)
-        target.fillRect(m_frame, QColor::fromRgba(NO_MAP_COLOR));
+        background = QColor::fromRgba(NO_MAP_COLOR);
+    target.fillRect(m_frame, background);
+    const QSize size(std::max(1, m_frame.width()), std::max(1, m_frame.height()));
+    for (int index = 1; index < LAYER_COUNT; ++index) {
+        Surface& surface = m_layers[static_cast<size_t>(index)];
+        surface.exists = !m_tooSmall && (m_showMap || (index != 1 && index != 4));
+        if (!surface.exists)
+            surface.image = QImage();
+        else if (surface.image.size() != size)
+            surface.image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    }
     if (m_tooSmall) {
         EndFrame();
         return false;
@@ -26,14 +29,15 @@ bool DrawingLayers::BeginFrame(QPainter& target, const QRect& clientRect)
     return true;
 }
 
-void DrawingLayers::CreateSurface(int index)
+bool DrawingLayers::Exists(int index) const
 {
-    Surface& surface = m_layers[static_cast<size_t>(index)];
-    surface.image =
-        std::make_unique<QImage>(std::max(1, m_frame.width()), std::max(1, m_frame.height()),
-                                 QImage::Format_ARGB32_Premultiplied);
-    surface.image->fill(Qt::transparent);
-    surface.painter = std::make_unique<QPainter>(surface.image.get());
+    return index >= 1 && index < LAYER_COUNT && m_layers[static_cast<size_t>(index)].exists;
+}
+
+void DrawingLayers::OpenSurface(Surface& surface)
+{
+    surface.image.fill(Qt::transparent);
+    surface.painter = std::make_unique<QPainter>(&surface.image);
     surface.painter->setRenderHint(QPainter::Antialiasing);
     // Drawing happens in client coordinates, whatever the frame's origin.
     surface.painter->translate(-m_frame.topLeft());
@@ -42,25 +46,21 @@ void DrawingLayers::CreateSurface(int index)
 void DrawingLayers::ComposeLayer(int index)
 {
     Surface& surface = m_layers[static_cast<size_t>(index)];
-    if (!surface.image)
+    if (!surface.painter)
         return;
     surface.painter->end();
-    m_target->drawImage(m_frame.topLeft(), *surface.image);
+    m_target->drawImage(m_frame.topLeft(), surface.image);
 }
 
 void DrawingLayers::EndFrame()
 {
     if (m_target && !m_tooSmall) {
-        if (m_showMap) {
-            ComposeLayer(1);
-            ComposeLayer(4);
-        }
-        ComposeLayer(3);
-        ComposeLayer(2);
+        for (int index : {1, 4, 3, 2})
+            ComposeLayer(index);
     }
     for (Surface& surface : m_layers) {
         surface.painter.reset();
-        surface.image.reset();
+        surface.exists = false;
     }
     m_target = nullptr;
 }
@@ -71,5 +71,10 @@ QPainter* DrawingLayers::GetLayer(int index)
         return nullptr;
     if (index == 0)
         return m_target;
-    return m_layers[static_cast<size_t>(index)].painter.get();
+    if (!Exists(index))
+        return nullptr;
+    Surface& surface = m_layers[static_cast<size_t>(index)];
+    if (!surface.painter)
+        OpenSurface(surface);
+    return surface.painter.get();
 }

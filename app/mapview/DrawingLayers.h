@@ -13,9 +13,12 @@
 // composes onto it in the order 1, 4 (map tiles and track outlines, only with the map shown),
 // 3 (shadows and plain tracks), 2 (selected tracks and overlays).
 //
-// States: between frames no layer exists; BeginFrame makes them and EndFrame
-// composes and drops them. A frame under 5 pixels wide or high shows only the grey background
-// and BeginFrame returns false (it has already ended the frame).
+// States: between frames no layer can be drawn on; BeginFrame opens them and EndFrame composes
+// and closes them. The images outlive the frame while the frame keeps its size: allocating and
+// clearing four frame-sized images costs more than many frames' tracks. A layer is cleared when
+// it is first asked for in a frame, and one nobody asked for is not composed (it would add
+// nothing). A frame under 5 pixels wide or high shows only the grey background and BeginFrame
+// returns false (it has already ended the frame).
 class DrawingLayers
 {
 public:
@@ -40,11 +43,13 @@ public:
 private:
     struct Surface
     {
-        std::unique_ptr<QImage> image;
+        QImage image;
         std::unique_ptr<QPainter> painter;
+        bool exists = false;  // in this frame
     };
 
-    void CreateSurface(int index);
+    bool Exists(int index) const;
+    void OpenSurface(Surface& surface);
     void ComposeLayer(int index);
 
     QPainter* m_target = nullptr;

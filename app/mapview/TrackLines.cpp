@@ -1,5 +1,7 @@
 #include "app/mapview/TrackLines.h"
 
+#include <algorithm>
+
 #include <QPainter>
 
 #include "app/document/TrackI.h"
@@ -27,6 +29,22 @@ void DrawPiece(QPainter& painter, const QPen& pen, const std::vector<QPoint>& po
         painter.drawPoint(points.front());
     else
         painter.drawPolyline(points.data(), static_cast<int>(points.size()));
+}
+
+// The same for a solid line with round caps, in polylines of a few segments that share their
+// ends: the antialiasing rasteriser slows down far more than in proportion on a long wide
+// line, while round caps meeting at a vertex cover what a join there would.
+void DrawPieceInRuns(QPainter& painter, const QPen& pen, const std::vector<QPoint>& points)
+{
+    constexpr int RUN_SEGMENTS = 8;
+    const int count = static_cast<int>(points.size());
+    if (count <= RUN_SEGMENTS + 1) {
+        DrawPiece(painter, pen, points);
+        return;
+    }
+    painter.setPen(pen);
+    for (int first = 0; first + 1 < count; first += RUN_SEGMENTS)
+        painter.drawPolyline(points.data() + first, std::min(RUN_SEGMENTS + 1, count - first));
 }
 
 ExactPixel ToPixel(const CoordTransformI& transform, const TrackPoint& point)
@@ -88,8 +106,8 @@ void TrackLines::DrawPlain(const TrackI& track, const TrackDrawRecord& record)
         m_clip, m_buffer,
         [&](const std::vector<QPoint>& points) {
             if (outline)
-                DrawPiece(*outline, outlinePen, points);
-            DrawPiece(*line, linePen, points);
+                DrawPieceInRuns(*outline, outlinePen, points);
+            DrawPieceInRuns(*line, linePen, points);
         },
         collect ? pick : nullptr);
     WalkValidPoints(track, polyline);

@@ -1,5 +1,7 @@
 #include "app/mapview/TrackPolyline.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "app/mapview/CoordTransform.h"
@@ -38,23 +40,67 @@ TrackPolyline::TrackPolyline(const DoubleBox& clip, std::vector<QPoint>& buffer,
     m_points.clear();
 }
 
+void TrackPolyline::StartSleeve()
+{
+    m_pending = false;
+    m_sleeve = false;
+    m_reach = 0.0;
+}
+
+bool TrackPolyline::Narrow(const QPoint& point)
+{
+    const QPoint step = point - m_points.back();
+    const double distance = std::hypot(step.x(), step.y());
+    if (distance < m_reach - VERTEX_TOLERANCE)
+        return false;
+    m_reach = std::max(m_reach, distance);
+    // A point next to the vertex would only make the line wiggle by a pixel.
+    if (std::abs(step.x()) <= 1 && std::abs(step.y()) <= 1)
+        return true;
+    const double centre = std::atan2(step.y(), step.x());
+    const double half = std::asin(VERTEX_TOLERANCE / distance);
+    if (!m_sleeve) {
+        m_sleeve = true;
+        m_sleeveCentre = centre;
+        m_sleeveHalf = half;
+        return true;
+    }
+    // The line ends at the point itself, so its direction must pass the points before; the
+    // ranges are both under a half turn wide, so they meet in one range or none.
+    const double offset = std::remainder(centre - m_sleeveCentre, 2.0 * M_PI);
+    if (std::abs(offset) > m_sleeveHalf)
+        return false;
+    const double low = std::max(-m_sleeveHalf, offset - half);
+    const double high = std::min(m_sleeveHalf, offset + half);
+    m_sleeveCentre += (low + high) / 2.0;
+    m_sleeveHalf = (high - low) / 2.0;
+    return true;
+}
+
 void TrackPolyline::Append(const QPoint& point)
 {
     if (m_points.empty()) {
         m_points.push_back(point);
-        m_pending = false;
+        StartSleeve();
         return;
     }
-    const QPoint step = point - m_points.back();
-    // A vertex next to the last one would only make the line wiggle by a pixel, and a wide
-    // line costs by its vertices: it waits until the line moves on or ends.
-    if (std::abs(step.x()) <= 1 && std::abs(step.y()) <= 1) {
+    if (m_pending && point == m_pendingPoint)
+        return;
+    if (!m_pending && point == m_points.back())
+        return;
+    if (Narrow(point)) {
         m_pendingPoint = point;
-        m_pending = step != QPoint(0, 0);
+        m_pending = true;
+        return;
+    }
+    if (m_pending) {
+        m_points.push_back(m_pendingPoint);
+        StartSleeve();
+        Append(point);
         return;
     }
     m_points.push_back(point);
-    m_pending = false;
+    StartSleeve();
 }
 
 void TrackPolyline::Start(const ExactPixel& pixel, int index)
@@ -120,7 +166,7 @@ void TrackPolyline::Finish()
 {
     if (m_pending)
         m_points.push_back(m_pendingPoint);
-    m_pending = false;
+    StartSleeve();
     if (!m_points.empty()) {
         m_flush(m_points);
         m_points.clear();

@@ -24,13 +24,17 @@ DoubleBox WidenedClientBox(const ClientRect& client, double margin);
 
 // Turns a walk over a track's points into the polylines that are visible in the clip box, in
 // integer pixels: a piece ends where the track leaves the box and a new one starts where it
-// comes back; a point on the pixel of the vertex before it adds none. Each finished piece goes
+// comes back; a point on the pixel of the vertex before it adds none, and neither does one that
+// the line from the last vertex to a later point passes within VERTEX_TOLERANCE pixels of (a
+// wide antialiased line costs by its vertices, and at a far scale a track has many points per
+// pixel of its length). Each finished piece goes
 // to the flush callback (which draws it); the buffer is the caller's, reused across pieces.
 // With a pick record, every visible segment and every end inside the box is offered to it.
 class TrackPolyline
 {
 public:
     using Flush = std::function<void(const std::vector<QPoint>&)>;
+    static constexpr double VERTEX_TOLERANCE = 1.0;
 
     TrackPolyline(const DoubleBox& clip, std::vector<QPoint>& buffer, Flush flush,
                   TrackPickRecord* pick);
@@ -44,14 +48,26 @@ public:
 private:
     bool Inside(const ExactPixel& pixel) const { return InsideBox(m_clip, pixel); }
     void Append(const QPoint& point);
+    // Whether the line from the last vertex may still end at point and pass every point since.
+    bool Narrow(const QPoint& point);
+    void StartSleeve();
 
     DoubleBox m_clip;
     std::vector<QPoint>& m_points;
     Flush m_flush;
     TrackPickRecord* m_pick;
-    // A vertex next to the last one, appended only when the piece ends there.
+    // The latest point since the last vertex: it becomes a vertex when the next one no longer
+    // fits the sleeve, or when the piece ends there.
     QPoint m_pendingPoint;
     bool m_pending = false;
+    // The directions from the last vertex (centre and half width, radians) in which a line
+    // passes every point since within the tolerance; none while they all lie near the vertex.
+    bool m_sleeve = false;
+    double m_sleeveCentre = 0.0;
+    double m_sleeveHalf = 0.0;
+    // How far the farthest of those points lies from the vertex: a point that turns back
+    // further than the tolerance ends the sleeve.
+    double m_reach = 0.0;
     ExactPixel m_last{0.0, 0.0};
     int m_lastIndex = -1;
 };

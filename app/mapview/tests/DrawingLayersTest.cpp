@@ -82,6 +82,30 @@ TEST(DrawingLayers, WithoutTheMapThereAreNoTileOrOutlineLayers)
     EXPECT_EQ(canvas.pixel(10, 8), DrawingLayers::NO_MAP_COLOR);
 }
 
+// The layers' images serve the next frame of the same size: what a frame drew must not show
+// in the next, also when the next only asks for the layer, or grows.
+TEST(DrawingLayers, ANewFrameStartsFromClearLayers)
+{
+    DrawingLayers layers;
+    layers.SetBackground(QColor::fromRgba(kBackground));
+    for (const QRect& frame : {QRect(0, 0, 20, 10), QRect(0, 0, 20, 10), QRect(0, 0, 30, 12)}) {
+        QImage canvas = Canvas(30, 12);
+        QPainter painter(&canvas);
+        ASSERT_TRUE(layers.BeginFrame(painter, frame));
+        EXPECT_TRUE(layers.GetLayer(2) && layers.GetLayer(3) && layers.GetLayer(4));
+        layers.EndFrame();
+        painter.end();
+        EXPECT_EQ(canvas.pixel(1, 1), kBackground) << frame.width();
+        EXPECT_EQ(canvas.pixel(18, 8), kBackground) << frame.width();
+
+        QPainter again(&canvas);
+        ASSERT_TRUE(layers.BeginFrame(again, frame));
+        for (int i = 1; i < DrawingLayers::LAYER_COUNT; ++i)
+            layers.GetLayer(i)->fillRect(0, 0, 20, 10, Qt::red);
+        layers.EndFrame();
+    }
+}
+
 TEST(SpriteSheet, SpritesLandAtTheirHotSpot)
 {
     QImage canvas(60, 60, QImage::Format_ARGB32);

@@ -117,7 +117,7 @@ TEST_F(TrackDrawingTest, TrackLeavingAndReenteringTheViewGivesTwoPolylines)
     Draw({Record(id, TrackDrawRecord::PLAIN)});
     const auto lines = PolylinesOf(shadow, 2);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], (std::vector<QPointF>{{50, 50}, {150, 50}, {210, 50}}));
+    EXPECT_EQ(lines[0], (std::vector<QPointF>{{50, 50}, {210, 50}}));
     ASSERT_EQ(lines[1].size(), 3u);
     EXPECT_EQ(lines[1][0].x(), 210);
     EXPECT_EQ(lines[1][2], QPointF(50, 60));
@@ -125,7 +125,8 @@ TEST_F(TrackDrawingTest, TrackLeavingAndReenteringTheViewGivesTwoPolylines)
 }
 
 // A point on the pixel of the last vertex adds none; one on a neighbouring pixel only when the
-// line ends there.
+// line ends there; one that the line from the vertex to a later point passes within a pixel
+// neither. A bend of more, or a turn back, keeps its vertex.
 TEST_F(TrackDrawingTest, PointsOnOnePixelAddNoVertex)
 {
     using Line = std::vector<QPointF>;
@@ -136,13 +137,40 @@ TEST_F(TrackDrawingTest, PointsOnOnePixelAddNoVertex)
     };
     const Row rows[] = {
         {{{50, 50}, {50.2, 50.1}, {49.8, 49.7}, {60, 50}, {60.3, 50}}, {{50, 50}, {60, 50}}},
-        {{{50, 50}, {51, 50}, {52, 50}, {60, 50}}, {{50, 50}, {52, 50}, {60, 50}}},
-        {{{50, 50}, {60, 50}, {61, 51}}, {{50, 50}, {60, 50}, {61, 51}}},
+        {{{50, 50}, {51, 50}, {52, 50}, {60, 50}}, {{50, 50}, {60, 50}}},
+        {{{50, 50}, {60, 50}, {59, 51}}, {{50, 50}, {60, 50}, {59, 51}}},
+        {{{50, 50}, {60, 50}, {80, 51}}, {{50, 50}, {80, 51}}},
+        {{{50, 50}, {60, 50}, {70, 53}}, {{50, 50}, {60, 50}, {70, 53}}},
+        {{{50, 50}, {60, 50}, {55, 50}}, {{50, 50}, {60, 50}, {55, 50}}},
+        {{{50, 50}, {60, 50}, {50, 50}, {40, 50}}, {{50, 50}, {60, 50}, {40, 50}}},
+        {{{50, 50}, {60, 50}, {70, 50}, {60, 60}}, {{50, 50}, {70, 50}, {60, 60}}},
     };
     for (const Row& row : rows) {
         shadow.Clear();
         Draw({Record(AddTrack(Walk(row.pixels)), TrackDrawRecord::PLAIN)});
         EXPECT_EQ(PolylinesOf(shadow, 2), std::vector<Line>{row.expected});
+    }
+}
+
+// A long plain line is drawn in short polylines that each start where the one before ended,
+// together every vertex once: the line and its outline alike.
+TEST_F(TrackDrawingTest, ALongLineIsDrawnInRunsThatShareTheirEnds)
+{
+    std::vector<std::pair<double, double>> pixels;
+    std::vector<QPointF> zigzag;
+    for (int i = 0; i < 30; ++i) {
+        pixels.emplace_back(5 + 6 * i, i % 2 == 0 ? 30 : 70);
+        zigzag.emplace_back(5 + 6 * i, i % 2 == 0 ? 30 : 70);
+    }
+    Draw({Record(AddTrack(Walk(pixels)), TrackDrawRecord::PLAIN)});
+    for (const auto& lines : {PolylinesOf(shadow, 2), PolylinesOf(outline, 4)}) {
+        ASSERT_GT(lines.size(), 1u);
+        std::vector<QPointF> joined = lines.front();
+        for (std::size_t i = 1; i < lines.size(); ++i) {
+            ASSERT_EQ(lines[i].front(), joined.back()) << i;
+            joined.insert(joined.end(), lines[i].begin() + 1, lines[i].end());
+        }
+        EXPECT_EQ(joined, zigzag);
     }
 }
 
