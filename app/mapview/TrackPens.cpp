@@ -19,6 +19,41 @@ QPolygonF ArrowHead(const QPointF& from, const QPointF& to, double penWidth)
     return QPolygonF({to + across, to + along, to - across});
 }
 
+QPointF UnitNormal(const QPointF& from, const QPointF& to)
+{
+    const QPointF edge = to - from;
+    return QPointF(edge.y(), -edge.x()) / std::hypot(edge.x(), edge.y());
+}
+
+// The polygon widened by radius on every side, its corners rounded by three points each (the
+// shape a pen of twice the radius with round joins would add, to a small fraction of a pixel).
+QPolygonF Widened(const QPolygonF& polygon, double radius)
+{
+    const int count = polygon.size();
+    double area = 0.0;
+    for (int i = 0; i < count; ++i) {
+        const QPointF& a = polygon[i];
+        const QPointF& b = polygon[(i + 1) % count];
+        area += a.x() * b.y() - b.x() * a.y();
+    }
+    // Outward is to the right of the edges of a polygon that runs clockwise on screen.
+    const double outward = area > 0.0 ? radius : -radius;
+    QPolygonF widened;
+    widened.reserve(3 * count);
+    for (int i = 0; i < count; ++i) {
+        const QPointF& before = polygon[(i + count - 1) % count];
+        const QPointF& corner = polygon[i];
+        const QPointF& after = polygon[(i + 1) % count];
+        const QPointF in = UnitNormal(before, corner);
+        const QPointF out = UnitNormal(corner, after);
+        QPointF middle = in + out;
+        const double length = std::hypot(middle.x(), middle.y());
+        middle = length > 0.0 ? middle / length : in;
+        widened << corner + in * outward << corner + middle * outward << corner + out * outward;
+    }
+    return widened;
+}
+
 void FillPolygon(QPainter& painter, const QPolygonF& polygon, const QPen& pen, const QColor& color)
 {
     if (polygon.isEmpty())
@@ -50,9 +85,11 @@ void DrawArrowHead(QPainter& painter, const QPointF& from, const QPointF& to, do
 void DrawArrowHeadOutline(QPainter& painter, const QPointF& from, const QPointF& to,
                           double penWidth, const QColor& color)
 {
-    QPen border(color, 2.0);
-    border.setJoinStyle(Qt::RoundJoin);
-    FillPolygon(painter, ArrowHead(from, to, penWidth), border, color);
+    // A filled widened head looks as one stroked with a two-pixel pen, at a fraction of its
+    // cost: there are as many heads as segments.
+    const QPolygonF head = ArrowHead(from, to, penWidth);
+    if (!head.isEmpty())
+        FillPolygon(painter, Widened(head, 1.0), Qt::NoPen, color);
 }
 
 }  // namespace TrackPens
