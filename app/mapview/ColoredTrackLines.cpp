@@ -129,14 +129,8 @@ void ColoredTrackLines::DrawSegment(const Segment& segment, const std::vector<in
     const double value = run.size() < 2 ? 0.0 : m_values->ValueOf(run);
     const QColor color = QColor::fromRgba(m_mixer->GetColor(value));
     if (m_layers.shadow && m_arrows) {
-        QPainter& track = *m_layers.track;
-        // The outline of an arrow: its line and head one pixel wider on every side.
-        QPen outline = m_outlinePen;
-        outline.setWidth(m_outlinePen.width() + 2);
-        track.setPen(outline);
-        track.drawLine(segment.from, segment.to);
-        TrackPens::DrawArrowHeadOutline(track, segment.from, segment.to, m_outlinePen.widthF(),
-                                        m_outlinePen.color());
+        TrackPens::DrawArrowOutline(*m_layers.track, segment.from, segment.to,
+                                    m_outlinePen.widthF(), m_outlinePen.color());
     }
     if (m_layers.shadow)
         AddToShadow(segment.from, segment.to);
@@ -152,10 +146,7 @@ void ColoredTrackLines::DrawValueLine(const QPoint& from, const QPoint& to, cons
 {
     QPainter& track = *m_layers.track;
     if (m_arrows) {
-        m_valuePen.setColor(color);
-        track.setPen(m_valuePen);
-        track.drawLine(from, to);
-        TrackPens::DrawArrowHead(track, from, to, m_valuePen.widthF(), color);
+        TrackPens::DrawArrow(track, from, to, m_valuePen.widthF(), color);
         return;
     }
     if (m_valueLine.empty() || color != m_valueColor || m_valueLine.back() != from) {

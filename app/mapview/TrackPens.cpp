@@ -19,6 +19,14 @@ QPolygonF ArrowHead(const QPointF& from, const QPointF& to, double penWidth)
     return QPolygonF({to + across, to + along, to - across});
 }
 
+// The unit vector across the line from 'from' to 'to', on the side of an arrowhead's first
+// corner.
+QPointF Across(const QPointF& from, const QPointF& to)
+{
+    const QPointF direction = to - from;
+    return QPointF(-direction.y(), direction.x()) / std::hypot(direction.x(), direction.y());
+}
+
 QPointF UnitNormal(const QPointF& from, const QPointF& to)
 {
     const QPointF edge = to - from;
@@ -82,14 +90,39 @@ void DrawArrowHead(QPainter& painter, const QPointF& from, const QPointF& to, do
     FillPolygon(painter, ArrowHead(from, to, penWidth), Qt::NoPen, color);
 }
 
-void DrawArrowHeadOutline(QPainter& painter, const QPointF& from, const QPointF& to,
-                          double penWidth, const QColor& color)
+void DrawArrow(QPainter& painter, const QPointF& from, const QPointF& to, double penWidth,
+               const QColor& color)
 {
-    // A filled widened head looks as one stroked with a two-pixel pen, at a fraction of its
-    // cost: there are as many heads as segments.
     const QPolygonF head = ArrowHead(from, to, penWidth);
-    if (!head.isEmpty())
-        FillPolygon(painter, Widened(head, 1.0), Qt::NoPen, color);
+    if (head.isEmpty())
+        return;
+    const QPointF side = Across(from, to) * (penWidth / 2.0);
+    // The head's base corners lie further out than the line's edges.
+    FillPolygon(painter, QPolygonF({from + side, to + side, head[0], head[1], head[2], to - side,
+                                    from - side}),
+                Qt::NoPen, color);
+}
+
+void DrawArrowOutline(QPainter& painter, const QPointF& from, const QPointF& to,
+                      double penWidth, const QColor& color)
+{
+    const QPolygonF head = ArrowHead(from, to, penWidth);
+    if (head.isEmpty())
+        return;
+    // The widened head begins with its base corner on the positive side, one pixel behind the
+    // base, and ends with the other; the line, a pixel wider on each side, joins it there.
+    const QPolygonF widened = Widened(head, 1.0);
+    const QPointF direction = to - from;
+    const double length = std::hypot(direction.x(), direction.y());
+    if (length <= 1.0) {
+        FillPolygon(painter, widened, Qt::NoPen, color);
+        return;
+    }
+    const QPointF side = Across(from, to) * (penWidth / 2.0 + 1.0);
+    const QPointF end = to - direction / length;
+    QPolygonF arrow({from + side, end + side});
+    arrow << widened << end - side << from - side;
+    FillPolygon(painter, arrow, Qt::NoPen, color);
 }
 
 }  // namespace TrackPens

@@ -17,8 +17,11 @@ QPen MakePen(std::uint32_t argb, int width, Qt::PenJoinStyle join, Qt::PenCapSty
 // the pen width beyond it. Nothing for a line of no length.
 void DrawArrowHead(QPainter& painter, const QPointF& from, const QPointF& to, double penWidth,
                    const QColor& color);
-// The same arrowhead with a border of one pixel (its outline).
-void DrawArrowHeadOutline(QPainter& painter, const QPointF& from, const QPointF& to,
-                          double penWidth, const QColor& color);
+// A line of the pen's width with flat ends, ending in the arrowhead, as one filled shape.
+void DrawArrow(QPainter& painter, const QPointF& from, const QPointF& to, double penWidth,
+               const QColor& color);
+// The outline of that arrow: a pixel wider on every side, except at the line's start.
+void DrawArrowOutline(QPainter& painter, const QPointF& from, const QPointF& to,
+                      double penWidth, const QColor& color);
 
 }  // namespace TrackPens

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 
 #include <QImage>
 #include <QPainter>
@@ -10,6 +11,8 @@
 
 namespace {
 
+constexpr double PEN_WIDTH = 4.0;
+
 QImage Blank()
 {
     QImage image(60, 60, QImage::Format_ARGB32_Premultiplied);
@@ -17,40 +20,65 @@ QImage Blank()
     return image;
 }
 
+QImage Paint(const std::function<void(QPainter&)>& draw)
+{
+    QImage image = Blank();
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    draw(painter);
+    return image;
+}
+
+// The arrow as a flat-ended line of the given width and a head stroked with the given border.
+void StrokedArrow(QPainter& painter, const QPointF& from, const QPointF& to, double lineWidth,
+                  double border)
+{
+    QPen line(Qt::black, lineWidth);
+    line.setCapStyle(Qt::FlatCap);
+    painter.setPen(line);
+    painter.drawLine(from, to);
+    const QPointF direction = to - from;
+    const QPointF along = direction * (2.0 * PEN_WIDTH / std::hypot(direction.x(), direction.y()));
+    const QPointF across(-along.y() / 2.0, along.x() / 2.0);
+    QPen pen(Qt::black, border);
+    pen.setJoinStyle(Qt::RoundJoin);
+    painter.setPen(border > 0.0 ? pen : QPen(Qt::NoPen));
+    painter.setBrush(Qt::black);
+    painter.drawPolygon(QPolygonF({to + across, to + along, to - across}));
+}
+
 }  // namespace
 
-// The outlined arrowhead covers what the head stroked with a two-pixel round-joined pen would:
-// no pixel differs by more than antialiasing does, in any direction of the line.
-TEST(TrackPens, ArrowHeadOutlineCoversTheHeadAndOnePixelAround)
+// An arrow and its outline, each filled as one shape, cover what the line and the head drawn
+// apart would (the outline: line two pixels wider, head stroked with a two-pixel round-joined
+// pen): no pixel differs by more than antialiasing does, in any direction, long or short.
+TEST(TrackPens, ArrowsCoverWhatTheirLineAndHeadWould)
 {
     const QPointF to(30.3, 29.6);
-    for (const QPointF& from : {QPointF(5, 29.6), QPointF(50, 50), QPointF(28, 2), QPointF(7, 41)}) {
-        QImage drawn = Blank();
-        QImage stroked = Blank();
-        {
-            QPainter painter(&drawn);
-            painter.setRenderHint(QPainter::Antialiasing);
-            TrackPens::DrawArrowHeadOutline(painter, from, to, 4.0, Qt::black);
-            QPainter reference(&stroked);
-            reference.setRenderHint(QPainter::Antialiasing);
-            const QPointF direction = to - from;
-            const QPointF along = direction * (8.0 / std::hypot(direction.x(), direction.y()));
-            const QPointF across(-along.y() / 2.0, along.x() / 2.0);
-            QPen pen(Qt::black, 2.0);
-            pen.setJoinStyle(Qt::RoundJoin);
-            reference.setPen(pen);
-            reference.setBrush(Qt::black);
-            reference.drawPolygon(QPolygonF({to + across, to + along, to - across}));
-        }
-        int covered = 0;
-        for (int y = 0; y < drawn.height(); ++y) {
-            for (int x = 0; x < drawn.width(); ++x) {
-                const int a = qAlpha(drawn.pixel(x, y));
-                const int b = qAlpha(stroked.pixel(x, y));
-                EXPECT_LE(std::abs(a - b), 80) << x << "," << y << " from " << from.x();
-                covered += a > 128 ? 1 : 0;
+    const QPointF froms[] = {{5, 29.6}, {50, 50}, {28, 2}, {7, 41}, {30.8, 29.6}, {29.5, 29.6}};
+    for (const QPointF& from : froms) {
+        for (bool outline : {false, true}) {
+            const QImage drawn = Paint([&](QPainter& painter) {
+                if (outline)
+                    TrackPens::DrawArrowOutline(painter, from, to, PEN_WIDTH, Qt::black);
+                else
+                    TrackPens::DrawArrow(painter, from, to, PEN_WIDTH, Qt::black);
+            });
+            const QImage expected = Paint([&](QPainter& painter) {
+                StrokedArrow(painter, from, to, PEN_WIDTH + (outline ? 2.0 : 0.0),
+                             outline ? 2.0 : 0.0);
+            });
+            int covered = 0;
+            int off = 0;
+            for (int y = 0; y < drawn.height(); ++y) {
+                for (int x = 0; x < drawn.width(); ++x) {
+                    const int a = qAlpha(drawn.pixel(x, y));
+                    off += std::abs(a - qAlpha(expected.pixel(x, y))) > 80 ? 1 : 0;
+                    covered += a > 128 ? 1 : 0;
+                }
             }
+            EXPECT_EQ(off, 0) << from.x() << "," << from.y() << " outline " << outline;
+            EXPECT_GT(covered, 20) << from.x() << "," << from.y() << " outline " << outline;
         }
-        EXPECT_GT(covered, 30);
     }
 }
