@@ -98,13 +98,14 @@ void DrawArrow(QPainter& painter, const QPointF& from, const QPointF& to, double
         return;
     const QPointF side = Across(from, to) * (penWidth / 2.0);
     // The head's base corners lie further out than the line's edges.
-    FillPolygon(painter, QPolygonF({from + side, to + side, head[0], head[1], head[2], to - side,
-                                    from - side}),
-                Qt::NoPen, color);
+    FillPolygon(
+        painter,
+        QPolygonF({from + side, to + side, head[0], head[1], head[2], to - side, from - side}),
+        Qt::NoPen, color);
 }
 
-void DrawArrowOutline(QPainter& painter, const QPointF& from, const QPointF& to,
-                      double penWidth, const QColor& color)
+void DrawArrowOutline(QPainter& painter, const QPointF& from, const QPointF& to, double penWidth,
+                      const QColor& color)
 {
     const QPolygonF head = ArrowHead(from, to, penWidth);
     if (head.isEmpty())

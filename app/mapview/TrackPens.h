@@ -21,7 +21,7 @@ void DrawArrowHead(QPainter& painter, const QPointF& from, const QPointF& to, do
 void DrawArrow(QPainter& painter, const QPointF& from, const QPointF& to, double penWidth,
                const QColor& color);
 // The outline of that arrow: a pixel wider on every side, except at the line's start.
-void DrawArrowOutline(QPainter& painter, const QPointF& from, const QPointF& to,
-                      double penWidth, const QColor& color);
+void DrawArrowOutline(QPainter& painter, const QPointF& from, const QPointF& to, double penWidth,
+                      const QColor& color);
 
 }  // namespace TrackPens

@@ -40,6 +40,16 @@ TrackPolyline::TrackPolyline(const DoubleBox& clip, std::vector<QPoint>& buffer,
     m_points.clear();
 }
 
+namespace {
+
+// Positive when b lies counter-clockwise of a (in the pixels' axes), less than a half turn.
+double Turn(const TrackPolyline::Direction& a, const TrackPolyline::Direction& b)
+{
+    return a.x * b.y - a.y * b.x;
+}
+
+}  // namespace
+
 void TrackPolyline::StartSleeve()
 {
     m_pending = false;
@@ -57,23 +67,27 @@ bool TrackPolyline::Narrow(const QPoint& point)
     // A point next to the vertex would only make the line wiggle by a pixel.
     if (std::abs(step.x()) <= 1 && std::abs(step.y()) <= 1)
         return true;
-    const double centre = std::atan2(step.y(), step.x());
-    const double half = std::asin(VERTEX_TOLERANCE / distance);
+    // The directions within the tolerance of the point span the angle whose sine is the
+    // tolerance over the distance, either side of the point's own direction.
+    const Direction along{step.x() / distance, step.y() / distance};
+    const double sine = VERTEX_TOLERANCE / distance;
+    const double cosine = std::sqrt(1.0 - sine * sine);
+    const Direction right{along.x * cosine + along.y * sine, along.y * cosine - along.x * sine};
+    const Direction left{along.x * cosine - along.y * sine, along.y * cosine + along.x * sine};
     if (!m_sleeve) {
         m_sleeve = true;
-        m_sleeveCentre = centre;
-        m_sleeveHalf = half;
+        m_right = right;
+        m_left = left;
         return true;
     }
-    // The line ends at the point itself, so its direction must pass the points before; the
-    // ranges are both under a half turn wide, so they meet in one range or none.
-    const double offset = std::remainder(centre - m_sleeveCentre, 2.0 * M_PI);
-    if (std::abs(offset) > m_sleeveHalf)
+    // The line ends at the point itself, so its direction must pass the points before. Both
+    // ranges are under a half turn wide and hold that direction, so turns compare by sign.
+    if (Turn(m_right, along) < 0.0 || Turn(along, m_left) < 0.0)
         return false;
-    const double low = std::max(-m_sleeveHalf, offset - half);
-    const double high = std::min(m_sleeveHalf, offset + half);
-    m_sleeveCentre += (low + high) / 2.0;
-    m_sleeveHalf = (high - low) / 2.0;
+    if (Turn(m_right, right) > 0.0)
+        m_right = right;
+    if (Turn(left, m_left) > 0.0)
+        m_left = left;
     return true;
 }
 

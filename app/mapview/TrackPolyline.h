@@ -36,6 +36,12 @@ public:
     using Flush = std::function<void(const std::vector<QPoint>&)>;
     static constexpr double VERTEX_TOLERANCE = 1.0;
 
+    struct Direction
+    {
+        double x = 1.0;
+        double y = 0.0;
+    };
+
     TrackPolyline(const DoubleBox& clip, std::vector<QPoint>& buffer, Flush flush,
                   TrackPickRecord* pick);
 
@@ -60,11 +66,12 @@ private:
     // fits the sleeve, or when the piece ends there.
     QPoint m_pendingPoint;
     bool m_pending = false;
-    // The directions from the last vertex (centre and half width, radians) in which a line
-    // passes every point since within the tolerance; none while they all lie near the vertex.
+    // The directions from the last vertex (between two unit vectors, counter-clockwise from
+    // right to left) in which a line passes every point since within the tolerance; none while
+    // they all lie near the vertex.
     bool m_sleeve = false;
-    double m_sleeveCentre = 0.0;
-    double m_sleeveHalf = 0.0;
+    Direction m_right;
+    Direction m_left;
     // How far the farthest of those points lies from the vertex: a point that turns back
     // further than the tolerance ends the sleeve.
     double m_reach = 0.0;
