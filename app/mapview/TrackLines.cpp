@@ -79,6 +79,23 @@ void TrackLines::WalkValidPoints(const TrackI& track, TrackPolyline& polyline) c
     polyline.Finish();
 }
 
+bool TrackLines::FitsOnePixel(const TrackI& track)
+{
+    const TrackBox box = track.GetCalcData().GetValidBox();
+    if (box.IsEmpty())
+        return false;
+    const CoordTransformI& transform = *m_context.transform;
+    const ExactPixel low = transform.GeoToPixelExact({box.min.x, box.min.y});
+    const ExactPixel high = transform.GeoToPixelExact({box.max.x, box.max.y});
+    if (!InsideBox(m_clip, low) || !InsideBox(m_clip, high))
+        return false;
+    const QPoint pixel = RoundInside(low);
+    if (pixel != RoundInside(high))
+        return false;
+    m_buffer.assign(1, pixel);
+    return true;
+}
+
 void TrackLines::DrawPlain(const TrackI& track, const TrackDrawRecord& record)
 {
     if (!m_context.transform || !m_context.trackLayer || track.GetPointCount() == 0)
@@ -98,18 +115,20 @@ void TrackLines::DrawPlain(const TrackI& track, const TrackDrawRecord& record)
     if (outline)
         outline->setRenderHint(QPainter::Antialiasing, true);
 
+    auto draw = [&](const std::vector<QPoint>& points) {
+        if (outline)
+            DrawPieceInRuns(*outline, outlinePen, points);
+        DrawPieceInRuns(*line, linePen, points);
+    };
     TrackPickRecord* pick = m_context.pick;
     const bool collect = pick && pick->CollectsPlain();
+    if (!collect && FitsOnePixel(track)) {
+        draw(m_buffer);
+        return;
+    }
     if (collect)
         pick->Reset();
-    TrackPolyline polyline(
-        m_clip, m_buffer,
-        [&](const std::vector<QPoint>& points) {
-            if (outline)
-                DrawPieceInRuns(*outline, outlinePen, points);
-            DrawPieceInRuns(*line, linePen, points);
-        },
-        collect ? pick : nullptr);
+    TrackPolyline polyline(m_clip, m_buffer, draw, collect ? pick : nullptr);
     WalkValidPoints(track, polyline);
     if (collect)
         pick->Store(record.trackId, TrackPickRecord::PLAIN_LIST);

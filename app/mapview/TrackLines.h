@@ -32,6 +32,9 @@ private:
     void DrawOnePointMarker(const TrackI& track, const TrackDrawRecord& record,
                             const PaletteI& palette);
     void WalkValidPoints(const TrackI& track, TrackPolyline& polyline) const;
+    // Whether every valid point of the track lies on one pixel inside the clip box, so that
+    // it draws as that pixel's dot without a walk over its points; the pixel goes to the buffer.
+    bool FitsOnePixel(const TrackI& track);
 
     const TrackDrawContext& m_context;
     bool m_showDeleted;

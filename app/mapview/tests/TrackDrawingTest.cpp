@@ -152,6 +152,41 @@ TEST_F(TrackDrawingTest, PointsOnOnePixelAddNoVertex)
     }
 }
 
+// A track whose points all lie on one pixel draws that pixel's dot, outline first; one
+// reaching a neighbouring pixel draws its line; one outside the clip box nothing.
+TEST_F(TrackDrawingTest, ATrackOnOnePixelDrawsItsDot)
+{
+    using Kind = RecordingPaintDevice::Kind;
+    struct Row
+    {
+        std::vector<std::pair<double, double>> pixels;
+        std::vector<Kind> expected;
+        QPointF first;
+    };
+    const Row rows[] = {
+        {{{50.1, 50.2}, {49.8, 49.9}, {50.3, 50.0}}, {RecordingPaintDevice::POINTS}, {50, 50}},
+        {{{49.4, 50.0}, {50.6, 50.0}}, {RecordingPaintDevice::POLYLINE}, {49, 50}},
+        {{{-20.0, 50.0}, {-20.2, 50.1}}, {}, {}},
+    };
+    for (const Row& row : rows) {
+        shadow.Clear();
+        outline.Clear();
+        Draw({Record(AddTrack(Walk(row.pixels)), TrackDrawRecord::PLAIN)});
+        for (const RecordingPaintDevice* device : {&outline, &shadow}) {
+            std::vector<Kind> kinds;
+            for (const Entry& entry : device->Entries())
+                kinds.push_back(entry.kind);
+            ASSERT_EQ(kinds, row.expected) << row.pixels[0].first;
+            if (!kinds.empty()) {
+                EXPECT_EQ(device->Entries()[0].points[0], row.first);
+            }
+        }
+        if (!row.expected.empty()) {
+            EXPECT_LT(outline.Entries()[0].sequence, shadow.Entries()[0].sequence);
+        }
+    }
+}
+
 // A long plain line is drawn in short polylines that each start where the one before ended,
 // together every vertex once: the line and its outline alike.
 TEST_F(TrackDrawingTest, ALongLineIsDrawnInRunsThatShareTheirEnds)
