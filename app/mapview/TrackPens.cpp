@@ -44,7 +44,7 @@ QPolygonF Widened(const QPolygonF& polygon, double radius)
         const QPointF& b = polygon[(i + 1) % count];
         area += a.x() * b.y() - b.x() * a.y();
     }
-    // Outward is to the right of the edges of a polygon that runs clockwise on screen.
+    // The sign of the area tells on which side of its edges the polygon's outside lies.
     const double outward = area > 0.0 ? radius : -radius;
     QPolygonF widened;
     widened.reserve(3 * count);

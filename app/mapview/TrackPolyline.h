@@ -27,9 +27,9 @@ DoubleBox WidenedClientBox(const ClientRect& client, double margin);
 // comes back; a point on the pixel of the vertex before it adds none, and neither does one that
 // the line from the last vertex to a later point passes within VERTEX_TOLERANCE pixels of (a
 // wide antialiased line costs by its vertices, and at a far scale a track has many points per
-// pixel of its length). Each finished piece goes
-// to the flush callback (which draws it); the buffer is the caller's, reused across pieces.
-// With a pick record, every visible segment and every end inside the box is offered to it.
+// pixel of its length). Each finished piece goes to the flush callback (which draws it); the
+// buffer is the caller's, reused across pieces. With a pick record, every visible segment and
+// every end inside the box is offered to it.
 class TrackPolyline
 {
 public:
