@@ -43,5 +43,12 @@ void RegisterFileResources()
          L"This command is applicable for files only.\nDo you want to restructure "
          L"track files that contain all the selected items?"},
         {SPLIT_ERROR, L"Error while splitting tracks."},
+        {NOT_CONSECUTIVE, L"Only consecutive track segments can be joined."},
+        {EMPTY_NODE, L"- Empty -"},
+        {SEGMENT_NAME, L"Segment"},
+        {NUMBER_SIGN, L"#"},
+        {EMPTY_FILE, L"Empty"},
+        {DAY, L"day"},
+        {DAYS, L"days"},
     });
 }

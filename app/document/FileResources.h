@@ -1,6 +1,6 @@
 #pragma once
 
-// Puts the texts of opening, saving and restructuring track files into the program's string
+// Puts the texts of opening, saving, restructuring and naming track files into the program's string
 // table; call once at start-up, before a translation is loaded over the table.
 void RegisterFileResources();
 
@@ -40,5 +40,13 @@ constexpr unsigned CSV_FILES = 62307;
 constexpr unsigned NEW_SEGMENT_GAP = 62800;
 constexpr unsigned NEW_FOLDER_GAP = 62801;
 constexpr unsigned FILES_ONLY = 62802;
-constexpr unsigned SPLIT_ERROR = 62803;
+// The error of a restructure; 62803 is the message of a refused join.
+constexpr unsigned SPLIT_ERROR = 62804;
+constexpr unsigned NOT_CONSECUTIVE = 62803;
+constexpr unsigned EMPTY_NODE = 62740;
+constexpr unsigned SEGMENT_NAME = 62741;
+constexpr unsigned NUMBER_SIGN = 62742;
+constexpr unsigned EMPTY_FILE = 62743;
+constexpr unsigned DAY = 62744;
+constexpr unsigned DAYS = 62745;
 }  // namespace FileStringId

@@ -15,6 +15,8 @@
 // Cuts one point sequence into folders and segments at its time gaps and builds a new file
 // tree from it: a gap above the segment threshold ends a segment, one above the folder
 // threshold ends a folder. One builder serves one file of one operation.
+struct MergePlan;
+
 class TrackFileBuilder
 {
 public:
@@ -45,6 +47,10 @@ public:
     bool BuildTree();
     void MarkGaps();
     void DropShortSegments();
+    // Cuts the sequence where the plan's folders and segments start and builds the file from
+    // the plan's records; false, building nothing, unless the plan begins with a folder and
+    // a segment.
+    bool BuildTreeFromPlan(const MergePlan& plan);
 
     boost::shared_ptr<const TrackTreeReaderI> GetReader() { return m_tree.GetReader(); }
     boost::shared_ptr<TrackDataSetImpl> GetDataSet() const { return m_dataSet; }

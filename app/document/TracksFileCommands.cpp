@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "app/document/FileResources.h"
+#include "app/document/TrackNaming.h"
 #include "app/document/TrackPtNavI.h"
 #include "app/document/TrackTreeHolder.h"
 #include "app/document/TracksFileUI.h"
@@ -98,9 +99,19 @@ void TracksFileUI::SaveSelectionAs()
                          AppMessageBox::Ok | AppMessageBox::IconWarning);
         return;
     }
-    // Saving a selection as a new file comes with the merge of tracks.
-    if (selected.size() == 1 && TrackTreeHolder::Instance().GetReader()->IsFile(selected[0]))
+    if (selected.size() == 1 && TrackTreeHolder::Instance().GetReader()->IsFile(selected[0])) {
         SaveFile(selected[0], false);
+        return;
+    }
+    std::wstring path = TrackNaming::MergedFileName(selected);
+    if (!m_ui.AskSavePath(path))
+        return;
+    // A merge that builds no file has nothing to save and says nothing, as the merge command.
+    const int fileId = CreateFileFromTracks(selected);
+    if (fileId < 0)
+        return;
+    if (Save(fileId, path))
+        TracksStateHolderImpl::Instance().SetActiveTrack(fileId);
 }
 
 void TracksFileUI::OnCommandUI(CmdUI* state)
@@ -115,7 +126,6 @@ void TracksFileUI::OnCommandUI(CmdUI* state)
         return;
     const std::vector<int> selected = SelectedIds();
     const std::vector<int> files = FilesOf(selected);
-    const bool wholeFile = selected.size() == 1 && files.size() == 1 && selected[0] == files[0];
     if (id == CMD_EXPORT) {
         state->Enable(false);  // comes with the export dialog
     } else if (id == CMD_SAVE) {
@@ -128,7 +138,7 @@ void TracksFileUI::OnCommandUI(CmdUI* state)
         else
             state->SetText(WithShortcut(Translator::LoadStr(FileStringId::SAVE)));
     } else {
-        state->Enable(wholeFile);
+        state->Enable(!selected.empty());
         if (files.size() == 1 && selected[0] == files[0])
             state->SetText(
                 Translator::Format(FileStringId::SAVE_FILE_AS, ShortName(FilePath(files[0]))));

@@ -5,7 +5,9 @@
 #include "app/document/FileRename.h"
 #include "app/document/FileResources.h"
 #include "app/document/GEventManagerImpl.h"
+#include "app/document/MergeTracks.h"
 #include "app/document/TrackFileBuilder.h"
+#include "app/document/TrackNaming.h"
 #include "app/document/TrackTreeEventDataImpl.h"
 #include "app/document/TrackTreeHolder.h"
 #include "baseui/AppMessageBox.h"
@@ -78,11 +80,23 @@ int TracksFileUI::AddFileToTree(const TrackTreeReaderI& reader, const TrackDataS
         attr->fileType = TFT_GPX;
         attr->modified = TrackFileAttr::NEVER_SAVED;
     }
+    // Named before anyone hears of the file; the tree change that follows tells of the names.
+    TrackNaming::UpdateNames({fileId}, TrackNaming::DESCENDANTS, false);
     const auto record = CreateTreeChange();
     GetTreeChangeRecorder(record)->SetFocusId(fileId);
     GetTreeChangeRecorder(record)->AddAddedIds(ids);
     GEventManagerImpl::Instance().NotifyData(PublishTreeChange(record));
     return fileId;
+}
+
+int TracksFileUI::CreateFileFromTracks(const std::vector<int>& ids)
+{
+    const std::wstring name = TrackNaming::MergedFileName(ids);
+    const std::unique_ptr<MergePlan> plan = MergeTracks(ids);
+    TrackFileBuilder builder;
+    if (!builder.SetTrackData(*plan->merged, name) || !builder.BuildTreeFromPlan(*plan))
+        return -1;
+    return AddFileToTree(*builder.GetReader(), *builder.GetDataSet(), name, TFT_UNKNOWN);
 }
 
 bool TracksFileUI::SaveFile(int fileId, bool inPlace)

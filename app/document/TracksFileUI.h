@@ -63,6 +63,10 @@ public:
     int AddFileToTree(const TrackTreeReaderI& reader, const TrackDataSetI& data,
                       const std::wstring& path, int type);
 
+    // A new file merged from the tracks and named after their time span; -1, nothing added,
+    // when the merge builds no file.
+    int CreateFileFromTracks(const std::vector<int>& ids);
+
     // Asks for a name unless the file is a GPX file with a folder and inPlace is set.
     bool SaveFile(int fileId, bool inPlace);
     bool Save(int fileId, const std::wstring& path);

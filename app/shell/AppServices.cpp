@@ -2,6 +2,7 @@
 
 #include "app/document/FileCommandsWindow.h"
 #include "app/document/GEventManagerImpl.h"
+#include "app/document/NamerImpl.h"
 #include "app/document/OpenQueueWindow.h"
 #include "app/document/TrackTreeHolder.h"
 #include "app/document/TracksFileUI.h"
@@ -48,4 +49,18 @@ FilterUI& AppServices::GetFilterUI()
 boost::shared_ptr<FilterReasonTable> AppServices::GetFilterReasons()
 {
     return GetFilterUI().GetReasonTable();
+}
+
+NamerImpl& AppServices::GetNamer()
+{
+    AppServices& services = Instance();
+    if (!services.m_namer)
+        services.m_namer = CreateNamer();
+    return *services.m_namer;
+}
+
+RestructureUiI& AppServices::GetRestructureUi()
+{
+    GetTracksFileUI();
+    return *Instance().m_fileWindow;
 }

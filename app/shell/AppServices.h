@@ -7,7 +7,9 @@
 class FileCommandsWindow;
 class FilterReasonTable;
 class FilterUI;
+class NamerImpl;
 class OpenQueueWindow;
+class RestructureUiI;
 class TracksFileUI;
 
 // The command modules that several parts of the program reach: the file commands (which own
@@ -29,9 +31,16 @@ public:
     // The table that names a filtered point's reason, for the panes that show one.
     static boost::shared_ptr<FilterReasonTable> GetFilterReasons();
 
+    // The questions and messages of the tree commands, over the main window.
+    static RestructureUiI& GetRestructureUi();
+
+    // Names the document's nodes from the moment it is made.
+    static NamerImpl& GetNamer();
+
 private:
     std::unique_ptr<FileCommandsWindow> m_fileWindow;
     std::unique_ptr<OpenQueueWindow> m_queueWindow;
     std::unique_ptr<TracksFileUI> m_tracksFileUI;
     std::unique_ptr<FilterUI> m_filterUI;
+    boost::shared_ptr<NamerImpl> m_namer;
 };

@@ -50,6 +50,7 @@ bool MainApp::InitInstance()
 {
     RegistryKey::SetAppSection(AppConstants::kAppSection);
     RegisterProgramResources();
+    AppServices::GetNamer();
     TracksFileUI& files = m_parts.files ? *m_parts.files : AppServices::GetTracksFileUI();
     FilterUI& filters = m_parts.filters ? *m_parts.filters : AppServices::GetFilterUI();
     m_frame = std::make_unique<MainFrame>(files, filters, m_parts.clock);

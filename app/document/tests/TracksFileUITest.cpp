@@ -339,11 +339,11 @@ TEST_F(TracksFileUITest, MenuTextsFollowTheSelection)
         {"a segment",
          {segments[0]},
          {true, L"&Save a.gpx\tCtrl+S"},
-         {false, L"Save " + segmentName + L" &as..."}},
+         {true, L"Save " + segmentName + L" &as..."}},
         {"two files",
          {a, b},
          {true, L"&Save selected items\tCtrl+S"},
-         {false, L"&Save selected items as..."}},
+         {true, L"&Save selected items as..."}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -382,6 +382,46 @@ TEST_F(TracksFileUITest, SaveCommandsWorkOnTheSelectedFiles)
     EXPECT_EQ(ui.proposed, std::vector<std::wstring>{Path("a.gpx")});
     EXPECT_EQ(Attr(gpx)->path, Path("c.gpx"));
     EXPECT_TRUE(messages.empty());
+}
+
+// Save as of a segment merges it into a new file named after its time; the points keep
+// their receiver values (the sample has heart rate and cadence) through the merge, the save
+// and a new load.
+TEST_F(TracksFileUITest, SaveAsOfASegmentKeepsTheReceiverValues)
+{
+    const int file = Open(String::Utf8ToWide(TestPaths::Sample("gpx_garmin_extensions.gpx")));
+    ASSERT_GT(file, 0);
+    std::vector<int> segments;
+    TrackTreeAlg(TrackTreeHolder::Instance().GetReader().get()).GetSubsegmentIds(file, segments);
+    ASSERT_FALSE(segments.empty());
+    const auto source = TrackTreeHolder::Instance().GetTrack(segments[0]);
+    TracksStateHolderImpl::Instance().SetActiveTracks({segments[0]}, segments[0]);
+    ui.savePaths = {Path("merged.gpx")};
+    m_files->OnCommand(TracksFileUI::CMD_SAVE_AS);
+    ASSERT_EQ(ui.proposed.size(), 1u);
+    EXPECT_EQ(ui.proposed[0].rfind(L"GPS_", 0), 0u);
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(TracksStateHolderImpl::Instance().GetTracksState().GetCurrentTrack(), saved[0]);
+    EXPECT_EQ(Attr(saved[0])->modified, TrackFileAttr::UNCHANGED);
+
+    const int reloaded = Open(Path("merged.gpx"));
+    ASSERT_GT(reloaded, 0);
+    const auto track = TrackTreeHolder::Instance().GetTrack(reloaded);
+    ASSERT_EQ(track->GetPointCount(), source->GetNav().GetValidCount());
+    int checked = 0;
+    for (int i = 0, k = source->GetNav().GetFirstValid(); k >= 0;
+         ++i, k = source->GetNav().GetNext(k, TrackPtNavI::VALID)) {
+        TrackPoint before, after;
+        source->GetPoint(k, before);
+        track->GetPoint(i, after);
+        EXPECT_EQ(after.HasHeartRate(), before.HasHeartRate()) << i;
+        EXPECT_EQ(after.GetHeartRate(), before.GetHeartRate()) << i;
+        EXPECT_EQ(after.GetCadence(), before.GetCadence()) << i;
+        EXPECT_EQ(after.HasTemperature(), before.HasTemperature()) << i;
+        EXPECT_FLOAT_EQ(after.GetTemperature(), before.GetTemperature()) << i;
+        checked += before.HasHeartRate() && before.HasCadence();
+    }
+    EXPECT_GT(checked, 0);
 }
 
 // A large recording like bench/make_big_gpx.py writes: 450,000 points, about 93 MB.

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include <boost/make_shared.hpp>
+#include <boost/shared_ptr.hpp>
+
+#include "app/document/SegmentCursor.h"
+#include "trackbase/TrackData.h"
+#include "trackbase/TrackInfo.h"
+
+// What a merge of tracks yields: the merged points and, in time order, where the new file's
+// folders and segments start.
+struct MergePlan
+{
+    enum Kind
+    {
+        FOLDER = 0,
+        SEGMENT = 2
+    };
+
+    struct Record
+    {
+        int kind;   // FOLDER or SEGMENT
+        int index;  // into folders or segments
+        Time start;
+    };
+
+    boost::shared_ptr<TrackData> merged = boost::make_shared<TrackData>();
+    // By start time, a folder before a segment at the same time.
+    std::vector<Record> records;
+    std::vector<TrackInfo::Folder> folders;
+    std::vector<TrackInfo::Segment> segments;
+    std::map<int, SegmentCursor> cursors;
+    // The times of every valid point of every source, ascending, once each.
+    std::vector<Time> times;
+    // Start times, each with the smallest id that starts then.
+    std::map<Time, int> segmentStarts;
+    std::map<Time, int> folderStarts;
+};
