@@ -6,8 +6,11 @@
 #include <QToolBar>
 
 #include "app/document/FrameTick.h"
+#include "app/document/TrackMenuUI.h"
+#include "app/document/TrackViewSeam.h"
 #include "app/document/TracksFileUI.h"
 #include "app/filters/FilterUI.h"
+#include "app/shell/AppServices.h"
 #include "app/shell/FileDropTarget.h"
 #include "app/shell/MainFrameWnd.h"
 #include "app/shell/PaneLayoutManager.h"
@@ -82,6 +85,8 @@ void MainFrame::RegisterCommands()
 {
     m_files.RegisterCommands(m_router.get());
     m_filters.RegisterCommands(*m_router);
+    m_trackMenu = std::make_unique<TrackMenuUI>(m_files, AppServices::GetRestructureUi());
+    m_trackMenu->RegisterCommands(*m_router);
     const auto command = [this](unsigned id) { OnWindowCommand(id); };
     const auto commandUI = [this](CmdUI* state) { OnWindowCommandUI(state); };
     m_router->SubscribeCommand(33150, 33249, command);
@@ -100,6 +105,22 @@ void MainFrame::RegisterCommands()
     });
 }
 
+// The document's commands reach the map through the seam while the view lives.
+void MainFrame::ConnectTrackView()
+{
+    const QPointer<TrackView> view = m_trackView;
+    TrackViewSeam::Target target;
+    target.zoomToTracks = [view](const std::vector<int>& ids) {
+        if (view)
+            view->ZoomToTracks(ids);
+    };
+    target.showPoint = [view](bool center, bool zoom, int track, int index) {
+        if (view)
+            view->ShowPoint(center, zoom, track, index);
+    };
+    TrackViewSeam::SetTarget(target);
+}
+
 bool MainFrame::Create()
 {
     m_wnd = std::make_unique<MainFrameWnd>([this] { return OnClose(); });
@@ -109,6 +130,7 @@ bool MainFrame::Create()
     if (!CreateCommandBars())
         return false;
     m_trackView = new TrackView(m_clock);
+    ConnectTrackView();
     m_layout = std::make_unique<PaneLayoutManager>(m_wnd.get());
     for (size_t i = 0; i < m_paneWindows.size(); ++i) {
         PaneWndIface* window = m_paneWindows[i] ? m_paneWindows[i].get() : m_trackView.data();

@@ -26,6 +26,7 @@ class QMainWindow;
 class QWidget;
 class TrackView;
 class TracksFileUI;
+class TrackMenuUI;
 
 // The program's one top-level window and what it owns: the command router through which every
 // command module registers, the menu bar and the toolbars "Tools" and "View modes", the seven
@@ -72,6 +73,7 @@ public:
 
 private:
     void RegisterCommands();
+    void ConnectTrackView();
     void OnWindowCommand(unsigned id);
     void OnWindowCommandUI(CmdUI* state);
     void Customize();
@@ -80,6 +82,7 @@ private:
 
     TracksFileUI& m_files;
     FilterUI& m_filters;
+    std::unique_ptr<TrackMenuUI> m_trackMenu;
     boost::shared_ptr<MonotonicClock> m_clock;
     std::unique_ptr<MainFrameImpl> m_router;
     // The placeholders of the panes whose content comes later; none for the map.

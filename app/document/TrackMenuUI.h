@@ -1,0 +1,36 @@
+#pragma once
+
+class CmdUI;
+class MainFrameI;
+class RestructureUiI;
+class TracksFileUI;
+
+// The Track menu (33000-33020): restructure, merge, break and join at the current point,
+// reverse. Works on the selection and the current point of the program's tracks state.
+class TrackMenuUI
+{
+public:
+    enum Command : unsigned
+    {
+        FIRST_COMMAND = 33000,
+        CMD_RESTRUCTURE = 33001,
+        CMD_MERGE = 33002,
+        CMD_BREAK = 33003,
+        CMD_JOIN = 33004,
+        CMD_REVERSE = 33005,
+        LAST_COMMAND = 33020
+    };
+
+    // Neither is owned; both outlive the commands.
+    TrackMenuUI(TracksFileUI& files, RestructureUiI& ui);
+
+    void RegisterCommands(MainFrameI& frame);
+    void OnCommand(unsigned id);
+    void OnUpdateCommand(CmdUI* state);
+
+private:
+    void AtCurrentPoint(void (*edit)(int, int));
+
+    TracksFileUI& m_files;
+    RestructureUiI& m_ui;
+};
