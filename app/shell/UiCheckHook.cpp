@@ -117,6 +117,18 @@ QJsonObject DescribeDialog()
     return entry;
 }
 
+// Where and when: longitude, latitude and the time in seconds (0 for none).
+QJsonObject DescribePoint(const TrackI& track, int index)
+{
+    TrackPoint point;
+    track.GetPoint(index, point);
+    QJsonObject entry;
+    entry["x"] = point.position.x;
+    entry["y"] = point.position.y;
+    entry["time"] = point.time.GetAbsSeconds();
+    return entry;
+}
+
 QJsonObject DescribeFile(TrackTreeHolder& holder, int id)
 {
     QJsonObject file;
@@ -126,6 +138,10 @@ QJsonObject DescribeFile(TrackTreeHolder& holder, int id)
     const auto track = holder.GetTrack(id);
     file["points"] = track ? track->GetPointCount() : 0;
     file["valid"] = track ? track->GetNav().GetValidCount() : 0;
+    if (track && track->GetPointCount() > 0) {
+        file["firstPoint"] = DescribePoint(*track, 0);
+        file["lastPoint"] = DescribePoint(*track, track->GetPointCount() - 1);
+    }
     return file;
 }
 
