@@ -178,6 +178,12 @@ std::unique_ptr<MergePlan> MergeTracks(const std::vector<int>& ids, const TrackT
     std::vector<int> segments;
     alg.GetSubsegmentIds(ids, segments);
     std::vector<Span> spans;
+    size_t points = 0;
+    for (int id : segments) {
+        if (const boost::shared_ptr<TrackI> track = holder.GetTrack(id))
+            points += track->GetNav().GetValidCount();
+    }
+    plan->times.reserve(points);
     for (int id : segments) {
         if (const boost::shared_ptr<TrackI> track = holder.GetTrack(id))
             Collect(*plan, id, track, spans);

@@ -1,6 +1,7 @@
 #include "app/document/ReverseTracks.h"
 
 #include <algorithm>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -144,6 +145,14 @@ void ReverseSelectedTracks(TrackTreeHolder& holder, TracksStateHolderImpl& state
 
     // Nodes moved twice come and go within the reverse; the record tells only what stays.
     const auto moves = CreateTreeChange();
+    // Each move would relink the whole file: the files are relinked once at the end.
+    struct Batch
+    {
+        TrackTreeHolder& holder;
+        explicit Batch(TrackTreeHolder& h) : holder(h) { holder.BeginBatch(); }
+        ~Batch() { holder.EndBatch(); }
+    };
+    std::unique_ptr<Batch> batch = std::make_unique<Batch>(holder);
     Reverser reverser(holder, state, *GetTreeChangeRecorder(moves));
     TrackParts parts;
     alg.GetParts(selected, parts);
@@ -156,6 +165,7 @@ void ReverseSelectedTracks(TrackTreeHolder& holder, TracksStateHolderImpl& state
     std::vector<int> now;
     for (int id : selected)
         now.push_back(reverser.Mover().CurrentId(id));
+    batch.reset();
     holder.RelinkFiles(now, true);
     GEventManagerImpl::Instance().NotifyData(PublishTreeChange(WithoutPassingIds(*moves)));
 

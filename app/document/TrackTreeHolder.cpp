@@ -153,6 +153,24 @@ void TrackTreeHolder::RelinkNode(int id, bool full)
         track->SetStartIndex(0);
 }
 
+void TrackTreeHolder::RelinkSoon(int fileId)
+{
+    if (m_batch > 0)
+        m_stale.insert(fileId);
+    else
+        RelinkNode(fileId, false);
+}
+
+void TrackTreeHolder::EndBatch()
+{
+    if (m_batch == 0 || --m_batch > 0)
+        return;
+    const std::set<int> stale = std::move(m_stale);
+    m_stale.clear();
+    for (int file : stale)
+        RelinkNode(file, false);
+}
+
 void TrackTreeHolder::RelinkTrackFile(int id)
 {
     RelinkNode(GetFileId(id), false);
@@ -176,7 +194,7 @@ void TrackTreeHolder::RemoveNodes(const std::vector<int>& ids, std::vector<int>&
         if (std::binary_search(removed.begin(), removed.end(), file) || !GetTrack(file))
             continue;
         MarkModified(file);
-        RelinkNode(file, false);
+        RelinkSoon(file);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -96,6 +97,11 @@ public:
     // RelinkNode of every file that holds one of the ids.
     void RelinkFiles(const std::vector<int>& ids, bool full);
     void MarkFileModified(int id);
+    // While a batch is open, adding and removing nodes leave their files' composites for the
+    // batch's end, which relinks each file once: edits of many nodes in a row stay linear.
+    // Until then only segments may be read.
+    void BeginBatch() { ++m_batch; }
+    void EndBatch();
 
     // The point of source at index as an index of target, where one lies below the other.
     PointAddress ConvertPointIndex(int target, int source, int index) const;
@@ -119,6 +125,8 @@ private:
     // the caller relinks what stays.
     void RemoveSubtree(int id, bool self, std::vector<int>& removed);
     void MarkModified(int fileId);
+    // Relinks the file now, or at the end of the open batch.
+    void RelinkSoon(int fileId);
     // Keeps the track object of a node just added to the file, marks the file modified and
     // relinks it; returns the node's id.
     int Adopt(int file, const boost::shared_ptr<TrackI>& track);
@@ -138,4 +146,6 @@ private:
     boost::shared_ptr<TrackTreeCreatorI> m_creator;
     TrackTreeAlg m_alg;
     std::map<int, boost::shared_ptr<TrackFileAttr>> m_files;
+    int m_batch = 0;
+    std::set<int> m_stale;
 };

@@ -50,7 +50,7 @@ int TrackTreeHolder::Adopt(int file, const boost::shared_ptr<TrackI>& track)
     const int id = track->GetId();
     m_tracks[id] = track;
     MarkModified(file);
-    RelinkNode(file, false);
+    RelinkSoon(file);
     return id;
 }
 

@@ -169,6 +169,13 @@ TEST_F(TrackCommandsTest, BreakAtThePointOfASegment)
     EXPECT_EQ(Modified(file.file), TrackFileAttr::CHANGED);
     EXPECT_EQ(Modified(other.file), TrackFileAttr::UNCHANGED);
     EXPECT_EQ(Current(), std::make_pair(s, 2));
+
+    // A file the program made stays never saved.
+    Holder().GetFileAttr(file.file)->modified = TrackFileAttr::NEVER_SAVED;
+    State().SetCurrentPoint(s, 1);
+    m_menu->OnCommand(33003);
+    EXPECT_EQ(Segments(file.file).size(), 4u);
+    EXPECT_EQ(Modified(file.file), TrackFileAttr::NEVER_SAVED);
 }
 
 TEST_F(TrackCommandsTest, JoinAcrossAFolderAndTheCurrentPointFollows)
