@@ -53,6 +53,8 @@ public:
     void SetOpenCheck(OpenCheck check) { m_openCheck = std::move(check); }
 
     TrackOpenQueueImpl& GetQueue() { return m_queue; }
+    // The recent-file list; null before RegisterCommands.
+    MruHelper* GetRecentFiles() const { return m_mru.get(); }
 
     // The commands 32800-32849 on the selection of the tracks state; others do nothing.
     void OnCommand(unsigned id);

@@ -10,15 +10,19 @@
 #include "app/document/TrackViewSeam.h"
 #include "app/document/TracksFileUI.h"
 #include "app/filters/FilterUI.h"
+#include "app/mapview/MapViewState.h"
 #include "app/shell/AppServices.h"
 #include "app/shell/FileDropTarget.h"
 #include "app/shell/MainFrameWnd.h"
+#include "app/shell/OptionsGeneralDlg.h"
 #include "app/shell/PaneLayoutManager.h"
 #include "app/shell/PlaceholderPane.h"
 #include "app/shell/ProgressStatusBar.h"
+#include "app/shell/QuickLaunch.h"
 #include "app/shell/ShellResources.h"
 #include "app/shell/ToolbarOptionsDlg.h"
 #include "app/shell/TrackView.h"
+#include "app/shell/ViewUI.h"
 #include "baseui/CmdUI.h"
 #include "baseui/CommandBars.h"
 #include "baseui/MainFrameImpl.h"
@@ -87,6 +91,13 @@ void MainFrame::RegisterCommands()
     m_filters.RegisterCommands(*m_router);
     m_trackMenu = std::make_unique<TrackMenuUI>(m_files, AppServices::GetRestructureUi());
     m_trackMenu->RegisterCommands(*m_router);
+    // Before the command bars are built: the view module makes some of their controls.
+    m_viewUI = std::make_unique<ViewUI>(m_files, MapViewState::Instance().GetPalettes(),
+                                        [this](unsigned id) {
+                                            if (m_commandBars)
+                                                m_commandBars->Execute(id);
+                                        });
+    m_viewUI->RegisterCommands(*m_router);
     const auto command = [this](unsigned id) { OnWindowCommand(id); };
     const auto commandUI = [this](CmdUI* state) { OnWindowCommandUI(state); };
     m_router->SubscribeCommand(33150, 33249, command);
@@ -200,8 +211,11 @@ void MainFrame::OnWindowCommand(unsigned id)
             if (m_statusBar)
                 m_statusBar->setVisible(m_statusBar->isHidden());
             break;
+        case ShellId::CMD_OPTIONS:
+            ShowOptions();
+            break;
         default:
-            // The options dialog and the mouse tools come with their own modules.
+            // The mouse tools come with their own module.
             break;
     }
 }
@@ -211,6 +225,7 @@ void MainFrame::OnWindowCommandUI(CmdUI* state)
     switch (state->GetId()) {
         case ShellId::CMD_CUSTOMIZE:
         case ShellId::CMD_EXIT:
+        case ShellId::CMD_OPTIONS:
             state->Enable(true);
             break;
         case ShellId::CMD_TOOLBAR: {
@@ -237,6 +252,12 @@ void MainFrame::Customize()
     m_toolbarOptions.Apply(m_wnd.get());
 }
 
+void MainFrame::ShowOptions()
+{
+    OptionsGeneralDlg dialog(m_wnd.get());
+    dialog.DoModal();
+}
+
 bool MainFrame::OnClose()
 {
     if (!m_files.QuerySaveAll(true))
@@ -250,6 +271,7 @@ bool MainFrame::OnClose()
 
 void MainFrame::OnStartMessage()
 {
+    QuickLaunch::Show(false, m_files);
     for (const std::wstring& file : m_startFiles)
         m_files.GetQueue().OpenFile(file);
     m_startFiles.clear();

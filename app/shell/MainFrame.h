@@ -27,6 +27,7 @@ class QWidget;
 class TrackView;
 class TracksFileUI;
 class TrackMenuUI;
+class ViewUI;
 
 // The program's one top-level window and what it owns: the command router through which every
 // command module registers, the menu bar and the toolbars "Tools" and "View modes", the seven
@@ -77,6 +78,7 @@ private:
     void OnWindowCommand(unsigned id);
     void OnWindowCommandUI(CmdUI* state);
     void Customize();
+    void ShowOptions();
     bool CreateCommandBars();
     std::wstring MakeTitle() const;
 
@@ -85,6 +87,7 @@ private:
     std::unique_ptr<TrackMenuUI> m_trackMenu;
     boost::shared_ptr<MonotonicClock> m_clock;
     std::unique_ptr<MainFrameImpl> m_router;
+    std::unique_ptr<ViewUI> m_viewUI;
     // The placeholders of the panes whose content comes later; none for the map.
     std::vector<std::unique_ptr<PaneWndIface>> m_paneWindows;
     // Owned by the window once it is the central widget.

@@ -2,6 +2,7 @@
 
 #include "app/document/FileResources.h"
 #include "app/filters/FilterResources.h"
+#include "app/mapview/MapViewResources.h"
 #include "baseui/BaseUiResources.h"
 #include "baseui/ResourceTable.h"
 #include "commonui/CommonUiResources.h"
@@ -24,13 +25,27 @@ MenuItems MainMenu()
                   M::Command(32920, L"&Delete filtered points")}),
         M::Popup(L"T&rack", {M::Command(33001, L"&Restructure..."), M::Command(33002, L"&Merge"),
                              M::Command(33005, L"Re&verse")}),
-        M::Popup(L"&View",
-                 {M::Command(ShellId::CMD_TOOLBAR, L"&Toolbar"),
-                  M::Command(ShellId::CMD_STATUS_BAR, L"&Status bar"), M::Separator(),
-                  M::Command(32774, L"&Tracks"), M::Command(32775, L"&Points"),
-                  M::Command(32776, L"P&rofile"), M::Command(32777, L"Point Pr&operties"),
-                  M::Command(32778, L"&Histogram"), M::Command(32779, L"&Legend"), M::Separator(),
-                  M::Command(ShellId::CMD_DEFAULT_LAYOUT, L"Restore &default layout")}),
+        M::Popup(L"&View", {M::Command(ShellId::CMD_TOOLBAR, L"&Toolbar"),
+                            M::Command(ShellId::CMD_STATUS_BAR, L"&Status bar"),
+                            M::Separator(),
+                            M::Command(32851, L"Ma&p center"),
+                            M::Command(32852, L"Sca&le"),
+                            M::Command(32853, L"&Filtered points"),
+                            M::Command(32854, L"&Arrows"),
+                            M::Command(32870, L"&Map"),
+                            M::Popup(L"Map la&yer", {M::Command(32871, L"")}),
+                            M::Popup(L"&Color by", {M::Command(32873, L"")}),
+                            M::Separator(),
+                            M::Command(32872, L"&Quick Launch"),
+                            M::Separator(),
+                            M::Command(32774, L"&Tracks"),
+                            M::Command(32775, L"&Points"),
+                            M::Command(32776, L"P&rofile"),
+                            M::Command(32777, L"Point Pr&operties"),
+                            M::Command(32778, L"&Histogram"),
+                            M::Command(32779, L"&Legend"),
+                            M::Separator(),
+                            M::Command(ShellId::CMD_DEFAULT_LAYOUT, L"Restore &default layout")}),
         M::Popup(L"&Tools", {M::Command(ShellId::CMD_DRAG_MAP, L"&Drag the map"),
                              M::Command(ShellId::CMD_EDIT_POINTS, L"&Edit points"), M::Separator(),
                              M::Command(ShellId::CMD_OPTIONS, L"&Options..."),
@@ -53,6 +68,19 @@ void RegisterShellResources()
         {PANES_TITLE, L"Panes"},
         {OPENING, L"Opening "},
         {CUSTOMIZE_TITLE, L"Customize"},
+        {QUICK_LAUNCH_TITLE, L"Quick Launch"},
+        {QUICK_LAUNCH_SHOW, L"Show this dialog on startup"},
+        {QL_GETTING_STARTED, L"Getting started"},
+        {QL_BASICS, L"Basics"},
+        {QL_TOUR, L"Take a tour"},
+        {QL_TRACKS, L"Tracks"},
+        {QL_OPEN, L"Open..."},
+        {32851, L"Show a cross at the map's centre\nMap center"},
+        {32852, L"Show the scale bar\nScale"},
+        {32853, L"Show filtered points\nToggle filtered track points"},
+        {32854, L"Show direction arrows on selected tracks\nToggle arrows"},
+        {32870, L"Show the map under the tracks\nToggle map"},
+        {32872, L"Show the quick-launch panel\nQuick Launch"},
         {TRACKS_TITLE, L"Tracks"},
         {PROFILE_TITLE, L"Profile"},
         {POINTS_TITLE, L"Points"},
@@ -89,7 +117,8 @@ void RegisterShellResources()
     ResourceTable::RegisterToolBar(
         TOOLS_BAR, {32801, 32803, 32804, 0, CMD_DRAG_MAP, CMD_EDIT_POINTS, CMD_SELECT_1,
                     CMD_SELECT_2, 0, CMD_OPTIONS});
-    ResourceTable::RegisterToolBar(VIEW_MODES_BAR, {32774, 32775, 32777, 32776, 32778, 32779});
+    ResourceTable::RegisterToolBar(VIEW_MODES_BAR, {32851, 32852, 32870, 32853, 32854, 0, 32774,
+                                                    32775, 32777, 32776, 32778, 32779});
 }
 
 void RegisterProgramResources()
@@ -98,5 +127,6 @@ void RegisterProgramResources()
     RegisterCommonUiResources();
     RegisterFileResources();
     RegisterFilterResources();
+    RegisterMapViewResources();
     RegisterShellResources();
 }

@@ -22,6 +22,15 @@ constexpr unsigned PANES_TITLE = 60400;
 constexpr unsigned OPENING = 60401;
 constexpr unsigned CUSTOMIZE_TITLE = 60402;
 
+// The quick-launch panel.
+constexpr unsigned QUICK_LAUNCH_TITLE = 60403;
+constexpr unsigned QUICK_LAUNCH_SHOW = 60404;
+constexpr unsigned QL_GETTING_STARTED = 62850;
+constexpr unsigned QL_BASICS = 62851;
+constexpr unsigned QL_TOUR = 62852;
+constexpr unsigned QL_TRACKS = 62853;
+constexpr unsigned QL_OPEN = 62854;
+
 // Pane titles.
 constexpr unsigned TRACKS_TITLE = 61400;
 constexpr unsigned PROFILE_TITLE = 61401;

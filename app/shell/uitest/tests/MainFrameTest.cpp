@@ -84,8 +84,9 @@ TEST_F(MainFrameTest, FirstStartShowsTheMapAndThreeDockedPanesTitled)
     EXPECT_FALSE(frame->GetLayout()->GetPanes().IsPaneClosed(7));
     frame->GetCommandBars()->UpdateToolBars();
     EXPECT_TRUE(legend->isChecked());
-    for (const char* name : {"cmd-33151", "cmd-33201", "cmd-33202"})
+    for (const char* name : {"cmd-33201", "cmd-33202"})
         EXPECT_FALSE(window->findChild<QAction*>(name)->isEnabled()) << name;
+    EXPECT_TRUE(window->findChild<QAction*>("cmd-33151")->isEnabled());
     EXPECT_FALSE(window->findChild<QAction*>("cmd-33203")->isVisible());
 }
 

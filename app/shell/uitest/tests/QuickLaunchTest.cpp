@@ -1,0 +1,151 @@
+// The quick-launch panel over the real main window and the program's bus.
+#include "app/shell/QuickLaunch.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QToolButton>
+
+#include "app/shell/QuickLaunchDlg.h"
+#include "app/shell/QuickLaunchOptions.h"
+#include "app/shell/uitest/tests/ShellFixtures.h"
+#include "baseui/CmdUI.h"
+#include "baseui/CommandBars.h"
+#include "baseui/MainFrameImpl.h"
+#include "commonui/MruHelper.h"
+#include "core/String.h"
+#include "testsupport/UiTest.h"
+
+class QuickLaunchTest : public ShellTest
+{
+protected:
+    // The window after its start message, with the file commands' posted commands recorded
+    // instead of run.
+    std::unique_ptr<MainFrame> StartAndRecord()
+    {
+        std::unique_ptr<MainFrame> frame = Start();
+        const auto record = [this](unsigned id) { posted.push_back(id); };
+        frame->GetRouter().SubscribeCommand(32801, 32801, record);
+        frame->GetRouter().SubscribeCommand(32820, 32829, record);
+        QCoreApplication::processEvents();
+        return frame;
+    }
+
+    static bool CommandEnabled(MainFrame& frame, unsigned id)
+    {
+        CmdUI state(id);
+        frame.GetRouter().OnCommandUI(&state);
+        return state.IsEnabled();
+    }
+
+    static void Click(unsigned id)
+    {
+        ASSERT_NE(QuickLaunch::GetDialog(), nullptr);
+        auto* link = qobject_cast<QToolButton*>(QuickLaunch::GetDialog()->GetLink(id));
+        ASSERT_NE(link, nullptr) << id;
+        link->click();
+    }
+
+    static std::wstring Sample(const char* name)
+    {
+        return String::Utf8ToWide(TestPaths::Sample(name));
+    }
+
+    static bool Closed()
+    {
+        return UiTest::WaitFor([] { return !QuickLaunch::IsShown() && !QuickLaunch::GetDialog(); });
+    }
+
+    std::vector<unsigned> posted;
+};
+
+TEST_F(QuickLaunchTest, WithShowClearedOnlyTheCommandShowsItAndIsDisabledMeanwhile)
+{
+    QuickLaunchOptions().show.Set(false);
+    std::unique_ptr<MainFrame> frame = StartAndRecord();
+    EXPECT_FALSE(QuickLaunch::IsShown());
+    EXPECT_EQ(QuickLaunch::GetDialog(), nullptr);
+    EXPECT_TRUE(CommandEnabled(*frame, 32872));
+
+    frame->GetCommandBars()->Execute(32872);
+    ASSERT_TRUE(QuickLaunch::IsShown());
+    QuickLaunchDlg* panel = QuickLaunch::GetDialog();
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->windowTitle(), "Quick Launch");
+    EXPECT_EQ(panel->parentWidget(), frame->GetWnd());
+    EXPECT_FALSE(CommandEnabled(*frame, 32872));
+    EXPECT_FALSE(panel->findChild<QCheckBox*>("1602")->isChecked());
+
+    panel->close();
+    EXPECT_TRUE(Closed());
+    EXPECT_TRUE(CommandEnabled(*frame, 32872));
+}
+
+TEST_F(QuickLaunchTest, ShownAtStartWithItsGroupsAndOpenStaysUntilTracksAreAdded)
+{
+    std::unique_ptr<MainFrame> frame = StartAndRecord();
+    ASSERT_TRUE(QuickLaunch::IsShown());
+    QuickLaunchDlg* panel = QuickLaunch::GetDialog();
+    const auto* caption = panel->findChild<QLabel*>("1600-caption");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->text(), "Getting started");
+    EXPECT_DOUBLE_EQ(caption->font().pointSizeF(), panel->font().pointSizeF() * 1.25);
+    EXPECT_EQ(panel->findChild<QLabel*>("1601-caption")->text(), "Tracks");
+    for (unsigned id : {33107u, 33108u, 32801u})
+        EXPECT_NE(panel->GetLink(id), nullptr) << id;
+    EXPECT_EQ(panel->GetLink(32801)->toolTip(), "Open an existing track");
+    EXPECT_TRUE(panel->findChild<QCheckBox*>("1602")->isChecked());
+
+    Click(32801);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(posted, std::vector<unsigned>{32801});
+    EXPECT_TRUE(QuickLaunch::IsShown()) << "the panel waits for the file to load";
+
+    DocumentFixtures::OpenAndAnnounce(*DocumentFixtures::BuildFile());
+    EXPECT_TRUE(Closed());
+}
+
+TEST_F(QuickLaunchTest, RecentFileClickPostsItsCommandAndClosesAtOnce)
+{
+    std::unique_ptr<MainFrame> frame = StartAndRecord();
+    files->GetRecentFiles()->AddFilename(Sample("nmea-gga-rmc.nmea"));
+    frame->GetCommandBars()->Execute(32872);  // not enabled while shown: nothing
+    QuickLaunch::GetDialog()->close();
+    ASSERT_TRUE(Closed());
+    frame->GetCommandBars()->Execute(32872);
+    QWidget* link = QuickLaunch::GetDialog()->GetLink(32820);
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(qobject_cast<QToolButton*>(link)->text(), "nmea-gga-rmc.nmea");
+    EXPECT_EQ(link->toolTip().toStdWString(), Sample("nmea-gga-rmc.nmea"));
+    Click(32820);
+    EXPECT_TRUE(Closed());
+    EXPECT_EQ(posted, std::vector<unsigned>{32820});
+}
+
+TEST_F(QuickLaunchTest, ActivationAfterAClickListsAFileAddedMeanwhile)
+{
+    std::unique_ptr<MainFrame> frame = StartAndRecord();
+    QuickLaunchDlg* panel = QuickLaunch::GetDialog();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetLink(32820), nullptr);
+    files->GetRecentFiles()->AddFilename(Sample("mtk_logger.gpx"));
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(panel, &activate);
+    EXPECT_EQ(panel->GetLink(32820), nullptr) << "no click yet, no rebuild";
+
+    Click(33107);
+    QCoreApplication::sendEvent(panel, &activate);
+    QWidget* link = panel->GetLink(32820);
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(qobject_cast<QToolButton*>(link)->text(), "mtk_logger.gpx");
+}
+
+TEST_F(QuickLaunchTest, CheckBoxStoresShowAtOnce)
+{
+    std::unique_ptr<MainFrame> frame = StartAndRecord();
+    ASSERT_NE(QuickLaunch::GetDialog(), nullptr);
+    auto* box = QuickLaunch::GetDialog()->findChild<QCheckBox*>("1602");
+    box->click();
+    EXPECT_FALSE(QuickLaunchOptions().show.Get());
+    box->click();
+    EXPECT_TRUE(QuickLaunchOptions().show.Get());
+}
