@@ -97,6 +97,7 @@ bool QuickLaunchDlg::BuildControls()
     layout->addWidget(m_gettingStarted);
     layout->addWidget(m_tracks, 1);
     layout->addWidget(m_show);
+    setMinimumWidth(MIN_WIDTH);
     connect(m_show, &QCheckBox::clicked, this, [this] { m_options.show.Set(m_show->isChecked()); });
     return true;
 }

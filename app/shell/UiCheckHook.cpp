@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
@@ -44,6 +45,8 @@ QString TextOf(const QObject* object)
         return label->text();
     if (const auto* action = qobject_cast<const QAction*>(object))
         return action->text();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(object))
+        return button->text();
     if (const auto* widget = qobject_cast<const QWidget*>(object))
         return widget->windowTitle();
     return QString();
@@ -63,6 +66,13 @@ QJsonObject Describe(const QObject* object)
         entry["visible"] = widget->isVisible();
         entry["enabled"] = widget->isEnabled();
         entry["checked"] = false;
+    }
+    if (const auto* combo = qobject_cast<const QComboBox*>(object)) {
+        QJsonArray items;
+        for (int i = 0; i < combo->count(); ++i)
+            items.append(combo->itemText(i));
+        entry["items"] = items;
+        entry["current"] = combo->currentIndex();
     }
     return entry;
 }
