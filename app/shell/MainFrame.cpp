@@ -10,7 +10,6 @@
 #include "app/document/TrackViewSeam.h"
 #include "app/document/TracksFileUI.h"
 #include "app/filters/FilterUI.h"
-#include "app/mapview/MapViewState.h"
 #include "app/shell/AppServices.h"
 #include "app/shell/FileDropTarget.h"
 #include "app/shell/MainFrameWnd.h"
@@ -92,11 +91,10 @@ void MainFrame::RegisterCommands()
     m_trackMenu = std::make_unique<TrackMenuUI>(m_files, AppServices::GetRestructureUi());
     m_trackMenu->RegisterCommands(*m_router);
     // Before the command bars are built: the view module makes some of their controls.
-    m_viewUI = std::make_unique<ViewUI>(m_files, MapViewState::Instance().GetPalettes(),
-                                        [this](unsigned id) {
-                                            if (m_commandBars)
-                                                m_commandBars->Execute(id);
-                                        });
+    m_viewUI = std::make_unique<ViewUI>(m_files, nullptr, [this](unsigned id) {
+        if (m_commandBars)
+            m_commandBars->Execute(id);
+    });
     m_viewUI->RegisterCommands(*m_router);
     const auto command = [this](unsigned id) { OnWindowCommand(id); };
     const auto commandUI = [this](CmdUI* state) { OnWindowCommandUI(state); };

@@ -75,7 +75,7 @@ QMenu* MakeLayersMenu(QWidget* parent, const ViewUI::SendCommand& send)
 
 }  // namespace
 
-ViewUI::ViewUI(const TracksFileUI& files, const PaletteList& palettes, SendCommand send)
+ViewUI::ViewUI(const TracksFileUI& files, const PaletteList* palettes, SendCommand send)
     : m_files(files), m_palettes(palettes), m_send(std::move(send))
 {}
 
@@ -171,7 +171,8 @@ void ViewUI::InsertColorByCombo(QToolBar* toolBar)
     auto* holder = new QWidgetAction(toolBar);
     holder->setObjectName(WidgetIds::CommandName(ColorByCombo::CONTROL_ID));
     WidgetIds::SetCommandId(holder, ColorByCombo::CONTROL_ID);
-    holder->setDefaultWidget(new ColorByCombo(m_palettes, m_send));
+    const PaletteList& palettes = m_palettes ? *m_palettes : MapViewState::Instance().GetPalettes();
+    holder->setDefaultWidget(new ColorByCombo(palettes, m_send));
     QAction* before = position < actions.size() ? actions[position] : nullptr;
     toolBar->insertAction(before, holder);
 }

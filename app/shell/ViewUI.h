@@ -33,8 +33,9 @@ public:
     };
 
     // send runs a command through the frame (as a menu click would); files and palettes
-    // outlive the module.
-    ViewUI(const TracksFileUI& files, const PaletteList& palettes, SendCommand send);
+    // outlive the module. Without palettes the map view's list is used, read only when the
+    // toolbar is built, so that making the module writes no setting.
+    ViewUI(const TracksFileUI& files, const PaletteList* palettes, SendCommand send);
 
     void RegisterCommands(MainFrameI& frame);
 
@@ -46,6 +47,6 @@ public:
 
 private:
     const TracksFileUI& m_files;
-    const PaletteList& m_palettes;
+    const PaletteList* m_palettes;
     SendCommand m_send;
 };
