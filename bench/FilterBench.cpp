@@ -2,8 +2,10 @@
 // spike in every 200 points): 100,000 points, and 1,000,000 as ten copies of them end to end,
 // so that the local filter's refinement takes as many passes on both (the "passes" counter).
 // Cases: spikes on one segment; local inconsistencies on one segment and on a file of 1,000
-// segments; deleting the filtered points of one segment. The point count is each case's last
-// argument.
+// segments; deleting the filtered points of one segment; the filter by value with a speed
+// limit that rejects about 1 % of one segment; stop scoring of one segment; resetting the
+// times of a file of 1,000 segments (what 32908 does after its question). The point count is
+// each case's last argument.
 #include <map>
 
 #include <benchmark/benchmark.h>
@@ -14,6 +16,8 @@
 #include "app/filters/FilterManager.h"
 #include "app/filters/LocalFilterSet.h"
 #include "app/filters/LocalInconsistencyFilter.h"
+#include "app/filters/ResetTimeUiImpl.h"
+#include "app/filters/SetTimeValues.h"
 #include "app/filters/tests/SeededTracks.h"
 
 namespace {
@@ -126,8 +130,66 @@ void DeleteFiltered(benchmark::State& state)
     }
 }
 
+void FilterByValue(benchmark::State& state)
+{
+    TrackTreeHolder holder;
+    const auto filter = boost::make_shared<ParameterFilterImpl>();
+    MakeBasicFilter(filter->GetFilters(), 107, 40, 7);
+    const Filter::PointTest test = [filter](const TrackI& track) { return filter->Test(track); };
+    for (auto _ : state) {
+        state.PauseTiming();
+        const boost::shared_ptr<Track> track = SegmentOf(Points(state.range(0)));
+        state.ResumeTiming();
+        FilterManager(holder).FilterPoints(test, track);
+        state.PauseTiming();
+        Removed(state, state.range(0), track->GetNav().GetValidCount());
+        state.ResumeTiming();
+    }
+}
+
+void ScoreStops(benchmark::State& state)
+{
+    TrackTreeHolder holder;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const boost::shared_ptr<Track> track = SegmentOf(Points(state.range(0)));
+        state.ResumeTiming();
+        FilterManager(holder).ScoreStops(track);
+        state.PauseTiming();
+        Removed(state, state.range(0), track->GetNav().GetValidCount());
+        state.ResumeTiming();
+    }
+}
+
+// Every time is there, so the reset never asks.
+struct NoDialog : SetTimeUiI
+{
+    bool AskSetTime(SetTimeRequest&) override { return false; }
+};
+
+void ResetFileTimes(benchmark::State& state)
+{
+    NoDialog ui;
+    for (auto _ : state) {
+        state.PauseTiming();
+        TrackTreeHolder holder;
+        const int fileId = MergeFile(holder, Points(state.range(0)), 1000);
+        const boost::shared_ptr<TrackI> file = holder.GetTrack(fileId);
+        state.ResumeTiming();
+        MakeResetTimeUi(file->GetTrackDataI(), ui)->Run(true);
+        std::vector<int> segments;
+        TrackTreeAlg(holder.GetReader().get()).GetSubsegmentIds(fileId, segments);
+        for (int segment : segments)
+            holder.GetTrack(segment)->Update(true);
+        holder.RelinkFiles({fileId}, false);
+    }
+}
+
 }  // namespace
 
+BENCHMARK(FilterByValue)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScoreStops)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ResetFileTimes)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(FilterSpikes)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(FilterLocalSegment)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(FilterLocalFile)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);

@@ -49,21 +49,28 @@ void TracksFileUI::AddRecent(const std::wstring& path)
 
 void TracksFileUI::OnOpenFinished(const TrackOpenTask& task, TrackFileType type)
 {
-    if (m_openCheck && !m_openCheck(task))
+    bool changed = false;
+    if (m_openCheck && !m_openCheck(task, changed))
         return;
     if (type == TFT_GPX) {
-        AddFileToTree(*task.GetTreeReader(), *task.GetDataSet(), task.GetPath(), type);
+        EnterFile(*task.GetTreeReader(), *task.GetDataSet(), task.GetPath(), type, changed);
         return;
     }
     // Other formats hold one long track: cut it at its time gaps first.
     TrackFileBuilder builder;
     if (!builder.LoadSingleTrack(*task.GetTreeReader(), *task.GetDataSet()) || !builder.BuildTree())
         return;
-    AddFileToTree(*builder.GetReader(), *builder.GetDataSet(), task.GetPath(), type);
+    EnterFile(*builder.GetReader(), *builder.GetDataSet(), task.GetPath(), type, changed);
 }
 
 int TracksFileUI::AddFileToTree(const TrackTreeReaderI& reader, const TrackDataSetI& data,
                                 const std::wstring& path, int type)
+{
+    return EnterFile(reader, data, path, type, false);
+}
+
+int TracksFileUI::EnterFile(const TrackTreeReaderI& reader, const TrackDataSetI& data,
+                            const std::wstring& path, int type, bool changed)
 {
     TrackTreeHolder& holder = TrackTreeHolder::Instance();
     const std::vector<int> ids = holder.AddFile(reader, data);
@@ -74,7 +81,7 @@ int TracksFileUI::AddFileToTree(const TrackTreeReaderI& reader, const TrackDataS
     attr->path = path;
     if (type != TFT_UNKNOWN) {
         attr->fileType = type;
-        attr->modified = TrackFileAttr::UNCHANGED;
+        attr->modified = changed ? TrackFileAttr::CHANGED : TrackFileAttr::UNCHANGED;
         AddRecent(path);
     } else {
         attr->fileType = TFT_GPX;

@@ -39,8 +39,9 @@ public:
         LAST_COMMAND = 32849
     };
 
-    // Asked before a loaded file enters the document; false drops the file.
-    typedef boost::function<bool(const TrackOpenTask&)> OpenCheck;
+    // Asked before a loaded file enters the document; false drops the file. It may change the
+    // loaded points; it sets changed when it did, and the file then enters as modified.
+    typedef boost::function<bool(const TrackOpenTask&, bool& changed)> OpenCheck;
 
     // Both windows are not owned and outlive the commands.
     TracksFileUI(FileCommandsUiI& ui, OpenQueueUiI& queueUi);
@@ -82,6 +83,9 @@ public:
 
 private:
     void SaveSelectionAs();
+    // AddFileToTree; a loaded file whose points the open check changed enters as modified.
+    int EnterFile(const TrackTreeReaderI& reader, const TrackDataSetI& data,
+                  const std::wstring& path, int type, bool changed);
     void AddRecent(const std::wstring& path);
     void ShowWarning(const std::wstring& text);
 

@@ -2,10 +2,14 @@
 
 #include <vector>
 
+#include "app/document/TrackFileBuilder.h"
 #include "app/document/TrackTreeHolder.h"
+#include "app/filters/DiagnosticTracks.h"
 #include "app/filters/LocalFilterSet.h"
 #include "app/filters/LocalInconsistencyFilter.h"
+#include "app/filters/PointFilterRun.h"
 #include "app/filters/SpikeFilter.h"
+#include "app/filters/StopScoring.h"
 
 FilterManager::FilterManager(TrackTreeHolder& holder) : m_holder(holder) {}
 
@@ -50,4 +54,40 @@ void FilterManager::Apply(TrackI& track, const LocalFilterSet& set) const
             member->Update(true);
     }
     m_holder.RelinkTrackFile(segments.front());
+}
+
+void FilterManager::FilterPoints(const Filter::PointTest& test,
+                                 const boost::shared_ptr<TrackI>& track) const
+{
+    if (track && test)
+        PointFilterRun::Run(test, *track);
+}
+
+void FilterManager::ScoreStops(const boost::shared_ptr<TrackI>& track) const
+{
+    if (!track || StopScoring::Run(*track) == 0)
+        return;
+    std::vector<int> segments;
+    TrackTreeAlg(m_holder.GetReader().get()).GetSubsegmentIds(track->GetId(), segments);
+    for (int segment : segments) {
+        const boost::shared_ptr<TrackI> member = m_holder.GetTrack(segment);
+        if (member && member != track)
+            member->Update(true);
+    }
+    // On a file or folder this renews the sums over its members.
+    track->Update(true);
+    if (!segments.empty())
+        m_holder.RelinkTrackFile(segments.front());
+}
+
+void FilterManager::AddDiagnosticTracks(const TrackI& track, const FileAdder& addFile) const
+{
+    for (const DiagnosticTracks::Result& result : DiagnosticTracks::Make(track)) {
+        if (result.records.empty())
+            continue;
+        TrackFileBuilder builder;
+        if (builder.SetTrackData(*DiagnosticTracks::ToTrackData(result.records), result.name) &&
+            builder.BuildTree())
+            addFile(*builder.GetReader(), *builder.GetDataSet(), result.name);
+    }
 }

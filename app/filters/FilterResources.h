@@ -24,4 +24,23 @@ constexpr unsigned TOO_CLOSE = 62914;
 constexpr unsigned NO_TIME = 62915;
 constexpr unsigned LOCAL_INCONSISTENCY = 62916;
 constexpr unsigned VERY_LOCAL_INCONSISTENCY = 62917;
+
+// The filter by value: row labels and the condition prefixes of the reason texts.
+constexpr unsigned MIN_DISTANCE = 62550;
+constexpr unsigned MIN_SPEED = 62551;
+constexpr unsigned MAX_SPEED = 62552;
+constexpr unsigned MAX_RADIAL_ACCEL = 62553;
+constexpr unsigned MAX_BRAKE_ACCEL = 62554;
+constexpr unsigned MAX_FORWARD_ACCEL = 62555;
+constexpr unsigned DISTANCE_BELOW = 62570;
+constexpr unsigned SPEED_BELOW = 62571;
+constexpr unsigned SPEED_ABOVE = 62572;
+constexpr unsigned RADIAL_ABOVE = 62573;
+constexpr unsigned BRAKE_ABOVE = 62574;
+constexpr unsigned FORWARD_ABOVE = 62575;
+
+// The timestamp commands' messages.
+constexpr unsigned NO_POINTS = 62700;
+constexpr unsigned SELECT_SINGLE_FILE = 62701;
+constexpr unsigned RESET_TIMES_QUESTION = 62702;
 }  // namespace FilterStringId

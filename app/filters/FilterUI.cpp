@@ -2,12 +2,14 @@
 
 #include <cmath>
 
+#include <boost/bind/bind.hpp>
 #include <boost/make_shared.hpp>
 
 #include "app/document/GEventNotifyI.h"
 #include "app/document/GEventTypes.h"
 #include "app/document/TrackTreeHolder.h"
 #include "app/document/TracksStateI.h"
+#include "app/filters/FilterCommandsUiI.h"
 #include "app/filters/FilterReasonTable.h"
 #include "baseui/AppMessageBox.h"
 #include "baseui/CmdUI.h"
@@ -31,6 +33,7 @@ FilterUI::FilterUI(TrackTreeHolder& holder, const TracksStateI& state, GEventNot
       m_bus(bus),
       m_clock(std::move(clock)),
       m_manager(holder),
+      m_times(holder, state, bus),
       m_reasons(boost::make_shared<FilterReasonTable>())
 {}
 
@@ -47,16 +50,7 @@ void FilterUI::OnCommandUI(CmdUI* state)
 {
     if (!state)
         return;
-    switch (state->GetId()) {
-        case CMD_BY_VALUE:
-        case CMD_STOPS:
-        case CMD_SHIFT_TIMES:
-        case CMD_RESET_TIMES:
-            state->Enable(false);
-            break;
-        default:
-            state->Enable(m_state.GetActiveCount() != 0);
-    }
+    state->Enable(m_state.GetActiveCount() != 0);
 }
 
 void FilterUI::OnCommand(unsigned id)
@@ -75,6 +69,20 @@ void FilterUI::OnCommand(unsigned id)
                       }).valid,
                       true);
             break;
+        case CMD_BY_VALUE:
+            FilterByValue();
+            break;
+        case CMD_STOPS:
+            FilterStops();
+            break;
+        case CMD_SHIFT_TIMES:
+            if (m_ui)
+                m_times.ShiftTimes(*m_ui);
+            break;
+        case CMD_RESET_TIMES:
+            if (m_ui)
+                m_times.ResetTimes(*m_ui);
+            break;
         case CMD_DELETE_FILTERED:
             CollectSegments();
             FinishRun(
@@ -89,6 +97,41 @@ void FilterUI::OnCommand(unsigned id)
         default:
             break;
     }
+}
+
+void FilterUI::FilterByValue()
+{
+    std::vector<ValueFilterRows::Record> records;
+    if (!m_ui || !m_ui->AskValueFilters(records))
+        return;
+    CollectSegments();
+    const auto filter = boost::make_shared<ParameterFilterImpl>();
+    for (const ValueFilterRows::Record& record : records)
+        MakeBasicFilter(filter->GetFilters(), m_reasons->Register(record.kind, record.condition),
+                        record.threshold, record.kind);
+    const Filter::PointTest test =
+        boost::bind(&ParameterFilterImpl::Test, filter, boost::placeholders::_1);
+    FinishRun(RunOnEach([this, &test](const TrackPtr& track) {
+                  m_manager.FilterPoints(test, track);
+              }).valid,
+              true);
+}
+
+void FilterUI::FilterStops()
+{
+    std::vector<int> active;
+    m_state.GetActiveTracks(active);
+    if (active.size() != 1 || !m_ui)
+        return;
+    if (const TrackPtr track = m_holder.GetTrack(active.front()))
+        m_manager.AddDiagnosticTracks(
+            *track, boost::bind(&FilterCommandsUiI::AddFile, m_ui, boost::placeholders::_1,
+                                boost::placeholders::_2, boost::placeholders::_3));
+    m_ids = active;
+    m_start = NowMs();
+    // No report; but marked points are shown, and their file's composite counted anew.
+    if (RunOnEach([this](const TrackPtr& track) { m_manager.ScoreStops(track); }).valid != 0)
+        FinishRun(0, false);
 }
 
 void FilterUI::CollectSegments()

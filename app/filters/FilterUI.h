@@ -7,8 +7,10 @@
 #include <boost/shared_ptr.hpp>
 
 #include "app/filters/FilterManager.h"
+#include "app/filters/TimestampCommands.h"
 
 class CmdUI;
+class FilterCommandsUiI;
 class FilterReasonTable;
 class GEventNotifyI;
 class MainFrameI;
@@ -51,9 +53,11 @@ public:
     FilterUI& operator=(const FilterUI&) = delete;
 
     void RegisterCommands(MainFrameI& frame);
+    // The dialogs of 32902, 32905, 32907 and 32908, which do nothing without them; not owned.
+    void SetUi(FilterCommandsUiI* ui) { m_ui = ui; }
     // Ids of the range that no command has do nothing.
     void OnCommand(unsigned id);
-    // Enabled while tracks are selected; the commands not built yet stay disabled.
+    // Enabled while tracks are selected.
     void OnCommandUI(CmdUI* state);
 
     boost::shared_ptr<FilterReasonTable> GetReasonTable() const { return m_reasons; }
@@ -78,6 +82,9 @@ private:
     // total point count is marked modified.
     Change RunOnEach(const TrackOperation& operation);
     void FinishRun(int removed, bool show);
+    void FilterByValue();
+    // Adds the diagnostic tracks of the one selected track and marks its stops.
+    void FilterStops();
 
     TrackTreeHolder& m_holder;
     const TracksStateI& m_state;
@@ -86,5 +93,7 @@ private:
     unsigned m_start = 0;
     std::vector<int> m_ids;
     FilterManager m_manager;
+    TimestampCommands m_times;
+    FilterCommandsUiI* m_ui = nullptr;
     boost::shared_ptr<FilterReasonTable> m_reasons;
 };

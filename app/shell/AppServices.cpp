@@ -7,7 +7,9 @@
 #include "app/document/TrackTreeHolder.h"
 #include "app/document/TracksFileUI.h"
 #include "app/document/TracksStateHolderImpl.h"
+#include "app/filters/FilterCommandsWindow.h"
 #include "app/filters/FilterUI.h"
+#include "app/filters/ResetTimeUiImpl.h"
 #include "core/MonotonicClock.h"
 #include "core/Singleton.h"
 
@@ -17,6 +19,7 @@ AppServices::~AppServices()
 {
     m_tracksFileUI.reset();
     m_filterUI.reset();
+    m_filterWindow.reset();
 }
 
 AppServices& AppServices::Instance()
@@ -32,6 +35,12 @@ TracksFileUI& AppServices::GetTracksFileUI()
         services.m_queueWindow = std::make_unique<OpenQueueWindow>();
         services.m_tracksFileUI =
             std::make_unique<TracksFileUI>(*services.m_fileWindow, *services.m_queueWindow);
+        services.m_filterWindow = std::make_unique<FilterCommandsWindow>(*services.m_tracksFileUI);
+        services.m_tracksFileUI->SetOpenCheck(
+            [window = services.m_filterWindow.get()](const TrackOpenTask& task, bool& changed) {
+                return CheckLoadedTimes(task.GetDataSet()->GetTrackDataI(),
+                                        task.GetModificationTime(), *window, changed);
+            });
     }
     return *services.m_tracksFileUI;
 }
@@ -43,6 +52,8 @@ FilterUI& AppServices::GetFilterUI()
         services.m_filterUI = std::make_unique<FilterUI>(
             TrackTreeHolder::Instance(), TracksStateHolderImpl::Instance().GetTracksState(),
             GEventManagerImpl::Instance(), MonotonicClock::System());
+    GetTracksFileUI();
+    services.m_filterUI->SetUi(services.m_filterWindow.get());
     return *services.m_filterUI;
 }
 

@@ -5,6 +5,7 @@
 #include <boost/shared_ptr.hpp>
 
 class FileCommandsWindow;
+class FilterCommandsWindow;
 class FilterReasonTable;
 class FilterUI;
 class NamerImpl;
@@ -16,6 +17,10 @@ class TracksFileUI;
 // the open queue), with their dialogs over the main window, and the filter commands, which own
 // the one filter reason table. Each is made on first use; all are destroyed at process exit,
 // the file commands first.
+//
+// A loaded file passes the timestamp check of the filters before it enters the document
+// (the file commands cannot reach the filters themselves): missing or disordered times ask
+// "Adjust Time", whose Cancel drops the file.
 class AppServices
 {
 public:
@@ -43,4 +48,5 @@ private:
     std::unique_ptr<TracksFileUI> m_tracksFileUI;
     std::unique_ptr<FilterUI> m_filterUI;
     boost::shared_ptr<NamerImpl> m_namer;
+    std::unique_ptr<FilterCommandsWindow> m_filterWindow;
 };

@@ -224,6 +224,9 @@ bool UiCheckHook::Run(const QString& line)
             });
         else if (verb == "dialog")
             done = ClickInDialog(argument);
+        else if (verb == "wait-dialog")
+            done = QApplication::activeModalWidget() &&
+                   QApplication::activeModalWidget()->windowTitle() == argument;
         else if (verb == "report")
             done = ReportWhenDrawn(argument);
         else if (verb == "close" && m_frame.GetWnd())

@@ -18,12 +18,13 @@ class TracksFileUI;
 //   select NAME... wait until files of these names (without folder) are open, then make them
 //                  the active tracks
 //   command ID     post the command, once no earlier posted step is still running
+//   wait-dialog TITLE  wait until the modal dialog on top has this title
 //   dialog TEXT    post a click on the button, radio button or check box labelled TEXT ("&"
 //                  ignored) of the modal dialog on top, once there is one
 //   report NAME    zoom the map to all tracks and, once it has drawn them (at once while a
-//                  dialog is open), write NAME.json (named widgets, the cmd- actions with their state after a
-//                  menu update pass, the files with their point and valid counts and modified
-//                  flag, the title, the open dialog's title and texts, the map:
+//                  dialog is open), write NAME.json (named widgets, the cmd- actions with their
+//                  state after a menu update pass, the files with their point and valid counts and
+//                  modified flag, the title, the open dialog's title and texts, the map:
 //                  UiCheckMapReport.h) and NAME.png (the window
 //                  as the display shows it); it waits until the status bar's progress has
 //                  cleared, unless a dialog is open (the frame tick, and so the bar, rests then)

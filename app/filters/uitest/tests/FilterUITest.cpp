@@ -261,13 +261,11 @@ TEST_F(FilterUITest, CommandStatesFollowTheSelection)
         return state.IsEnabled();
     };
     Select({merged.segments[0]});
-    for (unsigned id = FilterUI::FIRST_COMMAND; id <= FilterUI::LAST_COMMAND; ++id) {
-        const bool waiting = id == FilterUI::CMD_BY_VALUE || id == FilterUI::CMD_STOPS ||
-                             id == FilterUI::CMD_SHIFT_TIMES || id == FilterUI::CMD_RESET_TIMES;
-        EXPECT_EQ(enabled(id), !waiting) << id;
-    }
-    // Ids without a command do nothing.
-    for (unsigned id : {32900u, 32902u, 32950u, 32990u})
+    for (unsigned id = FilterUI::FIRST_COMMAND; id <= FilterUI::LAST_COMMAND; ++id)
+        EXPECT_TRUE(enabled(id)) << id;
+    // Ids without a command do nothing, and so do the commands that ask when there is no one
+    // to ask.
+    for (unsigned id : {32900u, 32902u, 32905u, 32907u, 32908u, 32950u, 32990u})
         Run(id);
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(PointsChangedEvents(), 0);

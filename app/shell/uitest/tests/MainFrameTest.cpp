@@ -117,9 +117,8 @@ TEST_F(MainFrameTest, FilterMenuFollowsTheSelectionAndRunsItsCommands)
               "&Delete filtered points- ");
     TracksStateHolderImpl::Instance().SetActiveTracks({id}, id);
     EXPECT_EQ(entries(),
-              "By &value...- &Local inconsistencies+ | Re&store filtered points+ "
-              "&Delete filtered points+ ")
-        << "filter by value waits for its dialog";
+              "By &value...+ &Local inconsistencies+ | Re&store filtered points+ "
+              "&Delete filtered points+ ");
 
     std::vector<std::wstring> boxes;
     AppMessageBox::SetHook([&](const std::wstring& text, unsigned) {

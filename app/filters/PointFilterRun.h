@@ -1,0 +1,22 @@
+#pragma once
+
+#include "app/filters/ParameterFilterImpl.h"
+
+class TrackI;
+
+// Slides a window of five valid points along a track and asks the test about the window as a
+// track of its own, so that speeds and accelerations refer to the window's neighbours. A
+// rejected point leaves the window at once and the window steps back by one, so its former
+// neighbours are judged again without it. The rejected points of the track are marked at the
+// end, and only then is the track updated in full (and only when something was marked).
+//
+// One working track is refilled for every window; a rejection costs the removal of one entry
+// near the top of a stack of survivors. An answer pointing outside the window is ignored.
+namespace PointFilterRun {
+
+constexpr int WINDOW = 5;
+
+// The number of points marked.
+int Run(const Filter::PointTest& test, TrackI& track);
+
+}  // namespace PointFilterRun

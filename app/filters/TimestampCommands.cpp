@@ -1,0 +1,120 @@
+#include "app/filters/TimestampCommands.h"
+
+#include <cmath>
+#include <vector>
+
+#include "app/document/GEventNotifyI.h"
+#include "app/document/GEventTypes.h"
+#include "app/document/TrackTreeHolder.h"
+#include "app/document/TracksStateI.h"
+#include "app/filters/FilterCommandsUiI.h"
+#include "app/filters/FilterResources.h"
+#include "app/filters/ResetTimeUiImpl.h"
+#include "baseui/AppMessageBox.h"
+#include "commonui/Translator.h"
+#include "core/TimeConv.h"
+
+namespace {
+
+const wchar_t NOT_APPLICABLE[] = L"The command is not applicable to this track.";
+
+void Warn(unsigned id)
+{
+    Translator::MessageBoxW(id, AppMessageBox::IconWarning, false);
+}
+
+Time ToNearestSecond(const Time& time)
+{
+    return Time::TimeSeconds(std::round(time.GetAbsSeconds()));
+}
+
+}  // namespace
+
+TimestampCommands::TimestampCommands(TrackTreeHolder& holder, const TracksStateI& state,
+                                     GEventNotifyI& bus)
+    : m_holder(holder), m_state(state), m_bus(bus)
+{}
+
+int TimestampCommands::FirstTimed(const TrackDataI& points)
+{
+    for (int i = 0; i < points.GetPointCount(); ++i) {
+        if (!points.GetTrackPoint(i).time.IsNull())
+            return i;
+    }
+    return -1;
+}
+
+int TimestampCommands::SelectedFile() const
+{
+    std::vector<int> active;
+    m_state.GetActiveTracks(active);
+    if (active.size() != 1)
+        return -1;
+    const std::vector<int> files =
+        TrackTreeAlg(m_holder.GetReader().get()).GetParentFileIds(active);
+    return files.size() == 1 && files.front() == active.front() ? active.front() : -1;
+}
+
+void TimestampCommands::ShiftTimes(FilterCommandsUiI& ui)
+{
+    const int file = SelectedFile();
+    if (file < 0) {
+        Translator::MessageBoxW(FilterStringId::SELECT_SINGLE_FILE, AppMessageBox::Ok, false);
+        return;
+    }
+    const boost::shared_ptr<TrackI> track = m_holder.GetTrack(file);
+    if (!track || track->GetPointCount() == 0)
+        return Warn(FilterStringId::NO_POINTS);
+    TrackDataI& points = track->GetTrackDataI();
+    // Measured from the first point that has a time: an untimed first point would move every
+    // time by more than a century.
+    const int first = FirstTimed(points);
+    if (first < 0) {
+        Translator::MessageBoxW(NOT_APPLICABLE, AppMessageBox::IconWarning, false);
+        return;
+    }
+    const Time from = points.GetTrackPoint(first).time;
+    Time localStart = ToNearestSecond(TimeConv::UtcToLocal(from));
+    if (!ui.AskShiftStart(localStart))
+        return;
+    const TimeSpan shift = SetTimeValues::LocalToUtcSeconds(localStart) - from;
+    const bool changed = shift.GetInSeconds() != 0;
+    if (changed) {
+        for (int i = first; i < points.GetPointCount(); ++i) {
+            Time& time = points.GetTrackPoint(i).time;
+            if (!time.IsNull())
+                time += shift;
+        }
+    }
+    Finish(*track, changed);
+}
+
+void TimestampCommands::ResetTimes(FilterCommandsUiI& ui)
+{
+    const int id = m_state.GetCurrentTrack();
+    const boost::shared_ptr<TrackI> track = id >= 1 ? m_holder.GetTrack(id) : nullptr;
+    if (!track || track->GetPointCount() == 0)
+        return Warn(FilterStringId::NO_POINTS);
+    if (Translator::MessageBoxW(FilterStringId::RESET_TIMES_QUESTION, AppMessageBox::YesNo,
+                                false) != AppMessageBox::IdYes)
+        return;
+    // The points through the track object: a file's or folder's are those of its segments.
+    const boost::shared_ptr<ResetTimeUiImpl> reset = MakeResetTimeUi(track->GetTrackDataI(), ui);
+    if (!reset->Run(true))
+        return;
+    Finish(*track, reset->TimesChanged());
+}
+
+void TimestampCommands::Finish(TrackI& track, bool changed)
+{
+    std::vector<int> segments;
+    TrackTreeAlg(m_holder.GetReader().get()).GetSubsegmentIds(track.GetId(), segments);
+    for (int segment : segments) {
+        if (const boost::shared_ptr<TrackI> member = m_holder.GetTrack(segment))
+            member->Update(true);
+    }
+    if (changed)
+        m_holder.MarkFileModified(track.GetId());
+    m_holder.RelinkFiles({track.GetId()}, false);
+    m_bus.Notify(GEvent::POINTS_CHANGED);
+}
