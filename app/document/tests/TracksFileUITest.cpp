@@ -473,3 +473,26 @@ TEST(TracksFileUI, ShortensLongNames)
     EXPECT_EQ(TracksFileUI::ShortName(L"/t/abcdefghijklmnopqrstuvwxyz01234"),
               L"abcdefghijkl...qrstuvwxyz01234");
 }
+
+TEST_F(TracksFileUITest, OpenCheckMayDropAFileOrMarkItChanged)
+{
+    const std::wstring path = String::Utf8ToWide(TestPaths::Sample("nmea.gpx"));
+    int asked = 0;
+    bool keep = false, change = false;
+    m_files->SetOpenCheck([&](const TrackOpenTask& task, bool& changed) {
+        ++asked;
+        EXPECT_GT(task.GetDataSet()->GetTrackDataI().GetPointCount(), 0);
+        changed = change;
+        return keep;
+    });
+    EXPECT_EQ(Open(path), 0);
+    keep = true;
+    const int unchanged = Open(path);
+    ASSERT_GT(unchanged, 0);
+    EXPECT_EQ(Attr(unchanged)->modified, TrackFileAttr::UNCHANGED);
+    change = true;
+    const int changed = Open(path);
+    ASSERT_GT(changed, 0);
+    EXPECT_EQ(Attr(changed)->modified, TrackFileAttr::CHANGED);
+    EXPECT_EQ(asked, 3);
+}

@@ -9,8 +9,8 @@
 #include "app/document/tests/DocumentFixtures.h"
 #include "app/document/tests/ScriptedFileUi.h"
 #include "app/filters/FilterReasonTable.h"
-#include "app/filters/FilterResources.h"
 #include "app/filters/FilterUI.h"
+#include "app/filters/uitest/tests/FilterCommandTesting.h"
 #include "app/filters/uitest/tests/ScriptedFilterUi.h"
 #include "baseui/AppMessageBox.h"
 #include "baseui/MainFrameImpl.h"
@@ -19,12 +19,6 @@
 using namespace DocumentFixtures;
 
 namespace {
-
-int& PointsChanged()
-{
-    static int count = 0;
-    return count;
-}
 
 // Points 5 m and a second apart eastwards along 48.1 N; seconds 0 leave a point untimed.
 TrackPoint At(double metres, double seconds)
@@ -71,16 +65,7 @@ std::vector<TrackPoint> RideWithStop()
 class FilterCommandsTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        RegisterFilterResources();
-        TracksStateHolderImpl::EnsureCreated();
-        static bool subscribed = false;
-        if (!subscribed)
-            GEventManagerImpl::Instance().Subscribe(
-                MakeEventTypeSet(GEvent::POINTS_CHANGED), [] { ++PointsChanged(); }, 1);
-        subscribed = true;
-    }
+    static void SetUpTestSuite() { FilterCommandTesting::SetUpSuite(); }
 
     void SetUp() override
     {
@@ -100,7 +85,7 @@ protected:
             styles.push_back(style);
             return answer;
         });
-        PointsChanged() = 0;
+        FilterCommandTesting::PointsChanged() = 0;
     }
 
     void TearDown() override
@@ -170,7 +155,7 @@ TEST_F(FilterCommandsTest, ByValueRegistersEachRowAndTheFirstRejectingOneWins)
     EXPECT_EQ(Track(merged.file)->GetNav().GetValidCount(), 11);
     EXPECT_EQ(Modified(merged.file), TrackFileAttr::CHANGED);
     EXPECT_EQ(Modified(other.file), TrackFileAttr::UNCHANGED);
-    EXPECT_EQ(PointsChanged(), 1);
+    EXPECT_EQ(FilterCommandTesting::PointsChanged(), 1);
 }
 
 TEST_F(FilterCommandsTest, StopsAddFourFilesAndMarkTheJitter)
@@ -200,7 +185,7 @@ TEST_F(FilterCommandsTest, StopsAddFourFilesAndMarkTheJitter)
     EXPECT_LT(valid, 90);
     EXPECT_EQ(Track(merged.segments[0])->GetNav().GetValidCount(), valid);
     EXPECT_EQ(Modified(merged.file), TrackFileAttr::CHANGED);
-    EXPECT_EQ(PointsChanged(), 1);
+    EXPECT_EQ(FilterCommandTesting::PointsChanged(), 1);
 }
 
 TEST_F(FilterCommandsTest, StopsOfSmallTracks)
@@ -210,7 +195,7 @@ TEST_F(FilterCommandsTest, StopsOfSmallTracks)
     Run(FilterUI::CMD_STOPS);
     EXPECT_EQ(ui.added, (std::vector<std::wstring>{L"Shadow_M", L"Detailed", L"Rare"}));
     EXPECT_EQ(Modified(four.file), TrackFileAttr::UNCHANGED);
-    EXPECT_EQ(PointsChanged(), 0);
+    EXPECT_EQ(FilterCommandTesting::PointsChanged(), 0);
     std::vector<TrackPoint> invalid = Walk(2);
     for (TrackPoint& point : invalid)
         point.SetFilterReason(FilterReason::SPIKE);
@@ -237,7 +222,7 @@ TEST_F(FilterCommandsTest, ShiftMovesEveryTimedPointFromTheFirstTimedOne)
     EXPECT_EQ(PointOf(merged.file, 1).time, TrackMaker::At(101 + 86400));
     EXPECT_EQ(PointOf(merged.file, 5).time, TrackMaker::At(202 + 86400));
     EXPECT_EQ(Modified(merged.file), TrackFileAttr::CHANGED);
-    EXPECT_EQ(PointsChanged(), 1);
+    EXPECT_EQ(FilterCommandTesting::PointsChanged(), 1);
     EXPECT_TRUE(boxes.empty());
     unsetenv("TZ");
     tzset();
@@ -281,7 +266,7 @@ TEST_F(FilterCommandsTest, ShiftAndResetRefuseWhatTheyCannotWorkOn)
         EXPECT_EQ(boxes, std::vector<std::wstring>{c.text}) << c.command;
         EXPECT_EQ(styles, std::vector<unsigned>{c.style}) << c.command;
     }
-    EXPECT_EQ(PointsChanged(), 0);
+    EXPECT_EQ(FilterCommandTesting::PointsChanged(), 0);
     EXPECT_TRUE(ui.asked.empty());
     EXPECT_EQ(Modified(bare.file), TrackFileAttr::UNCHANGED);
 }
@@ -316,5 +301,5 @@ TEST_F(FilterCommandsTest, ResetSpreadsTimesOnAFileAndOnAFolder)
         EXPECT_EQ(Modified(merged.file), TrackFileAttr::CHANGED);
         EXPECT_EQ(Track(merged.segments[1])->GetPointCount(), 2);
     }
-    EXPECT_EQ(PointsChanged(), 2);
+    EXPECT_EQ(FilterCommandTesting::PointsChanged(), 2);
 }

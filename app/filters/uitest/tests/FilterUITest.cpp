@@ -9,7 +9,7 @@
 #include "app/document/TracksStateHolderImpl.h"
 #include "app/document/tests/DocumentFixtures.h"
 #include "app/filters/FilterReasonTable.h"
-#include "app/filters/FilterResources.h"
+#include "app/filters/uitest/tests/FilterCommandTesting.h"
 #include "baseui/AppMessageBox.h"
 #include "baseui/CmdUI.h"
 #include "baseui/MainFrameImpl.h"
@@ -35,12 +35,6 @@ public:
 private:
     double m_step;
 };
-
-int& PointsChangedEvents()
-{
-    static int count = 0;
-    return count;
-}
 
 // Points 50 m and 10 s apart eastwards, four to a segment, two segments to a folder.
 std::vector<TrackPoint> Way(int first, int count)
@@ -81,16 +75,7 @@ boost::shared_ptr<SourceFile> Ride(const std::function<void(std::vector<TrackPoi
 class FilterUITest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        RegisterFilterResources();
-        TracksStateHolderImpl::EnsureCreated();
-        static bool subscribed = false;
-        if (!subscribed)
-            GEventManagerImpl::Instance().Subscribe(
-                MakeEventTypeSet(GEvent::POINTS_CHANGED), [] { ++PointsChangedEvents(); }, 1);
-        subscribed = true;
-    }
+    static void SetUpTestSuite() { FilterCommandTesting::SetUpSuite(); }
 
     void SetUp() override
     {
@@ -101,7 +86,7 @@ protected:
             EXPECT_EQ(style, AppMessageBox::IconInformation);
             return AppMessageBox::IdOk;
         });
-        PointsChangedEvents() = 0;
+        FilterCommandTesting::PointsChanged() = 0;
     }
 
     void TearDown() override
@@ -177,7 +162,7 @@ TEST_F(FilterUITest, SpikesRunOnEachSegmentOfTheSelectedFile)
     EXPECT_EQ(boxes, std::vector<std::wstring>{L"1 points removed.\nTime: 0 ms."});
     EXPECT_EQ(PointOf(merged.file, 9).GetFilterReason(), FilterReason::SPIKE);
     EXPECT_TRUE(PointOf(merged.file, 7).IsValid());
-    EXPECT_EQ(PointsChangedEvents(), 1);
+    EXPECT_EQ(FilterCommandTesting::PointsChanged(), 1);
     ExpectFresh(merged);
     EXPECT_EQ(Modified(merged.file), TrackFileAttr::CHANGED);
     EXPECT_EQ(Modified(other.file), TrackFileAttr::UNCHANGED);
@@ -199,7 +184,7 @@ TEST_F(FilterUITest, LocalInconsistenciesRunOnceOnTheTopNode)
     EXPECT_EQ(boxes.back(), L"1 points removed.\nTime: 0 ms.");
     EXPECT_FALSE(PointOf(merged.file, 5).IsValid());
     EXPECT_GE(PointOf(merged.file, 5).GetFilterReason() % 100, FilterReason::FIRST_SCORED);
-    EXPECT_EQ(PointsChangedEvents(), 2);
+    EXPECT_EQ(FilterCommandTesting::PointsChanged(), 2);
     ExpectFresh(merged);
     EXPECT_EQ(Modified(merged.file), TrackFileAttr::CHANGED);
 }
@@ -230,7 +215,7 @@ TEST_F(FilterUITest, RestoreThenDeleteRemovesWhatTheTimeCheckMarksAgain)
     ASSERT_EQ(Track(merged.file)->GetNav().GetValidCount(), 12);
     Run(FilterUI::CMD_RESTORE_FILTERED);
     EXPECT_TRUE(boxes.empty());
-    EXPECT_EQ(PointsChangedEvents(), 1);
+    EXPECT_EQ(FilterCommandTesting::PointsChanged(), 1);
     EXPECT_EQ(Track(merged.file)->GetNav().GetValidCount(), 14);
     EXPECT_EQ(Modified(merged.file), TrackFileAttr::CHANGED);
     ExpectFresh(merged);
@@ -268,7 +253,7 @@ TEST_F(FilterUITest, CommandStatesFollowTheSelection)
     for (unsigned id : {32900u, 32902u, 32905u, 32907u, 32908u, 32950u, 32990u})
         Run(id);
     EXPECT_TRUE(boxes.empty());
-    EXPECT_EQ(PointsChangedEvents(), 0);
+    EXPECT_EQ(FilterCommandTesting::PointsChanged(), 0);
     Select({});
     for (unsigned id = FilterUI::FIRST_COMMAND; id <= FilterUI::LAST_COMMAND; ++id)
         EXPECT_FALSE(enabled(id)) << id;
