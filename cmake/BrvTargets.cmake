@@ -20,8 +20,8 @@ function(brv_add_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
 endfunction()
 
-# brv_add_tests(NAME [LINKS lib...] [LOCALE_RUN [LOCALE_SKIP filter]] [UI] [TIMEOUT seconds]):
-# one GoogleTest program from tests/*.cpp. LOCALE_RUN registers every test a second time under a
+# brv_add_tests(NAME [LINKS lib...] [LOCALE_RUN [LOCALE_SKIP filter]] [UI] [TIMEOUT seconds]
+# [DIR folder]): one GoogleTest program from tests/*.cpp (or folder/*.cpp). LOCALE_RUN registers every test a second time under a
 # decimal-comma locale, except those the GoogleTest filter LOCALE_SKIP names ("A.*:B.C"):
 # long tests whose outcome no locale can change run once. UI gives the program the widget
 # tests' main, which makes a QApplication first. Each test may take TIMEOUT seconds (300 unless
@@ -30,11 +30,14 @@ function(brv_add_tests name)
   if(NOT BRV_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "LOCALE_RUN;UI" "LOCALE_SKIP;TIMEOUT" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "LOCALE_RUN;UI" "LOCALE_SKIP;TIMEOUT;DIR" "LINKS" ${ARGN})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.h)
+  if(NOT ARG_DIR)
+    set(ARG_DIR tests)
+  endif()
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/*.h)
   add_executable(${name} ${sources})
   if(ARG_UI)
     target_link_libraries(${name} PRIVATE ${ARG_LINKS} BrvUiTestMain)
@@ -42,7 +45,7 @@ function(brv_add_tests name)
     target_link_libraries(${name} PRIVATE ${ARG_LINKS} BrvTestMain)
   endif()
   target_compile_definitions(${name} PRIVATE
-    BRV_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+    BRV_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/data")
   # One variable per property: a list in ENVIRONMENT reaches the discovered tests split into
   # separate arguments, which drops LC_ALL and shifts every property after it. Labelled with the
   # program's name, so that ctest -L runs one program's tests.

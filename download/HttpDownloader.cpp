@@ -132,7 +132,7 @@ bool HttpDownloader::InternalDownload(const std::wstring& url, ByteArray& data,
     DownloadRun run(
         info, maxBytes > 0 ? maxBytes : kDefaultMaxBytes,
         [this](const DownloadTaskInfo& progress) { return Notify(progress); },
-        &IsApplicationClosing);
+        [this] { return IsApplicationClosing() || (m_cancelCheck && m_cancelCheck()); });
     HttpTransferOptions options;
     options.agent = String::WideToUtf8(m_agent);
     options.connectTimeoutMs = m_connectTimeoutMs;

@@ -39,6 +39,10 @@ public:
     // was written, so a failure never leaves a partial file under that name.
     bool Download(const std::wstring& url, const std::wstring& path, int maxBytes);
 
+    // Asked on the downloading thread about once a second and whenever data moves, also while
+    // the connection is made or the server stalls; true ends the download as failed.
+    void SetCancelCheck(boost::function<bool()> check) { m_cancelCheck = std::move(check); }
+
     std::wstring GetAgent() const { return m_agent; }
     void SetAgent(const std::wstring& agent) { m_agent = agent; }
     // Kept for callers that set it; there is no local cache to bypass.
@@ -77,4 +81,5 @@ private:
     int m_connectTimeoutMs = 6000;
     std::wstring m_agent;
     bool m_bypassCache = false;
+    boost::function<bool()> m_cancelCheck;
 };

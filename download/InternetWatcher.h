@@ -38,6 +38,8 @@ public:
     InternetWatcher(const InternetWatcher&) = delete;
     InternetWatcher& operator=(const InternetWatcher&) = delete;
 
+    // The state the last poll read (at construction, the first).
+    bool IsOnline() const { return m_connected; }
     // The slot runs on every change of the state; disconnect through the connection.
     boost::signals2::connection Subscribe(const ChangeSignal::slot_type& slot);
 

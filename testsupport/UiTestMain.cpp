@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 
+#include "testsupport/LocalNetworkOnly.h"
+
 // Widget tests run without a display: the offscreen platform unless the caller chose one.
 // Numbers in files stay locale-free, as in the program, which sets LC_NUMERIC right after
 // making its QApplication.
@@ -12,6 +14,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     std::setlocale(LC_ALL, "");
+    KeepNetworkLocal();
     QApplication application(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     // A death test runs its statement in a fresh copy of this program rather than in a fork

@@ -8,6 +8,8 @@
 #include "app/document/TrackBox.h"
 #include "app/document/TrackTreeHolder.h"
 #include "app/document/ViewSettings.h"
+#include "app/mapview/MapTileLayer.h"
+#include "app/mapview/MapViewState.h"
 #include "external/math/TMath.h"
 
 namespace {
@@ -46,8 +48,20 @@ bool Inside(const PixelPoint& pixel, const ClientRect& rect)
 }  // namespace
 
 TrackViewData::TrackViewData(boost::shared_ptr<const MonotonicClock> clock)
-    : m_fps(clock), m_animation(clock), m_alive(boost::make_shared<int>(0))
+    : TrackViewData(std::move(clock), std::make_unique<MapTileLayer>(),
+                    [] { return MapViewState::Instance().GetCurrentMapLayer().GetLayerId(); })
+{}
+
+TrackViewData::TrackViewData(boost::shared_ptr<const MonotonicClock> clock,
+                             std::unique_ptr<MapTileLayer> tiles,
+                             boost::function<int()> currentLayer)
+    : m_fps(clock),
+      m_animation(clock),
+      m_tiles(std::move(tiles)),
+      m_currentLayer(std::move(currentLayer)),
+      m_alive(boost::make_shared<int>(0))
 {
+    m_tiles->SetTransform(this);
     m_watcher = CreateWatcher();
     LoadPosition();
     const boost::weak_ptr<int> alive = m_alive;
@@ -115,7 +129,8 @@ bool TrackViewData::NeedsRedraw()
 {
     // The watcher is read every time, so a change it has seen costs no extra frame later.
     const bool moved = m_watcher->HasChanged();
-    return moved || m_redrawCounter >= 1 || m_animation.IsRunning();
+    const bool tileArrived = m_tiles->HasChanged();
+    return moved || tileArrived || m_redrawCounter >= 1 || m_animation.IsRunning();
 }
 
 bool TrackViewData::GetSelectionBox(DoubleBox& box) const

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
+#include <boost/function.hpp>
 #include <boost/shared_ptr.hpp>
 
 #include "app/mapview/CoordTransform.h"
@@ -13,6 +15,7 @@
 #include "app/mapview/TrackPickRecord.h"
 #include "core/FpsCounter.h"
 
+class MapTileLayer;
 class MonotonicClock;
 class QPainter;
 class UpdateWatcherI;
@@ -26,11 +29,14 @@ class UpdateWatcherI;
 //
 // Repaints: the redraw counter starts at 1 and becomes 2 at every event and every input to the
 // view; each frame counts it down. The view needs a frame while the counter is above 0, the
-// transform changed since the last look or the fly-to runs. GUI thread only.
+// transform changed since the last look, a map tile arrived or the fly-to runs. GUI thread only.
 class TrackViewData : public CoordTransform
 {
 public:
     explicit TrackViewData(boost::shared_ptr<const MonotonicClock> clock);
+    // With these tiles and this source of the current map layer's id (tests).
+    TrackViewData(boost::shared_ptr<const MonotonicClock> clock,
+                  std::unique_ptr<MapTileLayer> tiles, boost::function<int()> currentLayer);
     ~TrackViewData() override;
     TrackViewData(const TrackViewData&) = delete;
     TrackViewData& operator=(const TrackViewData&) = delete;
@@ -57,6 +63,7 @@ public:
     HoverRecord& GetHover() { return m_hover; }
     DrawingLayers& GetLayers() { return m_layers; }
     int GetFrameCount() const { return m_frames; }
+    MapTileLayer& GetTileLayer() { return *m_tiles; }
 
 private:
     void LoadPosition();
@@ -70,6 +77,8 @@ private:
     HoverRecord m_hover;
     DrawingLayers m_layers;
     boost::shared_ptr<UpdateWatcherI> m_watcher;
+    std::unique_ptr<MapTileLayer> m_tiles;
+    boost::function<int()> m_currentLayer;
     int m_redrawCounter = 1;
     int m_frames = 0;
     // The bus keeps its handlers for good; they reach the view only while this lives.

@@ -4,6 +4,9 @@
 #include "app/document/TracksStateHolderImpl.h"
 #include "app/document/ViewSettings.h"
 #include "app/mapview/HoverDecision.h"
+#include "app/mapview/MapAttribution.h"
+#include "app/mapview/MapLayersI.h"
+#include "app/mapview/MapTileLayer.h"
 #include "app/mapview/TrackDrawing.h"
 #include "app/mapview/TrackViewData.h"
 
@@ -19,7 +22,8 @@ void TrackViewData::Paint(QPainter& target)
     if (!m_layers.BeginFrame(target, frame))
         return;
     m_animation.Step(*this);
-    // Map tiles come with the tile cache; until then the background shows.
+    const int layerId = m_currentLayer();
+    DrawTiles(m_layers, layerId, *m_tiles);
 
     // Until the mouse tools come, nothing hovers: the pick record stays off.
     m_pick.SetInactive();
@@ -35,6 +39,11 @@ void TrackViewData::Paint(QPainter& target)
     DrawTracks(m_drawContext);
     DrawCurrentPoint(m_drawContext);
     m_drawContext = TrackDrawContext();
+
+    if (m_layers.GetMapFlag() && layerId != -1) {
+        const boost::shared_ptr<MapLayerParamsI> params = m_tiles->GetLayers().GetParams(layerId);
+        DrawAttribution(*m_layers.GetLayer(2), m_layers.GetFrameRect(), params.get());
+    }
 
     DecideHover(m_pick, m_hover, TracksStateHolderImpl::Instance());
     m_fps.OnRedraw();

@@ -43,6 +43,25 @@ TEST_F(DownloadTest, CallbackCancelsAtOnce)
     EXPECT_NE(LogText().find(": Downloading was interrupted by user"), std::string::npos);
 }
 
+TEST_F(DownloadTest, CancelCheckEndsAStalledDownload)
+{
+    server.Add("/stall",
+               {Server::SendBytes(Server::Head(200, {"Content-Length: 10"})), Server::Wait(10000)});
+    std::atomic<bool> cancel{false};
+    downloader.SetCancelCheck([&cancel] { return cancel.load(); });
+    std::thread canceller([&cancel] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        cancel = true;
+    });
+    ByteArray data;
+    bool ok = true;
+    const long long ms = TimeMs([&] { ok = downloader.Download(Url("/stall"), data, 0); });
+    canceller.join();
+    EXPECT_FALSE(ok);
+    EXPECT_LT(ms, 1500);
+    EXPECT_EQ(data.Size(), 0);
+}
+
 // The closing stage is process-wide and final, so it is entered in a child process.
 TEST(DownloadClosing, ClosingApplicationEndsAStalledDownload)
 {

@@ -6,19 +6,6 @@
 #include "testsupport/TestFiles.h"
 #include "testsupport/TestPaths.h"
 
-namespace {
-
-// Tests talk to 127.0.0.1 only: no proxy from the environment may take a request elsewhere.
-const bool g_noProxy = [] {
-    for (const char* name :
-         {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
-        unsetenv(name);
-    setenv("no_proxy", "*", 1);
-    return true;
-}();
-
-}  // namespace
-
 int NotificationRecorder::operator()(const DownloadTaskInfo& info)
 {
     std::lock_guard<std::mutex> lock(m_mutex);

@@ -9,7 +9,7 @@
 
 #include <boost/make_shared.hpp>
 
-#include "ScriptedHttpServer.h"
+#include "testsupport/ScriptedHttpServer.h"
 #include "core/ByteArray.h"
 #include "core/String.h"
 #include "core/TnvLogFile.h"

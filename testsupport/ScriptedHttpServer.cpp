@@ -1,4 +1,4 @@
-#include "ScriptedHttpServer.h"
+#include "testsupport/ScriptedHttpServer.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -79,6 +79,12 @@ void ScriptedHttpServer::Add(const std::string& path, Script script)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_scripts[path] = std::make_shared<const Script>(std::move(script));
+}
+
+void ScriptedHttpServer::SetDefault(Script script)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_default = std::make_shared<const Script>(std::move(script));
 }
 
 std::string ScriptedHttpServer::Url(const std::string& path) const
@@ -191,6 +197,8 @@ std::shared_ptr<const ScriptedHttpServer::Script> ScriptedHttpServer::FindScript
     const auto found = m_scripts.find(path);
     if (found != m_scripts.end())
         return found->second;
+    if (m_default)
+        return m_default;
     return std::make_shared<const Script>(Respond(404, "no such page"));
 }
 

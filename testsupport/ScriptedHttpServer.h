@@ -10,7 +10,8 @@
 
 // An HTTP server for tests, listening on 127.0.0.1 on a free port, run by threads of the test
 // process. Each path answers with a script of steps (send bytes, wait, close); every connection
-// gets its own thread and is closed when its script ends. Unknown paths answer 404.
+// gets its own thread and is closed when its script ends. Unknown paths answer 404 unless a
+// default script is set.
 class ScriptedHttpServer
 {
 public:
@@ -33,6 +34,8 @@ public:
     ScriptedHttpServer& operator=(const ScriptedHttpServer&) = delete;
 
     void Add(const std::string& path, Script script);
+    // The script of every path that has none of its own.
+    void SetDefault(Script script);
     std::string Url(const std::string& path) const;
     // The request heads received so far (request line and headers).
     std::vector<std::string> Requests() const;
@@ -59,6 +62,7 @@ private:
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
     std::map<std::string, std::shared_ptr<const Script>> m_scripts;
+    std::shared_ptr<const Script> m_default;
     std::vector<std::string> m_requests;
     std::vector<std::thread> m_connections;
     std::thread m_acceptor;
