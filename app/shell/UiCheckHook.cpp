@@ -342,9 +342,12 @@ bool UiCheckHook::ReportWhenDrawn(const QString& name)
     }
     if (map && map->GetData().GetFrameCount() <= m_zoomFrame)
         return false;
+    if (map && !m_tileWait.Settled(map->GetData()))
+        return false;
     if (!Report(name))
         return false;
     m_zoomFrame = -1;
+    m_tileWait.Reset();
     return true;
 }
 

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QTimer>
 
+#include "app/shell/UiCheckTileWait.h"
+
 class MainFrame;
 class TracksFileUI;
 
@@ -78,4 +80,5 @@ private:
     int m_running = 0;
     // The map's frame count when the report zoomed it; -1 while no report waits.
     int m_zoomFrame = -1;
+    UiCheckTileWait m_tileWait;
 };

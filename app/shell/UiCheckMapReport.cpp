@@ -91,6 +91,19 @@ QJsonArray FirstPoints(TrackView& view, const QWidget& window)
     return points;
 }
 
+// The map's client area in window pixels, where the screenshot shows it.
+QJsonObject ClientInWindow(const TrackView& view, const QWidget& window)
+{
+    const QRect client = view.contentsRect();
+    const QPoint topLeft = view.mapToGlobal(client.topLeft()) - window.frameGeometry().topLeft();
+    QJsonObject rect;
+    rect["x"] = topLeft.x();
+    rect["y"] = topLeft.y();
+    rect["width"] = client.width();
+    rect["height"] = client.height();
+    return rect;
+}
+
 }  // namespace
 
 QJsonObject DescribeMap(TrackView& view, const QWidget& window)
@@ -106,6 +119,7 @@ QJsonObject DescribeMap(TrackView& view, const QWidget& window)
     map["drawnTracks"] = drawn;
     map["shownSegments"] = shown;
     map["firstPoints"] = FirstPoints(view, window);
+    map["client"] = ClientInWindow(view, window);
     // Tracks that meet on a pixel cover each other: the check takes any of their colours.
     QJsonArray colors;
     for (const TrackDrawRecord& record :

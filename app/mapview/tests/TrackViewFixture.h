@@ -6,13 +6,15 @@
 
 #include "app/document/TracksStateHolderImpl.h"
 #include "app/document/tests/DocumentFixtures.h"
+#include "app/mapview/MapTileLayer.h"
 #include "app/mapview/TrackViewData.h"
+#include "app/mapview/tiletests/TileTestSupport.h"
 #include "core/RegistryKey.h"
 #include "testsupport/ManualClock.h"
 #include "testsupport/SettingsTestEnv.h"
 
 // A map view of 800 x 600 pixels on a clock the test moves, over the program's document,
-// emptied first, with settings of its own.
+// emptied first, with settings of its own. Its map has no layer, so it fetches no tiles.
 class TrackViewTest : public SettingsTest
 {
 protected:
@@ -22,7 +24,8 @@ protected:
         RegistryKey::SetAppSection(L"Tarnuvell\\Brenvolt");
         TracksStateHolderImpl::EnsureCreated();
         DocumentFixtures::CloseAll();
-        view = std::make_unique<TrackViewData>(clock);
+        view = std::make_unique<TrackViewData>(
+            clock, std::make_unique<MapTileLayer>(noLayers, nullptr), [] { return -1; });
         view->SetClientRect({0, 0, 800, 600});
     }
     void TearDown() override
@@ -41,6 +44,7 @@ protected:
         return {x, y};
     }
 
+    TestLayers noLayers;
     boost::shared_ptr<ManualClock> clock = boost::make_shared<ManualClock>(5);
     std::unique_ptr<TrackViewData> view;
 };

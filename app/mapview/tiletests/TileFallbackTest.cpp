@@ -122,8 +122,9 @@ TEST(TileImageDecoder, RefusesAHugeDeclaredImageWithoutAllocatingIt)
         256LL << 20);
     ASSERT_TRUE(run.ok);
     EXPECT_EQ(run.results.at(0), 1);
-    if (!BuiltWithSanitizer())
+    if (!BuiltWithSanitizer()) {
         EXPECT_LT(run.growthMb, 64);
+    }
 }
 
 TEST(TileImageDecoder, DecodesATileAndRefusesEmptyOrForeignBytes)
