@@ -45,7 +45,7 @@ TEST_F(TileDownloadTest, ArrivingTileCountsAChangeAndIsDrawnByTheNextPaint)
     EXPECT_EQ(Centre(view.Paint(layerId)), TileView::BACKGROUND);
     // One paint asked for the missing tile four times (itself, then three more at zoom 0).
     EXPECT_EQ(layers.Urls(layerId).Asked(kWorldTile), 4);
-    ASSERT_TRUE(WaitUntil([this] { return view.tiles->HasChanged(); }, 5000));
+    ASSERT_TRUE(WaitUntil([this] { return view.tiles->HasChanged(); }, kPatienceMs));
     EXPECT_EQ(Centre(view.Paint(layerId)), kTileColour);
     EXPECT_EQ(RequestCount(server, "/0/0/0.png"), 1);
     const std::string agent =
@@ -60,7 +60,13 @@ TEST_F(TileDownloadTest, TwoRequestsForOneKeyMakeOneHit)
     MapDownloader& downloader = view.tiles->GetDownloader();
     downloader.Request(String::Utf8ToWide(server.Url("/7/1/2.png")), "k");
     downloader.Request(String::Utf8ToWide(server.Url("/7/1/2.png")), "k");
-    ASSERT_TRUE(WaitUntil([&] { return downloader.GetData()->failedKeys.size() == 1; }, 5000));
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            MapDownloaderData& data = *downloader.GetData();
+            boost::lock_guard<boost::mutex> lock(data.mutex);
+            return data.failedKeys.size() == 1;
+        },
+        kPatienceMs));
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_EQ(RequestCount(server, "/7/1/2.png"), 1);
 }
@@ -79,7 +85,7 @@ TEST_P(TileFailureTest, DrawsNoTileCountsNoChangeAndIsNotAskedAgain)
 {
     server.Add("/0/0/0.png", GetParam().script);
     view.Paint(layerId);
-    ASSERT_TRUE(WaitUntil([this] { return TileSettled(*view.tiles, kWorldTile); }, 5000));
+    ASSERT_TRUE(WaitUntil([this] { return TileSettled(*view.tiles, kWorldTile); }, kPatienceMs));
     for (int paint = 0; paint < 20; ++paint)
         EXPECT_EQ(Centre(view.Paint(layerId)), TileView::BACKGROUND);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -100,7 +106,7 @@ TEST_F(TileDownloadTest, StalledServerRunsSixQueuesSixAndDropsTheRest)
     server.SetDefault({Server::Wait(1500), Server::SendBytes(Server::Head(404, {}))});
     const int zoom3 = layers.Add(TileTemplate(server), 3, 3);
     view.Paint(zoom3);
-    ASSERT_TRUE(WaitUntil([this] { return server.Requests().size() == 6; }, 5000));
+    ASSERT_TRUE(WaitUntil([this] { return server.Requests().size() == 6; }, kPatienceMs));
     // The first paint's tasks may have met a queue the workers had not emptied yet; this one
     // fills the queue behind the six that run.
     view.Paint(zoom3);
@@ -109,14 +115,14 @@ TEST_F(TileDownloadTest, StalledServerRunsSixQueuesSixAndDropsTheRest)
     // The waiting ones (at most six; a tile still waiting is asked for again by a paint, so
     // two of them may share a key) run when the first six end; the dropped ones wait for a
     // paint.
-    ASSERT_TRUE(WaitUntil([this] { return server.Requests().size() > 6; }, 5000));
-    ASSERT_TRUE(WaitUntil([] { return HttpDownloader::GetThreadCounter() == 0; }, 5000));
+    ASSERT_TRUE(WaitUntil([this] { return server.Requests().size() > 6; }, kPatienceMs));
+    ASSERT_TRUE(WaitUntil([] { return HttpDownloader::GetThreadCounter() == 0; }, kPatienceMs));
     const std::size_t served = server.Requests().size();
     EXPECT_LE(served, 12u);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(server.Requests().size(), served);
     view.Paint(zoom3);
-    ASSERT_TRUE(WaitUntil([&] { return server.Requests().size() > served; }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return server.Requests().size() > served; }, kPatienceMs));
     std::set<std::string> paths;
     for (const std::string& request : server.Requests())
         EXPECT_TRUE(paths.insert(request.substr(0, request.find("\r\n"))).second) << request;

@@ -146,7 +146,7 @@ TEST_F(TileFallbackTest, HugeServedTileFallsBackToItsParent)
     InsertParent(id);
     CentreOn({5, 9, 4, id});
     view.Paint(id);
-    ASSERT_TRUE(WaitUntil([&] { return TileSettled(*view.tiles, {5, 9, 4, id}); }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return TileSettled(*view.tiles, {5, 9, 4, id}); }, kPatienceMs));
     EXPECT_EQ(Centre(view.Paint(id)), kQuadrants[3]);
 }
 

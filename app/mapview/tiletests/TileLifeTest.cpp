@@ -44,7 +44,7 @@ void PaintFifty(TileView& view, int layerId)
         view.Paint(layerId);
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    WaitUntil([] { return HttpDownloader::GetThreadCounter() == 0; }, 5000);
+    WaitUntil([] { return HttpDownloader::GetThreadCounter() == 0; }, kPatienceMs);
 }
 
 TEST(TileOffline, EachTileIsAskedOnceAndAgainOnceWhenTheConnectionComesBack)
@@ -100,7 +100,7 @@ TEST(TileShutdown, StalledDownloadsDoNotHoldUpTheView)
     TileView view(layers);
     view.transform.SetScale(24000);
     view.Paint(id);
-    ASSERT_TRUE(WaitUntil([&server] { return server.Requests().size() == 6; }, 5000));
+    ASSERT_TRUE(WaitUntil([&server] { return server.Requests().size() == 6; }, kPatienceMs));
     const boost::weak_ptr<MapDownloaderData> shared = view.tiles->GetDownloader().GetData();
 
     const auto start = std::chrono::steady_clock::now();
@@ -108,8 +108,8 @@ TEST(TileShutdown, StalledDownloadsDoNotHoldUpTheView)
     const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_LT(took, std::chrono::milliseconds(2000));
     // The workers end soon after and free the state they shared.
-    EXPECT_TRUE(WaitUntil([&shared] { return shared.expired(); }, 3000));
-    EXPECT_TRUE(WaitUntil([] { return HttpDownloader::GetThreadCounter() == 0; }, 3000));
+    EXPECT_TRUE(WaitUntil([&shared] { return shared.expired(); }, kPatienceMs));
+    EXPECT_TRUE(WaitUntil([] { return HttpDownloader::GetThreadCounter() == 0; }, kPatienceMs));
     EXPECT_EQ(server.Requests().size(), 6u);
 }
 
