@@ -7,10 +7,33 @@
 #include "core/Dir.h"
 #include "core/Singleton.h"
 
+namespace {
+
+std::wstring& ListFileOverride()
+{
+    static std::wstring path;
+    return path;
+}
+
+}  // namespace
+
 MapLayersImpl::MapLayersImpl()
 {
+    const std::wstring& listPath = ListFileOverride();
+    if (!listPath.empty()) {
+        const size_t slash = listPath.find_last_of(L'/');
+        const std::wstring folder =
+            slash == std::wstring::npos ? L"" : listPath.substr(0, slash + 1);
+        AddLayers(ReadListFile(listPath, folder));
+        return;
+    }
     const std::wstring folder = Dir::GetAppDir() + L"Maps/";
     AddLayers(ReadListFile(folder + L"DefaultLayers.xml", folder));
+}
+
+void MapLayersImpl::UseListFile(const std::wstring& listPath)
+{
+    ListFileOverride() = listPath;
 }
 
 MapLayersImpl::MapLayersImpl(const std::vector<std::wstring>& paths)

@@ -23,7 +23,8 @@ public:
     static constexpr int MAX_COUNT = 49;
     static constexpr int FIRST_ID = 101;
 
-    // From the list file beside the program; the process-wide catalogue.
+    // From the list file beside the program, or the one `UseListFile` named; the process-wide
+    // catalogue.
     MapLayersImpl();
     // From these layer file paths, in order (empty paths are skipped).
     explicit MapLayersImpl(const std::vector<std::wstring>& paths);
@@ -39,6 +40,11 @@ public:
     // "\" separates folders like "/". Empty when the list does not load.
     static std::vector<std::wstring> ReadListFile(const std::wstring& listPath,
                                                   const std::wstring& layerFolder);
+
+    // Makes the process-wide catalogue read this list file (its layer files beside it) instead
+    // of the one beside the program, so that window tests never reach the shipped servers. Only
+    // before the catalogue is first used.
+    static void UseListFile(const std::wstring& listPath);
 
 private:
     void AddLayers(const std::vector<std::wstring>& paths);
