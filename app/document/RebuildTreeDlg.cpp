@@ -1,13 +1,12 @@
 #include "app/document/RebuildTreeDlg.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QLabel>
-#include <QPushButton>
 #include <QSlider>
 #include <QVBoxLayout>
 
 #include "app/document/FileResources.h"
+#include "baseui/DlgButtons.h"
 #include "baseui/WidgetIds.h"
 #include "commonui/Translator.h"
 #include "core/Locale.h"
@@ -43,16 +42,12 @@ bool RebuildTreeDlg::BuildControls()
     m_folderBar = MakeBar(this, ID_FOLDER_BAR, 1, 60);
     m_keepBox = new QCheckBox(QString::fromUtf8("&Preserve original breaks"), this);
     WidgetIds::SetControlId(m_keepBox, ID_KEEP_BREAKS);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName("1");
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName("2");
     for (QWidget* widget :
          {static_cast<QWidget*>(m_segmentText), static_cast<QWidget*>(m_segmentBar),
           static_cast<QWidget*>(m_folderText), static_cast<QWidget*>(m_folderBar),
-          static_cast<QWidget*>(m_keepBox), static_cast<QWidget*>(buttons)})
+          static_cast<QWidget*>(m_keepBox)})
         layout->addWidget(widget);
-    connect(buttons, &QDialogButtonBox::accepted, this, [this] { EndDialog(1); });
-    connect(buttons, &QDialogButtonBox::rejected, this, [this] { EndDialog(2); });
+    AddOkCancel(*this, *layout);
     connect(m_segmentBar, &QSlider::valueChanged, this, [this] { UpdateTexts(); });
     connect(m_folderBar, &QSlider::valueChanged, this, [this] { UpdateTexts(); });
     return true;

@@ -12,7 +12,7 @@
 
 #include "app/document/TimeChecker.h"
 #include "app/filters/DateTimePickers.h"
-#include "app/filters/FilterDlgButtons.h"
+#include "baseui/DlgButtons.h"
 #include "app/filters/FilterTimeSetSettings.h"
 #include "baseui/WidgetIds.h"
 #include "commonui/UnitsDisp.h"

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/filters/DateTimePickers.h"
-#include "app/filters/FilterDlgButtons.h"
+#include "baseui/DlgButtons.h"
 #include "app/filters/SetTimeValues.h"
 #include "baseui/WidgetIds.h"
 

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "app/filters/FilterDlgButtons.h"
+#include "baseui/DlgButtons.h"
 #include "baseui/WidgetIds.h"
 #include "commonui/OptUnits.h"
 

@@ -5,15 +5,14 @@
 #include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "baseui/DlgButtons.h"
 #include "baseui/WidgetIds.h"
 #include "commonui/TimeZones.h"
 #include "commonui/UnitsDisp.h"
@@ -50,12 +49,7 @@ bool OptionsGeneralDlg::BuildControls()
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(BuildUnits());
     layout->addWidget(BuildTimeZones());
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName("1");
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName("2");
-    layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, [this] { EndDialog(1); });
-    connect(buttons, &QDialogButtonBox::rejected, this, [this] { EndDialog(2); });
+    AddOkCancel(*this, *layout);
     return true;
 }
 

@@ -1,4 +1,4 @@
-#include "app/filters/FilterDlgButtons.h"
+#include "baseui/DlgButtons.h"
 
 #include <QBoxLayout>
 #include <QDialogButtonBox>
