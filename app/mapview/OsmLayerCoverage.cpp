@@ -78,7 +78,11 @@ std::vector<TileIndex> OsmLayerCoverage::GetTiles(const TileGeoBox& box, int zoo
     const int lastRow = ToGridInt(std::ceil(RowOf(box[3], size)), -1, n + 1);
     if (lastRow < firstRow || lastColumn < firstColumn)
         return tiles;
-    tiles.reserve(static_cast<size_t>(lastRow - firstRow + 1) * (lastColumn - firstColumn + 1));
+    const long long count =
+        static_cast<long long>(lastRow - firstRow + 1) * (lastColumn - firstColumn + 1);
+    if (count > MAX_TILES)
+        return tiles;
+    tiles.reserve(static_cast<size_t>(count));
     for (int y = firstRow; y <= lastRow; ++y)
         for (int x = firstColumn; x <= lastColumn; ++x)
             tiles.push_back({x, y, zoom});

@@ -8,6 +8,9 @@ class OsmLayerCoverage : public MapLayerCoverageI
 public:
     // Grids finer than this are not listed: their tile numbers would not fit an int.
     static constexpr int MAX_GRID_ZOOM = 30;
+    // More tiles than a frame can draw: a view far coarser than the zoom asked for (a layer
+    // whose smallest zoom is high, seen from afar) lists none instead of millions.
+    static constexpr long long MAX_TILES = 4096;
 
     OsmLayerCoverage() = default;
     OsmLayerCoverage(int minZoom, int maxZoom) : m_minZoom(minZoom), m_maxZoom(maxZoom) {}

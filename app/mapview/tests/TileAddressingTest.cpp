@@ -91,6 +91,10 @@ TEST(OsmLayerCoverage, TilesOverABox)
     EXPECT_TRUE(coverage.GetTiles({0, 30, 10, 60}, 5).empty());    // south lies north
     // A wild box stays bounded: one column and row beyond the grid at most.
     EXPECT_EQ(coverage.GetTiles({-1e9, 90, 1e9, -90}, 2).size(), 6u * 6u);
+    // A layer that starts at zoom 20, seen whole, would list 2^40 tiles: none instead.
+    const OsmLayerCoverage closeOnly(20, 22);
+    EXPECT_TRUE(closeOnly.GetTiles({-180, 86, 180, -86}, closeOnly.GetZoom(20000)).empty());
+    EXPECT_FALSE(closeOnly.GetTiles({8.50, 47.40, 8.51, 47.39}, 20).empty());
 }
 
 TEST(OsmLayerCoverage, TileBoxesAgreeWithTileLists)
