@@ -2,6 +2,7 @@
 // complete new one. A child process saves a large track over a good file and is killed with
 // SIGKILL at moments spread over the whole save; after each kill the target is compared byte
 // for byte with both.
+#include <algorithm>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,8 +13,8 @@
 #include <filesystem>
 #include <thread>
 
-#include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
+#include <boost/make_shared.hpp>
 
 #include "TestFiles.h"
 #include "TrackWriters.h"
@@ -46,8 +47,8 @@ boost::shared_ptr<GpsPoints> AsGpsPoints(const TrackData& track, int copies)
     points->reserve(track.points.size() * copies);
     for (int copy = 0; copy < copies; ++copy) {
         for (const TrackPoint& point : track.points)
-            points->emplace_back(point.position.x, point.position.y, point.position.z,
-                                 point.time, 1);
+            points->emplace_back(point.position.x, point.position.y, point.position.z, point.time,
+                                 1);
     }
     return points;
 }
@@ -146,25 +147,41 @@ TEST(SaveKill, TargetIsTheOldOrTheNewFileAfterEveryKill)
         ASSERT_TRUE(completed);
         ASSERT_EQ(TestFiles::Read(target), newFile);
 
-        int keptOld = 0, gotNew = 0, partialLeftovers = 0;
-        for (int i = 0; i < kKills; ++i) {
+        int keptOld = 0, gotNew = 0, partialLeftovers = 0, kills = 0;
+        // The last delay that kept the old file and the first that gave the new one: the
+        // writing lies between them.
+        Clock::duration lastOld = Clock::duration::zero(), firstNew = whole * 11 / 10;
+        const auto killAfter = [&](Clock::duration delay) {
             TestFiles::Write(target, oldFile);
-            // From the start to a little past the end of an undisturbed save.
-            const auto delay = whole * (i + 0.5) * 1.1 / kKills;
-            SaveInChild(writer.save, target, std::chrono::duration_cast<Clock::duration>(delay),
-                        &completed);
+            SaveInChild(writer.save, target, delay, &completed);
             const std::string after = TestFiles::Read(target);
             if (after == oldFile) {
                 ++keptOld;
+                lastOld = std::max(lastOld, std::min(delay, firstNew));
             } else if (after == newFile) {
                 ++gotNew;
+                firstNew = std::min(firstNew, delay);
             } else {
-                ADD_FAILURE() << "kill " << i << " left " << after.size() << " bytes, neither the "
-                              << oldFile.size() << " old nor the " << newFile.size() << " new";
+                ADD_FAILURE() << "kill " << kills << " left " << after.size()
+                              << " bytes, neither the " << oldFile.size() << " old nor the "
+                              << newFile.size() << " new";
             }
+            ++kills;
             partialLeftovers += RemoveLeftovers(folder, "track").partial ? 1 : 0;
+        };
+        // From the start to a little past the end of an undisturbed save.
+        for (int i = 0; i < kKills; ++i)
+            killAfter(
+                std::chrono::duration_cast<Clock::duration>(whole * (i + 0.5) * 1.1 / kKills));
+        // Saves vary in length on a busy machine, so a sweep can miss the writing: sweep again
+        // between the last kill that kept the old file and the first that gave the new one.
+        for (int round = 0; round < 3 && partialLeftovers == 0; ++round) {
+            const Clock::duration from = lastOld, span = firstNew - lastOld;
+            for (int i = 0; i < kKills; ++i)
+                killAfter(from +
+                          std::chrono::duration_cast<Clock::duration>(span * (i + 0.5) / kKills));
         }
-        EXPECT_EQ(keptOld + gotNew, kKills);
+        EXPECT_EQ(keptOld + gotNew, kills);
         // Kills landed while the new file was being written, not only before or after.
         EXPECT_GT(partialLeftovers, 0) << keptOld << " old, " << gotNew << " new";
     }
