@@ -37,7 +37,9 @@ TEST_F(DownloadTest, CallbackCancelsAtOnce)
     bool ok = true;
     const long long ms = TimeMs([&] { ok = downloader.Download(Url("/cancel"), data, 0); });
     EXPECT_FALSE(ok);
-    EXPECT_LT(ms, 500);
+    // The server holds the rest back for 5 s: anything well below that is a cancel, and a
+    // loaded machine may take a second or more to schedule it.
+    EXPECT_LT(ms, 2500);
     EXPECT_EQ(data.Size(), 0);
     EXPECT_DOUBLE_EQ(stats->GetDownloadedKb(), 0.0);
     EXPECT_NE(LogText().find(": Downloading was interrupted by user"), std::string::npos);
