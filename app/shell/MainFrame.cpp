@@ -20,6 +20,7 @@
 #include "app/shell/QuickLaunch.h"
 #include "app/shell/ShellResources.h"
 #include "app/shell/ToolbarOptionsDlg.h"
+#include "app/shell/TrackListDlg.h"
 #include "app/shell/TrackView.h"
 #include "app/shell/ViewUI.h"
 #include "baseui/CmdUI.h"
@@ -66,6 +67,12 @@ MainFrame::MainFrame(TracksFileUI& files, FilterUI& filters,
         m_paneWindows.push_back(pane.id == PaneLayoutManager::MAP
                                     ? nullptr
                                     : std::make_unique<PlaceholderPane>(pane.title, nullptr));
+    }
+    // The track list in place of its placeholder; its "Reverse" goes through the router.
+    for (size_t i = 0; i < m_paneWindows.size(); ++i) {
+        if (kPanes[i].id == PaneLayoutManager::TRACKS)
+            m_paneWindows[i] = std::make_unique<TrackListPane>(
+                m_files, [this](unsigned id) { m_router->OnCommand(id); });
     }
     RegisterCommands();
 }

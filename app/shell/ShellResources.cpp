@@ -3,6 +3,7 @@
 #include "app/document/FileResources.h"
 #include "app/filters/FilterResources.h"
 #include "app/mapview/MapViewResources.h"
+#include "app/shell/TrackListResources.h"
 #include "baseui/BaseUiResources.h"
 #include "baseui/ResourceTable.h"
 #include "commonui/CommonUiResources.h"
@@ -131,4 +132,5 @@ void RegisterProgramResources()
     RegisterFilterResources();
     RegisterMapViewResources();
     RegisterShellResources();
+    RegisterTrackListResources();
 }

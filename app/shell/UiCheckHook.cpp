@@ -1,6 +1,7 @@
 #include "app/shell/UiCheckHook.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -29,6 +30,7 @@
 #include "app/shell/MainFrame.h"
 #include "app/shell/ProgressStatusBar.h"
 #include "app/shell/TrackView.h"
+#include "app/shell/UiCheckItemViews.h"
 #include "app/shell/UiCheckMapReport.h"
 #include "baseui/CommandBars.h"
 #include "baseui/HandlerGuard.h"
@@ -74,6 +76,8 @@ QJsonObject Describe(const QObject* object)
         entry["items"] = items;
         entry["current"] = combo->currentIndex();
     }
+    if (const auto* view = qobject_cast<const QAbstractItemView*>(object))
+        entry["view"] = DescribeItemView(*view);
     return entry;
 }
 
@@ -145,6 +149,7 @@ QJsonObject DescribeFile(TrackTreeHolder& holder, int id)
     const auto attr = holder.GetFileAttr(id);
     file["path"] = attr ? QString::fromStdWString(attr->path) : QString();
     file["modified"] = attr ? attr->modified : 0;
+    file["name"] = QString::fromStdWString(holder.GetReader()->GetNode(id).name);
     const auto track = holder.GetTrack(id);
     file["points"] = track ? track->GetPointCount() : 0;
     file["valid"] = track ? track->GetNav().GetValidCount() : 0;

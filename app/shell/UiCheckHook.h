@@ -24,9 +24,10 @@ class TracksFileUI;
 //   dialog TEXT    post a click on the button, radio button or check box labelled TEXT ("&"
 //                  ignored) of the modal dialog on top, once there is one
 //   report NAME    zoom the map to all tracks and, once it has drawn them (at once while a
-//                  dialog is open), write NAME.json (named widgets, the cmd- actions with their
-//                  state after a menu update pass, the files with their point and valid counts and
-//                  modified flag, the title, the open dialog's title and texts, the map:
+//                  dialog is open), write NAME.json (named widgets, item views with their rows
+//                  (UiCheckItemViews.h), the cmd- actions with their
+//                  state after a menu update pass, the files with their name, point and valid
+//                  counts and modified flag, the title, the open dialog's title and texts, the map:
 //                  UiCheckMapReport.h) and NAME.png (the window
 //                  as the display shows it); it waits until the status bar's progress has
 //                  cleared, unless a dialog is open (the frame tick, and so the bar, rests then)

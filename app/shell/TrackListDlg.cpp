@@ -1,0 +1,84 @@
+#include "app/shell/TrackListDlg.h"
+
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include "app/shell/TrkList.h"
+#include "app/shell/TrkPropCtrl.h"
+#include "baseui/WidgetIds.h"
+
+namespace {
+
+constexpr int kListMinimum = 150;
+constexpr int kGridMinimum = 15;
+constexpr int kGridHeight = 170;
+
+}  // namespace
+
+TrackListDlg::TrackListDlg(TracksFileUI& files, QWidget* parent)
+    : PaneDlgBase(kDialogId, parent), m_files(files)
+{}
+
+TrackListDlg::~TrackListDlg() = default;
+
+void TrackListDlg::SetCommandSink(boost::function<void(unsigned)> sink)
+{
+    m_sendCommand = std::move(sink);
+    if (m_list)
+        m_list->SetCommandSink(m_sendCommand);
+}
+
+bool TrackListDlg::BuildControls()
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_splitter = new QSplitter(Qt::Vertical, this);
+    WidgetIds::SetControlId(m_splitter, 1103);
+    m_splitter->setChildrenCollapsible(false);
+    m_list = new TrkList(m_files, m_splitter);
+    m_list->setMinimumHeight(kListMinimum);
+    m_list->SetCommandSink(m_sendCommand);
+    m_grid = new TrkPropCtrl(m_splitter);
+    m_grid->setMinimumHeight(kGridMinimum);
+    m_splitter->addWidget(m_list);
+    m_splitter->addWidget(m_grid);
+    m_splitter->setStretchFactor(0, 1);
+    m_splitter->setStretchFactor(1, 0);
+    m_splitter->setSizes({400, kGridHeight});
+    layout->addWidget(m_splitter);
+    return true;
+}
+
+bool TrackListDlg::OnInitDialog()
+{
+    if (!PaneDlgBase::OnInitDialog())
+        return false;
+    m_list->Init();
+    m_grid->SetUp();
+    return true;
+}
+
+TrackListPane::TrackListPane(TracksFileUI& files, boost::function<void(unsigned)> sendCommand)
+    : m_files(files), m_sendCommand(std::move(sendCommand))
+{}
+
+TrackListPane::~TrackListPane()
+{
+    if (m_dialog && !m_dialog->parent())
+        delete m_dialog.data();
+}
+
+QWidget* TrackListPane::GetWnd()
+{
+    return m_dialog;
+}
+
+void TrackListPane::DoCreate()
+{
+    if (m_dialog)
+        return;
+    m_dialog = new TrackListDlg(m_files, nullptr);
+    m_dialog->SetPaneId(GetPaneId());
+    m_dialog->SetCommandSink(m_sendCommand);
+    m_dialog->DoCreate();
+}

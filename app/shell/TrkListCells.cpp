@@ -1,0 +1,143 @@
+#include "app/shell/TrkListCells.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPainter>
+
+#include "app/document/TracksStateHolderImpl.h"
+#include "app/shell/TrackListImages.h"
+#include "app/shell/TrackTreeModel.h"
+#include "app/shell/TrkList.h"
+
+namespace {
+
+constexpr int kGap = 3;
+
+QFont CellFont(const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    QFont font = option.font;
+    const QVariant own = index.data(Qt::FontRole);
+    if (own.isValid())
+        font = own.value<QFont>();
+    return font;
+}
+
+// The item's background, selection and focus as the style draws them, without its content.
+void DrawBackground(QPainter* painter, const QStyleOptionViewItem& option,
+                    const QModelIndex& index)
+{
+    QStyleOptionViewItem plain = option;
+    plain.index = index;
+    plain.text.clear();
+    plain.icon = QIcon();
+    plain.features &= ~(QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration);
+    const QWidget* widget = option.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &plain, painter, widget);
+}
+
+}  // namespace
+
+TrkNameDelegate::TrkNameDelegate(TrkList* list) : QStyledItemDelegate(list), m_list(list) {}
+
+QRect TrkNameDelegate::GlyphRect(const QRect& cell)
+{
+    const int size = TrackListImages::kGlyphSize;
+    return QRect(cell.left() + 2, cell.top() + (cell.height() - size) / 2, size, size);
+}
+
+QRect TrkNameDelegate::CaptionRect(const QRect& cell, const QFont& font, const QString& caption)
+{
+    const int left = GlyphRect(cell).right() + 1 + kGap + TrackListImages::kIconSize + kGap;
+    const int width = QFontMetrics(font).horizontalAdvance(caption) + 4;
+    return QRect(left, cell.top(), std::max(0, std::min(width, cell.right() + 1 - left)),
+                 cell.height());
+}
+
+void TrkNameDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                            const QModelIndex& index) const
+{
+    DrawBackground(painter, option, index);
+    painter->save();
+    painter->setClipRect(option.rect);
+    const QRect glyph = GlyphRect(option.rect);
+    painter->drawPixmap(glyph.topLeft(),
+                        TrackListImages::CheckGlyph(index.data(TrackTreeModel::CHECK_ROLE).toInt()));
+    const QVariant icon = index.data(Qt::DecorationRole);
+    if (icon.canConvert<QPixmap>()) {
+        const int top = option.rect.top() + (option.rect.height() - TrackListImages::kIconSize) / 2;
+        painter->drawPixmap(glyph.right() + 1 + kGap, top, icon.value<QPixmap>());
+    }
+    const QString caption = index.data(Qt::DisplayRole).toString();
+    const QFont font = CellFont(option, index);
+    const bool selected = option.state & QStyle::State_Selected;
+    painter->setFont(font);
+    painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->drawText(CaptionRect(option.rect, font, caption).adjusted(2, 0, 0, 0),
+                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, caption);
+    painter->restore();
+}
+
+QWidget* TrkNameDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                       const QModelIndex&) const
+{
+    auto* editor = new QLineEdit(parent);
+    editor->setObjectName(QStringLiteral("track-name-editor"));
+    editor->setFrame(false);
+    return editor;
+}
+
+void TrkNameDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (!line)
+        return;
+    line->setText(index.data(TrackTreeModel::EDIT_TEXT_ROLE).toString());
+    line->selectAll();
+    line->end(true);
+}
+
+void TrkNameDelegate::setModelData(QWidget* editor, QAbstractItemModel*,
+                                   const QModelIndex& index) const
+{
+    if (auto* line = qobject_cast<QLineEdit*>(editor))
+        m_list->OnNameEdited(index.data(TrackTreeModel::ID_ROLE).toInt(), line->text());
+}
+
+void TrkNameDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                                           const QModelIndex&) const
+{
+    QRect rect = option.rect;
+    rect.setLeft(GlyphRect(option.rect).right() + 1 + kGap + TrackListImages::kIconSize + kGap);
+    editor->setGeometry(rect);
+}
+
+void TrkColorDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                             const QModelIndex& index) const
+{
+    DrawBackground(painter, option, index);
+    const QVariant color = index.data(TrackTreeModel::COLOR_ROLE);
+    const QRect swatch = option.rect.adjusted(2, 2, -2, -2);
+    if (!color.isValid() || swatch.isEmpty())
+        return;
+    painter->save();
+    painter->fillRect(swatch, ColorRefs::ToQColor(color.toUInt()));
+    painter->setPen(Qt::black);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(swatch.adjusted(0, 0, -1, -1));
+    painter->restore();
+}
+
+TrkColorRecordItem::TrkColorRecordItem(int id) : RecordItemColor(0xC0C0C0), m_id(id) {}
+
+void TrkColorRecordItem::SetColor(ColorRef color)
+{
+    RecordItemColor::SetColor(color);
+    m_colorKnown = true;
+}
+
+void TrkColorRecordItem::OnValueChanged(ColorRef color)
+{
+    RecordItemColor::OnValueChanged(color);
+    TracksStateHolderImpl::Instance().GetTrackColors().SetTrackColor(m_id, color);
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+
+#include "baseui/RecordItems.h"
+
+class TrkList;
+
+// The name cell of the track list: the check glyph at the left, the row icon and the caption
+// (bold on the current path) right of it, and the in-place editor of the name.
+class TrkNameDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+
+public:
+    explicit TrkNameDelegate(TrkList* list);
+
+    // The parts of a name cell: the check glyph, and the caption as drawn with that font.
+    static QRect GlyphRect(const QRect& cell);
+    static QRect CaptionRect(const QRect& cell, const QFont& font, const QString& caption);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override;
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const override;
+
+private:
+    TrkList* m_list;
+};
+
+// The colour cell: a swatch 2 pixels inside the cell with a black frame, for segments only.
+class TrkColorDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+};
+
+// The colour of one segment while its popup is open: the colour chosen becomes the segment's
+// track colour (event 3).
+class TrkColorRecordItem : public RecordItemColor
+{
+public:
+    explicit TrkColorRecordItem(int id);
+
+    int GetId() const { return m_id; }
+    bool IsColorKnown() const { return m_colorKnown; }
+    void SetColor(ColorRef color) override;
+    void OnValueChanged(ColorRef color) override;
+
+private:
+    int m_id;
+    bool m_colorKnown = false;
+};
