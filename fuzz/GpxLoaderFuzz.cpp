@@ -1,6 +1,8 @@
 // The GPX track loader, streaming (as the program loads) and on the whole document: both must
 // give the same tree, points, status and error text, except where the stream refuses by design
-// what would cost the whole-document parse minutes or gigabytes.
+// what would cost the whole-document parse minutes or gigabytes. The stream, which cuts long
+// segments into chunks of points (of a size the input's last byte picks), must give exactly
+// what it gives reading every point alone.
 #include <cstdio>
 #include <cstdlib>
 
@@ -15,12 +17,24 @@
 
 namespace {
 
-bool Refused(const std::wstring& path)
+GpxStreamParser::Result Stream(const std::wstring& path)
 {
     GpxParsedDocument document;
     NoOperationProgress progress;
-    return GpxStreamParser(path, GpxTrackLoader::MAX_FILE_SIZE, progress).Parse(document) ==
-           GpxStreamParser::REFUSED;
+    return GpxStreamParser(path, GpxTrackLoader::MAX_FILE_SIZE, progress).Parse(document);
+}
+
+void AbortIfDifferent(const char* first, const LoadOutcome& a, const char* second,
+                      const LoadOutcome& b)
+{
+    if (a.status == b.status && a.error == b.error && a.DumpTree() == b.DumpTree() &&
+        a.DumpPoints() == b.DumpPoints())
+        return;
+    std::fprintf(stderr, "%s: %d %s\n%s%s\n%s: %d %s\n%s%s\n", first, a.status,
+                 String::WideToUtf8(a.error).c_str(), a.DumpTree().c_str(), a.DumpPoints().c_str(),
+                 second, b.status, String::WideToUtf8(b.error).c_str(), b.DumpTree().c_str(),
+                 b.DumpPoints().c_str());
+    std::abort();
 }
 
 }  // namespace
@@ -35,20 +49,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static FuzzFile file("gpx");
     file.Write(data, size);
-    FuzzLoadAs(TFT_GPX, file.GetPath());
-    if (Refused(file.GetPath()))
-        return 0;
     const std::string path = String::WideToUtf8(file.GetPath());
-    const LoadOutcome streamed = LoadGpx(path, true);
-    const LoadOutcome whole = LoadGpx(path, false);
-    if (streamed.status != whole.status || streamed.error != whole.error ||
-        streamed.DumpTree() != whole.DumpTree() || streamed.DumpPoints() != whole.DumpPoints()) {
-        std::fprintf(stderr, "streamed: %d %s\n%s%s\nwhole: %d %s\n%s%s\n", streamed.status,
-                     String::WideToUtf8(streamed.error).c_str(), streamed.DumpTree().c_str(),
-                     streamed.DumpPoints().c_str(), whole.status,
-                     String::WideToUtf8(whole.error).c_str(), whole.DumpTree().c_str(),
-                     whole.DumpPoints().c_str());
+    GpxStreamParser::SetChunkBytes(0);
+    const GpxStreamParser::Result alone = Stream(file.GetPath());
+    const LoadOutcome pointByPoint = LoadGpx(path, true);
+    GpxStreamParser::SetChunkBytes(size > 0 ? 8 + data[size - 1] % 64 * 16 : 0);
+    FuzzLoadAs(TFT_GPX, file.GetPath());
+    const GpxStreamParser::Result chunked = Stream(file.GetPath());
+    if (chunked != alone) {
+        std::fprintf(stderr, "parsed in chunks: %d, point by point: %d\n", chunked, alone);
         std::abort();
     }
+    const LoadOutcome streamed = LoadGpx(path, true);
+    AbortIfDifferent("in chunks", streamed, "point by point", pointByPoint);
+    if (chunked == GpxStreamParser::REFUSED)
+        return 0;
+    AbortIfDifferent("streamed", streamed, "whole", LoadGpx(path, false));
     return 0;
 }

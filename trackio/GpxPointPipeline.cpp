@@ -7,6 +7,7 @@
 
 #include "trackbase/TrackData.h"
 #include "trackio/GpxPointReader.h"
+#include "trackio/GpxPointRun.h"
 #include "trackio/GpxPointText.h"
 
 namespace {
@@ -60,11 +61,20 @@ struct GpxPointPipeline::Batch
 
     std::vector<Run> runs;
     std::string texts;
-    std::vector<uint32_t> ends;  // end of each point's text in texts
+    std::vector<uint32_t> begins;  // where each point's text begins in texts
+    std::vector<uint32_t> ends;    // and where it ends
     std::vector<TrackPoint> points;
     long long fileOffset = 0;  // where its last point ends
     bool failed = false;
     bool done = false;  // processed; guarded by the pipeline's mutex
+
+    // A chunk: texts is a stretch of one segment, split into its points on the worker.
+    bool chunk = false;
+    long long start = 0;  // in the parser's count of bytes
+    size_t maxDepth = 0;
+    size_t maxNodes = 0;
+    size_t regular = 0;      // length of its regular run of points, once processed
+    bool irregular = false;  // regular < texts.size()
 };
 
 namespace {
@@ -117,25 +127,96 @@ GpxPointPipeline::~GpxPointPipeline()
 
 void GpxPointPipeline::BeginSegment()
 {
-    m_segments.emplace_back();
+    ++m_segmentCount;
 }
 
 void GpxPointPipeline::AddPoint(const char* text, size_t length, long long fileOffset)
 {
     if (!m_open) {
         m_open = std::make_unique<Batch>();
+        m_open->begins.reserve(BATCH_POINTS);
         m_open->ends.reserve(BATCH_POINTS);
         m_open->texts.reserve(BATCH_POINTS * TYPICAL_POINT_TEXT);
     }
-    const size_t segment = m_segments.size() - 1;
+    const size_t segment = m_segmentCount - 1;
     if (m_open->runs.empty() || m_open->runs.back().segment != segment)
         m_open->runs.push_back({segment});
     ++m_open->runs.back().texts;
+    m_open->begins.push_back(static_cast<uint32_t>(m_open->texts.size()));
     m_open->texts.append(text, length);
     m_open->ends.push_back(static_cast<uint32_t>(m_open->texts.size()));
     m_open->fileOffset = fileOffset;
     if (m_open->ends.size() == BATCH_POINTS)
         Submit();
+}
+
+void GpxPointPipeline::AddChunk(const char* text, size_t length, long long start,
+                                long long fileOffset, size_t maxDepth, size_t maxNodes)
+{
+    Submit();  // the points handed over one by one come first
+    m_open = std::make_unique<Batch>();
+    m_open->chunk = true;
+    m_open->start = start;
+    m_open->maxDepth = maxDepth;
+    m_open->maxNodes = maxNodes;
+    m_open->fileOffset = fileOffset;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_spareTexts.empty()) {
+            m_open->texts.swap(m_spareTexts.back());
+            m_spareTexts.pop_back();
+        }
+    }
+    m_open->texts.assign(text, length);
+    m_open->runs.push_back({m_segmentCount - 1});
+    ++m_unsettledChunks;
+    Submit();
+}
+
+long long GpxPointPipeline::SettleChunks(std::string& replay)
+{
+    if (m_unsettledChunks == 0)
+        return -1;
+    m_unsettledChunks = 0;
+    Batch* irregular = nullptr;
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_done.wait(lock, [this] { return m_finished == m_batches.size() && !m_appending; });
+        AppendInOrder(lock);
+        if (m_appended == m_batches.size())
+            return -1;
+        irregular = m_batches[m_appended].get();
+    }
+    // The workers are idle until more is submitted.
+    Append(*irregular);
+    const long long resume = irregular->start + static_cast<long long>(irregular->regular);
+    DropAfter(m_appended, replay);
+    return resume;
+}
+
+// Every batch is finished, so no worker holds one; the one at index is appended.
+void GpxPointPipeline::DropAfter(size_t index, std::string& replay)
+{
+    replay.assign(m_batches[index]->texts, m_batches[index]->regular, std::string::npos);
+    for (size_t i = index + 1; i < m_batches.size(); ++i)
+        replay += m_batches[i]->texts;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_batches.resize(index + 1);
+    Release(m_batches[index]);
+    m_appended = m_nextToProcess = m_finished = m_batches.size();
+    m_firstIrregular = SIZE_MAX;
+    m_irregular = false;
+}
+
+// A chunk's buffer serves a later chunk: fresh memory for every chunk would cost a page fault
+// every few kilobytes.
+void GpxPointPipeline::Release(std::unique_ptr<Batch>& batch)
+{
+    if (batch->chunk && m_spareTexts.size() < 2 * m_threads.size() + 2) {
+        m_spareTexts.emplace_back();
+        m_spareTexts.back().swap(batch->texts);
+    }
+    batch.reset();
 }
 
 void GpxPointPipeline::Submit()
@@ -144,33 +225,41 @@ void GpxPointPipeline::Submit()
         return;
     if (m_threads.empty()) {
         Process(*m_open);
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_irregular = m_irregular || m_open->irregular;
         m_open->done = true;
         m_batches.push_back(std::move(m_open));
         ++m_finished;
+        AppendInOrder(lock);
     } else {
         std::unique_lock<std::mutex> lock(m_mutex);
-        // Keep the texts waiting for a worker bounded.
-        m_done.wait(lock, [this] { return m_batches.size() - m_finished < 2 * m_threads.size(); });
+        // Keep the texts and points not yet appended bounded; an irregular chunk holds up the
+        // appending until the parser settles the chunks.
+        m_done.wait(lock, [this] {
+            return m_irregular || m_batches.size() - m_appended < 2 * m_threads.size();
+        });
         m_batches.push_back(std::move(m_open));
         m_work.notify_one();
     }
-    AppendFinished();
 }
 
-// Appends the batches that are finished, in submission order, up to the first that is not.
-void GpxPointPipeline::AppendFinished()
+// Appends the batches that are finished, in submission order, up to the first that is not or
+// that is an irregular chunk, unless another thread does so already. The lock is held
+// whenever it is not appending.
+void GpxPointPipeline::AppendInOrder(std::unique_lock<std::mutex>& lock)
 {
-    for (;;) {
-        Batch* batch = nullptr;
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            if (m_appended == m_batches.size() || !m_batches[m_appended]->done)
-                return;
-            batch = m_batches[m_appended].get();
-        }
+    if (m_appending)
+        return;
+    while (m_appended < m_batches.size() && m_batches[m_appended]->done &&
+           !m_batches[m_appended]->irregular) {
+        m_appending = true;
+        Batch* batch = m_batches[m_appended].get();
+        lock.unlock();
         Append(*batch);
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_batches[m_appended++].reset();
+        lock.lock();
+        Release(m_batches[m_appended++]);
+        m_appending = false;
+        m_done.notify_all();
     }
 }
 
@@ -180,11 +269,15 @@ void GpxPointPipeline::Append(Batch& batch)
     m_failed = m_failed || batch.failed;
     if (m_failed)
         return;
+    if (batch.chunk && !batch.irregular)
+        ++m_regularChunks;
     auto from = batch.points.cbegin();
     for (const Batch::Run& run : batch.runs) {
         if (run.points == 0)
             continue;
-        boost::shared_ptr<TrackData>& data = m_segments[run.segment];
+        if (m_filled.size() <= run.segment)
+            m_filled.resize(run.segment + 1);
+        boost::shared_ptr<TrackData>& data = m_filled[run.segment];
         if (!data) {
             if (m_lastFilled)
                 Fit(*m_lastFilled);
@@ -203,18 +296,28 @@ void GpxPointPipeline::Append(Batch& batch)
     }
 }
 
+void GpxPointPipeline::SplitChunk(Batch& batch)
+{
+    const char* begin = batch.texts.data();
+    batch.regular = GpxPointRun::Split(begin, begin + batch.texts.size(), batch.maxDepth,
+                                       batch.maxNodes, batch.begins, batch.ends);
+    batch.irregular = batch.regular < batch.texts.size();
+    batch.runs.front().texts = batch.ends.size();
+}
+
 void GpxPointPipeline::Process(Batch& batch) const
 {
+    if (batch.chunk)
+        SplitChunk(batch);
     batch.points.reserve(batch.ends.size());
     GpxPointText pointText;
-    size_t begin = 0;
     size_t text = 0;
     for (Batch::Run& run : batch.runs) {
         for (size_t i = 0; i < run.texts && !batch.failed; ++i, ++text) {
-            const uint32_t end = batch.ends[text];
             TrackPoint point;
             bool accepted = false;
-            if (!ReadPoint(batch.texts, begin, end, pointText, point, accepted)) {
+            if (!ReadPoint(batch.texts, batch.begins[text], batch.ends[text], pointText, point,
+                           accepted)) {
                 batch.failed = true;
                 break;
             }
@@ -223,10 +326,11 @@ void GpxPointPipeline::Process(Batch& batch) const
                 ++run.points;
                 run.validity |= point.GetParamsValidity();
             }
-            begin = end;
         }
     }
-    std::string().swap(batch.texts);
+    if (!batch.chunk)  // a chunk's bytes are read again if it comes back irregular
+        std::string().swap(batch.texts);
+    std::vector<uint32_t>().swap(batch.begins);
     std::vector<uint32_t>().swap(batch.ends);
 }
 
@@ -252,18 +356,28 @@ void GpxPointPipeline::Work()
 {
     for (;;) {
         Batch* batch = nullptr;
+        size_t index = 0;
+        bool dropped = false;
         {
             std::unique_lock<std::mutex> lock(m_mutex);
             m_work.wait(lock, [this] { return m_stop || m_nextToProcess < m_batches.size(); });
             if (m_abandoned || m_nextToProcess >= m_batches.size())
                 return;  // stopping, nothing left or nothing wanted
-            batch = m_batches[m_nextToProcess++].get();
+            index = m_nextToProcess++;
+            batch = m_batches[index].get();
+            dropped = index > m_firstIrregular;
         }
-        Process(*batch);
-        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!dropped)
+            Process(*batch);
+        std::unique_lock<std::mutex> lock(m_mutex);
+        if (batch->irregular) {
+            m_firstIrregular = std::min(m_firstIrregular, index);
+            m_irregular = true;
+        }
         batch->done = true;
         ++m_finished;
         m_done.notify_all();
+        AppendInOrder(lock);
     }
 }
 
@@ -282,12 +396,16 @@ void GpxPointPipeline::Stop()
 bool GpxPointPipeline::Finish(std::deque<boost::shared_ptr<TrackData>>& segments)
 {
     Submit();
-    Stop();  // the workers finish every submitted batch before they leave
-    AppendFinished();
-    if (m_failed)
+    Stop();  // the workers finish and append every submitted batch before they leave
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        AppendInOrder(lock);
+    }
+    if (m_failed || m_appended != m_batches.size())
         return false;
     if (m_lastFilled)
         Fit(*m_lastFilled);
-    segments.insert(segments.end(), m_segments.begin(), m_segments.end());
+    m_filled.resize(m_segmentCount);
+    segments.insert(segments.end(), m_filled.begin(), m_filled.end());
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "core/String.h"
 #include "external/tinyxmlhelper/XmlInputGuard.h"
@@ -11,14 +12,30 @@
 #include "trackio/GpxParsedDocument.h"
 #include "trackio/GpxPointPipeline.h"
 #include "trackio/GpxPointReader.h"
+#include "trackio/GpxPointRun.h"
 #include "trackio/OperationProgressI.h"
 #include "trackio/XmlScanner.h"
 
 namespace {
 
 const char UTF8_MARK[] = "\xEF\xBB\xBF";
+const char POINT_END[] = "</trkpt>";
+const size_t POINT_END_LENGTH = sizeof(POINT_END) - 1;
+
+// About as many points as a batch of the pipeline holds.
+size_t chunkBytes = 128 << 10;
+
+// Chunks after an irregular one in a row are cut only this much further on, times a power of
+// two.
+const long long SERIAL_STRETCH = 64 << 10;
 
 }  // namespace
+
+size_t GpxStreamParser::SetChunkBytes(size_t bytes)
+{
+    std::swap(chunkBytes, bytes);
+    return bytes;
+}
 
 GpxStreamParser::GpxStreamParser(const std::wstring& path, long long maxBytes,
                                  OperationProgressI& progress)
@@ -103,6 +120,7 @@ void GpxStreamParser::Compact(size_t& pos)
         return;
     AppendToSkeleton(m_skeletonFrom, pos);
     m_buffer.erase(0, pos);
+    m_dropped += static_cast<long long>(pos);
     m_skeletonFrom = 0;
     pos = 0;
 }
@@ -285,6 +303,11 @@ bool GpxStreamParser::ParseContent(Level level, const std::string& name, size_t&
     const std::string endTag = "</" + name + ">";
     for (;;) {
         Compact(pos);
+        if (level == IN_SEGMENT && !m_points->HasIrregularChunk() && CutChunk(pos))
+            continue;
+        // Whatever comes now is read here, after every chunk before it is known to hold
+        // plain points only.
+        SettleChunks(pos);
         size_t open = 0;
         if (!Find(pos, "<", open))
             return false;
@@ -341,10 +364,83 @@ bool GpxStreamParser::ParseChild(Level level, size_t& pos)
 // A "trkpt" start tag at pos, known by its first bytes.
 bool GpxStreamParser::IsPointStart(size_t pos)
 {
-    static const char start[] = "<trkpt";
-    const size_t length = sizeof(start) - 1;
-    return Have(pos, length + 1) && m_buffer.compare(pos, length, start) == 0 &&
-           !XmlScanner::IsNameChar(static_cast<unsigned char>(m_buffer[pos + length]));
+    return Have(pos, 7) &&
+           GpxPointRun::StartsPoint(m_buffer.data() + pos, m_buffer.data() + m_buffer.size());
+}
+
+// Hands the pipeline a chunk from pos up to the last likely point end within chunkBytes, unread;
+// false when there is none or chunks wait after an irregular one.
+bool GpxStreamParser::CutChunk(size_t& pos)
+{
+    if (m_dropped + static_cast<long long>(pos) < m_serialUntil)
+        return false;
+    Have(pos, chunkBytes + 1);  // at the end of the file, what there is
+    const size_t window = std::min(pos + chunkBytes, m_buffer.size());
+    if (window < pos + POINT_END_LENGTH)
+        return false;
+    // What was searched before is not searched again: a segment of points without end tags
+    // would cost the whole window for every point.
+    const size_t lowest =
+        std::max(pos, static_cast<size_t>(std::max(m_searchedTo - m_dropped, 0LL)));
+    size_t end = window;  // of the last candidate, or the limit for the next one
+    for (;;) {
+        const size_t at = end < lowest + POINT_END_LENGTH
+                              ? std::string_view::npos
+                              : std::string_view(m_buffer.data() + lowest, end - lowest)
+                                    .rfind(POINT_END, std::string_view::npos, POINT_END_LENGTH);
+        if (at == std::string_view::npos) {
+            m_searchedTo = std::max(
+                m_searchedTo, m_dropped + static_cast<long long>(window - POINT_END_LENGTH + 1));
+            return false;
+        }
+        end = lowest + at + POINT_END_LENGTH;
+        if (IsPlausiblePointEnd(end))
+            break;
+        --end;
+    }
+    const long long fileOffset =
+        m_source.GetBytesRead() - static_cast<long long>(m_buffer.size() - end);
+    m_points->AddChunk(m_buffer.data() + pos, end - pos, m_dropped + static_cast<long long>(pos),
+                       fileOffset, XmlInputGuard::MAX_ELEMENT_DEPTH - m_depth, MAX_POINT_NODES);
+    Remove(pos, end);
+    pos = end;
+    return true;
+}
+
+// What follows a point's end tag in a plain segment: white space, then another point or the
+// segment's end. A "</trkpt>" in a comment, a CDATA section or an attribute value is seldom
+// followed so, and a chunk cut there would be read again point by point.
+bool GpxStreamParser::IsPlausiblePointEnd(size_t end) const
+{
+    while (end < m_buffer.size() && XmlScanner::IsSpace(static_cast<unsigned char>(m_buffer[end])))
+        ++end;
+    const char* p = m_buffer.data() + end;
+    const char* stop = m_buffer.data() + m_buffer.size();
+    return GpxPointRun::StartsPoint(p, stop) ||
+           (stop - p >= 9 && std::memcmp(p, "</trkseg>", 9) == 0);
+}
+
+// Once every chunk cut is known to hold plain points, nothing changes. Else the bytes from where
+// the regular run of the first irregular chunk ended are put back before pos (the chunks are cut
+// back to back, each from where the last ended), and the next chunk is cut after at least one
+// element read here, or much later if chunks keep coming back irregular.
+void GpxStreamParser::SettleChunks(size_t& pos)
+{
+    std::string replay;
+    const long long resume = m_points->SettleChunks(replay);
+    if (resume < 0)
+        return;
+    AppendToSkeleton(m_skeletonFrom, pos);  // nothing since the last chunk was cut
+    m_buffer.replace(0, pos, replay);
+    m_dropped = resume;
+    m_skeletonFrom = 0;
+    pos = 0;
+    if (m_points->RegularChunks() != m_regularChunks)
+        m_irregularRun = 0;
+    m_regularChunks = m_points->RegularChunks();
+    ++m_irregularRun;
+    m_serialUntil =
+        resume + (m_irregularRun == 1 ? 1 : SERIAL_STRETCH << std::min<size_t>(m_irregularRun, 20));
 }
 
 bool GpxStreamParser::ParseTrackOrSegment(Level level, size_t& pos)

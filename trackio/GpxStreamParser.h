@@ -32,6 +32,11 @@ class OperationProgressI;
 // skeleton or a waypoint or route of more tags and attributes than a whole document may have,
 // a track point of more than MAX_POINT_NODES. So is a UTF-16 file.
 //
+// In a segment, the parser cuts the text into chunks of whole points after a "</trkpt>" found
+// from the chunk's far end, and the point pipeline's workers find the points in them; where a
+// chunk holds more than plain points, the parser goes back to where they end and reads on by
+// itself (GpxPointPipeline::SettleChunks), so the result is the same as reading point by point.
+//
 // Nothing beyond maxBytes is read, however the file grows. Progress goes from 5 to 40 with the
 // bytes read; cancellation is checked once per block.
 class GpxStreamParser
@@ -51,6 +56,11 @@ public:
     Result Parse(GpxParsedDocument& document);
     // Why the document was REFUSED.
     const std::wstring& GetRefusal() const { return m_refusal; }
+
+    // The size of the chunks a segment's text is cut into; small sizes let tests and fuzzing
+    // put chunk ends everywhere, and below 8 no chunk is cut. Set before parsing; returns the
+    // size it replaces.
+    static size_t SetChunkBytes(size_t bytes);
 
 private:
     // No real track point comes near this many tags and attributes.
@@ -84,6 +94,9 @@ private:
     bool ParseContent(Level level, const std::string& name, size_t& pos);
     bool ParseChild(Level level, size_t& pos);
     bool IsPointStart(size_t pos);
+    bool CutChunk(size_t& pos);
+    bool IsPlausiblePointEnd(size_t end) const;
+    void SettleChunks(size_t& pos);
     bool ParseTrackOrSegment(Level level, size_t& pos);
     bool ScanStartTag(size_t at, std::string& name, size_t& end, bool& empty, size_t& attributes);
     bool ScanElement(size_t at, const std::string& name, size_t& end);
@@ -98,7 +111,8 @@ private:
     long long m_maxBytes;
     OperationProgressI& m_progress;
     GpxByteSource m_source;
-    std::string m_buffer;  // bytes read and not yet compacted away
+    std::string m_buffer;     // bytes read and not yet compacted away
+    long long m_dropped = 0;  // bytes before m_buffer, in the count that chunks are placed by
     size_t m_skeletonFrom = 0;
     std::string m_skeleton;
     TiXmlEncoding m_encoding = TIXML_ENCODING_UNKNOWN;
@@ -109,6 +123,12 @@ private:
     size_t m_depth = 0;
     int m_lastPercent = 5;
     bool m_cancelled = false;
+    // After a chunk that held more than plain points: no chunk is cut before this byte (in
+    // m_dropped's count), further on after every such chunk in a row.
+    long long m_serialUntil = 0;
+    size_t m_irregularRun = 0;
+    long long m_searchedTo = 0;  // no likely point end begins before this byte
+    size_t m_regularChunks = 0;  // as the pipeline counted them at the last irregular chunk
     std::unique_ptr<GpxPointReader> m_pointReader;
     std::unique_ptr<GpxPointPipeline> m_points;
 };
