@@ -212,7 +212,7 @@ void GpxPointPipeline::DropAfter(size_t index, std::string& replay)
 // every few kilobytes.
 void GpxPointPipeline::Release(std::unique_ptr<Batch>& batch)
 {
-    if (batch->chunk && m_spareTexts.size() < 2 * m_threads.size() + 2) {
+    if (batch->chunk && m_spareTexts.size() <= m_threads.size()) {
         m_spareTexts.emplace_back();
         m_spareTexts.back().swap(batch->texts);
     }

@@ -22,8 +22,9 @@ const char UTF8_MARK[] = "\xEF\xBB\xBF";
 const char POINT_END[] = "</trkpt>";
 const size_t POINT_END_LENGTH = sizeof(POINT_END) - 1;
 
-// About as many points as a batch of the pipeline holds.
-size_t chunkBytes = 128 << 10;
+// A few hundred points: enough to keep the locking rare, few enough to keep the texts in
+// flight small.
+size_t chunkBytes = 64 << 10;
 
 // Chunks after an irregular one in a row are cut only this much further on, times a power of
 // two.
