@@ -12,6 +12,7 @@
 #include "app/filters/FilterUI.h"
 #include "app/shell/AppServices.h"
 #include "app/shell/FileDropTarget.h"
+#include "app/shell/InfoPanes.h"
 #include "app/shell/MainFrameWnd.h"
 #include "app/shell/OptionsGeneralDlg.h"
 #include "app/shell/PaneLayoutManager.h"
@@ -64,9 +65,10 @@ MainFrame::MainFrame(TracksFileUI& files, FilterUI& filters,
       m_router(std::make_unique<MainFrameImpl>())
 {
     for (const auto& pane : kPanes) {
-        m_paneWindows.push_back(pane.id == PaneLayoutManager::MAP
-                                    ? nullptr
-                                    : std::make_unique<PlaceholderPane>(pane.title, nullptr));
+        std::unique_ptr<PaneWndIface> window = MakeInfoPane(pane.id);
+        if (!window && pane.id != PaneLayoutManager::MAP)
+            window = std::make_unique<PlaceholderPane>(pane.title, nullptr);
+        m_paneWindows.push_back(std::move(window));
     }
     // The track list in place of its placeholder; its "Reverse" goes through the router.
     for (size_t i = 0; i < m_paneWindows.size(); ++i) {

@@ -88,7 +88,7 @@ private:
     boost::shared_ptr<MonotonicClock> m_clock;
     std::unique_ptr<MainFrameImpl> m_router;
     std::unique_ptr<ViewUI> m_viewUI;
-    // The placeholders of the panes whose content comes later; none for the map.
+    // The windows of the docked panes (placeholders for those still to come); none for the map.
     std::vector<std::unique_ptr<PaneWndIface>> m_paneWindows;
     // Owned by the window once it is the central widget.
     QPointer<TrackView> m_trackView;

@@ -91,6 +91,7 @@ void RegisterShellResources()
         {POINT_PROPERTIES_TITLE, L"Point Properties"},
         {HISTOGRAM_TITLE, L"Histogram"},
         {LEGEND_TITLE, L"Legend"},
+        {DEGREES, L"degrees"},
         {32801, L"Open an existing track\nOpen an existing track"},
         {32802, L"Save the current track as GPX file\nSave the current track as GPX file"},
         {32803, L"Save the current track as GPX file\nSave the current track as GPX file"},

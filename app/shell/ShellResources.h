@@ -40,6 +40,9 @@ constexpr unsigned POINT_PROPERTIES_TITLE = 61404;
 constexpr unsigned HISTOGRAM_TITLE = 61405;
 constexpr unsigned LEGEND_TITLE = 61406;
 
+// The legend's unit text of headings.
+constexpr unsigned DEGREES = 62750;
+
 // Commands of the frame.
 constexpr unsigned CMD_DEFAULT_LAYOUT = 32772;
 constexpr unsigned CMD_FIRST_PANE = 32773;  // pane 1; pane n is 32772 + n
