@@ -47,8 +47,12 @@ bool DlgBase::Prepare()
 int DlgBase::DoModal()
 {
     m_accelerators = false;
+    m_modalResult = kNotEnded;
     if (!Prepare())
         return -1;
+    // EndDialog from OnInitDialog ends the showing before the dialog appears.
+    if (m_modalResult != kNotEnded)
+        return m_modalResult;
     m_modalResult = 2;
     exec();
     return m_modalResult;

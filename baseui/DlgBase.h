@@ -14,7 +14,8 @@ class QHelpEvent;
 // and once for modeless use (BaseCreate).
 //
 // Showings: DoModal runs the dialog modally and ends with its result: 1 (OK), 2 (Cancel,
-// Escape or the close button), n after EndDialog(n), -1 when BuildControls failed.
+// Escape or the close button), n after EndDialog(n), -1 when BuildControls failed. EndDialog
+// called from OnInitDialog ends a modal showing before the dialog appears.
 // BaseCreate makes the window for modeless use without showing it; a second call while it
 // exists does nothing. A showing ends with done() (OK, Cancel, EndDialog, close).
 //
@@ -87,6 +88,7 @@ private:
     bool m_built = false;
     bool m_exists = false;
     bool m_showing = false;
+    static constexpr int kNotEnded = -0x7fffffff;
     bool m_endResultSet = false;
     int m_endResult = 0;
     int m_modalResult = 2;

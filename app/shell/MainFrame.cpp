@@ -12,6 +12,7 @@
 #include "app/filters/FilterUI.h"
 #include "app/shell/AppServices.h"
 #include "app/shell/FileDropTarget.h"
+#include "app/shell/HelpUI.h"
 #include "app/shell/InfoPanes.h"
 #include "app/shell/MainFrameWnd.h"
 #include "app/shell/OptionsGeneralDlg.h"
@@ -105,6 +106,8 @@ void MainFrame::RegisterCommands()
             m_commandBars->Execute(id);
     });
     m_viewUI->RegisterCommands(*m_router);
+    m_help = std::make_unique<HelpUI>([this]() -> QWidget* { return m_wnd.get(); });
+    m_help->RegisterCommands(*m_router);
     const auto command = [this](unsigned id) { OnWindowCommand(id); };
     const auto commandUI = [this](CmdUI* state) { OnWindowCommandUI(state); };
     m_router->SubscribeCommand(33150, 33249, command);

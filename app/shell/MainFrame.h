@@ -16,6 +16,7 @@ class CmdUI;
 class CommandBars;
 class FileDropTarget;
 class FilterUI;
+class HelpUI;
 class MainFrameImpl;
 class MainFrameWnd;
 class MonotonicClock;
@@ -60,6 +61,7 @@ public:
     PaneLayoutManager* GetLayout() const { return m_layout.get(); }
     ProgressStatusBar* GetStatusBar() const { return m_statusBar; }
     const std::wstring& GetTitle() const { return m_title; }
+    HelpUI& GetHelp() { return *m_help; }
     // The map pane; null before Create. Zoom to tracks and show point reach the map here.
     TrackView* GetTrackView() const;
 
@@ -88,6 +90,7 @@ private:
     boost::shared_ptr<MonotonicClock> m_clock;
     std::unique_ptr<MainFrameImpl> m_router;
     std::unique_ptr<ViewUI> m_viewUI;
+    std::unique_ptr<HelpUI> m_help;
     // The windows of the docked panes (placeholders for those still to come); none for the map.
     std::vector<std::unique_ptr<PaneWndIface>> m_paneWindows;
     // Owned by the window once it is the central widget.

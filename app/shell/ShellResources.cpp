@@ -53,6 +53,11 @@ MenuItems MainMenu()
                              M::Command(ShellId::CMD_EDIT_POINTS, L"&Edit points"), M::Separator(),
                              M::Command(ShellId::CMD_OPTIONS, L"&Options..."),
                              M::Command(ShellId::CMD_CUSTOMIZE, L"&Customize toolbars...")}),
+        M::Popup(L"&Help",
+                 {M::Command(33101, L"User &guide"), M::Command(33102, L"&Keyboard shortcuts"),
+                  M::Separator(), M::Command(33104, L"&Technical support..."),
+                  M::Command(33105, L"Check for &updates"), M::Separator(),
+                  M::Command(33103, L"&License agreement"), M::Command(33106, L"&About Brenvolt")}),
     };
 }
 
@@ -92,6 +97,13 @@ void RegisterShellResources()
         {HISTOGRAM_TITLE, L"Histogram"},
         {LEGEND_TITLE, L"Legend"},
         {DEGREES, L"degrees"},
+        {UNABLE_TO_OPEN_HELP, L"Unable to open Help."},
+        {33101, L"Open the user guide on the product site\nUser guide"},
+        {33102, L"List the keyboard shortcuts\nKeyboard shortcuts"},
+        {33103, L"Show the license agreement\nLicense agreement"},
+        {33104, L"Ask the product site for help\nTechnical support"},
+        {33105, L"Look for a newer version\nCheck for updates"},
+        {33106, L"Show the program's version and license\nAbout"},
         {32801, L"Open an existing track\nOpen an existing track"},
         {32802, L"Save the current track as GPX file\nSave the current track as GPX file"},
         {32803, L"Save the current track as GPX file\nSave the current track as GPX file"},

@@ -43,6 +43,9 @@ constexpr unsigned LEGEND_TITLE = 61406;
 // The legend's unit text of headings.
 constexpr unsigned DEGREES = 62750;
 
+// Help.
+constexpr unsigned UNABLE_TO_OPEN_HELP = 60112;
+
 // Commands of the frame.
 constexpr unsigned CMD_DEFAULT_LAYOUT = 32772;
 constexpr unsigned CMD_FIRST_PANE = 32773;  // pane 1; pane n is 32772 + n

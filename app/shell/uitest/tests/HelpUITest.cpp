@@ -1,0 +1,191 @@
+// The Help commands, the licence viewer and the about box.
+#include "app/shell/HelpUI.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QUrl>
+
+#include "app/shell/AboutDlg.h"
+#include "app/shell/LicenseDlg.h"
+#include "app/shell/ShellResources.h"
+#include "baseui/AppMessageBox.h"
+#include "baseui/CmdUI.h"
+#include "baseui/TnvRichEdit.h"
+#include "core/Dir.h"
+#include "core/RegistryKey.h"
+#include "testsupport/SettingsTestEnv.h"
+#include "testsupport/UiTest.h"
+
+namespace {
+
+class HelpUITest : public SettingsTest
+{
+protected:
+    void SetUp() override
+    {
+        SettingsTest::SetUp();
+        RegisterShellResources();
+        help.SetUrlOpener([this](const QUrl& url) {
+            opened.push_back(url.toString().toStdWString());
+            return true;
+        });
+        help.SetPageOpener([this](const std::wstring& path) {
+            pages.push_back(path);
+            return pageOpens;
+        });
+        AppMessageBox::SetHook([this](const std::wstring& text, unsigned style) {
+            boxes.push_back(text);
+            styles.push_back(style);
+            return AppMessageBox::IdOk;
+        });
+    }
+    void TearDown() override { AppMessageBox::SetHook(nullptr); }
+
+    static void SetAddress(const std::wstring& address)
+    {
+        RegistryKey site(L"Settings\\Site", RegistryKey::CurrentUserApp, true);
+        site.WriteString(L"Address", address);
+    }
+
+    bool Enabled(unsigned id) const
+    {
+        CmdUI state(id);
+        help.OnCommandUI(&state);
+        return state.IsEnabled();
+    }
+
+    // Closes the next modal dialog with its OK button, noting its title.
+    void ClickOkSoon()
+    {
+        QTimer::singleShot(0, [this] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog)
+                return ClickOkSoon();
+            shownTitle = dialog->windowTitle();
+            dialog->findChild<QPushButton*>("1")->click();
+        });
+    }
+
+    HelpUI help{[] { return nullptr; }};
+    std::vector<std::wstring> opened;
+    std::vector<std::wstring> pages;
+    std::vector<std::wstring> boxes;
+    std::vector<unsigned> styles;
+    bool pageOpens = true;
+    QString shownTitle;
+};
+
+}  // namespace
+
+TEST_F(HelpUITest, SiteCommandsNeedAnAddress)
+{
+    const struct
+    {
+        unsigned id;
+        const wchar_t* path;  // null: not a site command
+        bool enabled;         // without an address
+    } rows[] = {
+        {33100, nullptr, false}, {33101, L"links/help", false},   {33102, nullptr, true},
+        {33103, nullptr, true},  {33104, L"support", false},      {33105, nullptr, false},
+        {33106, nullptr, true},  {33107, L"links/basics", false}, {33108, L"links/tour", false},
+        {33109, nullptr, false}, {33149, nullptr, false},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(Enabled(row.id), row.enabled) << row.id;
+        if (row.path) {
+            help.OnCommand(row.id);
+            EXPECT_TRUE(opened.empty()) << row.id;
+        }
+    }
+    for (const wchar_t* address : {L"https://example.test", L"https://example.test/"}) {
+        SetAddress(address);
+        opened.clear();
+        for (const auto& row : rows) {
+            EXPECT_EQ(Enabled(row.id), row.enabled || row.path) << row.id;
+            if (row.path || row.id == 33100 || row.id == 33105 || row.id >= 33109)
+                help.OnCommand(row.id);
+        }
+        EXPECT_EQ(opened,
+                  std::vector<std::wstring>(
+                      {L"https://example.test/links/help", L"https://example.test/support",
+                       L"https://example.test/links/basics", L"https://example.test/links/tour"}));
+    }
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(HelpUITest, AShortcutPageThatCannotOpenSaysSo)
+{
+    help.SetDataFolder(L"/folder/");
+    help.OnCommand(33102);
+    EXPECT_EQ(pages, std::vector<std::wstring>({L"/folder/Doc/Brenvolt_Shortcuts.html"}));
+    EXPECT_TRUE(boxes.empty());
+
+    pageOpens = false;
+    help.OnCommand(33102);
+    EXPECT_EQ(boxes, std::vector<std::wstring>({L"Unable to open Help."}));
+    EXPECT_EQ(styles.front() & 0xF0, AppMessageBox::IconWarning);
+
+    EXPECT_FALSE(HelpUI::ShowPage(L"/no/such/page.html"));
+}
+
+TEST_F(HelpUITest, TheLicenceShowsTheProgramsTermsAndTheNotices)
+{
+    LicenseDlg dialog(nullptr);
+    ClickOkSoon();
+    EXPECT_EQ(dialog.DoModal(), 1);
+    EXPECT_EQ(shownTitle, "Brenvolt License Agreement");
+    const QString text = dialog.GetText()->toPlainText().simplified();
+    for (const char* part :
+         {"GNU GENERAL PUBLIC LICENSE Version 3, 29 June 2007",
+          "or (at your option) any later version", "LGPL-3.0",
+          "Boost Software License - Version 1.0", "This software is provided 'as-is'", "curl",
+          "OpenStreetMap contributors", "ODbL"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(part))) << part;
+
+    // The program's terms are the whole of LICENSE.
+    std::ifstream file(std::string(BRV_TEST_DATA_DIR) + "/../../../../../LICENSE");
+    ASSERT_TRUE(file.is_open());
+    std::stringstream license;
+    license << file.rdbuf();
+    EXPECT_TRUE(text.contains(QString::fromStdString(license.str()).simplified()));
+}
+
+TEST_F(HelpUITest, AMissingLicenceShowsNothing)
+{
+    const std::wstring folder = Dir::CreateTempDir();
+    LicenseDlg dialog(nullptr, folder);
+    int shown = 0;
+    QTimer::singleShot(0, [&] { shown += QApplication::activeModalWidget() != nullptr; });
+    EXPECT_EQ(dialog.DoModal(), LicenseDlg::FAILED);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown, 0);
+    EXPECT_FALSE(dialog.isVisible());
+    Dir::DeleteDir(folder);
+}
+
+TEST_F(HelpUITest, TheAboutBoxNamesVersionsAndLinksTheLicence)
+{
+    int licences = 0;
+    AboutDlg dialog(
+        nullptr, [&] { ++licences; }, L"https://example.test/");
+    ClickOkSoon();
+    EXPECT_EQ(dialog.DoModal(), 1);
+    EXPECT_EQ(shownTitle, "About Brenvolt");
+    QStringList texts;
+    for (const QLabel* label : dialog.findChildren<QLabel*>())
+        texts << label->text();
+    const QString all = texts.join('\n');
+    EXPECT_TRUE(all.contains("Version 1.12.125")) << all.toStdString();
+    EXPECT_TRUE(all.contains("GPS track editor"));
+    EXPECT_TRUE(all.contains(QStringLiteral("Qt ") + qVersion()));
+    EXPECT_TRUE(all.contains("https://example.test/"));
+    auto* link = dialog.findChild<QLabel*>(QString::number(AboutDlg::ID_LICENSE_LINK));
+    ASSERT_NE(link, nullptr);
+    emit link->linkActivated("license");
+    EXPECT_EQ(licences, 1);
+}
