@@ -18,6 +18,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
+#include <QTextEdit>
 #include <QTextStream>
 #include <QWidget>
 #include <QWindow>
@@ -31,6 +32,7 @@
 #include "app/shell/ProgressStatusBar.h"
 #include "app/shell/TrackView.h"
 #include "app/shell/UiCheckItemViews.h"
+#include "app/shell/UiCheckLegendReport.h"
 #include "app/shell/UiCheckMapReport.h"
 #include "baseui/CommandBars.h"
 #include "baseui/HandlerGuard.h"
@@ -38,6 +40,7 @@
 namespace {
 
 const int kPollMs = 100;
+const int kAnswerWaitMs = 10000;
 
 QString TextOf(const QObject* object)
 {
@@ -125,6 +128,9 @@ QJsonObject DescribeDialog()
         if (button->isVisible() && !button->text().isEmpty())
             texts.append(Plain(button->text()));
     }
+    // The start of a long text (the licence), enough to know it.
+    for (const QTextEdit* text : dialog->findChildren<QTextEdit*>())
+        texts.append(text->toPlainText().simplified().left(200));
     QJsonObject entry;
     entry["title"] = dialog->windowTitle();
     entry["texts"] = texts;
@@ -229,6 +235,8 @@ bool UiCheckHook::Run(const QString& line)
             });
         else if (verb == "dialog")
             done = ClickInDialog(argument);
+        else if (verb == "answer")
+            done = Answer(argument);
         else if (verb == "wait-dialog")
             done = QApplication::activeModalWidget() &&
                    QApplication::activeModalWidget()->windowTitle() == argument;
@@ -266,6 +274,38 @@ bool UiCheckHook::ClickInDialog(const QString& text)
         });
     }
     return PostedDone();
+}
+
+bool UiCheckHook::Answer(const QString& text)
+{
+    if (!m_posted) {
+        if (!m_answerWait.isValid())
+            m_answerWait.start();
+        const QPointer<QAbstractButton> button = DialogButton(text);
+        if (!button && m_answerWait.elapsed() < kAnswerWaitMs)
+            return false;
+        m_answerWait.invalidate();
+        QJsonObject answer = button ? DescribeDialog() : QJsonObject();
+        answer["button"] = text;
+        answer["pressed"] = !button.isNull();
+        if (!button) {
+            WriteAnswer(answer);
+            return true;
+        }
+        Post([this, button, answer] {
+            if (button)
+                button->click();
+            WriteAnswer(answer);
+        });
+    }
+    return PostedDone();
+}
+
+void UiCheckHook::WriteAnswer(const QJsonObject& answer)
+{
+    QFile file(m_folder + "/answers");
+    if (file.open(QIODevice::Append))
+        file.write(QJsonDocument(answer).toJson(QJsonDocument::Compact) + "\n");
 }
 
 void UiCheckHook::Post(const std::function<void()>& work)
@@ -395,6 +435,7 @@ bool UiCheckHook::Report(const QString& name)
     report["dialog"] = DescribeDialog();
     if (TrackView* map = m_frame.GetTrackView())
         report["map"] = DescribeMap(*map, *window);
+    report["legend"] = DescribeLegend(*window);
     QFile json(m_folder + "/" + name + ".json");
     if (json.open(QIODevice::WriteOnly))
         json.write(QJsonDocument(report).toJson());

@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 
+#include <QElapsedTimer>
+#include <QJsonObject>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -23,12 +25,16 @@ class TracksFileUI;
 //   wait-dialog TITLE  wait until the modal dialog on top has this title
 //   dialog TEXT    post a click on the button, radio button or check box labelled TEXT ("&"
 //                  ignored) of the modal dialog on top, once there is one
+//   answer TEXT    press the button labelled TEXT ("&" ignored) of the modal dialog on top, or
+//                  of the next one within 10 s, and append a line to the file "answers": the
+//                  dialog's title and texts, the button and whether it was pressed
 //   report NAME    zoom the map to all tracks and, once it has drawn them (at once while a
 //                  dialog is open), write NAME.json (named widgets, item views with their rows
 //                  (UiCheckItemViews.h), the cmd- actions with their
 //                  state after a menu update pass, the files with their name, point and valid
 //                  counts and modified flag, the title, the open dialog's title and texts, the map:
-//                  UiCheckMapReport.h) and NAME.png (the window
+//                  UiCheckMapReport.h; the legend: UiCheckLegendReport.h; the start of a
+//                  dialog's long text) and NAME.png (the window
 //                  as the display shows it); it waits until the status bar's progress has
 //                  cleared, unless a dialog is open (the frame tick, and so the bar, rests then)
 //   close          post the window's close, as the user's click does
@@ -67,6 +73,8 @@ private:
     };
     bool PostCommand(const std::function<void()>& work);
     bool ClickInDialog(const QString& text);
+    bool Answer(const QString& text);
+    void WriteAnswer(const QJsonObject& answer);
     void Post(const std::function<void()>& work);
     bool PostedDone();
 
@@ -82,4 +90,6 @@ private:
     // The map's frame count when the report zoomed it; -1 while no report waits.
     int m_zoomFrame = -1;
     UiCheckTileWait m_tileWait;
+    // Runs while an answer waits for its dialog.
+    QElapsedTimer m_answerWait;
 };
