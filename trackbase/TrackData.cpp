@@ -1,5 +1,9 @@
 #include "trackbase/TrackData.h"
 
+#include <sys/mman.h>
+
+#include <cstdint>
+
 namespace {
 
 bool InRange(const std::vector<TrackPoint>& points, int index)
@@ -24,4 +28,15 @@ TrackPoint& TrackData::Scratch()
     thread_local TrackPoint scratch;
     scratch = TrackPoint();
     return scratch;
+}
+
+void TrackData::ReservePoints(size_t count)
+{
+    points.reserve(count);
+    const size_t hugePage = 2 << 20;
+    const uintptr_t begin = reinterpret_cast<uintptr_t>(points.data());
+    const uintptr_t end = begin + points.capacity() * sizeof(TrackPoint);
+    const uintptr_t first = (begin + hugePage - 1) & ~(hugePage - 1);
+    if (end > first + hugePage)
+        ::madvise(reinterpret_cast<void*>(first), (end - first) & ~(hugePage - 1), MADV_HUGEPAGE);
 }

@@ -18,6 +18,10 @@ public:
     // A fresh default point for an index out of range; one per thread, reset on every call.
     static TrackPoint& Scratch();
 
+    // Room for count points. For a vector that is filled in one go right after, a large one
+    // is asked for huge pages: they spare the thousands of page faults of first writing it.
+    void ReservePoints(size_t count);
+
     std::vector<TrackPoint> points;
     // The TrackPointGpsParams::Param bits the track's points carry; set by the loaders.
     int paramsValidity = 0;

@@ -1,7 +1,6 @@
 #include "trackio/GpxPointPipeline.h"
 
 #include <sched.h>
-#include <sys/mman.h>
 
 #include <algorithm>
 
@@ -18,18 +17,6 @@ const size_t MAX_WORKERS = 8;
 const size_t TYPICAL_POINT_TEXT = 256;
 // From this many points on, a segment is taken to run on as it ran so far.
 const size_t LARGE_SEGMENT = 4 * BATCH_POINTS;
-
-// Large point vectors are filled in one go right after their allocation; huge pages spare
-// the thousands of page faults that filling them would cost otherwise.
-void PreferHugePages(std::vector<TrackPoint>& points)
-{
-    const size_t hugePage = 2 << 20;
-    const uintptr_t begin = reinterpret_cast<uintptr_t>(points.data());
-    const uintptr_t end = begin + points.capacity() * sizeof(TrackPoint);
-    const uintptr_t first = (begin + hugePage - 1) & ~(hugePage - 1);
-    if (end > first + hugePage)
-        ::madvise(reinterpret_cast<void*>(first), (end - first) & ~(hugePage - 1), MADV_HUGEPAGE);
-}
 
 // The CPUs this process may run on (taskset, containers), not those the machine has: more
 // workers than that only take turns on them.
@@ -286,10 +273,9 @@ void GpxPointPipeline::Append(Batch& batch)
         }
         std::vector<TrackPoint>& points = data->points;
         const size_t needed = points.size() + run.points;
-        if (needed > points.capacity()) {
-            points.reserve(GrownCapacity(needed, points.capacity(), batch.fileOffset, m_fileSize));
-            PreferHugePages(points);
-        }
+        if (needed > points.capacity())
+            data->ReservePoints(
+                GrownCapacity(needed, points.capacity(), batch.fileOffset, m_fileSize));
         points.insert(points.end(), from, from + run.points);
         data->paramsValidity |= run.validity;
         from += run.points;
