@@ -34,8 +34,6 @@ struct MergePlan
     std::vector<TrackInfo::Folder> folders;
     std::vector<TrackInfo::Segment> segments;
     std::map<int, SegmentCursor> cursors;
-    // The times of every valid point of every source, ascending, once each.
-    std::vector<Time> times;
     // Start times, each with the smallest id that starts then.
     std::map<Time, int> segmentStarts;
     std::map<Time, int> folderStarts;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "app/document/MergeTracksTimes.h"
 #include "app/document/TrackTreeHolder.h"
 #include "trackbase/TrackTreeAlg.h"
 
@@ -32,9 +33,9 @@ bool TimeOf(const TrackI& track, int index, Time& out)
     return true;
 }
 
-// Adds the segment's cursor, valid times and span; false when it has no valid point.
+// Adds the segment's cursor, times and span; false when it has no valid point.
 bool Collect(MergePlan& plan, int id, const boost::shared_ptr<TrackI>& track,
-             std::vector<Span>& spans)
+             MergeTracksTimes& times, std::vector<Span>& spans)
 {
     const TrackPtNavI& nav = track->GetNav();
     const int first = nav.GetFirstValid();
@@ -43,11 +44,7 @@ bool Collect(MergePlan& plan, int id, const boost::shared_ptr<TrackI>& track,
     if (first < 0 || !TimeOf(*track, first, span.first) || !TimeOf(*track, last, span.last))
         return false;
     plan.segmentStarts.emplace(span.first, id);
-    TrackPoint point;
-    for (int i = first; i >= 0 && i <= last; i = nav.GetNext(i, TrackPtNavI::VALID)) {
-        if (track->GetPoint(i, point) && !point.time.IsNull())
-            plan.times.push_back(point.time);
-    }
+    times.Add(track->GetTrackData().points, first, last);
     plan.cursors.emplace(id, SegmentCursor(track));
     spans.push_back(span);
     plan.merged->paramsValidity |= track->GetTrackData().paramsValidity;
@@ -68,35 +65,57 @@ TrackPoint Combine(const std::vector<TrackPoint>& kept, bool onlyExact, const Ti
     return TrackPoint(sum * (1.0 / kept.size()), t);
 }
 
-// Samples only the segments running at each time: every cursor moves forward once.
-void MergePoints(MergePlan& plan, std::vector<Span>& spans)
+// A segment that runs at the time being merged, in segment id order: the samples are summed
+// in that order.
+struct Running
 {
-    std::sort(plan.times.begin(), plan.times.end());
-    plan.times.erase(std::unique(plan.times.begin(), plan.times.end()), plan.times.end());
+    int id;
+    Time last;
+    SegmentCursor* cursor;
+};
+
+void Enter(std::vector<Running>& running, const Span& span, MergePlan& plan)
+{
+    const Running entry{span.id, span.last, &plan.cursors.at(span.id)};
+    running.insert(std::upper_bound(running.begin(), running.end(), entry,
+                                    [](const Running& a, const Running& b) { return a.id < b.id; }),
+                   entry);
+}
+
+// Samples only the segments running at each time: every cursor moves forward once. capacity
+// is the count of valid source points, which no merge exceeds, so the points never move.
+void MergePoints(MergePlan& plan, std::vector<Span>& spans, MergeTracksTimes& times,
+                 size_t capacity)
+{
     std::stable_sort(spans.begin(), spans.end(),
                      [](const Span& a, const Span& b) { return a.first < b.first; });
-    plan.merged->points.reserve(plan.times.size());
-    std::map<int, Time> running;  // by segment id: the samples are summed in id order
+    std::vector<TrackPoint>& merged = plan.merged->points;
+    plan.merged->ReservePoints(capacity);
+    std::vector<Running> running;
     size_t nextSpan = 0;
     std::vector<TrackPoint> kept;
-    for (const Time& t : plan.times) {
-        while (nextSpan < spans.size() && spans[nextSpan].first <= t) {
-            running.emplace(spans[nextSpan].id, spans[nextSpan].last);
-            ++nextSpan;
-        }
+    Time t;
+    while (times.Next(t)) {
+        const double at = t.GetAbsSeconds();
+        while (nextSpan < spans.size() && spans[nextSpan].first.GetAbsSeconds() <= at)
+            Enter(running, spans[nextSpan++], plan);
         kept.clear();
         bool exact = false;
-        for (auto it = running.begin(); it != running.end();) {
+        size_t stay = 0;
+        for (const Running& segment : running) {
             TrackPoint sample;
             bool sampleExact = false;
-            if (plan.cursors.at(it->first).Sample(t, sample, sampleExact) && sample.time == t) {
+            if (segment.cursor->Sample(t, sample, sampleExact) &&
+                sample.time.GetAbsSeconds() == at) {
                 kept.push_back(sample);
                 exact = sampleExact;
             }
-            it = it->second <= t ? running.erase(it) : std::next(it);
+            if (!(segment.last.GetAbsSeconds() <= at))
+                running[stay++] = segment;
         }
+        running.resize(stay);
         if (!kept.empty())
-            plan.merged->points.push_back(Combine(kept, exact, t));
+            merged.push_back(Combine(kept, exact, t));
     }
 }
 
@@ -178,18 +197,18 @@ std::unique_ptr<MergePlan> MergeTracks(const std::vector<int>& ids, const TrackT
     std::vector<int> segments;
     alg.GetSubsegmentIds(ids, segments);
     std::vector<Span> spans;
+    MergeTracksTimes times;
     size_t points = 0;
     for (int id : segments) {
         if (const boost::shared_ptr<TrackI> track = holder.GetTrack(id))
             points += track->GetNav().GetValidCount();
     }
-    plan->times.reserve(points);
     for (int id : segments) {
         if (const boost::shared_ptr<TrackI> track = holder.GetTrack(id))
-            Collect(*plan, id, track, spans);
+            Collect(*plan, id, track, times, spans);
     }
     CollectFolders(*plan, spans, alg);
-    MergePoints(*plan, spans);
+    MergePoints(*plan, spans, times, points);
     BuildRecords(*plan, reader);
     return plan;
 }

@@ -10,7 +10,8 @@ const double GAP_KM = 0.04;
 
 }  // namespace
 
-SegmentCursor::SegmentCursor(const boost::shared_ptr<TrackI>& segment) : track(segment)
+SegmentCursor::SegmentCursor(const boost::shared_ptr<TrackI>& segment)
+    : track(segment), m_points(&segment->GetTrackData().points)
 {
     Reset();
 }
@@ -21,23 +22,29 @@ void SegmentCursor::Reset()
     previousPoint = TrackPoint();
     nextIndex = -1;
     nextPoint = TrackPoint();
-    if (previousIndex < 0)
+    if (previousIndex < 0 || previousIndex >= static_cast<int>(m_points->size()))
         return;
-    track->GetPoint(previousIndex, previousPoint);
+    previousPoint = (*m_points)[previousIndex];
     TakeNext();
 }
 
 void SegmentCursor::TakeNext()
 {
-    nextIndex = track->GetNav().GetNext(previousIndex, TrackPtNavI::VALID);
+    const std::vector<TrackPoint>& points = *m_points;
+    nextIndex = -1;
     nextPoint = TrackPoint();
-    if (nextIndex > 0)
-        track->GetPoint(nextIndex, nextPoint);
+    for (size_t i = previousIndex + 1; i < points.size(); ++i) {
+        if (points[i].IsValid()) {
+            nextIndex = static_cast<int>(i);
+            nextPoint = points[i];
+            return;
+        }
+    }
 }
 
 void SegmentCursor::AdvanceTo(const Time& t)
 {
-    while (nextIndex > 0 && nextPoint.time <= t) {
+    while (nextIndex > 0 && nextPoint.time.GetAbsSeconds() <= t.GetAbsSeconds()) {
         previousPoint = nextPoint;
         previousIndex = nextIndex;
         TakeNext();
@@ -49,14 +56,17 @@ bool SegmentCursor::Sample(const Time& t, TrackPoint& out, bool& exact)
     exact = false;
     if (previousIndex < 0)
         return false;
-    if (nextPoint.time <= t)
+    // Times are compared as seconds: this runs for every point of a merge.
+    const double at = t.GetAbsSeconds();
+    if (nextPoint.time.GetAbsSeconds() <= at)
         AdvanceTo(t);
-    if (previousPoint.time > t)
+    const double previous = previousPoint.time.GetAbsSeconds();
+    if (previous > at)
         return false;
-    if (t == previousPoint.time || nextIndex < 0) {
+    if (at == previous || nextIndex < 0) {
         out = previousPoint;
         exact = true;
-        return out.time == t;
+        return previous == at;
     }
     const double span = (nextPoint.time - previousPoint.time).GetInSeconds();
     if (span > GAP_SECONDS && TrackPointMethods::GetRoughDist(previousPoint, nextPoint) > GAP_KM)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <boost/shared_ptr.hpp>
 
 #include "app/document/TrackI.h"
@@ -28,4 +30,8 @@ struct SegmentCursor
 
 private:
     void TakeNext();
+
+    // The segment's points, read in place: through the track and its navigator every step
+    // would cost several virtual calls.
+    const std::vector<TrackPoint>* m_points;
 };

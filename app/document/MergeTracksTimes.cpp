@@ -1,0 +1,131 @@
+#include "app/document/MergeTracksTimes.h"
+
+#include <algorithm>
+
+namespace {
+
+bool Counts(const TrackPoint& point)
+{
+    return point.IsValid() && !point.time.IsNull();
+}
+
+}  // namespace
+
+MergeTracksTimes::Source::Source(const std::vector<TrackPoint>& points, int first, int last)
+    : m_at(points.data() + first), m_end(points.data() + last + 1)
+{
+    if (!Ascending()) {
+        for (const TrackPoint* p = m_at; p != m_end; ++p) {
+            if (Counts(*p))
+                m_sorted.push_back(p->time);
+        }
+        std::sort(m_sorted.begin(), m_sorted.end(), [](const Time& a, const Time& b) {
+            return a.GetAbsSeconds() < b.GetAbsSeconds();
+        });
+        m_at = m_end;
+    }
+    Seek();
+}
+
+bool MergeTracksTimes::Source::Ascending() const
+{
+    double previous = 0;
+    bool any = false;
+    for (const TrackPoint* p = m_at; p != m_end; ++p) {
+        if (!Counts(*p))
+            continue;
+        const double t = p->time.GetAbsSeconds();
+        if (any && t < previous)
+            return false;
+        previous = t;
+        any = true;
+    }
+    return true;
+}
+
+void MergeTracksTimes::Source::Seek()
+{
+    if (m_sortedAt < m_sorted.size()) {
+        m_front = m_sorted[m_sortedAt];
+        return;
+    }
+    while (m_at != m_end && !Counts(*m_at))
+        ++m_at;
+    m_done = m_at == m_end;
+    if (!m_done)
+        m_front = m_at->time;
+}
+
+void MergeTracksTimes::Source::Pop()
+{
+    const double front = Seconds();
+    if (m_sortedAt < m_sorted.size()) {
+        while (m_sortedAt < m_sorted.size() && m_sorted[m_sortedAt].GetAbsSeconds() == front)
+            ++m_sortedAt;
+        m_done = m_sortedAt == m_sorted.size();
+        if (!m_done)
+            m_front = m_sorted[m_sortedAt];
+        return;
+    }
+    while (m_at != m_end && (!Counts(*m_at) || m_at->time.GetAbsSeconds() == front))
+        ++m_at;
+    Seek();
+}
+
+void MergeTracksTimes::Add(const std::vector<TrackPoint>& points, int first, int last)
+{
+    m_sources.emplace_back(points, first, last);
+}
+
+void MergeTracksTimes::Start()
+{
+    m_started = true;
+    for (Source& source : m_sources) {
+        if (!source.Done())
+            m_waiting.push_back(&source);
+    }
+    std::stable_sort(m_waiting.begin(), m_waiting.end(),
+                     [](const Source* a, const Source* b) { return a->Seconds() < b->Seconds(); });
+}
+
+void MergeTracksTimes::Join()
+{
+    while (m_nextWaiting < m_waiting.size() &&
+           (m_heap.empty() || m_waiting[m_nextWaiting]->Seconds() <= m_heap.front()->Seconds()))
+        Push(m_waiting[m_nextWaiting++]);
+}
+
+void MergeTracksTimes::Push(Source* source)
+{
+    m_heap.push_back(source);
+    std::push_heap(m_heap.begin(), m_heap.end(),
+                   [](const Source* a, const Source* b) { return a->Seconds() > b->Seconds(); });
+}
+
+MergeTracksTimes::Source* MergeTracksTimes::PopTop()
+{
+    std::pop_heap(m_heap.begin(), m_heap.end(),
+                  [](const Source* a, const Source* b) { return a->Seconds() > b->Seconds(); });
+    Source* top = m_heap.back();
+    m_heap.pop_back();
+    return top;
+}
+
+bool MergeTracksTimes::Next(Time& t)
+{
+    if (!m_started)
+        Start();
+    Join();
+    if (m_heap.empty())
+        return false;
+    t = m_heap.front()->Front();
+    const double front = t.GetAbsSeconds();
+    // Every source whose front is this time is in the heap: those waiting start later.
+    while (!m_heap.empty() && m_heap.front()->Seconds() == front) {
+        Source* source = PopTop();
+        source->Pop();
+        if (!source->Done())
+            Push(source);
+    }
+    return true;
+}
