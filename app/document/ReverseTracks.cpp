@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/document/GEventManagerImpl.h"
+#include "app/document/ParamsClonerI.h"
 #include "app/document/TimePeriodCollector.h"
 #include "app/document/TrackTreeEventDataImpl.h"
 #include "app/document/TrackTreeHolder.h"
@@ -14,14 +15,52 @@
 
 namespace {
 
+// Clones colour and flag at once, but hides the moved segments only at the end: hiding them one
+// by one recomputes the states of the whole tree each time, so a file of many segments would
+// take a time quadratic in its segments.
+class DeferredHiding : public ParamsClonerI
+{
+public:
+    explicit DeferredHiding(TracksStateHolderImpl& state) : m_state(state) {}
+
+    void CloneParams(int source, int target) override
+    {
+        TrackDrawAttrsImpl& colors = m_state.GetTrackColors();
+        colors.StoreTrackColor(target, colors.GetTrackColor(source));
+        if (m_state.GetTracksState().IsFlagged(source))
+            m_state.SetTrackFlag(target, true);
+        // A node made earlier in this reverse is not in the states yet.
+        const bool hidden = m_hidden.count(source) > 0 ||
+                            m_state.GetTracksState().GetTrackState(source) == TracksStateI::HIDDEN;
+        if (hidden)
+            m_hidden.insert(target);
+    }
+
+    // Hides the segments among the hidden nodes that are still in the tree. A new folder
+    // needs nothing: its segments were cloned each.
+    void Apply(const TrackTreeReaderI& reader)
+    {
+        std::vector<int> segments;
+        for (int id : m_hidden) {
+            if (reader.IsSegment(id))
+                segments.push_back(id);
+        }
+        if (!segments.empty())
+            m_state.SetTracksHidden(segments, TracksStateHolderImpl::HIDE, false);
+    }
+
+private:
+    TracksStateHolderImpl& m_state;
+    std::set<int> m_hidden;
+};
+
 class Reverser
 {
 public:
-    Reverser(TrackTreeHolder& holder, TracksStateHolderImpl& state,
-             TrackTreeChangeRecorderI& recorder)
+    Reverser(TrackTreeHolder& holder, ParamsClonerI& cloner, TrackTreeChangeRecorderI& recorder)
         : m_holder(holder),
           m_alg(holder.GetReader().get()),
-          m_mover(holder, recorder, state),
+          m_mover(holder, recorder, cloner),
           m_recorder(recorder)
     {}
 
@@ -153,7 +192,8 @@ void ReverseSelectedTracks(TrackTreeHolder& holder, TracksStateHolderImpl& state
         ~Batch() { holder.EndBatch(); }
     };
     std::unique_ptr<Batch> batch = std::make_unique<Batch>(holder);
-    Reverser reverser(holder, state, *GetTreeChangeRecorder(moves));
+    DeferredHiding cloner(state);
+    Reverser reverser(holder, cloner, *GetTreeChangeRecorder(moves));
     TrackParts parts;
     alg.GetParts(selected, parts);
     for (int file : parts.files)
@@ -167,6 +207,7 @@ void ReverseSelectedTracks(TrackTreeHolder& holder, TracksStateHolderImpl& state
         now.push_back(reverser.Mover().CurrentId(id));
     batch.reset();
     holder.RelinkFiles(now, true);
+    cloner.Apply(*holder.GetReader());
     GEventManagerImpl::Instance().NotifyData(PublishTreeChange(WithoutPassingIds(*moves)));
 
     const int track = reverser.Mover().CurrentId(current.first >= 0 ? current.first : currentTrack);
