@@ -53,12 +53,34 @@ std::string FieldTextOf(PointFieldsId id, const TrackPointRep& rep, const TrackP
     return kFieldTexts[id](rep, point);
 }
 
+// The point with its measured values in the units of the system.
+TrackPointEx InUnits(const TrackPointEx& point, UnitsConv::MeasuringSystem system)
+{
+    TrackPointEx out = point;
+    const UnitsConv::DistanceUnits small = UnitsConv::GetSmallDistUnits(system);
+    const UnitsConv::SpeedUnits speed = UnitsConv::GetSpeedUnits(system);
+    const UnitsConv::AccelUnits accel = UnitsConv::GetAccelUnits(system);
+    out.position.z = UnitsConv::MetersToUnits(point.position.z, small);
+    out.legLength = UnitsConv::MetersToUnits(point.legLength, small);
+    out.distanceFromStart =
+        UnitsConv::MetersToUnits(point.distanceFromStart, UnitsConv::GetLargeDistUnits(system));
+    out.speed = static_cast<float>(UnitsConv::KmhToUnits(point.speed, speed));
+    if (point.HasGpsSpeed())
+        out.SetGpsSpeed(UnitsConv::KmhToUnits(point.GetGpsSpeed(), speed));
+    for (float TrackPointEx::*value :
+         {&TrackPointEx::acceleration, &TrackPointEx::accelerationSize,
+          &TrackPointEx::accelerationTang, &TrackPointEx::accelerationNorm})
+        out.*value = static_cast<float>(UnitsConv::Ms2ToUnits(point.*value, accel));
+    return out;
+}
+
 }  // namespace
 
 struct CsvTrackWriter::State
 {
     char separator = ',';
     bool localized = false;
+    UnitsConv::MeasuringSystem system = UnitsConv::METRIC;
     std::vector<PointFieldsId> fieldOrder;
     std::unique_ptr<AtomicFileSave> save;
     std::ofstream stream;
@@ -88,13 +110,19 @@ void CsvTrackWriter::SetFieldOrder(const std::vector<PointFieldsId>& order)
     m_state->fieldOrder = order;
 }
 
+void CsvTrackWriter::SetMeasuringSystem(UnitsConv::MeasuringSystem system)
+{
+    m_state->system = system;
+}
+
 std::string CsvTrackWriter::GetSampleStr(const TrackPointEx& point) const
 {
-    const TrackPointRep rep(point);
+    const TrackPointEx converted = InUnits(point, m_state->system);
+    const TrackPointRep rep(converted);
     std::vector<std::string> texts;
     texts.reserve(m_state->fieldOrder.size());
     for (PointFieldsId id : m_state->fieldOrder)
-        texts.push_back(FieldTextOf(id, rep, point));
+        texts.push_back(FieldTextOf(id, rep, converted));
     return CsvFields::Join(texts, m_state->separator);
 }
 

@@ -4,13 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "core/UnitsConv.h"
 #include "trackio/PointFieldsId.h"
 
 class TrackPointEx;
 
 // Exports points as comma-separated text: one line per point, one column per entry of the
 // field order, texts from TrackPointRep. A text holding the separator or a quote is quoted,
-// lines end with CR LF.
+// lines end with CR LF. Elevations, lengths, speeds and accelerations are written in the units
+// of the measuring system (metric: m, km from start, km/h, m/s²), the units a header names.
 //
 // Life: set the separator and field order; OpenFile; WriteHeader and WritePoint as needed;
 // CloseFile (or the destructor) puts the file in place. Until then everything goes to a
@@ -36,6 +38,8 @@ public:
     // Stored only: every text is the locale-free export form.
     void SetLocalized(bool localized);
     void SetFieldOrder(const std::vector<PointFieldsId>& order);
+    // METRIC unless set.
+    void SetMeasuringSystem(UnitsConv::MeasuringSystem system);
 
     // The line the point gives, without line end.
     std::string GetSampleStr(const TrackPointEx& point) const;

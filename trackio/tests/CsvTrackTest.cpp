@@ -176,6 +176,38 @@ TEST(CsvTrackWriter, LinesFollowTheFieldOrder)
     EXPECT_EQ(writer.GetSampleStr(TrackPointEx()), " ");  // no time: both columns empty
 }
 
+// Lengths, speeds and accelerations are stored in metres, km/h and m/s²; a file names the
+// user's units in its header, so its values must be in them too.
+TEST(CsvTrackWriter, ValuesAreInTheUnitsOfTheMeasuringSystem)
+{
+    TrackPointEx point = MakePoint(11.5, 48.1, 304.8, Time(2008, 5, 12, 15, 22, 24, 0));
+    point.legLength = 30.48;
+    point.distanceFromStart = 1609.344;
+    point.speed = 16.09f;
+    point.SetGpsSpeed(16.09);
+    point.acceleration = 0.3048f;
+    point.SetHdop(1.2);
+    struct Case
+    {
+        int system;
+        const char* line;
+    };
+    for (const Case& c : {
+             Case{-1, "304.8,30.5,1.609,16.1,16.1,0.30,1.2"},  // never set: metric
+             Case{UnitsConv::METRIC, "304.8,30.5,1.609,16.1,16.1,0.30,1.2"},
+             Case{UnitsConv::FEET_AND_MILES, "1000.0,100.0,1.000,10.0,10.0,1.00,1.2"},
+             Case{UnitsConv::METRES_AND_NAUTICAL_MILES, "304.8,30.5,0.869,8.7,8.7,0.30,1.2"},
+             Case{UnitsConv::FEET_AND_NAUTICAL_MILES, "1000.0,100.0,0.869,8.7,8.7,1.00,1.2"},
+         }) {
+        CsvTrackWriter writer;
+        writer.SetFieldOrder({PFI_ELEVATION, PFI_LEG_LENGTH, PFI_DIST_FROM_START, PFI_CALC_SPEED,
+                              PFI_GPS_SPEED, PFI_ACCELERATION, PFI_HDOP});
+        if (c.system >= 0)
+            writer.SetMeasuringSystem(static_cast<UnitsConv::MeasuringSystem>(c.system));
+        EXPECT_EQ(writer.GetSampleStr(point), c.line) << c.system;
+    }
+}
+
 // Runs under a decimal-comma locale too.
 TEST(CsvTrackWriter, ExportThenReadBackKeepsTheValues)
 {
