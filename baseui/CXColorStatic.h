@@ -31,6 +31,7 @@ public:
     void SetMargins(int left, int top);
 
     const QFont& GetOwnFont() const { return m_font; }
+    const QColor& GetTextColor() const { return m_textColor; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
