@@ -5,7 +5,10 @@
 
 #include "trackio/TrackFileType.h"
 
-// The dialogs the track file commands need: the file dialogs and the unsaved-files question.
+class NmeaTrackWriter;
+
+// The dialogs the track file commands need: the file dialogs, the NMEA export's sentences and
+// the unsaved-files question.
 // The program shows Qt dialogs; tests script it.
 class FileCommandsUiI
 {
@@ -17,6 +20,8 @@ public:
     virtual bool AskSavePath(std::wstring& path) = 0;
     // The chosen path and type; clears path and gives -1 when cancelled.
     virtual int AskExportPath(std::wstring& path) = 0;
+    // The sentences of an NMEA export, set on the writer; false when cancelled.
+    virtual bool AskNmeaSentences(NmeaTrackWriter& writer) = 0;
     // A message box of AppMessageBox's styles; the button pressed.
     virtual int ShowMessage(const std::wstring& text, unsigned style) = 0;
     // 6 save them, 7 save nothing, 2 cancel.

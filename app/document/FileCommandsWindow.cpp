@@ -1,5 +1,6 @@
 #include "app/document/FileCommandsWindow.h"
 
+#include "app/document/ExportNmeaDlg.h"
 #include "app/document/FileResources.h"
 #include "app/document/RebuildTreeDlg.h"
 #include "app/document/SaveUnsavedDlg.h"
@@ -77,6 +78,12 @@ int FileCommandsWindow::AskExportPath(std::wstring& path)
         return -1;
     }
     return ChosenType(dialog, EXPORT_FILTERS);
+}
+
+bool FileCommandsWindow::AskNmeaSentences(NmeaTrackWriter& writer)
+{
+    ExportNmeaDlg dialog(writer, MfcHelper::GetMainWindow());
+    return dialog.DoModal() == 1;
 }
 
 int FileCommandsWindow::ShowMessage(const std::wstring& text, unsigned style)

@@ -12,6 +12,7 @@ public:
     int AskOpenPaths(std::vector<std::wstring>& paths) override;
     bool AskSavePath(std::wstring& path) override;
     int AskExportPath(std::wstring& path) override;
+    bool AskNmeaSentences(NmeaTrackWriter& writer) override;
     int ShowMessage(const std::wstring& text, unsigned style) override;
     int AskSaveUnsaved(const std::vector<std::wstring>& names) override;
     bool AskRebuildSettings() override;

@@ -1,6 +1,14 @@
 #include "app/document/FileResources.h"
 
+#include "app/document/ExportResources.h"
 #include "baseui/ResourceTable.h"
+#include "commonui/Translator.h"
+
+std::wstring TextWithReason(unsigned id, const std::wstring& reason)
+{
+    const std::wstring text = Translator::LoadStr(id);
+    return reason.empty() ? text : text + L"\n(" + reason + L")";
+}
 
 void RegisterFileResources()
 {
@@ -51,4 +59,5 @@ void RegisterFileResources()
         {DAY, L"day"},
         {DAYS, L"days"},
     });
+    RegisterExportResources();
 }

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <string>
+
 // Puts the texts of opening, saving, restructuring and naming track files into the program's string
 // table; call once at start-up, before a translation is loaded over the table.
 void RegisterFileResources();
+
+// The text of the string id followed by "\n(" + reason + ")", or alone when there is no reason.
+std::wstring TextWithReason(unsigned id, const std::wstring& reason);
 
 // String ids of the track file commands.
 namespace FileStringId {

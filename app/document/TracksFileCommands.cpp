@@ -1,6 +1,7 @@
 // The command routing of the track file commands: what each command does and how it shows.
 #include <vector>
 
+#include "app/document/ExportTracks.h"
 #include "app/document/FileResources.h"
 #include "app/document/TrackNaming.h"
 #include "app/document/TrackPtNavI.h"
@@ -84,6 +85,11 @@ void TracksFileUI::OnCommand(unsigned id)
         case CMD_SAVE_ALL:
             QuerySaveAll(false);
             break;
+        case CMD_EXPORT: {
+            const std::vector<int> selected = SelectedIds();
+            ExportTracks(FilesOf(selected), selected, m_ui);
+            break;
+        }
         default:
             break;
     }
@@ -127,7 +133,7 @@ void TracksFileUI::OnCommandUI(CmdUI* state)
     const std::vector<int> selected = SelectedIds();
     const std::vector<int> files = FilesOf(selected);
     if (id == CMD_EXPORT) {
-        state->Enable(false);  // comes with the export dialog
+        state->Enable(!selected.empty());
     } else if (id == CMD_SAVE) {
         state->Enable(!selected.empty());
         if (files.size() == 1)

@@ -19,13 +19,6 @@ namespace {
 
 const size_t LONG_NAME = 30;
 
-// The text followed by the reason in brackets, when there is one.
-std::wstring WithReason(unsigned id, const std::wstring& reason)
-{
-    const std::wstring text = Translator::LoadStr(id);
-    return reason.empty() ? text : text + L"\n(" + reason + L")";
-}
-
 }  // namespace
 
 TracksFileUI::TracksFileUI(FileCommandsUiI& ui, OpenQueueUiI& queueUi) : m_queue(queueUi), m_ui(ui)
@@ -129,7 +122,7 @@ bool TracksFileUI::Save(int fileId, const std::wstring& path)
     const TrackSaverI::SaveStatus status =
         saver->SaveTrack(path, holder.GetReader(), fileId, holder.ShareDataSet(fileId));
     if (status != TrackSaverI::SS_OK) {
-        ShowWarning(WithReason(FileStringId::NOT_SAVED, saver->GetErrorDesc()));
+        ShowWarning(TextWithReason(FileStringId::NOT_SAVED, saver->GetErrorDesc()));
         return false;
     }
     attr->path = path;
@@ -203,7 +196,7 @@ bool TracksFileUI::RenameFile(const std::wstring& newName, int fileId)
             ShowWarning(Translator::LoadStr(FileStringId::FILE_EXISTS));
             return false;
         case FileRename::FAILED:
-            ShowWarning(WithReason(FileStringId::NOT_RENAMED, error));
+            ShowWarning(TextWithReason(FileStringId::NOT_RENAMED, error));
             return false;
         case FileRename::RENAMED:
             break;

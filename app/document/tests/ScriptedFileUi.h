@@ -7,10 +7,12 @@
 #include "app/document/FileCommandsUiI.h"
 #include "app/document/OpenQueueUiI.h"
 #include "baseui/AppMessageBox.h"
+#include "trackio/NmeaTrackWriter.h"
 
 // The file commands' and the open queue's dialogs, answered by the test: save paths from a
 // list (an empty one cancels), one answer to the unsaved-files question, Skip for every open
-// error, OK for every message; what was asked is kept.
+// error, OK for every message; an export goes to exportPath as exportType (-1 cancels) with
+// the sentences nmeaMessages (-1 cancels); what was asked is kept.
 struct ScriptedFileUi : FileCommandsUiI, OpenQueueUiI
 {
     std::deque<std::wstring> savePaths;
@@ -20,6 +22,10 @@ struct ScriptedFileUi : FileCommandsUiI, OpenQueueUiI
     std::vector<std::wstring> unsavedNames;
     std::vector<std::wstring> openErrors;
     std::vector<std::wstring> messages;
+    std::wstring exportPath;
+    int exportType = -1;
+    std::vector<std::wstring> exportProposed;
+    int nmeaMessages = NmeaTrackWriter::MSG_RMC | NmeaTrackWriter::MSG_GGA;
 
     int AskOpenPaths(std::vector<std::wstring>&) override { return -1; }
     bool AskSavePath(std::wstring& path) override
@@ -36,8 +42,16 @@ struct ScriptedFileUi : FileCommandsUiI, OpenQueueUiI
     }
     int AskExportPath(std::wstring& path) override
     {
-        path.clear();
-        return -1;
+        exportProposed.push_back(path);
+        path = exportType < 0 ? std::wstring() : exportPath;
+        return exportType;
+    }
+    bool AskNmeaSentences(NmeaTrackWriter& writer) override
+    {
+        if (nmeaMessages < 0)
+            return false;
+        writer.SetMessageSet(nmeaMessages);
+        return true;
     }
     int ShowMessage(const std::wstring& text, unsigned) override
     {

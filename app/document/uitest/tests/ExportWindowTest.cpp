@@ -1,0 +1,59 @@
+// The Export command through the program's own dialogs, offscreen: the file dialog, then the
+// sentence choice, then the file on disk.
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "app/document/FileCommandsWindow.h"
+#include "app/document/TracksFileUI.h"
+#include "app/document/tests/FileCommandsTest.h"
+#include "app/document/tests/ScriptedFileUi.h"
+#include "app/document/tests/TreeSpec.h"
+#include "baseui/WidgetIds.h"
+#include "testsupport/UiTest.h"
+
+namespace {
+
+// Runs the action on the modal dialog of that name once it is on top.
+void WhenDialog(const QString& name, std::function<void(QWidget*)> action)
+{
+    UiTest::Later([name, action = std::move(action)] {
+        QWidget* modal = nullptr;
+        const bool shown = UiTest::WaitFor([&] {
+            modal = QApplication::activeModalWidget();
+            return modal && modal->objectName() == name && modal->isVisible();
+        });
+        EXPECT_TRUE(shown) << name.toStdString();
+        if (shown)
+            action(modal);
+    });
+}
+
+}  // namespace
+
+typedef FileCommandsTest ExportWindowTest;
+
+TEST_F(ExportWindowTest, NmeaThroughTheFileDialogAndTheSentenceChoice)
+{
+    const std::string folder = TestPaths::MakeTempDir();
+    const auto file = TreeSpec::Open({{L"", {TreeSpec::Walk({0, 60, 120})}}});
+    TracksStateHolderImpl::Instance().SetActiveTracks({file.file}, file.file);
+    FileCommandsWindow window;
+    ScriptedFileUi queueUi;
+    TracksFileUI files(window, queueUi);
+    UiTest::WhenModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_EQ(dialog->nameFilters().size(), 2);
+        dialog->selectNameFilter(dialog->nameFilters()[0]);
+        dialog->setDirectory(QString::fromStdString(folder));
+        dialog->findChild<QLineEdit*>("fileNameEdit")->setText("ride");
+        WhenDialog(WidgetIds::DialogName(2150),
+                   [](QWidget* sentences) { sentences->findChild<QPushButton*>("1")->click(); });
+        QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+    });
+    files.OnCommand(TracksFileUI::CMD_EXPORT);
+    const std::string text = TestFiles::Read(folder + "/ride.nmea");
+    EXPECT_EQ(text.rfind("$GPRMC,100000", 0), 0u) << text;
+    EXPECT_NE(text.find("$GPGGA,100200"), std::string::npos);
+}
