@@ -1,10 +1,12 @@
 #include "baseui/GdiplusText.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QStringList>
 
 namespace {
 
@@ -65,7 +67,12 @@ QSizeF GdiplusText::GetSize(QPainter& painter, const std::wstring& text) const
     if (!m_font)
         return QSizeF(0, 0);
     const QFontMetricsF metrics(*m_font, painter.device());
-    return QSizeF(metrics.horizontalAdvance(QString::fromStdWString(text)), metrics.height());
+    // A text of several lines is as wide as its widest line.
+    const QStringList lines = QString::fromStdWString(text).split(QLatin1Char('\n'));
+    double width = 0;
+    for (const QString& line : lines)
+        width = std::max(width, metrics.horizontalAdvance(line));
+    return QSizeF(width, metrics.height() + (lines.size() - 1) * metrics.lineSpacing());
 }
 
 QRectF GdiplusText::DrawTextW(QPainter& painter, const std::wstring& text, const QPointF& point,
@@ -92,14 +99,17 @@ QRectF GdiplusText::DrawTextW(QPainter& painter, const std::wstring& text, const
         painter.fillRect(box.translated(-1, 0), m_boxColor);
     painter.setFont(*m_font);
     const QString qtext = QString::fromStdWString(text);
+    // Lines of several start at the box's left edge.
+    const int flags =
+        qtext.contains(QLatin1Char('\n')) ? Qt::AlignLeft | Qt::AlignTop : int(Qt::AlignCenter);
     if (m_outline) {
         painter.setPen(Opaque(m_outlineColor));
         for (int dy = -1; dy <= 1; ++dy)
             for (int dx = -1; dx <= 1; ++dx)
-                painter.drawText(box.translated(dx, dy), Qt::AlignCenter, qtext);
+                painter.drawText(box.translated(dx, dy), flags, qtext);
     }
     painter.setPen(Opaque(m_color));
-    painter.drawText(box, Qt::AlignCenter, qtext);
+    painter.drawText(box, flags, qtext);
     painter.restore();
     return m_outline ? box.adjusted(-1, -1, 1, 1) : box;
 }

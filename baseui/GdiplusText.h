@@ -49,7 +49,8 @@ public:
     // without a font.
     QRectF DrawTextW(QPainter& painter, const std::wstring& text, const QPointF& point,
                      Anchor anchor);
-    // The measured size; (0, 0) without a font.
+    // The measured size; (0, 0) without a font. Lines split at "\n" stand one below the other,
+    // left-aligned.
     QSizeF GetSize(QPainter& painter, const std::wstring& text) const;
 
 private:

@@ -55,6 +55,13 @@ TEST(GdiplusText, BoxesFollowTheAnchorAndTheMeasuredSize)
         text.SetOutline(false);
     }
 
+    // Two lines: the wider one's width, one line spacing more in height.
+    const QSizeF wide = text.GetSize(painter, L"Track 12 and more");
+    const QSizeF two = text.GetSize(painter, L"Track 12\nTrack 12 and more");
+    EXPECT_EQ(two.width(), wide.width());
+    EXPECT_GT(two.height(), 1.8 * size.height());
+    EXPECT_LT(two.height(), 2.5 * size.height());
+
     GdiplusText none;
     EXPECT_EQ(none.DrawTextW(painter, L"x", at, 0), QRectF());
     EXPECT_EQ(none.GetSize(painter, L"x"), QSizeF(0, 0));
