@@ -14,7 +14,7 @@ bool SelectionBox::GetOrderedBox(DoubleBox& box) const
 void HoverRecord::Clear()
 {
     track = -1;
-    index = -1;
+    index = secondIndex = -1;
     x = y = 0;
     fromSelected = false;
     segmentStart = segmentEnd = insertion = {0.0, 0.0};

@@ -35,6 +35,8 @@ struct HoverRecord
 
     int track = -1;
     int index = -1;
+    // The segment's second end, for the edit tool; index is its first.
+    int secondIndex = -1;
     int x = 0;
     int y = 0;
     bool fromSelected = false;

@@ -6,4 +6,9 @@ void RegisterMapViewResources();
 
 namespace MapViewStringId {
 constexpr unsigned SEGMENTS = 62502;
+// Overlay texts.
+constexpr unsigned METRES_PER_PIXEL = 62520;
+constexpr unsigned FEET_PER_PIXEL = 62521;
+constexpr unsigned NO_TIME = 62522;
+constexpr unsigned FPS = 62523;
 }  // namespace MapViewStringId

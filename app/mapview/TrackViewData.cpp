@@ -10,6 +10,7 @@
 #include "app/document/ViewSettings.h"
 #include "app/mapview/MapTileLayer.h"
 #include "app/mapview/MapViewState.h"
+#include "app/mapview/MouseControllerImpl.h"
 #include "external/math/TMath.h"
 
 namespace {
@@ -55,7 +56,8 @@ TrackViewData::TrackViewData(boost::shared_ptr<const MonotonicClock> clock)
 TrackViewData::TrackViewData(boost::shared_ptr<const MonotonicClock> clock,
                              std::unique_ptr<MapTileLayer> tiles,
                              boost::function<int()> currentLayer)
-    : m_fps(clock),
+    : m_clock(clock),
+      m_fps(clock),
       m_animation(clock),
       m_tiles(std::move(tiles)),
       m_currentLayer(std::move(currentLayer)),
@@ -76,6 +78,7 @@ TrackViewData::TrackViewData(boost::shared_ptr<const MonotonicClock> clock,
 
 TrackViewData::~TrackViewData()
 {
+    m_mouse.reset();
     m_alive.reset();
     SavePosition();
 }
@@ -130,7 +133,14 @@ bool TrackViewData::NeedsRedraw()
     // The watcher is read every time, so a change it has seen costs no extra frame later.
     const bool moved = m_watcher->HasChanged();
     const bool tileArrived = m_tiles->HasChanged();
-    return moved || tileArrived || m_redrawCounter >= 1 || m_animation.IsRunning();
+    const bool hover = m_mouse && m_mouse->NeedsHoverUpdate();
+    return moved || tileArrived || hover || m_redrawCounter >= 1 || m_animation.IsRunning();
+}
+
+void TrackViewData::AttachWindow(QWidget& window)
+{
+    if (!m_mouse)
+        m_mouse = std::make_unique<MouseControllerImpl>(*this, m_hover, window, m_clock);
 }
 
 bool TrackViewData::GetSelectionBox(DoubleBox& box) const

@@ -9,6 +9,7 @@
 #include "app/mapview/CoordTransform.h"
 #include "app/mapview/DrawingLayers.h"
 #include "app/mapview/FlyToAnimation.h"
+#include "app/mapview/HoverDecision.h"
 #include "app/mapview/HoverRecord.h"
 #include "app/mapview/SpriteSheet.h"
 #include "app/mapview/TrackDrawContext.h"
@@ -17,7 +18,9 @@
 
 class MapTileLayer;
 class MonotonicClock;
+class MouseControllerImpl;
 class QPainter;
+class QWidget;
 class UpdateWatcherI;
 
 // The map view's state, which is also its coordinate transform: the sprites, the frame's draw
@@ -29,7 +32,8 @@ class UpdateWatcherI;
 //
 // Repaints: the redraw counter starts at 1 and becomes 2 at every event and every input to the
 // view; each frame counts it down. The view needs a frame while the counter is above 0, the
-// transform changed since the last look, a map tile arrived or the fly-to runs. GUI thread only.
+// transform changed since the last look, a map tile arrived, the fly-to runs or the hover
+// waits for a frame. GUI thread only.
 class TrackViewData : public CoordTransform
 {
 public:
@@ -56,6 +60,12 @@ public:
     // One frame onto the target, in client coordinates.
     void Paint(QPainter& target);
 
+    // The window whose mouse and keys drive the view: makes the mouse controller, which the
+    // window hands its input events (MouseControllerImpl::HandleEvent). Once.
+    void AttachWindow(QWidget& window);
+    // Null until a window is attached.
+    MouseControllerImpl* GetMouse() { return m_mouse.get(); }
+
     void SetRedrawCounter(int count) { m_redrawCounter = count; }
     int GetRedrawCounter() const { return m_redrawCounter; }
     FlyToAnimation& GetAnimation() { return m_animation; }
@@ -68,13 +78,21 @@ public:
 private:
     void LoadPosition();
     void SavePosition();
+    // The top layer's overlays: attribution, scale, centre cross, the hover's label.
+    void DrawOverlays(int layerId);
+    void DrawHoverLabel(QPainter& top);
+    // The pick record's cursor and flags for this frame, from the mouse and its hover timing.
+    void PreparePicking();
 
+    boost::shared_ptr<const MonotonicClock> m_clock;
     SpriteSheet m_sprites;
     TrackDrawContext m_drawContext;
+    std::unique_ptr<MouseControllerImpl> m_mouse;
     TrackPickRecord m_pick;
     FpsCounter m_fps;
     FlyToAnimation m_animation;
     HoverRecord m_hover;
+    HoverTool m_hoverTool;
     DrawingLayers m_layers;
     boost::shared_ptr<UpdateWatcherI> m_watcher;
     std::unique_ptr<MapTileLayer> m_tiles;

@@ -6,9 +6,12 @@
 #include "app/mapview/HoverDecision.h"
 #include "app/mapview/MapAttribution.h"
 #include "app/mapview/MapLayersI.h"
+#include "app/mapview/MapOverlays.h"
 #include "app/mapview/MapTileLayer.h"
+#include "app/mapview/MouseControllerImpl.h"
 #include "app/mapview/TrackDrawing.h"
 #include "app/mapview/TrackViewData.h"
+#include "commonui/OptUnits.h"
 
 void TrackViewData::Paint(QPainter& target)
 {
@@ -25,9 +28,7 @@ void TrackViewData::Paint(QPainter& target)
     const int layerId = m_currentLayer();
     DrawTiles(m_layers, layerId, *m_tiles);
 
-    // Until the mouse tools come, nothing hovers: the pick record stays off.
-    m_pick.SetInactive();
-    m_pick.SetFlags(0);
+    PreparePicking();
 
     m_drawContext.trackLayer = m_layers.GetLayer(2);
     m_drawContext.shadowLayer = m_layers.GetLayer(3);
@@ -40,12 +41,77 @@ void TrackViewData::Paint(QPainter& target)
     DrawCurrentPoint(m_drawContext);
     m_drawContext = TrackDrawContext();
 
-    if (m_layers.GetMapFlag() && layerId != -1) {
-        const boost::shared_ptr<MapLayerParamsI> params = m_tiles->GetLayers().GetParams(layerId);
-        DrawAttribution(*m_layers.GetLayer(2), m_layers.GetFrameRect(), params.get());
-    }
-
-    DecideHover(m_pick, m_hover, TracksStateHolderImpl::Instance());
+    DrawOverlays(layerId);
     m_fps.OnRedraw();
+    if (AppSettings::Instance().View().ShowFps().Get())
+        MapOverlays::DrawFrameRate(*m_layers.GetLayer(2), m_fps.GetFps());
     m_layers.EndFrame();
+}
+
+void TrackViewData::PreparePicking()
+{
+    m_pick.SetInactive();
+    m_pick.SetFlags(0);
+    m_hoverTool = HoverTool();
+    if (!m_mouse)
+        return;
+    m_hoverTool.edit = m_mouse->GetTool() == MouseToolId::EDIT;
+    m_hoverTool.holdsPoint = m_mouse->EditHoldsPoint();
+    if (!m_mouse->AllowHover())
+        return;
+    const PixelPoint cursor = m_mouse->GetCursor();
+    m_pick.SetCursor(cursor, GetClientRect());
+    std::uint8_t flags = TrackPickRecord::PICKING;
+    if (m_hoverTool.edit)
+        flags |= TrackPickRecord::COLLECT;
+    // Over all tracks only in the frame in which the mouse has just come to rest.
+    if (m_pick.IsActive() && m_mouse->GetHoverMode() == 2)
+        flags |=
+            TrackPickRecord::PICKING | TrackPickRecord::COLLECT | TrackPickRecord::INCLUDE_PLAIN;
+    m_pick.SetFlags(flags);
+}
+
+void TrackViewData::DrawOverlays(int layerId)
+{
+    ViewSettings& view = AppSettings::Instance().View();
+    QPainter& top = *m_layers.GetLayer(2);
+    const QRect& clip = m_layers.GetFrameRect();
+    const bool showMap = m_layers.GetMapFlag();
+    QRectF attribution;
+    if (showMap && layerId != -1) {
+        const boost::shared_ptr<MapLayerParamsI> params = m_tiles->GetLayers().GetParams(layerId);
+        attribution = DrawAttribution(top, clip, params.get());
+    }
+    if (view.ShowScale().Get()) {
+        const UnitsConv::MeasuringSystem system = OptUnits::GetInstance().GetMeasuringSystem();
+        MapOverlays::DrawScaleText(top, clip, GetScale(), system,
+                                   showMap ? attribution.height() : 0);
+        MapOverlays::DrawScaleBar(top, clip, GetScale(), system);
+    }
+    if (view.ShowMapCenter().Get())
+        MapOverlays::DrawCenterCross(top, clip, showMap);
+    DrawHoverLabel(top);
+}
+
+void TrackViewData::DrawHoverLabel(QPainter& top)
+{
+    const int before = m_hover.state;
+    const HoverLabel label =
+        DecideHover(m_pick, m_hover, TracksStateHolderImpl::Instance(), m_hoverTool);
+    // The tools' cursors follow what is under the mouse.
+    if (m_mouse && m_hover.state != before)
+        m_mouse->RefreshCursor();
+    switch (label) {
+        case HoverLabel::POINT:
+            MapOverlays::DrawPointLabel(top, m_sprites, *this, m_hover.track, m_hover.index);
+            break;
+        case HoverLabel::SEGMENT:
+            MapOverlays::DrawSegmentMark(top, m_hover.insertion);
+            break;
+        case HoverLabel::TRACK:
+            MapOverlays::DrawTrackLabel(top, m_hover.track, {m_hover.x, m_hover.y});
+            break;
+        case HoverLabel::NONE:
+            break;
+    }
 }

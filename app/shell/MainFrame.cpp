@@ -7,9 +7,12 @@
 
 #include "app/document/FrameTick.h"
 #include "app/document/TrackMenuUI.h"
+#include "app/document/TrackPointEdits.h"
 #include "app/document/TrackViewSeam.h"
 #include "app/document/TracksFileUI.h"
 #include "app/filters/FilterUI.h"
+#include "app/mapview/MouseControllerImpl.h"
+#include "app/mapview/TrackViewData.h"
 #include "app/shell/AppServices.h"
 #include "app/shell/FileDropTarget.h"
 #include "app/shell/HelpUI.h"
@@ -140,6 +143,8 @@ void MainFrame::ConnectTrackView()
             view->ShowPoint(center, zoom, track, index);
     };
     TrackViewSeam::SetTarget(target);
+    if (MouseControllerImpl* mouse = m_trackView->GetData().GetMouse())
+        mouse->SetRangeHandler([this] { TrackPointEdits::CreateTrackFromPointSelection(m_files); });
 }
 
 bool MainFrame::Create()
@@ -225,7 +230,7 @@ void MainFrame::OnWindowCommand(unsigned id)
             ShowOptions();
             break;
         default:
-            // The mouse tools come with their own module.
+            SetMouseTool(id);
             break;
     }
 }
@@ -248,9 +253,29 @@ void MainFrame::OnWindowCommandUI(CmdUI* state)
             state->SetCheck(m_statusBar && !m_statusBar->isHidden() ? 1 : 0);
             break;
         default:
-            state->Enable(false);
+            MouseToolUI(state);
             break;
     }
+}
+
+// The map's mouse tools: the chosen one is checked.
+void MainFrame::SetMouseTool(unsigned id)
+{
+    MouseControllerImpl* mouse = m_trackView ? m_trackView->GetData().GetMouse() : nullptr;
+    if (mouse && id >= ShellId::CMD_DRAG_MAP && id <= ShellId::CMD_SELECT_2)
+        mouse->SetTool(static_cast<int>(id));
+}
+
+void MainFrame::MouseToolUI(CmdUI* state)
+{
+    const unsigned id = state->GetId();
+    MouseControllerImpl* mouse = m_trackView ? m_trackView->GetData().GetMouse() : nullptr;
+    if (!mouse || id < ShellId::CMD_DRAG_MAP || id > ShellId::CMD_SELECT_2) {
+        state->Enable(false);
+        return;
+    }
+    state->Enable(true);
+    state->SetCheck(mouse->GetTool() == static_cast<int>(id) ? 1 : 0);
 }
 
 void MainFrame::Customize()

@@ -79,6 +79,8 @@ private:
     void ConnectTrackView();
     void OnWindowCommand(unsigned id);
     void OnWindowCommandUI(CmdUI* state);
+    void SetMouseTool(unsigned id);
+    void MouseToolUI(CmdUI* state);
     void Customize();
     void ShowOptions();
     bool CreateCommandBars();

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QPainter>
 
+#include "app/mapview/MouseControllerImpl.h"
 #include "app/mapview/TrackViewData.h"
 #include "app/shell/ShellResources.h"
 #include "baseui/HandlerGuard.h"
@@ -25,6 +26,8 @@ bool IsInput(QEvent::Type type)
         case QEvent::KeyRelease:
         case QEvent::FocusIn:
         case QEvent::FocusOut:
+        case QEvent::Enter:
+        case QEvent::Leave:
             return true;
         default:
             return false;
@@ -41,6 +44,7 @@ TrackView::TrackView(boost::shared_ptr<const MonotonicClock> clock, QWidget* par
     // Every frame covers the whole client area.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setWindowTitle(QString::fromStdWString(ResourceTable::LoadString(GetTitleId())));
+    m_data->AttachWindow(*this);
 }
 
 TrackView::~TrackView() = default;
@@ -69,7 +73,9 @@ bool TrackView::event(QEvent* event)
 {
     if (IsInput(event->type()))
         m_data->SetRedrawCounter(2);
-    return QFrame::event(event);
+    bool handled = false;
+    HandlerGuard::Run([&] { handled = m_data->GetMouse()->HandleEvent(event); });
+    return handled || QFrame::event(event);
 }
 
 void TrackView::paintEvent(QPaintEvent*)

@@ -14,7 +14,8 @@ class TrackViewData;
 // The map pane: a sunken frame in the centre of the main window that shows the document's
 // tracks through its TrackViewData. It paints only when asked: the frame tick polls
 // NeedsRedraw and calls update(). Every input to it asks for two frames; a resize sets the
-// view's client rectangle. The main frame puts its file drop target on it. GUI thread only.
+// view's client rectangle. Mouse and key events go to the view's mouse controller. The main frame
+// puts its file drop target on it. GUI thread only.
 class TrackView : public QFrame, public PaneWndIface
 {
     Q_OBJECT

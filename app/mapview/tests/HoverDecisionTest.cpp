@@ -45,8 +45,15 @@ TEST_F(HoverDecisionTest, APlainTrackUnderTheMouseIsHighlightedUntilTheMouseLeav
     EXPECT_EQ(std::make_pair(hover.x, hover.y), std::make_pair(103, 101));
     EXPECT_EQ(Highlighted(), 7);
 
+    // Found again while the mouse rests: the label is held even when nothing is collected.
+    pick.SetCursor({103, 100}, kClient);
+    EXPECT_EQ(DecideHover(pick, hover, state), HoverLabel::TRACK);
+    EXPECT_EQ(Highlighted(), 7);
+
+    // Moving clears the record (the hover timing); then nothing is found.
+    hover.Clear();
     pick.SetCursor({900, 100}, kClient);
-    DecideHover(pick, hover, state);
+    EXPECT_EQ(DecideHover(pick, hover, state), HoverLabel::NONE);
     EXPECT_EQ(hover.state, HoverRecord::NONE);
     EXPECT_EQ(hover.track, -1);
     EXPECT_EQ(Highlighted(), -1);
@@ -76,4 +83,33 @@ TEST_F(HoverDecisionTest, ASegmentAloneHighlightsItsTrackAtTheCursor)
     EXPECT_EQ(hover.index, 5);
     EXPECT_EQ(std::make_pair(hover.x, hover.y), kCursor);
     EXPECT_EQ(Highlighted(), 8);
+}
+
+TEST_F(HoverDecisionTest, UnderTheEditToolASelectedSegmentOffersItsInsertionPoint)
+{
+    pick.Reset();
+    pick.OfferSegment({50, 103}, {150, 103}, 5, 7);
+    pick.Store(8, TrackPickRecord::SELECTED_LIST);
+    EXPECT_EQ(DecideHover(pick, hover, state), HoverLabel::TRACK) << "other tools: a track";
+
+    hover.Clear();
+    EXPECT_EQ(DecideHover(pick, hover, state, HoverTool{true, false}), HoverLabel::SEGMENT);
+    EXPECT_EQ(hover.state, HoverRecord::SELECTED_SEGMENT);
+    EXPECT_EQ(std::make_pair(hover.index, hover.secondIndex), std::make_pair(5, 7));
+    EXPECT_EQ(hover.insertion, std::make_pair(100.0, 103.0)) << "the nearest point of the segment";
+    EXPECT_EQ(Highlighted(), -1);
+
+    EXPECT_EQ(DecideHover(pick, hover, state, HoverTool{true, true}), HoverLabel::NONE);
+    EXPECT_EQ(hover.state, HoverRecord::NONE) << "a held point hides every hover";
+}
+
+TEST_F(HoverDecisionTest, ARestingPointKeepsItsLabelInFramesThatCollectNothing)
+{
+    OfferPoint(9, TrackPickRecord::SELECTED_LIST, {104, 100}, 2);
+    EXPECT_EQ(DecideHover(pick, hover, state), HoverLabel::POINT);
+    pick.SetCursor(kCursor, kClient);
+    EXPECT_EQ(DecideHover(pick, hover, state), HoverLabel::POINT);
+    EXPECT_EQ(hover.index, 2);
+    hover.Clear();
+    EXPECT_EQ(DecideHover(pick, hover, state), HoverLabel::NONE);
 }

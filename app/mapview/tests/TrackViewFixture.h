@@ -4,6 +4,9 @@
 
 #include <boost/make_shared.hpp>
 
+#include <QImage>
+#include <QPainter>
+
 #include "app/document/TracksStateHolderImpl.h"
 #include "app/document/tests/DocumentFixtures.h"
 #include "app/mapview/MapTileLayer.h"
@@ -42,6 +45,16 @@ protected:
         double z = 0;
         EXPECT_TRUE(TrackTreeHolder::Instance().GetTrack(track)->GetPosition(index, x, y, z));
         return {x, y};
+    }
+
+    // One frame of the view into an image, which it returns.
+    QImage DrawFrame()
+    {
+        QImage image(800, 600, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&image);
+        view->Paint(painter);
+        painter.end();
+        return image;
     }
 
     TestLayers noLayers;

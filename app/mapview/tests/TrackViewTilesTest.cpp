@@ -37,6 +37,7 @@ TEST_F(TrackViewTest, AttributionLinesStandAtTheBottomRightWhileTheMapShows)
     };
     ViewSettings& view = AppSettings::Instance().View();
     view.ShowMap().Set(true);
+    view.ShowScale().Set(false);
     const QRect lines = DrawnBox(paint(), 0xFF000000);
     EXPECT_LE(lines.right(), 800 - 6);
     EXPECT_GE(lines.right(), 800 - 10);

@@ -13,10 +13,13 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "app/mapview/MouseControllerImpl.h"
+#include "app/mapview/TrackViewData.h"
 #include "app/shell/MainApp.h"
 #include "app/shell/PaneLayoutManager.h"
 #include "app/shell/PaneLayouts.h"
 #include "app/shell/SingleInstance.h"
+#include "app/shell/TrackView.h"
 #include "app/shell/UpdateHandoffI.h"
 #include "app/shell/uitest/tests/ShellFixtures.h"
 #include "baseui/CommandBars.h"
@@ -76,7 +79,7 @@ TEST_F(MainFrameTest, FirstStartShowsTheMapAndThreeDockedPanesTitled)
               Qt::RightDockWidgetArea);
     EXPECT_NE(SavedLayout().Size(), 0) << "the default is saved at once";
 
-    // The toggles follow the panes; the tools wait for their modules.
+    // The toggles follow the panes; the chosen mouse tool is checked.
     frame->GetCommandBars()->UpdateToolBars();
     QAction* legend = window->findChild<QAction*>("cmd-32779");
     ASSERT_NE(legend, nullptr);
@@ -85,7 +88,13 @@ TEST_F(MainFrameTest, FirstStartShowsTheMapAndThreeDockedPanesTitled)
     frame->GetCommandBars()->UpdateToolBars();
     EXPECT_TRUE(legend->isChecked());
     for (const char* name : {"cmd-33201", "cmd-33202"})
-        EXPECT_FALSE(window->findChild<QAction*>(name)->isEnabled()) << name;
+        EXPECT_TRUE(window->findChild<QAction*>(name)->isEnabled()) << name;
+    EXPECT_TRUE(window->findChild<QAction*>("cmd-33201")->isChecked()) << "the initial tool";
+    Execute(*frame, 33202);
+    frame->GetCommandBars()->UpdateToolBars();
+    EXPECT_TRUE(window->findChild<QAction*>("cmd-33202")->isChecked());
+    EXPECT_FALSE(window->findChild<QAction*>("cmd-33201")->isChecked());
+    EXPECT_EQ(frame->GetTrackView()->GetData().GetMouse()->GetTool(), 33202);
     EXPECT_TRUE(window->findChild<QAction*>("cmd-33151")->isEnabled());
     EXPECT_FALSE(window->findChild<QAction*>("cmd-33203")->isVisible());
 }

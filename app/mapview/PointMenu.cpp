@@ -1,0 +1,74 @@
+#include "app/mapview/PointMenu.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include "app/document/TrackI.h"
+#include "app/document/TrackPointEdits.h"
+#include "app/document/TrackTreeEdits.h"
+#include "app/document/TrackTreeHolder.h"
+#include "baseui/MenuBuilder.h"
+#include "baseui/ResourceTable.h"
+#include "baseui/WidgetIds.h"
+#include "trackbase/TrackPoint.h"
+
+namespace PointMenu {
+
+bool GetStates(int track, int index, States& states)
+{
+    TrackTreeHolder& holder = TrackTreeHolder::Instance();
+    const TrackTreeHolder::PointAddress leaf = holder.ResolveToLeaf(track, index);
+    const boost::shared_ptr<TrackI> segment = holder.GetTrack(leaf.first);
+    TrackPoint point;
+    if (leaf.first <= 0 || !segment || !segment->GetPoint(leaf.second, point))
+        return false;
+    const bool atEnd = leaf.second == 0 || leaf.second == segment->GetPointCount() - 1;
+    states.remove = point.IsValid();
+    states.restore = !point.IsValid();
+    states.addBreak = !atEnd;
+    states.removeBreak = atEnd;
+    return true;
+}
+
+std::unique_ptr<QMenu> Build(const States& states)
+{
+    auto menu = std::make_unique<QMenu>();
+    MenuItems items;
+    ResourceTable::LoadMenu(MENU, items);
+    MenuBuilder::Fill(menu.get(), items, [&menu](const MenuItem& command, QMenu* parent) {
+        return MenuBuilder::MakeUnroutedAction(command, parent ? parent : menu.get());
+    });
+    const std::pair<unsigned, bool> enabled[] = {{REMOVE, states.remove},
+                                                 {RESTORE, states.restore},
+                                                 {ADD_BREAK, states.addBreak},
+                                                 {REMOVE_BREAK, states.removeBreak}};
+    for (QAction* action : menu->findChildren<QAction*>()) {
+        for (const auto& entry : enabled) {
+            if (WidgetIds::GetCommandId(action) == entry.first)
+                action->setEnabled(entry.second);
+        }
+    }
+    return menu;
+}
+
+void Run(unsigned command, int track, int index)
+{
+    switch (command) {
+        case REMOVE:
+            TrackPointEdits::DeleteCurrentPoint(false);
+            break;
+        case RESTORE:
+            TrackPointEdits::RestoreCurrentPoint(track, index);
+            break;
+        case ADD_BREAK:
+            TrackTreeEdits::SplitSegmentAtPoint(track, index);
+            break;
+        case REMOVE_BREAK:
+            TrackTreeEdits::JoinAdjacentSegment(track, index);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace PointMenu
