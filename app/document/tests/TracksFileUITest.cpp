@@ -352,7 +352,7 @@ TEST_F(TracksFileUITest, MenuTextsFollowTheSelection)
         EXPECT_EQ(state(32803), c.save);
         EXPECT_EQ(state(32802), c.saveAs);
         EXPECT_TRUE(state(32804).first);
-        EXPECT_FALSE(state(32810).first);
+        EXPECT_EQ(state(32810).first, !c.selected.empty());
     }
 }
 
