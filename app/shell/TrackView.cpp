@@ -74,7 +74,9 @@ bool TrackView::event(QEvent* event)
     if (IsInput(event->type()))
         m_data->SetRedrawCounter(2);
     bool handled = false;
-    HandlerGuard::Run([&] { handled = m_data->GetMouse()->HandleEvent(event); });
+    // Widget events arrive before the view has its window, and so its mouse controller.
+    if (MouseControllerImpl* mouse = m_data->GetMouse())
+        HandlerGuard::Run([&] { handled = mouse->HandleEvent(event); });
     return handled || QFrame::event(event);
 }
 

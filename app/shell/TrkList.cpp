@@ -431,20 +431,21 @@ bool TrkList::eventFilter(QObject* watched, QEvent* event)
                  OnKey(static_cast<QKeyEvent*>(event), event->type() == QEvent::KeyPress))
             return true;
     } else if (view && watched == view->viewport()) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
+        // Cast only once the type says it is a mouse event.
+        const auto mouse = [event] { return static_cast<QMouseEvent*>(event); };
         switch (event->type()) {
             case QEvent::MouseButtonPress:
-                if (mouse->button() == Qt::LeftButton) {
+                if (mouse()->button() == Qt::LeftButton) {
                     m_clickState = m_clickState == CLICK_FOCUSED ? CLICK_SETTLED : CLICK_FRESH;
                     m_afterDoubleClick = false;
                 }
                 break;
             case QEvent::MouseButtonDblClick:
-                m_releasePoint = mouse->position().toPoint();
+                m_releasePoint = mouse()->position().toPoint();
                 m_afterDoubleClick = true;
                 break;
             case QEvent::MouseButtonRelease:
-                m_releasePoint = mouse->position().toPoint();
+                m_releasePoint = mouse()->position().toPoint();
                 break;
             default:
                 break;

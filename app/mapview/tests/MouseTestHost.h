@@ -25,7 +25,9 @@ public:
 protected:
     bool event(QEvent* event) override
     {
-        return m_view.GetMouse()->HandleEvent(event) || QWidget::event(event);
+        // Events of the widget's own construction come before the view is attached.
+        MouseControllerImpl* mouse = m_view.GetMouse();
+        return (mouse && mouse->HandleEvent(event)) || QWidget::event(event);
     }
 
 private:
