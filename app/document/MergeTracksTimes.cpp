@@ -59,14 +59,9 @@ void MergeTracksTimes::Source::Seek()
 void MergeTracksTimes::Source::Pop()
 {
     const double front = Seconds();
-    if (m_sortedAt < m_sorted.size()) {
-        while (m_sortedAt < m_sorted.size() && m_sorted[m_sortedAt].GetAbsSeconds() == front)
-            ++m_sortedAt;
-        m_done = m_sortedAt == m_sorted.size();
-        if (!m_done)
-            m_front = m_sorted[m_sortedAt];
-        return;
-    }
+    // A sorted source has its points passed already; one read in place has no sorted list.
+    while (m_sortedAt < m_sorted.size() && m_sorted[m_sortedAt].GetAbsSeconds() == front)
+        ++m_sortedAt;
     while (m_at != m_end && (!Counts(*m_at) || m_at->time.GetAbsSeconds() == front))
         ++m_at;
     Seek();
@@ -95,17 +90,20 @@ void MergeTracksTimes::Join()
         Push(m_waiting[m_nextWaiting++]);
 }
 
+bool MergeTracksTimes::FrontsLater(const Source* a, const Source* b)
+{
+    return a->Seconds() > b->Seconds();
+}
+
 void MergeTracksTimes::Push(Source* source)
 {
     m_heap.push_back(source);
-    std::push_heap(m_heap.begin(), m_heap.end(),
-                   [](const Source* a, const Source* b) { return a->Seconds() > b->Seconds(); });
+    std::push_heap(m_heap.begin(), m_heap.end(), FrontsLater);
 }
 
 MergeTracksTimes::Source* MergeTracksTimes::PopTop()
 {
-    std::pop_heap(m_heap.begin(), m_heap.end(),
-                  [](const Source* a, const Source* b) { return a->Seconds() > b->Seconds(); });
+    std::pop_heap(m_heap.begin(), m_heap.end(), FrontsLater);
     Source* top = m_heap.back();
     m_heap.pop_back();
     return top;

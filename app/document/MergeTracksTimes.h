@@ -52,6 +52,8 @@ private:
     void Start();
     // Lets in the waiting sources whose first time is due.
     void Join();
+    // The heap's order: the source with the earliest front on top.
+    static bool FrontsLater(const Source* a, const Source* b);
     void Push(Source* source);
     Source* PopTop();
 
