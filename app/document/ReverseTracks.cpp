@@ -25,10 +25,7 @@ public:
 
     void CloneParams(int source, int target) override
     {
-        TrackDrawAttrsImpl& colors = m_state.GetTrackColors();
-        colors.StoreTrackColor(target, colors.GetTrackColor(source));
-        if (m_state.GetTracksState().IsFlagged(source))
-            m_state.SetTrackFlag(target, true);
+        m_state.CloneColorAndFlag(source, target);
         // A node made earlier in this reverse is not in the states yet.
         const bool hidden = m_hidden.count(source) > 0 ||
                             m_state.GetTracksState().GetTrackState(source) == TracksStateI::HIDDEN;

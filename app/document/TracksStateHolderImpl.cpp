@@ -169,14 +169,19 @@ void TracksStateHolderImpl::SetTrackFlag(int id, bool on)
         m_state.flagged.erase(id);
 }
 
-void TracksStateHolderImpl::CloneParams(int source, int target)
+void TracksStateHolderImpl::CloneColorAndFlag(int source, int target)
 {
     m_colors.StoreTrackColor(target, m_colors.GetTrackColor(source));
+    if (m_state.IsFlagged(source))
+        m_state.flagged.insert(target);
+}
+
+void TracksStateHolderImpl::CloneParams(int source, int target)
+{
+    CloneColorAndFlag(source, target);
     const int state = m_state.GetTrackState(source);
     if (state == TracksStateI::HIDDEN)
         SetTrackHidden(target, HIDE, false);
     else if (state == TracksStateI::SHOWN)
         SetTrackHidden(target, SHOW, false);
-    if (m_state.IsFlagged(source))
-        m_state.flagged.insert(target);
 }

@@ -69,6 +69,9 @@ public:
 
     // The target takes the source's colour, hidden or shown state and flag, without events.
     void CloneParams(int source, int target) override;
+    // The same without the hidden state, which costs a walk over the whole tree; for callers
+    // that hide many nodes at once afterwards.
+    void CloneColorAndFlag(int source, int target);
 
 private:
     void OnTreeChanged();
