@@ -9,7 +9,6 @@
 #include "app/document/TrackTreeHolder.h"
 #include "baseui/MenuBuilder.h"
 #include "baseui/ResourceTable.h"
-#include "baseui/WidgetIds.h"
 #include "trackbase/TrackPoint.h"
 
 namespace PointMenu {
@@ -35,19 +34,18 @@ std::unique_ptr<QMenu> Build(const States& states)
     auto menu = std::make_unique<QMenu>();
     MenuItems items;
     ResourceTable::LoadMenu(MENU, items);
-    MenuBuilder::Fill(menu.get(), items, [&menu](const MenuItem& command, QMenu* parent) {
-        return MenuBuilder::MakeUnroutedAction(command, parent ? parent : menu.get());
-    });
     const std::pair<unsigned, bool> enabled[] = {{REMOVE, states.remove},
                                                  {RESTORE, states.restore},
                                                  {ADD_BREAK, states.addBreak},
                                                  {REMOVE_BREAK, states.removeBreak}};
-    for (QAction* action : menu->findChildren<QAction*>()) {
+    MenuBuilder::Fill(menu.get(), items, [&enabled](const MenuItem& command, QMenu* parent) {
+        QAction* action = MenuBuilder::MakeUnroutedAction(command, parent);
         for (const auto& entry : enabled) {
-            if (WidgetIds::GetCommandId(action) == entry.first)
+            if (command.id == entry.first)
                 action->setEnabled(entry.second);
         }
-    }
+        return action;
+    });
     return menu;
 }
 
