@@ -1,6 +1,7 @@
 #include "app/mapview/MapOverlays.h"
 
 #include <cmath>
+#include <vector>
 
 #include <QPainter>
 #include <QPen>
@@ -12,6 +13,7 @@
 #include "baseui/GdiplusText.h"
 #include "trackbase/TrackPointEx.h"
 #include "trackbase/TrackTreeAlg.h"
+#include "trackbase/TrackTreeReaderI.h"
 
 namespace MapOverlays {
 
@@ -30,16 +32,14 @@ const GdiplusText::Anchor kBottomRight = 0x22;
 
 const int kHoverSprite = 1;
 
-// White text on the grey box: the scale and the frame rate.
-void DrawBoxedText(QPainter& painter, const std::wstring& text, const QPointF& at,
-                   GdiplusText::Anchor anchor, QRectF* box = nullptr)
+// White text on the grey box: the scale and the frame rate. Returns the box.
+QRectF DrawBoxedText(QPainter& painter, const std::wstring& text, const QPointF& at,
+                     GdiplusText::Anchor anchor)
 {
     GdiplusText painterText(L"Arial", kTextSize, kTextColor, GdiplusText::Regular);
     painterText.SetRect(true);
     painterText.SetRectColor(QColor::fromRgba(kBoxColor));
-    const QRectF drawn = painterText.DrawTextW(painter, text, at, anchor);
-    if (box)
-        *box = drawn;
+    return painterText.DrawTextW(painter, text, at, anchor);
 }
 
 // White outlined text: the mouse labels.
@@ -60,16 +60,28 @@ void DrawBarPart(QPainter& painter, double from, double to, double left, double 
     painter.drawLine(QPointF(left + from, y), QPointF(left + to, y));
 }
 
+// The names of the track's file, its folders and the track itself, outermost first.
+std::vector<std::wstring> TrackNames(int track)
+{
+    const boost::shared_ptr<const TrackTreeReaderI> reader =
+        TrackTreeHolder::Instance().GetReader();
+    std::vector<int> ids{track};
+    if (!TrackTreeAlg(reader.get()).GetParentage(track, ids))
+        return {};
+    std::vector<std::wstring> names;
+    for (auto id = ids.rbegin(); id != ids.rend(); ++id)
+        names.push_back(reader->GetNode(*id).name);
+    return names;
+}
+
 }  // namespace
 
 QRectF DrawScaleText(QPainter& painter, const QRect& clip, double metresPerPixel,
                      UnitsConv::MeasuringSystem system, double raise)
 {
     const QPointF at(clip.x() + clip.width() - 6, clip.y() + clip.height() - 7 - raise);
-    QRectF box;
-    DrawBoxedText(painter, MapOverlayTexts::ScaleText(metresPerPixel, system), at, kBottomRight,
-                  &box);
-    return box;
+    return DrawBoxedText(painter, MapOverlayTexts::ScaleText(metresPerPixel, system), at,
+                         kBottomRight);
 }
 
 void DrawScaleBar(QPainter& painter, const QRect& clip, double metresPerPixel,
@@ -148,18 +160,6 @@ void DrawTrackLabel(QPainter& painter, int track, const PixelPoint& pixel)
 void DrawFrameRate(QPainter& painter, double fps)
 {
     DrawBoxedText(painter, MapOverlayTexts::FpsText(fps), QPointF(7, 6), kTopLeft);
-}
-
-std::vector<std::wstring> TrackNames(int track)
-{
-    const TrackTreeHolder& holder = TrackTreeHolder::Instance();
-    std::vector<int> ids{track};
-    if (!TrackTreeAlg(holder.GetReader().get()).GetParentage(track, ids))
-        return {};
-    std::vector<std::wstring> names;
-    for (auto id = ids.rbegin(); id != ids.rend(); ++id)
-        names.push_back(holder.GetReader()->GetNode(*id).name);
-    return names;
 }
 
 }  // namespace MapOverlays

@@ -37,7 +37,4 @@ void DrawSegmentMark(QPainter& painter, const std::pair<double, double>& at);
 void DrawTrackLabel(QPainter& painter, int track, const PixelPoint& pixel);
 void DrawFrameRate(QPainter& painter, double fps);
 
-// The names of the track's file, its folders and the track itself, outermost first.
-std::vector<std::wstring> TrackNames(int track);
-
 }  // namespace MapOverlays
