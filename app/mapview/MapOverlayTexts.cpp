@@ -1,6 +1,5 @@
 #include "app/mapview/MapOverlayTexts.h"
 
-#include <cstdio>
 #include <iterator>
 
 #include "app/mapview/MapViewResources.h"
@@ -8,6 +7,7 @@
 #include "commonui/TimeZones.h"
 #include "commonui/UnitsDisp.h"
 #include "core/Locale.h"
+#include "core/String.h"
 
 namespace MapOverlayTexts {
 
@@ -72,13 +72,8 @@ std::wstring ScaleBarText(const ScaleBar& bar)
 
 std::wstring FpsText(double fps)
 {
-    char text[64];
-    if (fps >= 0.995)
-        std::snprintf(text, sizeof text, "%.1f", fps + 0.005);
-    else
-        std::snprintf(text, sizeof text, "%.2f", fps);
-    return std::wstring(text, text + std::char_traits<char>::length(text)) +
-           Text(MapViewStringId::FPS);
+    const std::wstring rate = fps >= 0.995 ? String::Ftoa(fps + 0.005, 1) : String::Ftoa(fps, 2);
+    return rate + Text(MapViewStringId::FPS);
 }
 
 std::wstring PointLabelText(double speedKmh, const Time& utc)
