@@ -9,7 +9,6 @@
 #include "app/mapview/CoordTransform.h"
 #include "app/mapview/DrawingLayers.h"
 #include "app/mapview/FlyToAnimation.h"
-#include "app/mapview/HoverDecision.h"
 #include "app/mapview/HoverRecord.h"
 #include "app/mapview/SpriteSheet.h"
 #include "app/mapview/TrackDrawContext.h"
@@ -92,7 +91,6 @@ private:
     FpsCounter m_fps;
     FlyToAnimation m_animation;
     HoverRecord m_hover;
-    HoverTool m_hoverTool;
     DrawingLayers m_layers;
     boost::shared_ptr<UpdateWatcherI> m_watcher;
     std::unique_ptr<MapTileLayer> m_tiles;

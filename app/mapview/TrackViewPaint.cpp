@@ -13,6 +13,18 @@
 #include "app/mapview/TrackViewData.h"
 #include "commonui/OptUnits.h"
 
+namespace {
+
+// The mouse tool in use, as far as the hover decision cares; none without a mouse.
+HoverTool ToolOf(const MouseControllerImpl* mouse)
+{
+    if (!mouse)
+        return HoverTool();
+    return {mouse->GetTool() == MouseToolId::EDIT, mouse->EditHoldsPoint()};
+}
+
+}  // namespace
+
 void TrackViewData::Paint(QPainter& target)
 {
     if (m_redrawCounter > 0)
@@ -52,22 +64,16 @@ void TrackViewData::PreparePicking()
 {
     m_pick.SetInactive();
     m_pick.SetFlags(0);
-    m_hoverTool = HoverTool();
-    if (!m_mouse)
-        return;
-    m_hoverTool.edit = m_mouse->GetTool() == MouseToolId::EDIT;
-    m_hoverTool.holdsPoint = m_mouse->EditHoldsPoint();
-    if (!m_mouse->AllowHover())
+    if (!m_mouse || !m_mouse->AllowHover())
         return;
     const PixelPoint cursor = m_mouse->GetCursor();
     m_pick.SetCursor(cursor, GetClientRect());
     std::uint8_t flags = TrackPickRecord::PICKING;
-    if (m_hoverTool.edit)
+    if (m_mouse->GetTool() == MouseToolId::EDIT)
         flags |= TrackPickRecord::COLLECT;
     // Over all tracks only in the frame in which the mouse has just come to rest.
     if (m_pick.IsActive() && m_mouse->GetHoverMode() == 2)
-        flags |=
-            TrackPickRecord::PICKING | TrackPickRecord::COLLECT | TrackPickRecord::INCLUDE_PLAIN;
+        flags |= TrackPickRecord::COLLECT | TrackPickRecord::INCLUDE_PLAIN;
     m_pick.SetFlags(flags);
 }
 
@@ -97,7 +103,7 @@ void TrackViewData::DrawHoverLabel(QPainter& top)
 {
     const int before = m_hover.state;
     const HoverLabel label =
-        DecideHover(m_pick, m_hover, TracksStateHolderImpl::Instance(), m_hoverTool);
+        DecideHover(m_pick, m_hover, TracksStateHolderImpl::Instance(), ToolOf(m_mouse.get()));
     // The tools' cursors follow what is under the mouse.
     if (m_mouse && m_hover.state != before)
         m_mouse->RefreshCursor();
