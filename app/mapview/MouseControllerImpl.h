@@ -56,9 +56,8 @@ public:
     void SetTool(int command) { m_state.tool = command; }
     int GetTool() const { return m_state.tool; }
     bool EditHoldsPoint() const { return m_edit.HoldsPoint(); }
-    // The cursor's last pixel in the client area, and whether it is over the view.
+    // The cursor's last pixel in the client area.
     const PixelPoint& GetCursor() const { return m_state.current; }
-    bool IsCursorOver() const { return m_over; }
     MouseCursor GetCursorShape() const { return m_cursor; }
     MouseSelTool& GetSelectionTool() { return m_select; }
 
