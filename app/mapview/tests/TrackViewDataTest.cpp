@@ -3,19 +3,11 @@
 #include <cmath>
 
 #include <QImage>
-#include <QPainter>
 
 #include "app/mapview/tests/TrackViewFixture.h"
 #include "core/Dir.h"
 
 namespace {
-
-void Frame(TrackViewData& view)
-{
-    QImage image(800, 600, QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&image);
-    view.Paint(painter);
-}
 
 // The view as a reference transform of the same client area shows the box at 0.95.
 void ExpectFitted(const TrackViewData& view, const DoubleBox& box)
@@ -125,13 +117,13 @@ TEST_F(TrackViewTest, ShowPointOffScreenFliesOneSecondOutAndBack)
     double highest = 0;
     for (int frame = 0; frame < 19; ++frame) {
         clock->Advance(0.05);
-        Frame(*view);
+        DrawFrame();
         highest = std::max(highest, view->GetScale());
         ASSERT_TRUE(view->GetAnimation().IsRunning()) << frame;
     }
     EXPECT_GT(highest, 10 * 5);
     clock->Advance(0.1);
-    Frame(*view);
+    DrawFrame();
     EXPECT_FALSE(view->GetAnimation().IsRunning());
     EXPECT_EQ(view->GetCenter(), target);
     EXPECT_EQ(view->GetScale(), 10.0);
@@ -153,7 +145,7 @@ TEST_F(TrackViewTest, ShowPointWithoutAClientAreaMovesAtOnce)
     view->SetCenter({0, 0});
     view->ShowPoint(false, false, track, 2);
     clock->Advance(0.1);
-    Frame(*view);
+    DrawFrame();
     view->SetClientRect({0, 0, 0, 1});
     view->ShowPoint(false, false, track, 3);
     EXPECT_FALSE(view->GetAnimation().IsRunning());
@@ -164,17 +156,17 @@ TEST_F(TrackViewTest, ShowPointWithoutAClientAreaMovesAtOnce)
 TEST_F(TrackViewTest, TwoFramesAfterEveryEventThenRest)
 {
     for (int settle = 0; settle < 5 && view->NeedsRedraw(); ++settle)
-        Frame(*view);
+        DrawFrame();
     ASSERT_FALSE(view->NeedsRedraw());
     const int before = view->GetFrameCount();
     GEventManagerImpl::Instance().Notify(GEvent::CURRENT_POINT);
     while (view->NeedsRedraw() && view->GetFrameCount() < before + 10)
-        Frame(*view);
+        DrawFrame();
     EXPECT_EQ(view->GetFrameCount(), before + 2);
 
     view->Pan(3, 0);
     ASSERT_TRUE(view->NeedsRedraw());
-    Frame(*view);
+    DrawFrame();
     EXPECT_FALSE(view->NeedsRedraw());
 }
 
@@ -188,10 +180,7 @@ TEST_F(TrackViewTest, TheCurrentPointShowsSpriteZero)
     TracksStateHolderImpl::Instance().SetCurrentPoint(track, 2);
     view->SetCenter(PointOf(track, 2));
 
-    QImage image(800, 600, QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&image);
-    view->Paint(painter);
-    painter.end();
+    const QImage image = DrawFrame();
     // The sprite's hot spot is (12, 12) of its 28 x 28 cell; its opaque pixels land around the
     // point's pixel.
     const PixelPoint at = view->GeoToPixel(PointOf(track, 2));

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include <QImage>
-#include <QPainter>
 
 #include "app/mapview/tests/TrackViewFixture.h"
 #include "testsupport/TestPaths.h"
@@ -73,10 +72,7 @@ TEST_F(TrackViewTest, EveryGpxSampleZoomedToShowsTrackColourAtItsEnds)
                 TracksStateHolderImpl::Instance().GetTrackColors().GetTrackColor(segment));
 
         view->ZoomToTracks({file.file});
-        QImage image(800, 600, QImage::Format_ARGB32_Premultiplied);
-        QPainter painter(&image);
-        view->Paint(painter);
-        painter.end();
+        const QImage image = DrawFrame();
 
         for (int index : {track->GetNav().GetFirstValid(), track->GetNav().GetLastValid()}) {
             ASSERT_GE(index, 0);
