@@ -205,12 +205,6 @@ const TrackRowTexts* TrackTreeModel::GetTexts(int id) const
     return it == m_texts.end() ? nullptr : &it->second;
 }
 
-std::vector<int> TrackTreeModel::GetChildIds(int id) const
-{
-    const auto it = m_nodes.find(id);
-    return it == m_nodes.end() ? std::vector<int>() : it->second.children;
-}
-
 QModelIndex TrackTreeModel::index(int row, int column, const QModelIndex& parent) const
 {
     const auto it = m_nodes.find(parent.isValid() ? GetId(parent) : 0);

@@ -63,8 +63,6 @@ public:
     int GetId(const QModelIndex& index) const;
     // The texts of a row; null for an id without one.
     const TrackRowTexts* GetTexts(int id) const;
-    // The ids below a row (0: the top level) in row order.
-    std::vector<int> GetChildIds(int id) const;
 
     QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
     QModelIndex parent(const QModelIndex& child) const override;

@@ -69,7 +69,6 @@ public:
 
     TrackTreeModel* GetTrackModel() const { return m_model; }
     ReportColumns* GetColumns() const { return m_columns.get(); }
-    int GetClickState() const { return m_clickState; }
     // The slow-click timer; OnRenameTimer is what its firing does.
     QTimer* GetRenameTimer() { return &m_renameTimer; }
     void OnRenameTimer();

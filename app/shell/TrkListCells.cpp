@@ -130,12 +130,6 @@ void TrkColorDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
 
 TrkColorRecordItem::TrkColorRecordItem(int id) : RecordItemColor(0xC0C0C0), m_id(id) {}
 
-void TrkColorRecordItem::SetColor(ColorRef color)
-{
-    RecordItemColor::SetColor(color);
-    m_colorKnown = true;
-}
-
 void TrkColorRecordItem::OnValueChanged(ColorRef color)
 {
     RecordItemColor::OnValueChanged(color);

@@ -52,12 +52,8 @@ class TrkColorRecordItem : public RecordItemColor
 public:
     explicit TrkColorRecordItem(int id);
 
-    int GetId() const { return m_id; }
-    bool IsColorKnown() const { return m_colorKnown; }
-    void SetColor(ColorRef color) override;
     void OnValueChanged(ColorRef color) override;
 
 private:
     int m_id;
-    bool m_colorKnown = false;
 };
