@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QStyleHints>
 #include <QTreeView>
 
@@ -31,20 +32,6 @@ TracksStateHolderImpl& State()
 {
     return TracksStateHolderImpl::Instance();
 }
-
-// Sets a flag for the life of the scope.
-class FlagScope
-{
-public:
-    explicit FlagScope(bool& flag) : m_flag(flag), m_old(flag) { m_flag = true; }
-    ~FlagScope() { m_flag = m_old; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& m_flag;
-    bool m_old;
-};
 
 }  // namespace
 
@@ -179,7 +166,7 @@ void TrkList::OnTreeChanged()
     change->GetRemovedIds(removed);
     {
         // Rows leaving the selection are no choice of the user's; event 4 follows the state.
-        FlagScope quiet(m_suppressSelection);
+        const QScopedValueRollback<bool> quiet(m_suppressSelection, true);
         ExpandMade(m_model->Sync(removed));
     }
     const int focus = change->HasFocusId() ? change->GetFocusId() : -1;
@@ -216,7 +203,7 @@ void TrkList::OnActiveChanged()
     std::vector<int> mine;
     const int focused = GetSelectedIds(mine);
     std::sort(mine.begin(), mine.end());
-    FlagScope quiet(m_suppressSelection);
+    const QScopedValueRollback<bool> quiet(m_suppressSelection, true);
     if (mine != active)
         Select(active);
     if (current != focused && m_model->HasRow(current)) {
@@ -372,7 +359,7 @@ void TrkList::DeleteSelected()
         }
     }
     {
-        FlagScope quiet(m_suppressRefresh);
+        const QScopedValueRollback<bool> quiet(m_suppressRefresh, true);
         std::vector<int> files;
         const TrackTreeReaderI& reader = *TrackTreeHolder::Instance().GetReader();
         for (int id : ids)
