@@ -1,6 +1,7 @@
 #include "app/shell/TrkList.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -351,13 +352,11 @@ void TrkList::DeleteSelected()
     if (ids.empty())
         return;
     const std::vector<QModelIndex> before = VisibleRows();
-    size_t first = before.size();
-    for (size_t i = 0; i < before.size(); ++i) {
-        if (std::find(ids.begin(), ids.end(), m_model->GetId(before[i])) != ids.end()) {
-            first = i;
-            break;
-        }
-    }
+    const std::unordered_set<int> chosen(ids.begin(), ids.end());
+    const auto firstChosen =
+        std::find_if(before.begin(), before.end(),
+                     [&](const QModelIndex& row) { return chosen.count(m_model->GetId(row)) > 0; });
+    const size_t first = static_cast<size_t>(firstChosen - before.begin());
     {
         const QScopedValueRollback<bool> quiet(m_suppressRefresh, true);
         std::vector<int> files;
