@@ -237,30 +237,13 @@ int TrackTreeModel::columnCount(const QModelIndex&) const
 
 QString TrackTreeModel::Text(const TrackRowTexts& texts, int column) const
 {
-    const std::wstring* text = nullptr;
-    switch (column) {
-        case NAME:
-            text = &texts.caption;
-            break;
-        case START:
-            text = &texts.start;
-            break;
-        case FINISH:
-            text = &texts.finish;
-            break;
-        case DURATION:
-            text = &texts.duration;
-            break;
-        case DISTANCE:
-            text = &texts.distance;
-            break;
-        case POINTS:
-            text = &texts.points;
-            break;
-        default:
-            return QString();
-    }
-    return QString::fromStdWString(*text);
+    // By column; the colour column has no text.
+    static constexpr std::wstring TrackRowTexts::*kTexts[COLUMN_COUNT] = {
+        &TrackRowTexts::caption,  &TrackRowTexts::start,    &TrackRowTexts::finish, nullptr,
+        &TrackRowTexts::duration, &TrackRowTexts::distance, &TrackRowTexts::points};
+    if (column < 0 || column >= COLUMN_COUNT || !kTexts[column])
+        return QString();
+    return QString::fromStdWString(texts.*kTexts[column]);
 }
 
 QVariant TrackTreeModel::data(const QModelIndex& index, int role) const
