@@ -1,6 +1,7 @@
 #include "app/shell/TrackListImages.h"
 
 #include <array>
+#include <functional>
 
 #include <QPainter>
 #include <QPainterPath>
@@ -9,49 +10,44 @@ namespace TrackListImages {
 
 namespace {
 
-void DrawFile(QPainter& p, int x)
+void DrawFile(QPainter& p)
 {
     p.setPen(QColor(70, 70, 70));
     p.setBrush(QColor(250, 250, 245));
-    p.drawRect(x + 3, 1, 9, 13);
+    p.drawRect(3, 1, 9, 13);
     p.setPen(QColor(60, 110, 200));
     for (int y = 4; y <= 11; y += 2)
-        p.drawLine(x + 5, y, x + 10, y);
+        p.drawLine(5, y, 10, y);
 }
 
-void DrawFolder(QPainter& p, int x)
+void DrawFolder(QPainter& p)
 {
     p.setPen(QColor(150, 110, 30));
     p.setBrush(QColor(240, 200, 90));
-    p.drawRect(x + 1, 4, 13, 9);
-    p.drawRect(x + 1, 2, 5, 2);
+    p.drawRect(1, 4, 13, 9);
+    p.drawRect(1, 2, 5, 2);
 }
 
 // A track line whose length says how large the segment is.
-void DrawSegment(QPainter& p, int x, int size)
+void DrawSegment(QPainter& p, int size)
 {
     QPainterPath path;
     const double reach = 2.0 + 2.5 * size;
-    path.moveTo(x + 8 - reach, 8 + reach / 2);
-    path.cubicTo(x + 8 - reach / 3, 8 - reach, x + 8 + reach / 3, 8 + reach, x + 8 + reach,
-                 8 - reach / 2);
+    path.moveTo(8 - reach, 8 + reach / 2);
+    path.cubicTo(8 - reach / 3, 8 - reach, 8 + reach / 3, 8 + reach, 8 + reach, 8 - reach / 2);
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(200, 40, 40), 2));
     p.drawPath(path);
 }
 
-QPixmap MakeStrip()
+QPixmap MakeIcon(const std::function<void(QPainter&)>& draw)
 {
-    QPixmap strip(kIconSize * 5, kIconSize);
-    strip.fill(Qt::transparent);
-    QPainter p(&strip);
+    QPixmap icon(kIconSize, kIconSize);
+    icon.fill(Qt::transparent);
+    QPainter p(&icon);
     p.setRenderHint(QPainter::Antialiasing);
-    DrawFile(p, 0);
-    DrawFolder(p, kIconSize);
-    DrawSegment(p, 2 * kIconSize, 2);
-    DrawSegment(p, 3 * kIconSize, 1);
-    DrawSegment(p, 4 * kIconSize, 0);
-    return strip;
+    draw(p);
+    return icon;
 }
 
 QPixmap MakeGlyph(bool grey, bool ticked)
@@ -73,10 +69,16 @@ QPixmap MakeGlyph(bool grey, bool ticked)
 
 }  // namespace
 
-const QPixmap& RowIconStrip()
+const std::vector<QPixmap>& RowIcons()
 {
-    static const QPixmap strip = MakeStrip();
-    return strip;
+    static const std::vector<QPixmap> icons = {
+        MakeIcon([](QPainter& p) { DrawFile(p); }),
+        MakeIcon([](QPainter& p) { DrawFolder(p); }),
+        MakeIcon([](QPainter& p) { DrawSegment(p, 2); }),
+        MakeIcon([](QPainter& p) { DrawSegment(p, 1); }),
+        MakeIcon([](QPainter& p) { DrawSegment(p, 0); }),
+    };
+    return icons;
 }
 
 const QPixmap& CheckGlyph(int state)

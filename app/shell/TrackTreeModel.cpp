@@ -13,10 +13,7 @@ TrackTreeModel::TrackTreeModel(const TrackTreeHolder& holder, const TracksStateI
 {
     m_nodes[0] = Node();
     m_cells.SetColumnCount(COLUMN_COUNT);
-    const QPixmap& strip = TrackListImages::RowIconStrip();
-    for (int x = 0; x + TrackListImages::kIconSize <= strip.width(); x += TrackListImages::kIconSize)
-        m_icons.push_back(strip.copy(x, 0, TrackListImages::kIconSize, strip.height()));
-    m_cells.SetIcons(&m_icons);
+    m_cells.SetIcons(&TrackListImages::RowIcons());
 }
 
 std::vector<int> TrackTreeModel::Sync(const std::vector<int>& removed)

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include <QAbstractItemModel>
-#include <QPixmap>
 
 #include "app/shell/TrackRowTexts.h"
 #include "baseui/ReportCellData.h"
@@ -101,5 +100,4 @@ private:
     std::unordered_map<int, Node> m_nodes;
     std::unordered_map<int, TrackRowTexts> m_texts;
     ReportCellData m_cells;
-    std::vector<QPixmap> m_icons;
 };
