@@ -1,7 +1,6 @@
 #include "app/shell/ProgressDlg.h"
 
 #include <algorithm>
-#include <cwchar>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,14 +10,11 @@
 
 #include "app/shell/ProgressRecord.h"
 #include "baseui/WidgetIds.h"
+#include "core/String.h"
 
 std::wstring ProgressPercentText(double percent)
 {
-    if (percent == 0.0)
-        return L"0%";
-    wchar_t text[32];
-    std::swprintf(text, sizeof text / sizeof text[0], L"%.1f%%", percent);
-    return text;
+    return percent == 0.0 ? L"0%" : String::Ftoa(percent, 1) + L"%";
 }
 
 ProgressDlg::ProgressDlg(QWidget* parent)
