@@ -237,10 +237,7 @@ int TrkList::HitTest(const QModelIndex& row, const QPoint& point) const
         return HIT_NONE;
     if (point.x() <= TrkNameDelegate::GlyphRect(cell).right())
         return HIT_CHECK;
-    QFont font = GetView()->font();
-    const QVariant own = name.data(Qt::FontRole);
-    if (own.isValid())
-        font = own.value<QFont>();
+    const QFont font = TrkNameDelegate::CaptionFont(GetView()->font(), name);
     if (TrkNameDelegate::CaptionRect(cell, font, name.data().toString()).contains(point))
         return HIT_TEXT;
     return HIT_NONE;

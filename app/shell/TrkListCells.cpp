@@ -13,15 +13,6 @@ namespace {
 
 constexpr int kGap = 3;
 
-QFont CellFont(const QStyleOptionViewItem& option, const QModelIndex& index)
-{
-    QFont font = option.font;
-    const QVariant own = index.data(Qt::FontRole);
-    if (own.isValid())
-        font = own.value<QFont>();
-    return font;
-}
-
 // The item's background, selection and focus as the style draws them, without its content.
 void DrawBackground(QPainter* painter, const QStyleOptionViewItem& option,
                     const QModelIndex& index)
@@ -36,6 +27,12 @@ void DrawBackground(QPainter* painter, const QStyleOptionViewItem& option,
     style->drawControl(QStyle::CE_ItemViewItem, &plain, painter, widget);
 }
 
+// Where the caption and its editor start: right of the glyph and the icon.
+int CaptionLeft(const QRect& cell)
+{
+    return TrkNameDelegate::GlyphRect(cell).right() + 1 + kGap + TrackListImages::kIconSize + kGap;
+}
+
 }  // namespace
 
 TrkNameDelegate::TrkNameDelegate(TrkList* list) : QStyledItemDelegate(list), m_list(list) {}
@@ -46,9 +43,15 @@ QRect TrkNameDelegate::GlyphRect(const QRect& cell)
     return QRect(cell.left() + 2, cell.top() + (cell.height() - size) / 2, size, size);
 }
 
+QFont TrkNameDelegate::CaptionFont(const QFont& viewFont, const QModelIndex& index)
+{
+    const QVariant own = index.data(Qt::FontRole);
+    return own.isValid() ? own.value<QFont>() : viewFont;
+}
+
 QRect TrkNameDelegate::CaptionRect(const QRect& cell, const QFont& font, const QString& caption)
 {
-    const int left = GlyphRect(cell).right() + 1 + kGap + TrackListImages::kIconSize + kGap;
+    const int left = CaptionLeft(cell);
     const int width = QFontMetrics(font).horizontalAdvance(caption) + 4;
     return QRect(left, cell.top(), std::max(0, std::min(width, cell.right() + 1 - left)),
                  cell.height());
@@ -69,7 +72,7 @@ void TrkNameDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
         painter->drawPixmap(glyph.right() + 1 + kGap, top, icon.value<QPixmap>());
     }
     const QString caption = index.data(Qt::DisplayRole).toString();
-    const QFont font = CellFont(option, index);
+    const QFont font = CaptionFont(option.font, index);
     const bool selected = option.state & QStyle::State_Selected;
     painter->setFont(font);
     painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
@@ -108,7 +111,7 @@ void TrkNameDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionVi
                                            const QModelIndex&) const
 {
     QRect rect = option.rect;
-    rect.setLeft(GlyphRect(option.rect).right() + 1 + kGap + TrackListImages::kIconSize + kGap);
+    rect.setLeft(CaptionLeft(option.rect));
     editor->setGeometry(rect);
 }
 

@@ -18,6 +18,8 @@ public:
     // The parts of a name cell: the check glyph, and the caption as drawn with that font.
     static QRect GlyphRect(const QRect& cell);
     static QRect CaptionRect(const QRect& cell, const QFont& font, const QString& caption);
+    // The caption's font: the row's own (bold), else the view's.
+    static QFont CaptionFont(const QFont& viewFont, const QModelIndex& index);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
