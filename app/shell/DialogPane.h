@@ -1,19 +1,24 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 
 #include <QPointer>
 #include <QWidget>
 
 #include "baseui/PaneWndIface.h"
 
-// Puts a pane dialog into the frame's pane table: the dialog is made when its pane first
-// shows, and the dock that holds it then owns it; one never taken by a dock goes with this.
+// Puts a pane dialog into the frame's pane table: the dialog is made (by the factory, else
+// with a null parent) when its pane first shows, and the dock that holds it then owns it; one
+// never taken by a dock goes with this.
 template <class Dialog>
 class DialogPane : public PaneWndIface
 {
 public:
-    explicit DialogPane(int titleId) : m_titleId(titleId) {}
+    using Factory = std::function<Dialog*()>;
+
+    explicit DialogPane(int titleId) : DialogPane(titleId, [] { return new Dialog(nullptr); }) {}
+    DialogPane(int titleId, Factory make) : m_titleId(titleId), m_make(std::move(make)) {}
     ~DialogPane() override
     {
         if (m_dialog && !m_dialog->parent())
@@ -27,7 +32,8 @@ public:
     {
         if (m_dialog)
             return;
-        m_dialog = new Dialog(nullptr);
+        m_dialog = m_make();
+        m_dialog->SetPaneId(GetPaneId());
         m_dialog->DoCreate();
     }
     int GetTitleId() const override { return m_titleId; }
@@ -35,5 +41,6 @@ public:
 
 private:
     int m_titleId;
+    Factory m_make;
     QPointer<Dialog> m_dialog;
 };

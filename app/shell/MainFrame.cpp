@@ -16,6 +16,7 @@
 #include "app/shell/AppServices.h"
 #include "app/shell/FileDropTarget.h"
 #include "app/shell/HelpUI.h"
+#include "app/shell/DialogPane.h"
 #include "app/shell/InfoPanes.h"
 #include "app/shell/MainFrameWnd.h"
 #include "app/shell/OptionsGeneralDlg.h"
@@ -69,18 +70,24 @@ MainFrame::MainFrame(TracksFileUI& files, FilterUI& filters,
       m_router(std::make_unique<MainFrameImpl>())
 {
     for (const auto& pane : kPanes) {
-        std::unique_ptr<PaneWndIface> window = MakeInfoPane(pane.id);
+        std::unique_ptr<PaneWndIface> window = pane.id == PaneLayoutManager::TRACKS
+                                                   ? MakeTrackListPane(pane.title)
+                                                   : MakeInfoPane(pane.id);
         if (!window && pane.id != PaneLayoutManager::MAP)
             window = std::make_unique<PlaceholderPane>(pane.title, nullptr);
         m_paneWindows.push_back(std::move(window));
     }
-    // The track list in place of its placeholder; its "Reverse" goes through the router.
-    for (size_t i = 0; i < m_paneWindows.size(); ++i) {
-        if (kPanes[i].id == PaneLayoutManager::TRACKS)
-            m_paneWindows[i] = std::make_unique<TrackListPane>(
-                m_files, [this](unsigned id) { m_router->OnCommand(id); });
-    }
     RegisterCommands();
+}
+
+// The track list's "Reverse" goes through the router.
+std::unique_ptr<PaneWndIface> MainFrame::MakeTrackListPane(unsigned titleId)
+{
+    return std::make_unique<DialogPane<TrackListDlg>>(static_cast<int>(titleId), [this] {
+        auto* dialog = new TrackListDlg(m_files, nullptr);
+        dialog->SetCommandSink([this](unsigned id) { m_router->OnCommand(id); });
+        return dialog;
+    });
 }
 
 MainFrame::~MainFrame()

@@ -75,6 +75,7 @@ public:
     void BringForward();
 
 private:
+    std::unique_ptr<PaneWndIface> MakeTrackListPane(unsigned titleId);
     void RegisterCommands();
     void ConnectTrackView();
     void OnWindowCommand(unsigned id);

@@ -57,28 +57,3 @@ bool TrackListDlg::OnInitDialog()
     m_grid->SetUp();
     return true;
 }
-
-TrackListPane::TrackListPane(TracksFileUI& files, boost::function<void(unsigned)> sendCommand)
-    : m_files(files), m_sendCommand(std::move(sendCommand))
-{}
-
-TrackListPane::~TrackListPane()
-{
-    if (m_dialog && !m_dialog->parent())
-        delete m_dialog.data();
-}
-
-QWidget* TrackListPane::GetWnd()
-{
-    return m_dialog;
-}
-
-void TrackListPane::DoCreate()
-{
-    if (m_dialog)
-        return;
-    m_dialog = new TrackListDlg(m_files, nullptr);
-    m_dialog->SetPaneId(GetPaneId());
-    m_dialog->SetCommandSink(m_sendCommand);
-    m_dialog->DoCreate();
-}

@@ -2,8 +2,6 @@
 
 #include <boost/function.hpp>
 
-#include <QPointer>
-
 #include "baseui/PaneDlgBase.h"
 
 class QSplitter;
@@ -44,23 +42,4 @@ private:
     TrkList* m_list = nullptr;
     TrkPropCtrl* m_grid = nullptr;
     QSplitter* m_splitter = nullptr;
-};
-
-// The pane's place in the main frame: makes the dialog when the pane first shows, and deletes
-// it at the end only when no dock took it (a dock deletes its own).
-class TrackListPane : public PaneWndIface
-{
-public:
-    TrackListPane(TracksFileUI& files, boost::function<void(unsigned)> sendCommand);
-    ~TrackListPane() override;
-
-    QWidget* GetWnd() override;
-    void DoCreate() override;
-    int GetTitleId() const override { return TrackListDlg::kTitleId; }
-    TrackListDlg* GetDialog() const { return m_dialog; }
-
-private:
-    TracksFileUI& m_files;
-    boost::function<void(unsigned)> m_sendCommand;
-    QPointer<TrackListDlg> m_dialog;
 };
