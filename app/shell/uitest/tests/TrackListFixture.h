@@ -28,6 +28,27 @@ struct AnsweringUi : RestructureUiI
     bool AskRebuildSettings() override { return true; }
 };
 
+// The rows under the parent, through the model's own interface, against the program's tree.
+inline void ExpectModelEqualsTree(const TrackTreeModel& model,
+                                  const QModelIndex& parent = QModelIndex())
+{
+    const int id = parent.isValid() ? model.GetId(parent) : 0;
+    const TrackTreeReaderI& reader = *TrackTreeHolder::Instance().GetReader();
+    const TrackTreeElemI* elem = id == 0 ? reader.GetRoot() : reader.GetElem(id);
+    ASSERT_NE(elem, nullptr) << id;
+    std::vector<int> children;
+    elem->GetChildIds(children);
+    std::vector<int> rows;
+    for (int row = 0; row < model.rowCount(parent); ++row) {
+        const QModelIndex child = model.index(row, 0, parent);
+        EXPECT_EQ(model.parent(child), parent);
+        rows.push_back(model.GetId(child));
+    }
+    ASSERT_EQ(rows, children) << "below " << id;
+    for (int row = 0; row < model.rowCount(parent); ++row)
+        ExpectModelEqualsTree(model, model.index(row, 0, parent));
+}
+
 // The "Tracks" pane on its own, shown, over the program's document; the map's zooms are
 // recorded.
 class TrackListTest : public ShellTest
@@ -80,25 +101,7 @@ protected:
         return ids;
     }
 
-    // The rows under the parent, through the model's own interface, against the tree.
-    void ExpectRowsEqualTree(const QModelIndex& parent = QModelIndex()) const
-    {
-        const int id = parent.isValid() ? model->GetId(parent) : 0;
-        const TrackTreeReaderI& reader = *Holder().GetReader();
-        const TrackTreeElemI* elem = id == 0 ? reader.GetRoot() : reader.GetElem(id);
-        ASSERT_NE(elem, nullptr) << id;
-        std::vector<int> children;
-        elem->GetChildIds(children);
-        std::vector<int> rows;
-        for (int row = 0; row < model->rowCount(parent); ++row) {
-            const QModelIndex child = model->index(row, 0, parent);
-            EXPECT_EQ(model->parent(child), parent);
-            rows.push_back(model->GetId(child));
-        }
-        ASSERT_EQ(rows, children) << "below " << id;
-        for (int row = 0; row < model->rowCount(parent); ++row)
-            ExpectRowsEqualTree(model->index(row, 0, parent));
-    }
+    void ExpectRowsEqualTree() const { ExpectModelEqualsTree(*model); }
 
     std::unique_ptr<TrackListDlg> pane;
     TrkList* list = nullptr;

@@ -89,22 +89,6 @@ protected:
         return kind;
     }
 
-    void ExpectRowsEqualTree(const TrackTreeModel& model, const QModelIndex& parent = QModelIndex())
-    {
-        const int id = parent.isValid() ? model.GetId(parent) : 0;
-        const TrackTreeReaderI& reader = *Holder().GetReader();
-        const TrackTreeElemI* elem = id == 0 ? reader.GetRoot() : reader.GetElem(id);
-        ASSERT_NE(elem, nullptr);
-        std::vector<int> children;
-        elem->GetChildIds(children);
-        std::vector<int> rows;
-        for (int row = 0; row < model.rowCount(parent); ++row)
-            rows.push_back(model.GetId(model.index(row, 0, parent)));
-        ASSERT_EQ(rows, children);
-        for (int row = 0; row < model.rowCount(parent); ++row)
-            ExpectRowsEqualTree(model, model.index(row, 0, parent));
-    }
-
     std::mt19937 random{20121};
     AnsweringUi ui;
 };
@@ -161,7 +145,7 @@ TEST_F(TrackTreeModelTest, RandomEditsKeepRowsEqualToTheTreeAndUntouchedRowsAsTh
                 selected.insert(id);
         }
         SCOPED_TRACE(testing::Message() << "edit " << RandomEdit());
-        ExpectRowsEqualTree(model);
+        ExpectModelEqualsTree(model);
         for (const auto& entry : expanded) {
             const QModelIndex row = model.IndexOf(entry.first);
             if (!row.isValid())
