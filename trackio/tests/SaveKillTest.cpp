@@ -174,9 +174,12 @@ TEST(SaveKill, TargetIsTheOldOrTheNewFileAfterEveryKill)
             killAfter(
                 std::chrono::duration_cast<Clock::duration>(whole * (i + 0.5) * 1.1 / kKills));
         // Saves vary in length on a busy machine, so a sweep can miss the writing: sweep again
-        // between the last kill that kept the old file and the first that gave the new one.
-        for (int round = 0; round < 3 && partialLeftovers == 0; ++round) {
-            const Clock::duration from = lastOld, span = firstNew - lastOld;
+        // around the last kill that kept the old file and the first that gave the new one. The
+        // two often meet, so the sweep reaches a third of a save back, where the writing lies,
+        // and a little forward.
+        for (int round = 0; round < 5 && partialLeftovers == 0; ++round) {
+            const Clock::duration from = std::max(Clock::duration::zero(), lastOld - whole / 3);
+            const Clock::duration span = firstNew + whole / 10 - from;
             for (int i = 0; i < kKills; ++i)
                 killAfter(from +
                           std::chrono::duration_cast<Clock::duration>(span * (i + 0.5) / kKills));
