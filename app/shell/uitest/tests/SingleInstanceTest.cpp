@@ -22,6 +22,14 @@
 #include "testsupport/TestPaths.h"
 #include "testsupport/UiTest.h"
 
+namespace {
+
+// The real program starts slowly in the sanitizer builds and on a busy machine. The waits on it
+// are bounds on a hang: a wait whose condition holds ends at once.
+const int kProgramWaitMs = 60000;
+
+}  // namespace
+
 class SingleInstanceTest : public testing::Test
 {
 protected:
@@ -51,7 +59,7 @@ protected:
         process->setProcessEnvironment(env);
         process->setWorkingDirectory(QString::fromStdString(m_cwd));
         process->start(BRV_PROGRAM, args);
-        EXPECT_TRUE(process->waitForStarted(5000));
+        EXPECT_TRUE(process->waitForStarted(kProgramWaitMs));
         return process;
     }
 
@@ -59,8 +67,8 @@ protected:
     int RunSecond(const QStringList& args)
     {
         QProcess* process = Launch(args);
-        EXPECT_TRUE(
-            UiTest::WaitFor([&] { return process->state() == QProcess::NotRunning; }, 10000));
+        EXPECT_TRUE(UiTest::WaitFor([&] { return process->state() == QProcess::NotRunning; },
+                                    kProgramWaitMs));
         const int code = process->exitCode();
         m_stderr = process->readAllStandardError().toStdString();
         delete process;
@@ -163,7 +171,8 @@ TEST_F(SingleInstanceTest, AStartWhileTheFirstIsNotListeningYetWaitsForIt)
         received += socket->readAll();
     received += socket->readAll();
     EXPECT_EQ(received, "/x/late.gpx\n");
-    EXPECT_TRUE(UiTest::WaitFor([&] { return second->state() == QProcess::NotRunning; }));
+    EXPECT_TRUE(
+        UiTest::WaitFor([&] { return second->state() == QProcess::NotRunning; }, kProgramWaitMs));
     EXPECT_EQ(second->exitCode(), 0);
 }
 
@@ -174,7 +183,8 @@ TEST_F(SingleInstanceTest, ACrashedFirstBlocksNothing)
     // Killed only once the lock names its owner: a copy killed between making the file and
     // writing it leaves a lock that counts as held until it is old.
     ASSERT_TRUE(UiTest::WaitFor(
-        [&] { return QFileInfo(QString::fromStdWString(first->GetLockPath())).size() > 0; }));
+        [&] { return QFileInfo(QString::fromStdWString(first->GetLockPath())).size() > 0; },
+        kProgramWaitMs));
     crashed->kill();
     crashed->waitForFinished();
     ASSERT_TRUE(QFileInfo::exists(QString::fromStdWString(first->GetLockPath())));
