@@ -95,7 +95,15 @@ void MergePoints(MergePlan& plan, std::vector<Span>& spans, MergeTracksTimes& ti
     size_t nextSpan = 0;
     std::vector<TrackPoint> kept;
     Time t;
-    while (times.Next(t)) {
+    for (MergeTracksTimes::Step step; (step = times.Next(t)) != MergeTracksTimes::END;) {
+        if (step == MergeTracksTimes::START_OVER) {
+            merged.clear();
+            running.clear();
+            nextSpan = 0;
+            for (auto& cursor : plan.cursors)
+                cursor.second.Reset();
+            continue;
+        }
         const double at = t.GetAbsSeconds();
         while (nextSpan < spans.size() && spans[nextSpan].first.GetAbsSeconds() <= at)
             Enter(running, spans[nextSpan++], plan);
@@ -200,12 +208,10 @@ std::unique_ptr<MergePlan> MergeTracks(const std::vector<int>& ids, const TrackT
     MergeTracksTimes times;
     size_t points = 0;
     for (int id : segments) {
-        if (const boost::shared_ptr<TrackI> track = holder.GetTrack(id))
+        if (const boost::shared_ptr<TrackI> track = holder.GetTrack(id)) {
             points += track->GetNav().GetValidCount();
-    }
-    for (int id : segments) {
-        if (const boost::shared_ptr<TrackI> track = holder.GetTrack(id))
             Collect(*plan, id, track, times, spans);
+        }
     }
     CollectFolders(*plan, spans, alg);
     MergePoints(*plan, spans, times, points);

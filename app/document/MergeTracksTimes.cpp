@@ -12,8 +12,18 @@ bool Counts(const TrackPoint& point)
 }  // namespace
 
 MergeTracksTimes::Source::Source(const std::vector<TrackPoint>& points, int first, int last)
-    : m_at(points.data() + first), m_end(points.data() + last + 1)
+    : m_begin(points.data() + first), m_at(m_begin), m_end(points.data() + last + 1)
 {
+    Seek();
+}
+
+void MergeTracksTimes::Source::RestartChecked()
+{
+    m_at = m_begin;
+    m_sorted.clear();
+    m_sortedAt = 0;
+    m_done = false;
+    m_runsBack = false;
     if (!Ascending()) {
         for (const TrackPoint* p = m_at; p != m_end; ++p) {
             if (Counts(*p))
@@ -65,6 +75,8 @@ void MergeTracksTimes::Source::Pop()
     while (m_at != m_end && (!Counts(*m_at) || m_at->time.GetAbsSeconds() == front))
         ++m_at;
     Seek();
+    if (!m_done && Seconds() < front)
+        m_runsBack = true;
 }
 
 void MergeTracksTimes::Add(const std::vector<TrackPoint>& points, int first, int last)
@@ -81,6 +93,17 @@ void MergeTracksTimes::Start()
     }
     std::stable_sort(m_waiting.begin(), m_waiting.end(),
                      [](const Source* a, const Source* b) { return a->Seconds() < b->Seconds(); });
+}
+
+void MergeTracksTimes::StartOver()
+{
+    m_checked = true;
+    for (Source& source : m_sources)
+        source.RestartChecked();
+    m_waiting.clear();
+    m_nextWaiting = 0;
+    m_heap.clear();
+    m_started = false;
 }
 
 void MergeTracksTimes::Join()
@@ -109,21 +132,28 @@ MergeTracksTimes::Source* MergeTracksTimes::PopTop()
     return top;
 }
 
-bool MergeTracksTimes::Next(Time& t)
+MergeTracksTimes::Step MergeTracksTimes::Next(Time& t)
 {
     if (!m_started)
         Start();
     Join();
     if (m_heap.empty())
-        return false;
+        return END;
     t = m_heap.front()->Front();
     const double front = t.GetAbsSeconds();
     // Every source whose front is this time is in the heap: those waiting start later.
+    bool runsBack = false;
     while (!m_heap.empty() && m_heap.front()->Seconds() == front) {
         Source* source = PopTop();
         source->Pop();
+        runsBack = runsBack || source->RunsBack();
         if (!source->Done())
             Push(source);
     }
-    return true;
+    // Checked segments never run back; the test keeps a merge from starting over twice.
+    if (runsBack && !m_checked) {
+        StartOver();
+        return START_OVER;
+    }
+    return TIME;
 }

@@ -176,6 +176,28 @@ TEST_F(MergeTracksTest, AveragesWhereTracksRunTogether)
     EXPECT_EQ(points[3].time, At(100));
 }
 
+TEST_F(MergeTracksTest, ASegmentRunningBackInTimeMergesOnce)
+{
+    // B's last time comes before the one before it, which shows only halfway through. Opening
+    // filters that point out; set valid again, it counts.
+    const auto a = Open({{L"", {Seg{{{0, 11}, {1, 11.1}, {2, 11.2}}}}}});
+    const auto b = Open({{L"", {Seg{{{5, 12}, {6, 12.1}, {3, 12.2}}}}}});
+    const boost::shared_ptr<TrackI> back = TrackTreeHolder::Instance().GetTrack(b.segments[0]);
+    TrackPoint restored = back->GetTrackData().points[2];
+    restored.SetValid();
+    back->SetPoint(2, restored);
+    ASSERT_EQ(back->GetNav().GetValidCount(), 3);
+    const std::vector<TrackPoint> points = Merged({a.file, b.file});
+    ASSERT_GE(points.size(), 3u);
+    const double x[] = {11, 11.1, 11.2};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(points[i].time, At(i));
+        EXPECT_EQ(points[i].position.x, x[i]);
+    }
+    for (size_t i = 1; i < points.size(); ++i)
+        EXPECT_LT(points[i - 1].time, points[i].time) << i;
+}
+
 TEST_F(MergeTracksTest, APointBetweenTwoOfAnotherTrack)
 {
     // B at 0 and 10 s; A at 5 s: halfway between B's placed point and A.

@@ -66,8 +66,12 @@ TEST(MergeTracksTimesTest, GivesEveryValidTimeOnceInOrder)
         }
         std::vector<double> got;
         Time t;
-        while (times.Next(t))
-            got.push_back(t.GetAbsSeconds());
+        for (MergeTracksTimes::Step step; (step = times.Next(t)) != MergeTracksTimes::END;) {
+            if (step == MergeTracksTimes::START_OVER)
+                got.clear();
+            else
+                got.push_back(t.GetAbsSeconds());
+        }
         EXPECT_EQ(got, SortedTimes(segments));
     }
 }
