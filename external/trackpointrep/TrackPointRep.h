@@ -46,6 +46,6 @@ public:
     std::string GetCadenceA() const;
     std::string GetTemperatureA(int decimals) const;
 
-private:
+protected:
     TrackPointEx m_point;
 };
