@@ -62,6 +62,17 @@ inline Seg Walk(const std::vector<double>& seconds, double lon = 11, double lat 
     return seg;
 }
 
+// Points 10 s apart, valid or filtered (reason 10) as the flags say.
+inline Seg Marked(const std::vector<bool>& valid, double lon = 11)
+{
+    Seg seg = Walk(std::vector<double>(valid.size()), lon);
+    for (size_t i = 0; i < valid.size(); ++i) {
+        seg.points[i].seconds = 10.0 * i;
+        seg.points[i].valid = valid[i];
+    }
+    return seg;
+}
+
 inline boost::shared_ptr<DocumentFixtures::SourceFile> Build(const std::vector<Folder>& folders,
                                                              const std::wstring& name = L"F")
 {
