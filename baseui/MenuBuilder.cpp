@@ -46,4 +46,18 @@ QAction* MakeUnroutedAction(const MenuItem& command, QObject* parent)
     return action;
 }
 
+unsigned ExecForCommand(QMenu& menu, const QPoint& screenPoint)
+{
+    // exec answers for clicks; an action triggered otherwise is caught here.
+    QAction* triggered = nullptr;
+    const auto remember = [&triggered](QAction* action) { triggered = action; };
+    QObject::connect(&menu, &QMenu::triggered, &menu, remember);
+    for (QMenu* submenu : menu.findChildren<QMenu*>())
+        QObject::connect(submenu, &QMenu::triggered, &menu, remember);
+    QAction* chosen = menu.exec(screenPoint);
+    if (!chosen)
+        chosen = triggered;
+    return chosen ? WidgetIds::GetCommandId(chosen) : 0;
+}
+
 }  // namespace MenuBuilder

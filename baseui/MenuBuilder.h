@@ -7,6 +7,7 @@
 class QAction;
 class QMenu;
 class QObject;
+class QPoint;
 class QWidget;
 
 // Fills a QMenu or QMenuBar from a menu resource: separators, submenus (titled with the popup's
@@ -26,5 +27,10 @@ void Fill(QWidget* target, const MenuItems& items, const CommandFactory& makeCom
 // An action that carries its command id (QAction::data, WidgetIds::SetCommandId) but runs
 // nothing: for menus that the caller shows with QMenu::exec and reads the chosen id from.
 QAction* MakeUnroutedAction(const MenuItem& command, QObject* parent);
+
+// Shows the menu of unrouted actions at a screen point and returns the command id of the entry
+// chosen, by a click or otherwise (the keyboard, a test's trigger), in it or its submenus; 0
+// for none.
+unsigned ExecForCommand(QMenu& menu, const QPoint& screenPoint);
 
 }  // namespace MenuBuilder

@@ -182,6 +182,27 @@ void ReportControl::EditItem(const QModelIndex& cell)
     m_view->edit(cell);
 }
 
+int ReportControl::GetFocusedRow() const
+{
+    const QModelIndex current = m_view->currentIndex();
+    if (!current.isValid())
+        return -1;
+    QModelIndex top = current;
+    while (top.parent().isValid())
+        top = top.parent();
+    return top == current ? current.row() : -1;
+}
+
+void ReportControl::FocusRow(int row)
+{
+    const QModelIndex cell = GetModel()->index(row, 0);
+    if (!cell.isValid())
+        return;
+    m_view->selectionModel()->setCurrentIndex(
+        cell, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_view->scrollTo(cell);
+}
+
 void ReportControl::ShowContextMenu(const QPoint&, bool) {}
 
 bool ReportControl::eventFilter(QObject* watched, QEvent* event)

@@ -73,6 +73,10 @@ public:
 
     int GetId(const QModelIndex& row) const;
     int GetFocusedId() const;
+    // The top-level row with the focus; -1 when none.
+    int GetFocusedRow() const;
+    // Gives the top-level row the focus and the selection alone, and scrolls it into view.
+    void FocusRow(int row);
     // Appends the id of every selected row, in the selection's order; returns the focused id.
     int GetSelectedIds(std::vector<int>& ids) const;
     // The first selected row; invalid when none.

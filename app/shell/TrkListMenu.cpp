@@ -11,7 +11,6 @@
 #include "app/shell/TrkList.h"
 #include "baseui/MenuBuilder.h"
 #include "baseui/ResourceTable.h"
-#include "baseui/WidgetIds.h"
 
 std::unique_ptr<QMenu> TrkList::MakeContextMenu()
 {
@@ -39,14 +38,8 @@ void TrkList::ShowContextMenu(const QPoint& screenPoint, bool onRow)
     if (!onRow || Selection().empty())
         return;
     const std::unique_ptr<QMenu> menu = MakeContextMenu();
-    // exec answers for clicks; an action triggered otherwise (keyboard, tests) is caught here.
-    QAction* triggered = nullptr;
-    connect(menu.get(), &QMenu::triggered, menu.get(), [&triggered](QAction* a) { triggered = a; });
-    QAction* chosen = menu->exec(screenPoint);
-    if (!chosen)
-        chosen = triggered;
-    if (chosen)
-        RunCommand(static_cast<int>(WidgetIds::GetCommandId(chosen)));
+    if (const unsigned id = MenuBuilder::ExecForCommand(*menu, screenPoint))
+        RunCommand(static_cast<int>(id));
 }
 
 void TrkList::RunCommand(int id)
