@@ -10,18 +10,20 @@
 #include "app/document/TrackPointEdits.h"
 #include "app/document/TrackViewSeam.h"
 #include "app/document/TracksFileUI.h"
+#include "app/filters/FilterReasonTable.h"
 #include "app/filters/FilterUI.h"
 #include "app/mapview/MouseControllerImpl.h"
 #include "app/mapview/TrackViewData.h"
 #include "app/shell/AppServices.h"
+#include "app/shell/DialogPane.h"
 #include "app/shell/FileDropTarget.h"
 #include "app/shell/HelpUI.h"
-#include "app/shell/DialogPane.h"
 #include "app/shell/InfoPanes.h"
 #include "app/shell/MainFrameWnd.h"
 #include "app/shell/OptionsGeneralDlg.h"
 #include "app/shell/PaneLayoutManager.h"
 #include "app/shell/PlaceholderPane.h"
+#include "app/shell/PointPanes.h"
 #include "app/shell/ProgressStatusBar.h"
 #include "app/shell/QuickLaunch.h"
 #include "app/shell/ShellResources.h"
@@ -73,6 +75,10 @@ MainFrame::MainFrame(TracksFileUI& files, FilterUI& filters,
         std::unique_ptr<PaneWndIface> window = pane.id == PaneLayoutManager::TRACKS
                                                    ? MakeTrackListPane(pane.title)
                                                    : MakeInfoPane(pane.id);
+        if (!window)
+            window = MakePointPane(pane.id, [reasons = m_filters.GetReasonTable()](int value) {
+                return reasons->GetReasonText(value).name;
+            });
         if (!window && pane.id != PaneLayoutManager::MAP)
             window = std::make_unique<PlaceholderPane>(pane.title, nullptr);
         m_paneWindows.push_back(std::move(window));

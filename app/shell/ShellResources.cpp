@@ -3,6 +3,7 @@
 #include "app/document/FileResources.h"
 #include "app/filters/FilterResources.h"
 #include "app/mapview/MapViewResources.h"
+#include "app/shell/PointListResources.h"
 #include "app/shell/TrackListResources.h"
 #include "baseui/BaseUiResources.h"
 #include "baseui/ResourceTable.h"
@@ -146,4 +147,5 @@ void RegisterProgramResources()
     RegisterMapViewResources();
     RegisterShellResources();
     RegisterTrackListResources();
+    RegisterPointListResources();
 }

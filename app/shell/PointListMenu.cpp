@@ -1,0 +1,73 @@
+// The context menu of the point list.
+#include <QMenu>
+
+#include "app/document/TrackPointEdits.h"
+#include "app/document/TrackTreeEdits.h"
+#include "app/document/TrackTreeHolder.h"
+#include "app/shell/PointList.h"
+#include "baseui/MenuBuilder.h"
+#include "baseui/ResourceTable.h"
+
+std::unique_ptr<QMenu> PointList::MakeContextMenu()
+{
+    const int row = GetFocusedRow();
+    if (!m_nav || row < 0)
+        return nullptr;
+    TrackPointEx point;
+    const int code = m_nav->GetPoint(row, point);
+    MenuItems items;
+    if (code == TrackTreeHolder::NO_POINT || !ResourceTable::LoadMenu(CONTEXT_MENU, items))
+        return nullptr;
+    auto menu = std::make_unique<QMenu>(this);
+    menu->setObjectName(QStringLiteral("menu-%1").arg(CONTEXT_MENU));
+    const bool atEnd = code == TrackTreeHolder::FIRST_POINT || code == TrackTreeHolder::LAST_POINT;
+    MenuBuilder::Fill(menu.get(), items, [&](const MenuItem& command, QMenu* parent) -> QAction* {
+        if (command.id == CMD_SELECTION_START || command.id == CMD_SELECTION_END)
+            return nullptr;
+        QAction* action = MenuBuilder::MakeUnroutedAction(command, parent);
+        if (command.id == CMD_ADD_BREAK)
+            action->setEnabled(!atEnd);
+        else if (command.id == CMD_REMOVE_BREAK)
+            action->setEnabled(atEnd);
+        else if (command.id == CMD_RESTORE)
+            action->setEnabled(!point.IsValid());
+        else if (command.id == CMD_REMOVE)
+            action->setEnabled(point.IsValid());
+        return action;
+    });
+    return menu;
+}
+
+void PointList::ShowContextMenu(const QPoint& screenPoint, bool onRow)
+{
+    if (!onRow)
+        return;
+    const std::unique_ptr<QMenu> menu = MakeContextMenu();
+    if (!menu)
+        return;
+    if (const unsigned id = MenuBuilder::ExecForCommand(*menu, screenPoint))
+        RunCommand(static_cast<int>(id));
+}
+
+void PointList::RunCommand(int id)
+{
+    switch (id) {
+        case CMD_REMOVE:
+            TrackPointEdits::DeleteCurrentPoint(false);
+            break;
+        case CMD_DELETE:
+            TrackPointEdits::DeleteCurrentPoint(true);
+            break;
+        case CMD_RESTORE:
+            TrackPointEdits::RestoreCurrentPoint(m_track, m_index);
+            break;
+        case CMD_ADD_BREAK:
+            TrackTreeEdits::SplitSegmentAtPoint(m_track, m_index);
+            break;
+        case CMD_REMOVE_BREAK:
+            TrackTreeEdits::JoinAdjacentSegment(m_track, m_index);
+            break;
+        default:
+            break;
+    }
+}

@@ -1,0 +1,68 @@
+// The point properties pane.
+#include "app/document/FrameTick.h"
+#include "app/document/TrackI.h"
+#include "app/shell/PointPropValues.h"
+#include "app/shell/uitest/tests/PointListFixture.h"
+#include "commonui/TimeZones.h"
+
+using P = PointPropCtrl;
+
+namespace {
+
+const int kValueIds[] = {
+    P::COORDINATES, P::ELEVATION,    P::DATE_TIME,  P::STATUS,     P::DIST_FROM_START,
+    P::SPEED,       P::ACCELERATION, P::HEADING,    P::GPS_SPEED,  P::GPS_HEADING,
+    P::HDOP,        P::VDOP,         P::PDOP,       P::SATELLITES, P::FIX_TYPE,
+    P::HEART_RATE,  P::CADENCE,      P::TEMPERATURE};
+
+}  // namespace
+
+TEST_F(PointListTest, PointPropertiesByTable)
+{
+    // No current point: number 0, all else empty.
+    FireFrameTick();
+    EXPECT_EQ(grid->GetValue(P::NUMBER), L"0");
+    for (int id : kValueIds)
+        EXPECT_EQ(grid->GetValue(id), L"") << id;
+
+    OpenSegment({true, true, false});
+    TrackPoint& inserted = TrackTreeHolder::Instance().GetTrack(track)->GetTrackData().points[1];
+    inserted.SetMode(TrackPointStatus::MODE_INSERTED, true);
+    struct Case
+    {
+        int index;
+        const wchar_t* status;
+    };
+    for (const Case& c : {Case{0, L"OK"}, Case{1, L"Added by user"}, Case{2, L"reason 10"}}) {
+        State().SetCurrentPoint(track, c.index);
+        FireFrameTick();
+        EXPECT_EQ(grid->GetValue(P::NUMBER), std::to_wstring(c.index + 1));
+        EXPECT_EQ(grid->GetValue(P::STATUS), c.status);
+        EXPECT_FALSE(grid->GetValue(P::COORDINATES).empty());
+        EXPECT_FALSE(grid->GetValue(P::DATE_TIME).empty());
+        // The points carry no receiver or sensor values.
+        for (int id : {P::GPS_SPEED, P::HEART_RATE, P::CADENCE, P::TEMPERATURE, P::HDOP})
+            EXPECT_EQ(grid->GetValue(id), L"") << id;
+    }
+}
+
+TEST_F(PointListTest, PointTimeFractionByTable)
+{
+    const Time noon(2012, 5, 1, 12, 0, 0, 0);
+    struct Case
+    {
+        double milliseconds;
+        int digits;
+    };
+    for (const Case& c : {Case{500, 2}, Case{10, 2}, Case{990, 2}, Case{5, 0}, Case{995, 0}}) {
+        const Time time = noon + TimeSpan::FromSeconds(c.milliseconds / 1000);
+        EXPECT_EQ(PointPropValues::DateTimeText(time),
+                  Locale::GetDateTimeString(TimeZones::GetInstance().FromUtc(time), c.digits))
+            << c.milliseconds;
+    }
+    // .995 is cut, not rounded up to the next second.
+    const Time late = noon + TimeSpan::FromSeconds(0.995);
+    const std::wstring text = PointPropValues::DateTimeText(late);
+    EXPECT_EQ(text, Locale::GetDateTimeString(TimeZones::GetInstance().FromUtc(noon), 0));
+    EXPECT_EQ(PointPropValues::DateTimeText(Time()), L"");
+}
