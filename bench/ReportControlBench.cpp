@@ -13,6 +13,7 @@
 #include <QWindow>
 
 #include "baseui/ReportControl.h"
+#include "bench/ResidentKb.h"
 #include "baseui/ReportRecord.h"
 
 namespace {
@@ -32,17 +33,6 @@ public:
 
     long calls = 0;
 };
-
-long ResidentKb()
-{
-    long pages = 0, resident = 0;
-    if (FILE* file = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(file, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        std::fclose(file);
-    }
-    return resident * 4;
-}
 
 std::unique_ptr<ReportControl> OpenList(int rows, NumberProvider& provider)
 {
