@@ -166,6 +166,21 @@ QJsonObject DescribeFile(TrackTreeHolder& holder, int id)
     return file;
 }
 
+// The current point of the tracks state with its track's point count and its position.
+QJsonObject DescribeCurrentPoint(TrackTreeHolder& holder)
+{
+    const std::pair<int, int> current =
+        TracksStateHolderImpl::Instance().GetTracksState().GetCurrentPoint();
+    QJsonObject entry;
+    entry["track"] = current.first;
+    entry["index"] = current.second;
+    const auto track = holder.GetTrack(current.first);
+    entry["trackPoints"] = track ? track->GetPointCount() : 0;
+    if (track && current.second >= 0 && current.second < track->GetPointCount())
+        entry["point"] = DescribePoint(*track, current.second);
+    return entry;
+}
+
 }  // namespace
 
 UiCheckHook::UiCheckHook(const QString& folder, MainFrame& frame, TracksFileUI& files)
@@ -242,6 +257,8 @@ bool UiCheckHook::Run(const QString& line)
                    QApplication::activeModalWidget()->windowTitle() == argument;
         else if (verb == "report")
             done = ReportWhenDrawn(argument);
+        else if (verb == "point")
+            done = MakePointCurrent(argument.toInt());
         else if (verb == "close" && m_frame.GetWnd())
             done = PostCommand([this] {
                 if (m_frame.GetWnd())
@@ -249,6 +266,13 @@ bool UiCheckHook::Run(const QString& line)
             });
     });
     return done;
+}
+
+bool UiCheckHook::MakePointCurrent(int index)
+{
+    TracksStateHolderImpl& state = TracksStateHolderImpl::Instance();
+    state.SetCurrentPoint(state.GetTracksState().GetCurrentTrack(), index);
+    return true;
 }
 
 bool UiCheckHook::PostCommand(const std::function<void()>& work)
@@ -436,6 +460,7 @@ bool UiCheckHook::Report(const QString& name)
     if (TrackView* map = m_frame.GetTrackView())
         report["map"] = DescribeMap(*map, *window);
     report["legend"] = DescribeLegend(*window);
+    report["currentPoint"] = DescribeCurrentPoint(holder);
     QFile json(m_folder + "/" + name + ".json");
     if (json.open(QIODevice::WriteOnly))
         json.write(QJsonDocument(report).toJson());

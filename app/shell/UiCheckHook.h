@@ -32,11 +32,12 @@ class TracksFileUI;
 //                  dialog is open), write NAME.json (named widgets, item views with their rows
 //                  (UiCheckItemViews.h), the cmd- actions with their
 //                  state after a menu update pass, the files with their name, point and valid
-//                  counts and modified flag, the title, the open dialog's title and texts, the map:
-//                  UiCheckMapReport.h; the legend: UiCheckLegendReport.h; the start of a
-//                  dialog's long text) and NAME.png (the window
-//                  as the display shows it); it waits until the status bar's progress has
-//                  cleared, unless a dialog is open (the frame tick, and so the bar, rests then)
+//                  counts and modified flag, the current point, the title, the open dialog's title
+//                  and texts, the map: UiCheckMapReport.h; the legend: UiCheckLegendReport.h; the
+//                  start of a dialog's long text) and NAME.png (the window as the display shows
+//                  it); it waits until the status bar's progress has cleared, unless a dialog is
+//                  open (the frame tick, and so the bar, rests then)
+//   point N        make point N of the current track the current point
 //   close          post the window's close, as the user's click does
 // A posted step is done when it has returned or opened a modal dialog, so the hook reads on
 // while a dialog waits for an answer. It polls the file on a timer and never blocks the GUI
@@ -60,6 +61,7 @@ private:
     bool FilesLoaded(int count) const;
     bool StatusCleared() const;
     bool Select(const QStringList& names);
+    bool MakePointCurrent(int index);
     // True once the report is written; the first call zooms the map.
     bool ReportWhenDrawn(const QString& name);
     bool Report(const QString& name);

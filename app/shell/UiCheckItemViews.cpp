@@ -1,5 +1,7 @@
 #include "app/shell/UiCheckItemViews.h"
 
+#include <algorithm>
+
 #include <QAbstractItemView>
 #include <QItemSelectionModel>
 #include <QJsonArray>
@@ -7,13 +9,15 @@
 namespace {
 
 constexpr int kDepth = 2;
+constexpr int kLongView = 200;
 
-QJsonArray DescribeRows(const QAbstractItemView& view, const QModelIndex& parent, int depth)
+QJsonArray DescribeRows(const QAbstractItemView& view, const QModelIndex& parent, int depth,
+                        int first, int last)
 {
     const QAbstractItemModel* model = view.model();
     const QItemSelectionModel* selection = view.selectionModel();
     QJsonArray rows;
-    for (int row = 0; row < model->rowCount(parent); ++row) {
+    for (int row = first; row <= last; ++row) {
         const QModelIndex first = model->index(row, 0, parent);
         QJsonArray texts;
         for (int column = 0; column < model->columnCount(parent); ++column)
@@ -23,7 +27,7 @@ QJsonArray DescribeRows(const QAbstractItemView& view, const QModelIndex& parent
         entry["selected"] = selection && selection->isRowSelected(row, parent);
         entry["rowCount"] = model->rowCount(first);
         if (depth > 1)
-            entry["rows"] = DescribeRows(view, first, depth - 1);
+            entry["rows"] = DescribeRows(view, first, depth - 1, 0, model->rowCount(first) - 1);
         rows.append(entry);
     }
     return rows;
@@ -36,7 +40,16 @@ QJsonObject DescribeItemView(const QAbstractItemView& view)
     QJsonObject entry;
     if (!view.model())
         return entry;
-    entry["rowCount"] = view.model()->rowCount();
-    entry["rows"] = DescribeRows(view, QModelIndex(), kDepth);
+    const int count = view.model()->rowCount();
+    int first = 0, last = count - 1;
+    if (count > kLongView) {
+        const QModelIndex top = view.indexAt(QPoint(1, 1));
+        const QModelIndex bottom = view.indexAt(QPoint(1, view.viewport()->height() - 2));
+        first = top.isValid() ? top.row() : 0;
+        last = bottom.isValid() ? bottom.row() : std::min(count - 1, first + kLongView);
+    }
+    entry["rowCount"] = count;
+    entry["firstRow"] = first;
+    entry["rows"] = DescribeRows(view, QModelIndex(), kDepth, first, last);
     return entry;
 }
