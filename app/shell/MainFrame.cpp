@@ -22,7 +22,6 @@
 #include "app/shell/MainFrameWnd.h"
 #include "app/shell/OptionsGeneralDlg.h"
 #include "app/shell/PaneLayoutManager.h"
-#include "app/shell/PlaceholderPane.h"
 #include "app/shell/PointPanes.h"
 #include "app/shell/ProgressStatusBar.h"
 #include "app/shell/QuickLaunch.h"
@@ -79,8 +78,6 @@ MainFrame::MainFrame(TracksFileUI& files, FilterUI& filters,
             window = MakePointPane(pane.id, [reasons = m_filters.GetReasonTable()](int value) {
                 return reasons->GetReasonText(value).name;
             });
-        if (!window && pane.id != PaneLayoutManager::MAP)
-            window = std::make_unique<PlaceholderPane>(pane.title, nullptr);
         m_paneWindows.push_back(std::move(window));
     }
     RegisterCommands();
