@@ -150,9 +150,7 @@ void DrawFrames(benchmark::State& state)
         QPainter painter(&image);
         layers.BeginFrame(painter, QRect(0, 0, 1920, 1080));
         TrackDrawContext context;
-        context.trackLayer = layers.GetLayer(2);
-        context.shadowLayer = layers.GetLayer(3);
-        context.outlineLayer = layers.GetLayer(4);
+        SetTrackLayers(context, layers);
         context.transform = &transform;
         context.pick = &pick;
         context.clientRect = transform.GetClientRect();

@@ -6,6 +6,7 @@
 #include "app/mapview/ColorMixer.h"
 #include "app/mapview/CoordTransformI.h"
 #include "app/mapview/PaletteI.h"
+#include "app/mapview/SelectedShadows.h"
 #include "app/mapview/TrackPens.h"
 #include "app/mapview/TrackPickRecord.h"
 #include "app/mapview/ValueGetter.h"
@@ -128,11 +129,11 @@ void ColoredTrackLines::DrawSegment(const Segment& segment, const std::vector<in
 {
     const double value = run.size() < 2 ? 0.0 : m_values->ValueOf(run);
     const QColor color = QColor::fromRgba(m_mixer->GetColor(value));
-    if (m_layers.shadow && m_arrows) {
+    if (m_layers.shadows && m_arrows) {
         TrackPens::DrawArrowOutline(*m_layers.track, segment.from, segment.to,
                                     m_outlinePen.widthF(), m_outlinePen.color());
     }
-    if (m_layers.shadow)
+    if (m_layers.shadows)
         AddToShadow(segment.from, segment.to);
     DrawValueLine(segment.from, segment.to, color);
     if (m_pick) {
@@ -178,21 +179,7 @@ void ColoredTrackLines::AddToShadow(const QPoint& from, const QPoint& to)
 
 void ColoredTrackLines::FlushShadow()
 {
-    if (m_shadow.size() < 2 || !m_layers.shadow) {
-        m_shadow.clear();
-        return;
-    }
-    QPainter& shadow = *m_layers.shadow;
-    shadow.setRenderHint(QPainter::Antialiasing, true);
-    shadow.setPen(m_shadowPen);
-    const int count = static_cast<int>(m_shadow.size());
-    shadow.drawPolyline(m_shadow.data(), count);
-    if (m_arrows) {
-        TrackPens::DrawArrowHead(shadow, m_shadow[count - 2], m_shadow[count - 1],
-                                 m_shadowPen.widthF(), m_shadowPen.color());
-    } else {
-        shadow.setPen(m_outlinePen);
-        shadow.drawPolyline(m_shadow.data(), count);
-    }
+    if (m_shadow.size() >= 2 && m_layers.shadows)
+        m_layers.shadows->Draw(m_shadow, m_shadowPen, m_arrows, m_arrows ? nullptr : &m_outlinePen);
     m_shadow.clear();
 }

@@ -15,6 +15,7 @@ class ColorMixerI;
 class CoordTransformI;
 class PaletteI;
 class QPainter;
+class SelectedShadows;
 class TrackI;
 class TrackPickRecord;
 class ValueGetter;
@@ -22,14 +23,14 @@ class ValueGetter;
 // Draws a selected track in colours from its palette: the walk merges legs shorter than the
 // minimum segment into one segment coloured by the run's aggregate value, draws it on the
 // track layer (with an outlined arrowhead in the arrow style) and collects the segments into
-// a shadow polyline on the shadow layer. Only valid points are walked.
+// a shadow polyline drawn as the track's shadow. Only valid points are walked.
 class ColoredTrackLines
 {
 public:
     struct Layers
     {
         QPainter* track = nullptr;
-        QPainter* shadow = nullptr;  // may be null
+        SelectedShadows* shadows = nullptr;  // null without a shadow layer
     };
 
     // Pick may be null (no collection).

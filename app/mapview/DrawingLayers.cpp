@@ -15,13 +15,10 @@ bool DrawingLayers::BeginFrame(QPainter& target, const QRect& clientRect)
     target.fillRect(m_frame, background);
     const QSize size(std::max(1, m_frame.width()), std::max(1, m_frame.height()));
     for (int index = 1; index < LAYER_COUNT; ++index) {
-        Surface& surface = m_layers[static_cast<size_t>(index)];
-        surface.exists = !m_tooSmall && (m_showMap || (index != 1 && index != 4));
-        if (!surface.exists)
-            surface.image = QImage();
-        else if (surface.image.size() != size)
-            surface.image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        SizeSurface(m_layers[static_cast<size_t>(index)],
+                    !m_tooSmall && (m_showMap || (index != 1 && index != 4)), size);
     }
+    SizeSurface(m_shadowStrokes, !m_tooSmall, size);
     if (m_tooSmall) {
         EndFrame();
         return false;
@@ -32,6 +29,15 @@ bool DrawingLayers::BeginFrame(QPainter& target, const QRect& clientRect)
 bool DrawingLayers::Exists(int index) const
 {
     return index >= 1 && index < LAYER_COUNT && m_layers[static_cast<size_t>(index)].exists;
+}
+
+void DrawingLayers::SizeSurface(Surface& surface, bool exists, const QSize& size)
+{
+    surface.exists = exists;
+    if (!exists)
+        surface.image = QImage();
+    else if (surface.image.size() != size)
+        surface.image = QImage(size, QImage::Format_ARGB32_Premultiplied);
 }
 
 void DrawingLayers::OpenSurface(Surface& surface)
@@ -62,6 +68,8 @@ void DrawingLayers::EndFrame()
         surface.painter.reset();
         surface.exists = false;
     }
+    m_shadowStrokes.painter.reset();
+    m_shadowStrokes.exists = false;
     m_target = nullptr;
 }
 
@@ -77,4 +85,26 @@ QPainter* DrawingLayers::GetLayer(int index)
     if (!surface.painter)
         OpenSurface(surface);
     return surface.painter.get();
+}
+
+QPainter* DrawingLayers::GetShadowStrokes()
+{
+    if (!m_target || !m_shadowStrokes.exists)
+        return nullptr;
+    if (!m_shadowStrokes.painter)
+        OpenSurface(m_shadowStrokes);
+    return m_shadowStrokes.painter.get();
+}
+
+void DrawingLayers::ComposeShadowStrokes(double opacity)
+{
+    QPainter* layer = GetLayer(3);
+    if (!m_shadowStrokes.painter || !layer)
+        return;
+    m_shadowStrokes.painter.reset();
+    layer->save();
+    layer->setOpacity(opacity);
+    // The layer draws in client coordinates, the frame's origin at the frame's top-left.
+    layer->drawImage(m_frame.topLeft(), m_shadowStrokes.image);
+    layer->restore();
 }

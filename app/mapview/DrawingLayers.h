@@ -36,6 +36,11 @@ public:
 
     // Null outside a frame and for layers 1 and 4 while the map is off.
     QPainter* GetLayer(int index);
+    // An opaque surface of the frame's size for strokes that show translucent (the selected
+    // tracks' shadows; null outside a frame). It is cleared when first asked for, and
+    // ComposeShadowStrokes lays what it holds onto layer 3 at the opacity and closes it.
+    QPainter* GetShadowStrokes();
+    void ComposeShadowStrokes(double opacity);
     const QRect& GetFrameRect() const { return m_frame; }
     int GetFrameWidth() const { return m_frame.width(); }
     int GetFrameHeight() const { return m_frame.height(); }
@@ -49,11 +54,13 @@ private:
     };
 
     bool Exists(int index) const;
+    void SizeSurface(Surface& surface, bool exists, const QSize& size);
     void OpenSurface(Surface& surface);
     void ComposeLayer(int index);
 
     QPainter* m_target = nullptr;
     std::array<Surface, LAYER_COUNT> m_layers;
+    Surface m_shadowStrokes;
     QRect m_frame;
     QColor m_background;
     bool m_showMap = true;

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
+
 #include "app/mapview/CoordTransformI.h"
 
+class DrawingLayers;
 class QPainter;
 class SpriteSheet;
 class TrackPickRecord;
@@ -13,8 +16,18 @@ struct TrackDrawContext
     QPainter* trackLayer = nullptr;    // layer 2
     QPainter* shadowLayer = nullptr;   // layer 3
     QPainter* outlineLayer = nullptr;  // layer 4
+    // Where the selected tracks' shadows are stroked opaque (opened when first asked for), and
+    // the call that lays them onto the shadow layer at their opacity and closes them again: a
+    // wide translucent line costs several times an opaque one, and opaque strokes may be cut
+    // into short polylines without their overlaps showing. Without them the shadows are drawn
+    // translucent on the shadow layer.
+    std::function<QPainter*()> shadowStrokes;
+    std::function<void(double opacity)> composeShadowStrokes;
     SpriteSheet* sprites = nullptr;
     const CoordTransformI* transform = nullptr;
     TrackPickRecord* pick = nullptr;
     ClientRect clientRect{0, 0, 0, 0};
 };
+
+// The track, shadow and outline layers and the shadow strokes of the frame the layers are in.
+void SetTrackLayers(TrackDrawContext& context, DrawingLayers& layers);

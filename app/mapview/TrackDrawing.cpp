@@ -6,6 +6,7 @@
 #include "app/document/TrackTreeHolder.h"
 #include "app/document/TracksStateHolderImpl.h"
 #include "app/document/ViewSettings.h"
+#include "app/mapview/DrawingLayers.h"
 #include "app/mapview/MapViewState.h"
 #include "app/mapview/PaletteList.h"
 #include "app/mapview/SpriteSheet.h"
@@ -78,6 +79,7 @@ void DrawTracks(const TrackDrawContext& context, const TrackDrawSources& sources
         const bool validOnScreen = !valid.IsEmpty() && Overlaps(ToBox(valid), visible);
         if (record.style == TrackDrawRecord::PLAIN ||
             record.style == TrackDrawRecord::HIGHLIGHTED) {
+            lines.FinishSelected();
             if (validOnScreen)
                 lines.DrawPlain(*track, record);
             continue;
@@ -92,6 +94,18 @@ void DrawTracks(const TrackDrawContext& context, const TrackDrawSources& sources
         if (!all.IsEmpty() && Overlaps(ToBox(all), visible))
             lines.DrawSelected(*track, record, palette, true);
     }
+    lines.FinishSelected();
+}
+
+void SetTrackLayers(TrackDrawContext& context, DrawingLayers& layers)
+{
+    context.trackLayer = layers.GetLayer(2);
+    context.shadowLayer = layers.GetLayer(3);
+    context.outlineLayer = layers.GetLayer(4);
+    context.shadowStrokes = [&layers] { return layers.GetShadowStrokes(); };
+    context.composeShadowStrokes = [&layers](double opacity) {
+        layers.ComposeShadowStrokes(opacity);
+    };
 }
 
 void DrawCurrentPoint(const TrackDrawContext& context)

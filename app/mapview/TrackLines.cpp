@@ -31,20 +31,13 @@ void DrawPiece(QPainter& painter, const QPen& pen, const std::vector<QPoint>& po
         painter.drawPolyline(points.data(), static_cast<int>(points.size()));
 }
 
-// The same for a solid line with round caps, in polylines of a few segments that share their
-// ends: the antialiasing rasteriser slows down far more than in proportion on a long wide
-// line, while round caps meeting at a vertex cover what a join there would.
+// The same for a solid line with round caps.
 void DrawPieceInRuns(QPainter& painter, const QPen& pen, const std::vector<QPoint>& points)
 {
-    constexpr int RUN_SEGMENTS = 8;
-    const int count = static_cast<int>(points.size());
-    if (count <= RUN_SEGMENTS + 1) {
+    if (points.size() == 1)
         DrawPiece(painter, pen, points);
-        return;
-    }
-    painter.setPen(pen);
-    for (int first = 0; first + 1 < count; first += RUN_SEGMENTS)
-        painter.drawPolyline(points.data() + first, std::min(RUN_SEGMENTS + 1, count - first));
+    else
+        TrackPens::DrawPolylineInRuns(painter, pen, points.data(), static_cast<int>(points.size()));
 }
 
 ExactPixel ToPixel(const CoordTransformI& transform, const TrackPoint& point)
@@ -58,7 +51,17 @@ TrackLines::TrackLines(const TrackDrawContext& context, bool showDeleted)
     : m_context(context),
       m_showDeleted(showDeleted),
       m_clip(WidenedClientBox(context.clientRect, CLIP_MARGIN))
-{}
+{
+    if (context.shadowLayer)
+        m_shadows.emplace(*context.shadowLayer, context.shadowStrokes,
+                          context.composeShadowStrokes);
+}
+
+void TrackLines::FinishSelected()
+{
+    if (m_shadows)
+        m_shadows->Finish();
+}
 
 void TrackLines::WalkValidPoints(const TrackI& track, TrackPolyline& polyline) const
 {
@@ -145,7 +148,8 @@ void TrackLines::DrawSelected(const TrackI& track, const TrackDrawRecord& record
         pick->Reset();
     const int validCount = track.GetNav().GetValidCount();
     if (validCount > 0 && !pointsOnly) {
-        ColoredTrackLines lines(record, palette, {m_context.trackLayer, m_context.shadowLayer},
+        ColoredTrackLines lines(record, palette,
+                                {m_context.trackLayer, m_shadows ? &*m_shadows : nullptr},
                                 *m_context.transform, m_clip, collect ? pick : nullptr, m_buffer);
         lines.Draw(track);
     }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include <QPoint>
 
 #include "app/document/TrackDrawAttrsImpl.h"
+#include "app/mapview/SelectedShadows.h"
 #include "app/mapview/TrackDrawContext.h"
 
 class PaletteI;
@@ -26,6 +28,9 @@ public:
     // pointsOnly: the valid points lie off screen, only the deleted ones may show.
     void DrawSelected(const TrackI& track, const TrackDrawRecord& record, const PaletteI& palette,
                       bool pointsOnly);
+    // Lays the shadows of the selected tracks drawn so far onto the shadow layer, with their
+    // outlines: before a track drawn over them, and at the end of the frame.
+    void FinishSelected();
 
 private:
     void DrawDeleted(const TrackI& track, TrackPickRecord* pick);
@@ -40,4 +45,5 @@ private:
     bool m_showDeleted;
     DoubleBox m_clip;
     std::vector<QPoint> m_buffer;
+    std::optional<SelectedShadows> m_shadows;  // with a shadow layer
 };

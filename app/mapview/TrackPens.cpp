@@ -1,5 +1,6 @@
 #include "app/mapview/TrackPens.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QPainter>
@@ -82,6 +83,14 @@ QPen MakePen(std::uint32_t argb, int width, Qt::PenJoinStyle join, Qt::PenCapSty
     pen.setJoinStyle(join);
     pen.setCapStyle(cap);
     return pen;
+}
+
+void DrawPolylineInRuns(QPainter& painter, const QPen& pen, const QPoint* points, int count)
+{
+    constexpr int RUN_SEGMENTS = 8;
+    painter.setPen(pen);
+    for (int first = 0; first + 1 < count; first += RUN_SEGMENTS)
+        painter.drawPolyline(points + first, std::min(RUN_SEGMENTS + 1, count - first));
 }
 
 void DrawArrowHead(QPainter& painter, const QPointF& from, const QPointF& to, double penWidth,

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include <QPen>
+#include <QPoint>
 #include <QPointF>
 
 class QPainter;
@@ -11,6 +12,12 @@ class QPainter;
 namespace TrackPens {
 
 QPen MakePen(std::uint32_t argb, int width, Qt::PenJoinStyle join, Qt::PenCapStyle cap);
+
+// A polyline of at least two points in polylines of a few segments that share their ends, for
+// a solid pen with round caps: the antialiasing rasteriser slows down far more than in
+// proportion on a long wide line, while round caps meeting at a vertex cover what a round join
+// there would. Only an opaque pen hides where the pieces overlap.
+void DrawPolylineInRuns(QPainter& painter, const QPen& pen, const QPoint* points, int count);
 
 // The arrowhead (and the pointed end of an arrow's shadow) that a line ends in: a filled
 // triangle whose base, twice the pen width across, stands on the end and whose tip lies twice

@@ -42,9 +42,7 @@ void TrackViewData::Paint(QPainter& target)
 
     PreparePicking();
 
-    m_drawContext.trackLayer = m_layers.GetLayer(2);
-    m_drawContext.shadowLayer = m_layers.GetLayer(3);
-    m_drawContext.outlineLayer = m_layers.GetLayer(4);
+    SetTrackLayers(m_drawContext, m_layers);
     m_drawContext.sprites = &m_sprites;
     m_drawContext.transform = this;
     m_drawContext.pick = &m_pick;

@@ -89,10 +89,15 @@ protected:
         QPainter trackPainter(&track);
         QPainter shadowPainter(&shadow);
         QPainter outlinePainter(&outline);
+        QPainter strokesPainter(&strokes);
         TrackDrawContext context;
         context.trackLayer = &trackPainter;
         context.shadowLayer = &shadowPainter;
         context.outlineLayer = withOutline ? &outlinePainter : nullptr;
+        context.shadowStrokes = [&strokesPainter] { return &strokesPainter; };
+        context.composeShadowStrokes = [this](double opacity) {
+            compositions.emplace_back(shadow.Entries().size(), opacity);
+        };
         context.transform = &transform;
         context.pick = &pick;
         context.clientRect = transform.GetClientRect();
@@ -107,6 +112,10 @@ protected:
     RecordingPaintDevice track;
     RecordingPaintDevice shadow;
     RecordingPaintDevice outline;
+    RecordingPaintDevice strokes;
+    // Each laying of the strokes onto the shadow layer: the shadow layer's entries before it,
+    // and the opacity.
+    std::vector<std::pair<std::size_t, double>> compositions;
 };
 
 }  // namespace
@@ -276,22 +285,37 @@ TEST_F(TrackDrawingTest, ShortLegsMergeIntoOneSegmentOfTheRunsColour)
     EXPECT_EQ(colored[1].pen.color().rgba(), second);
 }
 
-// Arrowheads (filled polygons) only with arrows; the shadow polyline on the shadow layer.
+// Arrowheads (filled polygons) only with arrows. The shadow is stroked opaque and laid onto the
+// shadow layer at its opacity once the selected tracks are drawn, before the outline over it
+// (without arrows) and before a track drawn after them.
 TEST_F(TrackDrawingTest, ArrowsAndShadowsOfSelectedTracks)
 {
     const int id = AddTrack(Walk({{20, 50}, {60, 50}, {100, 50}}));
+    const int highlighted = AddTrack(Walk({{60, 20}, {60, 80}}));
     for (int style : {TrackDrawRecord::SELECTED, TrackDrawRecord::ARROWS}) {
         SCOPED_TRACE(style);
-        for (RecordingPaintDevice* device : {&track, &shadow, &outline})
+        for (RecordingPaintDevice* device : {&track, &shadow, &outline, &strokes})
             device->Clear();
-        Draw({Record(id, style)});
+        compositions.clear();
+        Draw({Record(id, style), Record(highlighted, TrackDrawRecord::HIGHLIGHTED)});
         const auto heads = track.EntriesOf(RecordingPaintDevice::POLYGON);
         EXPECT_EQ(heads.empty(), style != TrackDrawRecord::ARROWS);
-        const auto shadows = shadow.EntriesOf(RecordingPaintDevice::POLYLINE);
+        const auto shadows = strokes.EntriesOf(RecordingPaintDevice::POLYLINE);
         ASSERT_FALSE(shadows.empty());
-        EXPECT_EQ(shadows[0].pen.color().rgba(), 0x406C6C6Cu);
+        EXPECT_EQ(shadows[0].pen.color().rgba(), 0xFF6C6C6Cu);
         EXPECT_EQ(shadows[0].pen.width(), 4 + 7);
         EXPECT_EQ(shadows[0].points, (std::vector<QPointF>{{20, 50}, {60, 50}, {100, 50}}));
+        ASSERT_EQ(compositions.size(), 1u);
+        EXPECT_EQ(compositions[0].first, 0u);  // before anything on the shadow layer
+        EXPECT_NEAR(compositions[0].second, 0x40 / 255.0, 1e-6);
+        // Over the shadow: the selected track's outline without arrows, the highlighted one's.
+        std::vector<std::vector<QPointF>> over{{{60, 20}, {60, 80}}};
+        if (style == TrackDrawRecord::SELECTED)
+            over.insert(over.begin(), shadows[0].points);
+        std::vector<std::vector<QPointF>> drawn;
+        for (const Entry& entry : shadow.Entries())
+            drawn.push_back(entry.points);
+        EXPECT_EQ(drawn, over);
         EXPECT_TRUE(outline.Entries().empty());
     }
 }
@@ -359,30 +383,44 @@ TEST_F(TrackDrawingTest, DrawingOffersItsPointsToThePickRecord)
     EXPECT_EQ(first.point.index, 0);
 }
 
-// The visible box runs from the south edge to the north edge; a colour keeps its hue.
+// The visible box runs from the south edge to the north edge; a colour keeps its hue. A shadow
+// stroked opaque and laid on at its opacity looks as one drawn translucent.
 TEST_F(TrackDrawingTest, PixelProbe)
 {
     const int south = AddTrack(Walk({{20, 80}, {180, 80}}));
     const int red = AddTrack(Walk({{20, 30}, {180, 30}}));
-    QImage image(200, 100, QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&image);
-    DrawingLayers layers;
-    layers.SetBackground(QColor(0xFF, 0xFF, 0xFF));
-    layers.SetMapFlag(false);
-    ASSERT_TRUE(layers.BeginFrame(painter, QRect(0, 0, 200, 100)));
-    TrackDrawContext context;
-    context.trackLayer = layers.GetLayer(2);
-    context.shadowLayer = layers.GetLayer(3);
-    context.outlineLayer = layers.GetLayer(4);
-    context.transform = &transform;
-    context.clientRect = transform.GetClientRect();
     const std::vector<TrackDrawRecord> records{Record(south, TrackDrawRecord::PLAIN, 0x00FF00),
                                                Record(red, TrackDrawRecord::SELECTED, 0x0000FF, 0)};
-    DrawTracks(context, TrackDrawSources{&records, &holder, &palettes, true});
-    layers.EndFrame();
-    painter.end();
+    auto render = [&](bool strokes) {
+        QImage image(200, 100, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&image);
+        DrawingLayers layers;
+        layers.SetBackground(QColor(0xFF, 0xFF, 0xFF));
+        layers.SetMapFlag(false);
+        EXPECT_TRUE(layers.BeginFrame(painter, QRect(0, 0, 200, 100)));
+        TrackDrawContext context;
+        SetTrackLayers(context, layers);
+        if (!strokes)
+            context.composeShadowStrokes = nullptr;
+        context.transform = &transform;
+        context.clientRect = transform.GetClientRect();
+        DrawTracks(context, TrackDrawSources{&records, &holder, &palettes, true});
+        layers.EndFrame();
+        return image;
+    };
+    const QImage image = render(true);
     EXPECT_EQ(image.pixel(100, 30), 0xFFFF0000u);
     EXPECT_EQ(image.pixel(100, 80), 0xFF00FF00u);
+    const QImage translucent = render(false);
+    for (int y : {24, 34, 35, 36}) {
+        SCOPED_TRACE(y);
+        const QColor stroked = image.pixelColor(100, y);
+        const QColor direct = translucent.pixelColor(100, y);
+        EXPECT_NEAR(stroked.red(), direct.red(), 1);
+        EXPECT_NEAR(stroked.green(), direct.green(), 1);
+        EXPECT_NEAR(stroked.blue(), direct.blue(), 1);
+    }
+    EXPECT_LT(image.pixelColor(100, 34).red(), 0xF0);  // the shadow shows
 }
 
 TEST(TrackDrawingProgramTest, CurrentPointShowsSpriteZero)
