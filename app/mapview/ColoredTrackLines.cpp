@@ -9,6 +9,7 @@
 #include "app/mapview/SelectedShadows.h"
 #include "app/mapview/TrackPens.h"
 #include "app/mapview/TrackPickRecord.h"
+#include "app/mapview/UpperRegisters.h"
 #include "app/mapview/ValueGetter.h"
 #include "baseui/ColorRef.h"
 #include "external/math/ClipLine.h"
@@ -136,6 +137,7 @@ void ColoredTrackLines::DrawSegment(const Segment& segment, const std::vector<in
     if (m_layers.shadows)
         AddToShadow(segment.from, segment.to);
     DrawValueLine(segment.from, segment.to, color);
+    ClearUpperVectorRegisters();
     if (m_pick) {
         m_pick->OfferSegment(segment.exactFrom, segment.exactTo, run.front(), run.back());
         if (segment.code == INTXN_INSIDE || segment.code == INTXN_ENTERS)

@@ -11,6 +11,7 @@
 #include "app/mapview/TrackPens.h"
 #include "app/mapview/TrackPickRecord.h"
 #include "app/mapview/TrackPolyline.h"
+#include "app/mapview/UpperRegisters.h"
 #include "baseui/ColorRef.h"
 
 namespace {
@@ -122,6 +123,7 @@ void TrackLines::DrawPlain(const TrackI& track, const TrackDrawRecord& record)
         if (outline)
             DrawPieceInRuns(*outline, outlinePen, points);
         DrawPieceInRuns(*line, linePen, points);
+        ClearUpperVectorRegisters();
     };
     TrackPickRecord* pick = m_context.pick;
     const bool collect = pick && pick->CollectsPlain();
@@ -157,6 +159,7 @@ void TrackLines::DrawSelected(const TrackI& track, const TrackDrawRecord& record
         DrawDeleted(track, collect ? pick : nullptr);
     if (validCount == 1)
         DrawOnePointMarker(track, record, palette);
+    ClearUpperVectorRegisters();
     if (collect)
         pick->Store(record.trackId, TrackPickRecord::SELECTED_LIST);
 }
