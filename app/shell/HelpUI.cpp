@@ -41,9 +41,14 @@ const wchar_t* SitePath(unsigned id)
 HelpUI::HelpUI(std::function<QWidget*()> owner)
     : m_owner(std::move(owner)),
       m_openUrl([](const QUrl& url) { return QDesktopServices::openUrl(url); }),
-      m_openPage(&HelpUI::ShowPage),
+      m_openPage([this](const std::wstring& path) { return ShowPage(path); }),
       m_folder(Dir::GetAppDir())
 {}
+
+HelpUI::~HelpUI()
+{
+    delete m_page;
+}
 
 void HelpUI::RegisterCommands(MainFrameImpl& router)
 {
@@ -111,13 +116,20 @@ bool HelpUI::ShowPage(const std::wstring& path)
     QFile file(QString::fromStdWString(path));
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    auto* browser = new CExplorer;
-    browser->setAttribute(Qt::WA_DeleteOnClose);
-    browser->setObjectName(QStringLiteral("shortcut-page"));
-    browser->setWindowTitle(QStringLiteral("Keyboard shortcuts"));
-    browser->setSearchPaths({QFileInfo(file).absolutePath()});
-    browser->setHtml(QString::fromUtf8(file.readAll()));
-    browser->showMaximized();
+    if (!m_page) {
+        m_page = new CExplorer;
+        m_page->setAttribute(Qt::WA_DeleteOnClose);
+        // Without an owner, so it stands beside the main window, yet it must not keep the
+        // program (and its single-instance lock) alive after the main window has closed.
+        m_page->setAttribute(Qt::WA_QuitOnClose, false);
+        m_page->setObjectName(QStringLiteral("shortcut-page"));
+        m_page->setWindowTitle(QStringLiteral("Keyboard shortcuts"));
+    }
+    m_page->setSearchPaths({QFileInfo(file).absolutePath()});
+    m_page->setHtml(QString::fromUtf8(file.readAll()));
+    m_page->showMaximized();
+    m_page->raise();
+    m_page->activateWindow();
     return true;
 }
 

@@ -5,6 +5,8 @@
 
 #include <QPointer>
 
+#include "baseui/CExplorer.h"
+
 class CmdUI;
 class MainFrameImpl;
 class QUrl;
@@ -36,6 +38,10 @@ public:
 
     // owner: the window the dialogs belong to.
     explicit HelpUI(std::function<QWidget*()> owner);
+    // Closes the shortcut page's window.
+    ~HelpUI();
+    HelpUI(const HelpUI&) = delete;
+    HelpUI& operator=(const HelpUI&) = delete;
 
     void RegisterCommands(MainFrameImpl& router);
     void SetUrlOpener(UrlOpener opener) { m_openUrl = std::move(opener); }
@@ -51,8 +57,11 @@ public:
     // The site's address with the path of a site command; empty for another command or
     // without an address.
     static std::wstring GetSiteLink(unsigned id);
-    // The shortcut page in a "Keyboard shortcuts" window, maximised; false when unreadable.
-    static bool ShowPage(const std::wstring& path);
+    // The shortcut page in a "Keyboard shortcuts" window of its own, maximised, and raised
+    // when it is open already; false when unreadable. The window does not keep the program
+    // running once the main window has closed, and goes with this object.
+    bool ShowPage(const std::wstring& path);
+    CExplorer* GetPageWindow() const { return m_page; }
 
 private:
     void ShowShortcuts();
@@ -63,4 +72,5 @@ private:
     UrlOpener m_openUrl;
     PageOpener m_openPage;
     std::wstring m_folder;
+    QPointer<CExplorer> m_page;
 };

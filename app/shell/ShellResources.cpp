@@ -112,6 +112,8 @@ void RegisterShellResources()
         {32810, L"Export track to another format\nExport track to another format"},
         {33001, L"Rebuild structure of the selected tracks"},
         {33002, L"Merge all selected tracks into one"},
+        {33003, L"Split the segment after the current point\nBreak segment"},
+        {33004, L"Join the segment of the current point with its neighbour\nJoin segments"},
         {CMD_DEFAULT_LAYOUT, L"Put the panes back where they were at start\nDefault layout"},
         {32774, L"Show or hide the track list\nTracks"},
         {32775, L"Show or hide the point list\nPoints"},

@@ -34,6 +34,7 @@
 #include "app/shell/UiCheckItemViews.h"
 #include "app/shell/UiCheckLegendReport.h"
 #include "app/shell/UiCheckMapReport.h"
+#include "app/shell/UiCheckWindowReport.h"
 #include "baseui/CommandBars.h"
 #include "baseui/HandlerGuard.h"
 
@@ -461,6 +462,7 @@ bool UiCheckHook::Report(const QString& name)
         report["map"] = DescribeMap(*map, *window);
     report["legend"] = DescribeLegend(*window);
     report["currentPoint"] = DescribeCurrentPoint(holder);
+    report["windows"] = DescribeOtherWindows(*window, m_folder + "/" + name);
     QFile json(m_folder + "/" + name + ".json");
     if (json.open(QIODevice::WriteOnly))
         json.write(QJsonDocument(report).toJson());

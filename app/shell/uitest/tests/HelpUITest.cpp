@@ -1,11 +1,15 @@
 // The Help commands, the licence viewer and the about box.
 #include "app/shell/HelpUI.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <sstream>
 
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QUrl>
@@ -14,10 +18,12 @@
 #include "app/shell/LicenseDlg.h"
 #include "app/shell/ShellResources.h"
 #include "baseui/AppMessageBox.h"
+#include "baseui/CExplorer.h"
 #include "baseui/CmdUI.h"
 #include "baseui/TnvRichEdit.h"
 #include "core/Dir.h"
 #include "core/RegistryKey.h"
+#include "core/String.h"
 #include "testsupport/SettingsTestEnv.h"
 #include "testsupport/UiTest.h"
 
@@ -130,7 +136,41 @@ TEST_F(HelpUITest, AShortcutPageThatCannotOpenSaysSo)
     EXPECT_EQ(boxes, std::vector<std::wstring>({L"Unable to open Help."}));
     EXPECT_EQ(styles.front() & 0xF0, AppMessageBox::IconWarning);
 
-    EXPECT_FALSE(HelpUI::ShowPage(L"/no/such/page.html"));
+    EXPECT_FALSE(help.ShowPage(L"/no/such/page.html"));
+}
+
+TEST_F(HelpUITest, TheShippedShortcutPageOpensMaximisedAndAMissingOneSaysSo)
+{
+    auto shown = std::make_unique<HelpUI>([] { return nullptr; });
+    shown->OnCommand(33102);
+    const QPointer<CExplorer> page = shown->GetPageWindow();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_EQ(page->windowTitle(), "Keyboard shortcuts");
+    EXPECT_TRUE(page->windowState() & Qt::WindowMaximized);
+    EXPECT_FALSE(page->testAttribute(Qt::WA_QuitOnClose)) << "the main window ends the program";
+    const QString text = page->toPlainText();
+    for (const char* part : {"Main window", "Ctrl+B", "Track View pane", "Shift+Del"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(part))) << part;
+    shown->OnCommand(33102);
+    EXPECT_EQ(shown->GetPageWindow(), page) << "one window, raised again";
+    shown.reset();
+    EXPECT_TRUE(page.isNull());
+    EXPECT_TRUE(boxes.empty());
+
+    // Missing, then a folder in its place.
+    const std::wstring folder = Dir::CreateTempDir();
+    help.SetPageOpener([this](const std::wstring& path) { return help.ShowPage(path); });
+    help.SetDataFolder(folder);
+    help.OnCommand(33102);
+    const std::string doc = String::WideToUtf8(folder) + "Doc";
+    ASSERT_EQ(::mkdir(doc.c_str(), 0700), 0);
+    ASSERT_EQ(::mkdir((doc + "/Brenvolt_Shortcuts.html").c_str(), 0700), 0);
+    help.OnCommand(33102);
+    EXPECT_EQ(boxes, std::vector<std::wstring>(2, L"Unable to open Help."));
+    ::rmdir((doc + "/Brenvolt_Shortcuts.html").c_str());
+    ::rmdir(doc.c_str());
+    Dir::DeleteDir(folder);
 }
 
 TEST_F(HelpUITest, TheLicenceShowsTheProgramsTermsAndTheNotices)
