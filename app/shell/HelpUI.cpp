@@ -3,6 +3,8 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QUrl>
 
 #include "app/shell/AboutDlg.h"
@@ -124,6 +126,10 @@ bool HelpUI::ShowPage(const std::wstring& path)
         m_page->setAttribute(Qt::WA_QuitOnClose, false);
         m_page->setObjectName(QStringLiteral("shortcut-page"));
         m_page->setWindowTitle(QStringLiteral("Keyboard shortcuts"));
+        // The whole screen also where no window manager maximises it.
+        QWidget* owner = m_owner ? m_owner() : nullptr;
+        if (QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen())
+            m_page->setGeometry(screen->availableGeometry());
     }
     m_page->setSearchPaths({QFileInfo(file).absolutePath()});
     m_page->setHtml(QString::fromUtf8(file.readAll()));

@@ -10,8 +10,9 @@ QJsonArray DescribeOtherWindows(const QWidget& main, const QString& prefix)
 {
     QJsonArray windows;
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window == &main || !window->isVisible() || window->objectName().isEmpty() ||
-            window->isModal())
+        // Dialogs and floating panes belong to the main window or to its report.
+        if (window == &main || window->parentWidget() || window->isModal() ||
+            !window->isVisible() || window->objectName().isEmpty())
             continue;
         QJsonObject entry;
         entry["objectName"] = window->objectName();
