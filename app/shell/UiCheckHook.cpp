@@ -185,7 +185,7 @@ QJsonObject DescribeCurrentPoint(TrackTreeHolder& holder)
 }  // namespace
 
 UiCheckHook::UiCheckHook(const QString& folder, MainFrame& frame, TracksFileUI& files)
-    : m_folder(folder), m_frame(frame), m_files(files)
+    : m_folder(folder), m_frame(frame), m_files(files), m_mouse(frame)
 {
     connect(&m_timer, &QTimer::timeout, this, &UiCheckHook::Poll);
 }
@@ -260,6 +260,10 @@ bool UiCheckHook::Run(const QString& line)
             done = ReportWhenDrawn(argument);
         else if (verb == "point")
             done = MakePointCurrent(argument.toInt());
+        else if (verb == "zoom-active")
+            done = m_mouse.ZoomWhenDrawn();
+        else if (verb == "snapshot")
+            done = m_mouse.Snapshot(m_folder, argument);
         else if (verb == "close" && m_frame.GetWnd())
             done = PostCommand([this] {
                 if (m_frame.GetWnd())
@@ -390,8 +394,12 @@ bool UiCheckHook::Select(const QStringList& names)
             }
         }
     }
-    if (chosen.empty() || chosen.size() != static_cast<size_t>(names.size()))
+    if (chosen.size() != static_cast<size_t>(names.size()))
         return false;
+    if (chosen.empty()) {
+        TracksStateHolderImpl::Instance().SetActiveTracks({}, -1);
+        return true;
+    }
     TracksStateHolderImpl::Instance().SetActiveTracks(chosen, chosen.front());
     return true;
 }

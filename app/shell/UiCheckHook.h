@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QTimer>
 
+#include "app/shell/UiCheckMouse.h"
 #include "app/shell/UiCheckTileWait.h"
 
 class MainFrame;
@@ -20,7 +21,7 @@ class TracksFileUI;
 //   wait-files N   wait until N files are in the document, the open queue is idle and the
 //                  status bar's progress has cleared
 //   select NAME... wait until files of these names (without folder) are open, then make them
-//                  the active tracks
+//                  the active tracks; without names, nothing is selected
 //   command ID     post the command, once no earlier posted step is still running
 //   wait-dialog TITLE  wait until the modal dialog on top has this title
 //   dialog TEXT    post a click on the button, radio button or check box labelled TEXT ("&"
@@ -38,6 +39,8 @@ class TracksFileUI;
 //                  it); it waits until the status bar's progress has cleared, unless a dialog is
 //                  open (the frame tick, and so the bar, rests then)
 //   point N        make point N of the current track the current point
+//   zoom-active    zoom the map to the active tracks and wait until it has drawn them
+//   snapshot NAME  write NAME.json and NAME.png of the map as it is (UiCheckMouse.h)
 //   close          post the window's close, as the user's click does
 // A posted step is done when it has returned or opened a modal dialog, so the hook reads on
 // while a dialog waits for an answer. It polls the file on a timer and never blocks the GUI
@@ -94,4 +97,5 @@ private:
     UiCheckTileWait m_tileWait;
     // Runs while an answer waits for its dialog.
     QElapsedTimer m_answerWait;
+    UiCheckMouse m_mouse;
 };
