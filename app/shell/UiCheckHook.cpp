@@ -394,12 +394,8 @@ bool UiCheckHook::Select(const QStringList& names)
             }
         }
     }
-    if (chosen.size() != static_cast<size_t>(names.size()))
+    if (chosen.empty() || chosen.size() != static_cast<size_t>(names.size()))
         return false;
-    if (chosen.empty()) {
-        TracksStateHolderImpl::Instance().SetActiveTracks({}, -1);
-        return true;
-    }
     TracksStateHolderImpl::Instance().SetActiveTracks(chosen, chosen.front());
     return true;
 }

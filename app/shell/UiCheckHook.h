@@ -21,7 +21,7 @@ class TracksFileUI;
 //   wait-files N   wait until N files are in the document, the open queue is idle and the
 //                  status bar's progress has cleared
 //   select NAME... wait until files of these names (without folder) are open, then make them
-//                  the active tracks; without names, nothing is selected
+//                  the active tracks
 //   command ID     post the command, once no earlier posted step is still running
 //   wait-dialog TITLE  wait until the modal dialog on top has this title
 //   dialog TEXT    post a click on the button, radio button or check box labelled TEXT ("&"

@@ -43,15 +43,20 @@ QJsonArray DescribeFiles()
     return files;
 }
 
-// A point of the document by its address, with its position when it exists.
+// A point of the document by its address, with its position and the path of the file that
+// holds it when it exists. The address may name a segment or a file: the check compares points
+// by their file and position.
 QJsonObject DescribePoint(int track, int index, int state)
 {
     QJsonObject entry{{"state", state}, {"track", track}, {"index", index}};
-    const boost::shared_ptr<TrackI> object = TrackTreeHolder::Instance().GetTrack(track);
+    TrackTreeHolder& holder = TrackTreeHolder::Instance();
+    const boost::shared_ptr<TrackI> object = holder.GetTrack(track);
     TrackPoint point;
     if (object && object->GetPoint(index, point)) {
         entry["lon"] = point.position.x;
         entry["lat"] = point.position.y;
+        const auto attr = holder.GetFileAttr(holder.GetFileId(track));
+        entry["file"] = attr ? QString::fromStdWString(attr->path) : QString();
     }
     return entry;
 }
