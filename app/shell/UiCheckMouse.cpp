@@ -43,9 +43,9 @@ QJsonArray DescribeFiles()
     return files;
 }
 
-// A point of the document by its address, with its position and the path of the file that
-// holds it when it exists. The address may name a segment or a file: the check compares points
-// by their file and position.
+// A point of the document by its address, with its position, the path of the file that holds
+// it and its index there when it exists. The address may name a segment or a file: the check
+// compares points by their file address.
 QJsonObject DescribePoint(int track, int index, int state)
 {
     QJsonObject entry{{"state", state}, {"track", track}, {"index", index}};
@@ -55,8 +55,10 @@ QJsonObject DescribePoint(int track, int index, int state)
     if (object && object->GetPoint(index, point)) {
         entry["lon"] = point.position.x;
         entry["lat"] = point.position.y;
-        const auto attr = holder.GetFileAttr(holder.GetFileId(track));
+        const TrackTreeHolder::PointAddress inFile = holder.ResolveToFile(track, index);
+        const auto attr = holder.GetFileAttr(inFile.first);
         entry["file"] = attr ? QString::fromStdWString(attr->path) : QString();
+        entry["fileIndex"] = inFile.second;
     }
     return entry;
 }
