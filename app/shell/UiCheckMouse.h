@@ -16,9 +16,9 @@ public:
     // Zooms the map to the active tracks; true once it has drawn a frame since.
     bool ZoomWhenDrawn();
     // Writes NAME.json (the map's client area and the point in screen pixels, centre, scale,
-    // tool, the hovered and the current point, the files' modified flags) and NAME.png. The window
-    // is not repainted first, so a hover label on screen stays in the picture. False while no map
-    // or no point exists.
+    // tool, the hovered and the current point with their file and index there, the files'
+    // modified flags) and NAME.png. The window is not repainted first, so a hover label on
+    // screen stays in the picture. False while no map or no point exists.
     bool Snapshot(const QString& folder, const QString& name);
 
 private:
