@@ -40,7 +40,13 @@ std::string FormatNumber(double value)
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
                                       std::chars_format::general, SIGNIFICANT_DIGITS);
-    return std::string(buffer, result.ptr);
+    std::string text(buffer, result.ptr);
+    // Near the largest double, rounding to fewer digits can go past it, and such a text would
+    // read back as nothing: those numbers get the shortest text that reads back exactly.
+    double back = 0;
+    if (std::isfinite(value) && (!String::ParseDouble(text, back) || !std::isfinite(back)))
+        text.assign(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+    return text;
 }
 
 Viewpoint ReadViewpoint(const TiXmlElement& element)

@@ -1,5 +1,6 @@
 #include <sys/stat.h>
 
+#include <limits>
 #include <stdexcept>
 #include <vector>
 
@@ -96,6 +97,24 @@ TEST(ViewpointSet, NamesAndNumbersSurviveASaveAndLoadExactly)
     EXPECT_EQ(back.altitude, original.altitude);
     EXPECT_EQ(back.bank, original.bank);
     EXPECT_NEAR(back.tilt, original.tilt, 1e-20);
+}
+
+// Fifteen digits of the largest doubles round past the range of a double; the file must still
+// hold a number that reads back.
+TEST(ViewpointSet, NumbersNearTheLargestDoubleSurviveASave)
+{
+    const std::string path = TestPaths::MakeTempDir() + "/viewpoints.xml";
+    Viewpoint original;
+    original.altitude = -std::numeric_limits<double>::max();
+    original.latitude = -std::numeric_limits<double>::max() * Math::DEG_TO_RAD;
+    ViewpointSet saved(Wide(path));
+    saved.Add(original);
+    ASSERT_TRUE(saved.Save());
+
+    ViewpointSet loaded(Wide(path));
+    ASSERT_EQ(loaded.GetSize(), 1);
+    EXPECT_EQ(loaded.Get(0).altitude, original.altitude);
+    EXPECT_DOUBLE_EQ(loaded.Get(0).latitude, original.latitude);
 }
 
 TEST(ViewpointSet, LoadByTable)
