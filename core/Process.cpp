@@ -104,8 +104,12 @@ std::vector<std::wstring> Process::SplitCommandLine(const std::wstring& commandL
 
 bool Process::Run(const std::wstring& commandLine)
 {
+    return Run(SplitCommandLine(commandLine));
+}
+
+bool Process::Run(const std::vector<std::wstring>& tokens)
+{
     ReleaseChild();
-    std::vector<std::wstring> tokens = SplitCommandLine(commandLine);
     if (tokens.empty() || tokens[0].empty())
         return false;
     std::vector<std::string> arguments;

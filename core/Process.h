@@ -27,6 +27,10 @@ public:
     // False for an empty line or when the program cannot be started; the object then holds no
     // child.
     bool Run(const std::wstring& commandLine);
+    // Starts the program argv[0] with the other elements as its arguments, each passed as it
+    // stands: no splitting and no quoting, so a path holding blanks or quotes names exactly that
+    // file. As with a command line, a program name without a slash is searched on PATH.
+    bool Run(const std::vector<std::wstring>& argv);
     // Waits without limit for the child to end; false when there is no child.
     bool Join();
     // Ends the child: asks it to stop (SIGTERM), and when it has not ended within a short grace

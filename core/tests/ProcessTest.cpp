@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -8,6 +9,7 @@
 
 #include "core/Process.h"
 #include "core/String.h"
+#include "testsupport/TestFiles.h"
 #include "testsupport/TestPaths.h"
 
 TEST(Process, SplitsCommandLines)
@@ -88,6 +90,38 @@ TEST(Process, KillEndsAChildThatIgnoresTerminate)
     EXPECT_TRUE(process.Kill());
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
     EXPECT_EQ(process.GetExitCode(), 1);
+}
+
+TEST(Process, ArgumentListRunsExactlyTheNamedFile)
+{
+    // A name with a blank and a quote: a command line would split it and run another file.
+    const std::string folder = TestPaths::MakeTempDir();
+    const std::string script = folder + "/my \"setup\" 1.sh";
+    const std::string log = folder + "/log";
+    TestFiles::Write(script, "#!/bin/sh\nprintf '%s|' \"$@\" > \"$(dirname \"$0\")/log\"\n");
+    ASSERT_EQ(chmod(script.c_str(), 0700), 0);
+    Process process;
+    ASSERT_TRUE(process.Run({String::Utf8ToWide(script), L"/S", L"/D=/a b/\"c\"/"}));
+    EXPECT_TRUE(process.Join());
+    EXPECT_EQ(process.GetExitCode(), 0);
+    EXPECT_EQ(TestFiles::Read(log), "/S|/D=/a b/\"c\"/|");
+    using Arguments = std::vector<std::wstring>;
+    EXPECT_FALSE(process.Run(Arguments{}));
+    EXPECT_FALSE(process.Run(Arguments{L"", L"x"}));
+    EXPECT_FALSE(process.Run(Arguments{String::Utf8ToWide(folder + "/my")}));
+}
+
+TEST(Process, KillLeavesAChildThatEndedByItself)
+{
+    // Ended but not yet reaped: its pid is still ours, yet Kill must neither signal it nor
+    // replace the code it ended with.
+    Process process;
+    ASSERT_TRUE(process.Run(L"sh -c \"exit 7\""));
+    ASSERT_TRUE(Process::Join(process.GetProcessId(), 10000));
+    EXPECT_TRUE(process.Kill());
+    EXPECT_EQ(process.GetExitCode(), 7);
+    EXPECT_TRUE(process.Kill());
+    EXPECT_EQ(process.GetExitCode(), 7);
 }
 
 TEST(Process, StaticJoinWaitsWithoutReaping)
