@@ -71,7 +71,9 @@ void WriteFile(const std::string& path, const std::string& content, bool executa
 std::string WriteInstallers(const std::string& folder, const std::vector<Installer>& installers,
                             const std::string& logPath)
 {
-    std::string files = "<files>";
+    // Without a file element a description does not load: an update without installers
+    // names empty ones.
+    std::string files = installers.empty() ? "<files><file/><file> </file>" : "<files>";
     for (const Installer& installer : installers) {
         const std::string path = folder + "/" + installer.name;
         WriteFile(path, InstallerScript(logPath, installer.exitCode), installer.executable);

@@ -25,7 +25,8 @@ std::string TargetProgram(const std::string& version, const std::string& logPath
 // Writes an executable (mode 0700) or plain (0600) file.
 void WriteFile(const std::string& path, const std::string& content, bool executable);
 
-// Writes the installers into folder and returns the <files> element naming them by full path.
+// Writes the installers into folder and returns the <files> element naming them by full path
+// (empty file elements when there are none).
 std::string WriteInstallers(const std::string& folder, const std::vector<Installer>& installers,
                             const std::string& logPath);
 // A whole description: the update's version, the target folder and file name, the pid line
