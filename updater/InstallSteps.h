@@ -7,12 +7,12 @@ class UpdateDescription;
 // What the worker reports to the progress dialog, in the order it happens.
 enum class InstallReport
 {
-    Failed = 0,        // nothing more is run; the user is told
-    Started = 1,       // value: the number of installers
+    Failed = 0,   // nothing more is run; the user is told
+    Started = 1,  // value: the number of installers
     InstallerStarts = 2,
     AllDone = 3,
     InstallerDone = 4,
-    Skipped = 5,       // an installer asked to skip the rest
+    Skipped = 5,  // an installer asked to skip the rest
 };
 
 // Runs the description's installers one after another, reporting each step. Nothing runs

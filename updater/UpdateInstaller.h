@@ -11,8 +11,7 @@ class UpdateInstaller
 public:
     UpdateInstaller(std::wstring path, std::string sha256)
         : m_path(std::move(path)), m_sha256(std::move(sha256))
-    {
-    }
+    {}
     ~UpdateInstaller() { m_process.Kill(); }
 
     UpdateInstaller(const UpdateInstaller&) = delete;

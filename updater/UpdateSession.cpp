@@ -9,8 +9,7 @@
 UpdateSession::UpdateSession(std::wstring updaterFolder, int callerWaitMs)
     : m_description(std::make_unique<UpdateDescription>(std::move(updaterFolder))),
       m_callerWaitMs(callerWaitMs)
-{
-}
+{}
 
 UpdateSession::~UpdateSession()
 {

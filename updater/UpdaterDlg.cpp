@@ -62,27 +62,27 @@ void UpdaterDlg::Start()
 void UpdaterDlg::OnReport(int code, int value)
 {
     switch (static_cast<InstallReport>(code)) {
-    case InstallReport::Failed:
-        UpdaterMessage::ShowError(this, QString::fromUtf8(UpdaterMessage::FAILED));
-        done(-1);
-        break;
-    case InstallReport::Started:
-        // A range of 0..0 would show a busy bar; with no installers the bar simply fills.
-        m_progress->setRange(0, value > 0 ? value : 1);
-        m_progress->setValue(0);
-        m_status->setText(QString::fromUtf8(UpdaterMessage::INSTALLING));
-        break;
-    case InstallReport::AllDone:
-        m_progress->setValue(m_progress->maximum());
-        done(0);
-        break;
-    case InstallReport::InstallerDone:
-        m_progress->setValue(m_progress->value() + 1);
-        break;
-    case InstallReport::Skipped:
-        done(-2);
-        break;
-    case InstallReport::InstallerStarts:
-        break;
+        case InstallReport::Failed:
+            UpdaterMessage::ShowError(this, QString::fromUtf8(UpdaterMessage::FAILED));
+            done(-1);
+            break;
+        case InstallReport::Started:
+            // A range of 0..0 would show a busy bar; with no installers the bar simply fills.
+            m_progress->setRange(0, value > 0 ? value : 1);
+            m_progress->setValue(0);
+            m_status->setText(QString::fromUtf8(UpdaterMessage::INSTALLING));
+            break;
+        case InstallReport::AllDone:
+            m_progress->setValue(m_progress->maximum());
+            done(0);
+            break;
+        case InstallReport::InstallerDone:
+            m_progress->setValue(m_progress->value() + 1);
+            break;
+        case InstallReport::Skipped:
+            done(-2);
+            break;
+        case InstallReport::InstallerStarts:
+            break;
     }
 }

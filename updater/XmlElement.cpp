@@ -8,26 +8,27 @@ namespace {
 bool ReadElement(QXmlStreamReader& reader, XmlElement& element, int depth)
 {
     for (const QXmlStreamAttribute& attribute : reader.attributes())
-        element.attributes.emplace(attribute.qualifiedName().toString(), attribute.value().toString());
+        element.attributes.emplace(attribute.qualifiedName().toString(),
+                                   attribute.value().toString());
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
-        case QXmlStreamReader::StartElement:
-            if (depth + 1 >= XmlElement::MAX_DEPTH)
-                return false;
-            element.children.emplace_back();
-            element.children.back().name = reader.qualifiedName().toString();
-            if (!ReadElement(reader, element.children.back(), depth + 1))
-                return false;
-            break;
-        case QXmlStreamReader::Characters:
-            element.text += reader.text();
-            break;
-        case QXmlStreamReader::EndElement:
-            if (element.text.trimmed().isEmpty())
-                element.text.clear();
-            return true;
-        default:
-            break;
+            case QXmlStreamReader::StartElement:
+                if (depth + 1 >= XmlElement::MAX_DEPTH)
+                    return false;
+                element.children.emplace_back();
+                element.children.back().name = reader.qualifiedName().toString();
+                if (!ReadElement(reader, element.children.back(), depth + 1))
+                    return false;
+                break;
+            case QXmlStreamReader::Characters:
+                element.text += reader.text();
+                break;
+            case QXmlStreamReader::EndElement:
+                if (element.text.trimmed().isEmpty())
+                    element.text.clear();
+                return true;
+            default:
+                break;
         }
     }
     return false;

@@ -32,8 +32,8 @@ struct Scene
                                                 int pid = 0)
     {
         const std::string files = UpdateFixture::WriteInstallers(folder, installers, log);
-        const std::string xml = UpdateFixture::Description("1.12.126", "/into/'x' y/",
-                                                           "Brenvolt", files, pid);
+        const std::string xml =
+            UpdateFixture::Description("1.12.126", "/into/'x' y/", "Brenvolt", files, pid);
         return std::make_unique<UpdateDescription>(LocalPath::ToWide(folder + "/"),
                                                    QByteArray::fromStdString(xml));
     }
@@ -53,9 +53,12 @@ TEST(InstallSteps, RunsInstallersInOrderUntilOneEndsTheRun)
     const Row rows[] = {
         {{{"a.sh", 0}, {"b.sh", 0}}, "1:2 2:0 4:0 2:0 4:0 3:0", {"a.sh" + args, "b.sh" + args}},
         {{{"a.sh", 2}, {"b.sh", 0}}, "1:2 2:0 5:0", {"a.sh" + args}},
-        {{{"a.sh", 0}, {"b.sh", 3}, {"c.sh", 0}}, "1:3 2:0 4:0 2:0 0:0", {"a.sh" + args, "b.sh" + args}},
+        {{{"a.sh", 0}, {"b.sh", 3}, {"c.sh", 0}},
+         "1:3 2:0 4:0 2:0 0:0",
+         {"a.sh" + args, "b.sh" + args}},
         {{{"a.sh", 0, false}, {"b.sh", 0}}, "1:2 2:0 0:0", {}},
-        {{{"with 'quote\" and space.sh", 0}}, "1:1 2:0 4:0 3:0",
+        {{{"with 'quote\" and space.sh", 0}},
+         "1:1 2:0 4:0 3:0",
          {"with 'quote\" and space.sh" + args}},
         {{}, "1:0 3:0", {}},
         // Nothing at all runs unless every file has its promised hash.
@@ -77,15 +80,13 @@ TEST(InstallSteps, WaitsForTheCallerToEndFirst)
     Scene scene;
     const std::string ended = scene.folder + "/caller-ended";
     const std::string installer = scene.folder + "/check.sh";
-    UpdateFixture::WriteFile(installer,
-                             "#!/bin/sh\ntest -e '" + ended + "' && echo after >> '" + scene.log +
-                                 "'\nexit 0\n",
-                             true);
+    UpdateFixture::WriteFile(
+        installer,
+        "#!/bin/sh\ntest -e '" + ended + "' && echo after >> '" + scene.log + "'\nexit 0\n", true);
     Process caller;
     ASSERT_TRUE(caller.Run({L"sh", L"-c", LocalPath::ToWide("sleep 0.5; touch '" + ended + "'")}));
-    const std::string files = "<files><file sha256=\"" +
-                              FileSha256(LocalPath::ToWide(installer)) + "\">" + installer +
-                              "</file></files>";
+    const std::string files = "<files><file sha256=\"" + FileSha256(LocalPath::ToWide(installer)) +
+                              "\">" + installer + "</file></files>";
     UpdateDescription description(
         LocalPath::ToWide(scene.folder + "/"),
         QByteArray::fromStdString(UpdateFixture::Description("1.12.126", "/p/", "Brenvolt", files,

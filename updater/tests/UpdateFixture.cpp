@@ -89,10 +89,11 @@ std::string WriteInstallers(const std::string& folder, const std::vector<Install
 std::string Description(const std::string& version, const std::string& dir,
                         const std::string& filename, const std::string& files, int pid)
 {
-    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<update><name>Brenvolt</name>"
-                      "<url>https://example.invalid/</url><target><dir>" +
-                      XmlText(dir) + "</dir><filename>" + XmlText(filename) +
-                      "</filename></target>" + VersionXml(version);
+    std::string xml =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<update><name>Brenvolt</name>"
+        "<url>https://example.invalid/</url><target><dir>" +
+        XmlText(dir) + "</dir><filename>" + XmlText(filename) + "</filename></target>" +
+        VersionXml(version);
     if (pid != 0)
         xml += "<pid>" + std::to_string(pid) + "</pid>";
     return xml + files + "</update>\n";

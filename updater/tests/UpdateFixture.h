@@ -9,7 +9,7 @@ namespace UpdateFixture {
 
 struct Installer
 {
-    std::string name;   // file name inside the folder
+    std::string name;  // file name inside the folder
     int exitCode = 0;
     bool executable = true;
     std::string hash = "right";  // "right", "wrong" or "none" (no sha256 attribute)

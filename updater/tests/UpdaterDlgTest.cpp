@@ -90,8 +90,8 @@ TEST(UpdaterDlg, SessionEndingBeforeItsWorkerServesTheWorkersReports)
     // The worker waits for each report to be handled on the GUI thread; a session that simply
     // waited for the worker there would never end.
     const std::string folder = TestPaths::MakeTempDir();
-    const std::string files = UpdateFixture::WriteInstallers(
-        folder, {{"a.sh", 0}, {"b.sh", 0}}, folder + "/installers.log");
+    const std::string files = UpdateFixture::WriteInstallers(folder, {{"a.sh", 0}, {"b.sh", 0}},
+                                                             folder + "/installers.log");
     TestFiles::Write(folder + "/Update.xml",
                      UpdateFixture::Description("1.0.0", "/p/", "x", files));
     auto session = std::make_unique<UpdateSession>(LocalPath::ToWide(folder + "/"));

@@ -44,8 +44,8 @@ struct ProgramFolder
 
     void Describe(const std::string& version, const std::vector<Installer>& installers, int pid = 0)
     {
-        const std::string files = UpdateFixture::WriteInstallers(downloads, installers,
-                                                                 installerLog);
+        const std::string files =
+            UpdateFixture::WriteInstallers(downloads, installers, installerLog);
         TestFiles::Write(updater + "Update.xml",
                          UpdateFixture::Description(version, "", "Brenvolt", files, pid));
     }
@@ -68,8 +68,9 @@ struct ProgramFolder
     // The target's log once it has started, or after a short while when it was not expected.
     std::vector<std::string> TargetStarts(bool expected)
     {
-        const auto deadline = std::chrono::steady_clock::now() +
-                              (expected ? std::chrono::seconds(20) : std::chrono::milliseconds(300));
+        const auto deadline =
+            std::chrono::steady_clock::now() +
+            (expected ? std::chrono::seconds(20) : std::chrono::milliseconds(300));
         while (std::chrono::steady_clock::now() < deadline &&
                UpdateFixture::Lines(targetLog).empty())
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -105,7 +106,12 @@ TEST(UpdaterProgram, InstallsReportsCleansUpAndRestarts)
     const Row rows[] = {
         {"all succeed", "1.12.126", {{"a.sh", 0}, {"b.sh", 0}}, success, {"a.sh", "b.sh"}, true},
         {"skip the rest", "1.12.126", {{"a.sh", 2}, {"b.sh", 0}}, "", {"a.sh"}, true},
-        {"one fails", "1.12.126", {{"a.sh", 0}, {"b.sh", 3}, {"c.sh", 0}}, error, {"a.sh", "b.sh"}, true},
+        {"one fails",
+         "1.12.126",
+         {{"a.sh", 0}, {"b.sh", 3}, {"c.sh", 0}},
+         error,
+         {"a.sh", "b.sh"},
+         true},
         {"not executable", "1.12.126", {{"a.sh", 0, false}, {"b.sh", 0}}, error, {}, true},
         {"odd path", "1.13.0", {{odd, 0}}, success, {odd}, true},
         {"no installers", "2.0.0", {}, success, {}, true},
