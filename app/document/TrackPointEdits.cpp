@@ -6,6 +6,7 @@
 #include "app/document/FilterReasons.h"
 #include "app/document/GEventManagerImpl.h"
 #include "app/document/TrackFileBuilder.h"
+#include "app/document/TrackTreeEdits.h"
 #include "app/document/TrackTreeHolder.h"
 #include "app/document/TrackViewSeam.h"
 #include "app/document/TracksFileUI.h"
@@ -159,6 +160,27 @@ void CreateTrackFromPointSelection(TracksFileUI& files)
     const int fileId = files.AddFileToTree(*builder.GetReader(), *builder.GetDataSet(), name, 0);
     if (fileId > 0)
         files.SaveFile(fileId, false);
+}
+
+void RunPointCommand(PointCommand command, int track, int index)
+{
+    switch (command) {
+        case PointCommand::Remove:
+            DeleteCurrentPoint(false);
+            break;
+        case PointCommand::Erase:
+            DeleteCurrentPoint(true);
+            break;
+        case PointCommand::Restore:
+            RestoreCurrentPoint(track, index);
+            break;
+        case PointCommand::AddBreak:
+            TrackTreeEdits::SplitSegmentAtPoint(track, index);
+            break;
+        case PointCommand::RemoveBreak:
+            TrackTreeEdits::JoinAdjacentSegment(track, index);
+            break;
+    }
 }
 
 }  // namespace TrackPointEdits

@@ -20,4 +20,16 @@ void SelectPointRange(int a, int b);
 // when the save is cancelled it stays as a new, unsaved file.
 void CreateTrackFromPointSelection(TracksFileUI& files);
 
+// The commands that the map view's point menu and the point list's menu share.
+enum class PointCommand
+{
+    Remove,      // filter the current point out
+    Erase,       // drop the current point
+    Restore,     // make the point valid again
+    AddBreak,    // split its segment at the point
+    RemoveBreak  // join its segment to the neighbour it ends next to
+};
+// Runs command on point index of track, which the menus' callers hold as the current point.
+void RunPointCommand(PointCommand command, int track, int index);
+
 }  // namespace TrackPointEdits

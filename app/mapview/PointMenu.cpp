@@ -1,11 +1,12 @@
 #include "app/mapview/PointMenu.h"
 
+#include <utility>
+
 #include <QAction>
 #include <QMenu>
 
 #include "app/document/TrackI.h"
 #include "app/document/TrackPointEdits.h"
-#include "app/document/TrackTreeEdits.h"
 #include "app/document/TrackTreeHolder.h"
 #include "baseui/MenuBuilder.h"
 #include "baseui/ResourceTable.h"
@@ -51,21 +52,15 @@ std::unique_ptr<QMenu> Build(const States& states)
 
 void Run(unsigned command, int track, int index)
 {
-    switch (command) {
-        case REMOVE:
-            TrackPointEdits::DeleteCurrentPoint(false);
-            break;
-        case RESTORE:
-            TrackPointEdits::RestoreCurrentPoint(track, index);
-            break;
-        case ADD_BREAK:
-            TrackTreeEdits::SplitSegmentAtPoint(track, index);
-            break;
-        case REMOVE_BREAK:
-            TrackTreeEdits::JoinAdjacentSegment(track, index);
-            break;
-        default:
-            break;
+    using TrackPointEdits::PointCommand;
+    static const std::pair<unsigned, PointCommand> kCommands[] = {
+        {REMOVE, PointCommand::Remove},
+        {RESTORE, PointCommand::Restore},
+        {ADD_BREAK, PointCommand::AddBreak},
+        {REMOVE_BREAK, PointCommand::RemoveBreak}};
+    for (const auto& entry : kCommands) {
+        if (entry.first == command)
+            TrackPointEdits::RunPointCommand(entry.second, track, index);
     }
 }
 

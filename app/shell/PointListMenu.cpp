@@ -1,8 +1,9 @@
 // The context menu of the point list.
+#include <utility>
+
 #include <QMenu>
 
 #include "app/document/TrackPointEdits.h"
-#include "app/document/TrackTreeEdits.h"
 #include "app/document/TrackTreeHolder.h"
 #include "app/shell/PointList.h"
 #include "baseui/MenuBuilder.h"
@@ -51,23 +52,13 @@ void PointList::ShowContextMenu(const QPoint& screenPoint, bool onRow)
 
 void PointList::RunCommand(int id)
 {
-    switch (id) {
-        case CMD_REMOVE:
-            TrackPointEdits::DeleteCurrentPoint(false);
-            break;
-        case CMD_DELETE:
-            TrackPointEdits::DeleteCurrentPoint(true);
-            break;
-        case CMD_RESTORE:
-            TrackPointEdits::RestoreCurrentPoint(m_track, m_index);
-            break;
-        case CMD_ADD_BREAK:
-            TrackTreeEdits::SplitSegmentAtPoint(m_track, m_index);
-            break;
-        case CMD_REMOVE_BREAK:
-            TrackTreeEdits::JoinAdjacentSegment(m_track, m_index);
-            break;
-        default:
-            break;
+    using TrackPointEdits::PointCommand;
+    static const std::pair<int, PointCommand> kCommands[] = {
+        {CMD_REMOVE, PointCommand::Remove},        {CMD_DELETE, PointCommand::Erase},
+        {CMD_RESTORE, PointCommand::Restore},      {CMD_ADD_BREAK, PointCommand::AddBreak},
+        {CMD_REMOVE_BREAK, PointCommand::RemoveBreak}};
+    for (const auto& entry : kCommands) {
+        if (entry.first == id)
+            TrackPointEdits::RunPointCommand(entry.second, m_track, m_index);
     }
 }

@@ -3,62 +3,71 @@
 #include <memory>
 #include <string>
 
+#include <QVBoxLayout>
 #include <boost/function.hpp>
 
 #include "baseui/PaneDlgBase.h"
+#include "app/shell/PointList.h"
+#include "app/shell/PointPropCtrl.h"
 
 class PaneWndIface;
-class PointList;
-class PointPropCtrl;
 
 // Names a filter reason value.
 typedef boost::function<std::wstring(int)> ReasonTextFn;
 
-// The "Points" pane: the point list (control 1300) fills it.
-class PointListDlg : public PaneDlgBase
+// A pane that one control of the points fills edge to edge: the control is made with the
+// dialog's controls and set up once the dialog opens.
+template <class Control, void (Control::*SetUp)(), unsigned Idd, int TitleId>
+class FillingPointPane : public PaneDlgBase
 {
-    Q_OBJECT
-
 public:
-    static constexpr unsigned IDD = 132;
-    static constexpr int kTitleId = 61402;
+    static constexpr unsigned IDD = Idd;
+    static constexpr int kTitleId = TitleId;
 
-    PointListDlg(ReasonTextFn reasonText, QWidget* parent);
+    FillingPointPane(ReasonTextFn reasonText, QWidget* parent)
+        : PaneDlgBase(IDD, parent), m_reasonText(std::move(reasonText))
+    {}
 
     int GetTitleId() const override { return kTitleId; }
     // Null before the window is made.
-    PointList* GetList() const { return m_list; }
+    Control* GetControl() const { return m_control; }
 
 protected:
-    bool BuildControls() override;
-    bool OnInitDialog() override;
+    bool BuildControls() override
+    {
+        m_control = new Control(m_reasonText, this);
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(m_control);
+        return true;
+    }
+    bool OnInitDialog() override
+    {
+        if (!PaneDlgBase::OnInitDialog())
+            return false;
+        (m_control->*SetUp)();
+        return true;
+    }
 
 private:
     ReasonTextFn m_reasonText;
-    PointList* m_list = nullptr;
+    Control* m_control = nullptr;
+};
+
+// The "Points" pane: the point list (control 1300) fills it.
+class PointListDlg : public FillingPointPane<PointList, &PointList::Init, 132, 61402>
+{
+public:
+    using FillingPointPane::FillingPointPane;
+    PointList* GetList() const { return GetControl(); }
 };
 
 // The "Point Properties" pane: the grid of the current point's values (control 1302) fills it.
-class PointPropDlg : public PaneDlgBase
+class PointPropDlg : public FillingPointPane<PointPropCtrl, &PointPropCtrl::SetUp, 133, 61404>
 {
-    Q_OBJECT
-
 public:
-    static constexpr unsigned IDD = 133;
-    static constexpr int kTitleId = 61404;
-
-    PointPropDlg(ReasonTextFn reasonText, QWidget* parent);
-
-    int GetTitleId() const override { return kTitleId; }
-    PointPropCtrl* GetGrid() const { return m_grid; }
-
-protected:
-    bool BuildControls() override;
-    bool OnInitDialog() override;
-
-private:
-    ReasonTextFn m_reasonText;
-    PointPropCtrl* m_grid = nullptr;
+    using FillingPointPane::FillingPointPane;
+    PointPropCtrl* GetGrid() const { return GetControl(); }
 };
 
 // The window of the points (3) or point properties (5) pane; null for another pane id.
