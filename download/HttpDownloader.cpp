@@ -138,6 +138,11 @@ bool HttpDownloader::InternalDownload(const std::wstring& url, ByteArray& data,
     options.connectTimeoutMs = m_connectTimeoutMs;
     options.sendTimeoutMs = m_sendTimeoutMs;
     options.receiveTimeoutMs = m_receiveTimeoutMs;
+    if (m_redirectCheck) {
+        options.redirectCheck = [this](const std::string& target) {
+            return m_redirectCheck(String::Utf8ToWide(target));
+        };
+    }
     const HttpTransferResult result = RunHttpTransfer(parsed.get(), options, run);
 
     switch (run.GetStop()) {

@@ -42,6 +42,12 @@ public:
     // Asked on the downloading thread about once a second and whenever data moves, also while
     // the connection is made or the server stalls; true ends the download as failed.
     void SetCancelCheck(boost::function<bool()> check) { m_cancelCheck = std::move(check); }
+    // Asked with a redirect's absolute target before it is requested; false ends the download
+    // as failed. Without a check every HTTP and HTTPS redirect is followed.
+    void SetRedirectCheck(boost::function<bool(const std::wstring& url)> check)
+    {
+        m_redirectCheck = std::move(check);
+    }
 
     std::wstring GetAgent() const { return m_agent; }
     void SetAgent(const std::wstring& agent) { m_agent = agent; }
@@ -82,4 +88,5 @@ private:
     std::wstring m_agent;
     bool m_bypassCache = false;
     boost::function<bool()> m_cancelCheck;
+    boost::function<bool(const std::wstring&)> m_redirectCheck;
 };

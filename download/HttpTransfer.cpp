@@ -2,9 +2,11 @@
 
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <strings.h>
 #include <sys/socket.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -24,6 +26,47 @@ struct MultiDeleter
 {
     void operator()(CURLM* handle) const { curl_multi_cleanup(handle); }
 };
+struct UrlDeleter
+{
+    void operator()(CURLU* handle) const { curl_url_cleanup(handle); }
+};
+
+// The status code of a status line ("HTTP/1.1 302 Found"), 0 when it has none.
+int StatusOfLine(const std::string& line)
+{
+    const std::size_t space = line.find(' ');
+    return space == std::string::npos ? 0 : std::atoi(line.c_str() + space + 1);
+}
+
+// The value of a "Location:" header line, or nothing when the line is another header.
+bool LocationOfLine(const std::string& line, std::string& location)
+{
+    static const char kName[] = "location:";
+    const std::size_t nameLength = sizeof(kName) - 1;
+    if (line.size() < nameLength || strncasecmp(line.c_str(), kName, nameLength) != 0)
+        return false;
+    const std::size_t begin = line.find_first_not_of(" \t", nameLength);
+    location = begin == std::string::npos ? std::string() : line.substr(begin);
+    return true;
+}
+
+// The redirect's absolute target: the location read against the URL being fetched; empty
+// when either cannot be parsed.
+std::string ResolveRedirect(CURL* easy, const std::string& location)
+{
+    char* current = nullptr;
+    std::unique_ptr<CURLU, UrlDeleter> url(curl_url());
+    if (!url || curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &current) != CURLE_OK || !current ||
+        curl_url_set(url.get(), CURLUPART_URL, current, 0) != CURLUE_OK ||
+        curl_url_set(url.get(), CURLUPART_URL, location.c_str(), CURLU_URLENCODE) != CURLUE_OK)
+        return std::string();
+    char* text = nullptr;
+    if (curl_url_get(url.get(), CURLUPART_URL, &text, 0) != CURLUE_OK)
+        return std::string();
+    std::string target(text);
+    curl_free(text);
+    return target;
+}
 
 void InitCurlOnce()
 {
@@ -40,6 +83,7 @@ public:
           m_sink(sink),
           m_receiveTimeout(std::chrono::milliseconds(options.receiveTimeoutMs)),
           m_sendTimeoutMs(options.sendTimeoutMs),
+          m_redirectCheck(options.redirectCheck),
           m_lastActivity(Clock::now())
     {}
 
@@ -77,6 +121,8 @@ public:
 
     bool StoppedBySink() const { return m_stoppedBySink; }
     bool TimedOut() const { return m_timedOut; }
+    // The redirect target the check refused; empty when none was.
+    const std::string& RefusedRedirect() const { return m_refusedRedirect; }
     const std::string& Headers() const { return m_headers; }
 
 private:
@@ -116,11 +162,27 @@ private:
         std::string line(bytes, total);
         while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
             line.pop_back();
-        if (line.compare(0, 5, "HTTP/") == 0)
+        if (line.compare(0, 5, "HTTP/") == 0) {
             self.m_headers.clear();
+            self.m_status = StatusOfLine(line);
+        }
         if (!line.empty())
             self.m_headers += (self.m_headers.empty() ? "" : "\r\n") + line;
-        return total;
+        return self.AcceptsRedirect(line) ? total : 0;
+    }
+
+    // Judged at the Location header, before curl can follow it: a refused target is never
+    // requested.
+    bool AcceptsRedirect(const std::string& line)
+    {
+        std::string location;
+        if (!m_redirectCheck || m_status < 300 || m_status > 399 || !LocationOfLine(line, location))
+            return true;
+        const std::string target = ResolveRedirect(m_easy, location);
+        if (!target.empty() && m_redirectCheck(target))
+            return true;
+        m_refusedRedirect = target.empty() ? location : target;
+        return false;
     }
 
     static int OnProgress(void* data, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
@@ -143,8 +205,11 @@ private:
     HttpTransferSink& m_sink;
     const Clock::duration m_receiveTimeout;
     const long m_sendTimeoutMs;
+    const std::function<bool(const std::string&)>& m_redirectCheck;
     Clock::time_point m_lastActivity;
     std::string m_headers;
+    std::string m_refusedRedirect;
+    int m_status = 0;
     bool m_responseSeen = false;
     bool m_stoppedBySink = false;
     bool m_timedOut = false;
@@ -190,10 +255,12 @@ CURLcode RunLoop(CURLM* multi, CURL* easy, TransferState& state)
     return code;
 }
 
-std::string DescribeFailure(CURLcode code, const char* errorText, bool timedOut)
+std::string DescribeFailure(CURLcode code, const char* errorText, const TransferState& state)
 {
-    if (timedOut)
+    if (state.TimedOut())
         return "Timeout was reached: no data received";
+    if (!state.RefusedRedirect().empty())
+        return "Redirect refused: " + state.RefusedRedirect();
     return errorText[0] != '\0' ? std::string(errorText) : std::string(curl_easy_strerror(code));
 }
 
@@ -223,6 +290,6 @@ HttpTransferResult RunHttpTransfer(CURLU* url, const HttpTransferOptions& option
     else if (code == CURLE_OK)
         result.outcome = HttpTransferResult::Completed;
     else
-        result.error = DescribeFailure(code, errorText, state.TimedOut());
+        result.error = DescribeFailure(code, errorText, state);
     return result;
 }

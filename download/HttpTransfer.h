@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include <curl/curl.h>
@@ -9,6 +10,7 @@
 // One HTTP or HTTPS request on one curl easy handle, driven by its own loop that wakes at least
 // every 100 ms, so a stop request or a stalled server ends it within a fraction of a second.
 // Redirects are followed (HTTP and HTTPS only); the body of a followed redirect is not passed on.
+// A redirect check, when set, sees each redirect's absolute target before it is requested.
 //
 // Life of a transfer: connect (connect time-out) -> request sent (send time-out, the time sent
 // bytes may stay unacknowledged) -> headers of the final response -> OnResponse -> body slices
@@ -32,6 +34,9 @@ struct HttpTransferOptions
     long connectTimeoutMs = 6000;
     long sendTimeoutMs = 3000;
     long receiveTimeoutMs = 120000;
+    // Asked with the absolute target (UTF-8) of a redirect before it is followed; false ends
+    // the transfer as failed. Empty: every redirect is followed.
+    std::function<bool(const std::string& url)> redirectCheck;
 };
 
 struct HttpTransferResult

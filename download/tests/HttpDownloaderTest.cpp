@@ -90,6 +90,47 @@ TEST_F(DownloadTest, RedirectIsFollowedAndItsBodyDropped)
     EXPECT_EQ(Text(data), "the new place");
 }
 
+// The check sees each redirect's absolute target before it is requested; a refused one is never
+// asked for and the download fails naming it.
+TEST_F(DownloadTest, RedirectCheckJudgesTheTargetBeforeItIsRequested)
+{
+    struct Row
+    {
+        std::string location;  // as the server sends it
+        std::string target;    // the path it leads to
+        bool allowed;
+    };
+    const Row rows[] = {{"/new", "/new", true},
+                        {"/new", "/new", false},
+                        {"../b/c", "/b/c", true},
+                        {"http://127.0.0.1:9/far", "", false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.location);
+        ScriptedHttpServer site;
+        site.Add("/a/old", {Server::SendBytes(Server::Head(302, {"Location: " + row.location}))});
+        site.SetDefault(Server::Respond(200, "arrived"));
+        const std::string expected = row.target.empty() ? row.location : site.Url(row.target);
+        std::vector<std::wstring> asked;
+        downloader.SetRedirectCheck([&](const std::wstring& url) {
+            asked.push_back(url);
+            return row.allowed;
+        });
+        recorder.Clear();
+        ByteArray data;
+        EXPECT_EQ(downloader.Download(String::Utf8ToWide(site.Url("/a/old")), data, 0),
+                  row.allowed);
+        EXPECT_EQ(asked, std::vector<std::wstring>{String::Utf8ToWide(expected)});
+        EXPECT_EQ(site.Requests().size(), row.allowed ? 2u : 1u);
+        if (row.allowed) {
+            EXPECT_EQ(Text(data), "arrived");
+        } else {
+            ASSERT_FALSE(recorder.Seen().empty());
+            EXPECT_EQ(recorder.Seen().back().message,
+                      L"Redirect refused: " + String::Utf8ToWide(expected));
+        }
+    }
+}
+
 TEST_F(DownloadTest, ChunkedBodyOverTheMaximumStopsThere)
 {
     const std::string body = Pattern(5000);
