@@ -3,6 +3,10 @@
 #include <QByteArray>
 #include <QCryptographicHash>
 
+#include <vector>
+
+#include "core/InputFile.h"
+#include "core/LocalPath.h"
 #include "core/String.h"
 
 namespace {
@@ -11,6 +15,14 @@ namespace {
 const char kKey[] = "5e0a91c47b3d28f6e1a07c95d4b2368f";
 const size_t kKeyLength = sizeof(kKey) - 1;
 const char kDigits[] = "0123456789abcdef";
+const size_t kFileBlock = 1 << 16;
+
+std::string Digest(const std::string& data, QCryptographicHash::Algorithm algorithm)
+{
+    QByteArray digest = QCryptographicHash::hash(
+        QByteArray::fromRawData(data.data(), static_cast<qsizetype>(data.size())), algorithm);
+    return digest.toHex().toStdString();
+}
 
 }  // namespace
 
@@ -18,10 +30,34 @@ namespace TnvHash {
 
 std::string Md5(const std::string& data)
 {
-    QByteArray digest = QCryptographicHash::hash(
-        QByteArray::fromRawData(data.data(), static_cast<qsizetype>(data.size())),
-        QCryptographicHash::Md5);
-    return digest.toHex().toStdString();
+    return Digest(data, QCryptographicHash::Md5);
+}
+
+std::string Sha256(const std::string& data)
+{
+    return Digest(data, QCryptographicHash::Sha256);
+}
+
+std::string Sha256File(const std::wstring& path, long long* bytes)
+{
+    InputFile file(LocalPath::FromWide(path));
+    if (!file.IsOpen())
+        return std::string();
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    std::vector<char> block(kFileBlock);
+    long long total = 0;
+    for (;;) {
+        const long long got = file.Read(block.data(), block.size());
+        if (got < 0)
+            return std::string();
+        if (got == 0)
+            break;
+        hash.addData(QByteArrayView(block.data(), static_cast<qsizetype>(got)));
+        total += got;
+    }
+    if (bytes)
+        *bytes = total;
+    return hash.result().toHex().toStdString();
 }
 
 std::string ToHash(const std::string& text)

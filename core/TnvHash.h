@@ -7,6 +7,12 @@ namespace TnvHash {
 
 // The MD5 digest (RFC 1321) of the bytes, as 32 lower-case hexadecimal characters.
 std::string Md5(const std::string& data);
+// The SHA-256 digest (FIPS 180-4) of the bytes, as 64 lower-case hexadecimal characters.
+std::string Sha256(const std::string& data);
+// The SHA-256 digest of a regular file's content, read in blocks so that a large file costs
+// little memory; bytes (when given) gets the number of bytes read. Empty when the file cannot
+// be opened or read to its end.
+std::string Sha256File(const std::wstring& path, long long* bytes = nullptr);
 // Each byte XOR a key character (byte i with key character i mod 32), as two hex digits.
 std::string ToHash(const std::string& text);
 // The reverse of ToHash; digits of either case. Decoding stops at a pair that is not
