@@ -82,6 +82,9 @@ public:
     virtual bool CopyUpdateInfo();
 
     const UpdaterParams& GetParams() const { return m_params; }
+    // The version a check and a ready download are compared with: by default the running
+    // program's version record; without one nothing is offered and nothing is ready.
+    void SetOwnVersion(const Version& version);
 
 protected:
     // For test doubles: no parameters, and nothing ever starts.
