@@ -2,10 +2,10 @@
 // complete new one. A child process saves a large track over a good file and is killed with
 // SIGKILL at moments spread over the whole save; after each kill the target is compared byte
 // for byte with both.
-#include <algorithm>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 
 #include <cerrno>
 #include <chrono>
@@ -18,6 +18,10 @@
 
 #include "TestFiles.h"
 #include "TrackWriters.h"
+#include "core/TnvHash.h"
+#include "external/update/UpdateFolder.h"
+#include "external/update/UpdateRecord.h"
+#include "external/update/UpdateScript.h"
 #include "gpsdata/GpxTrackWriter.h"
 #include "gpsdata/NmeaTrackWriter.h"
 #include "gpsdata/RawTrackSupport.h"
@@ -61,6 +65,44 @@ TrackWriters::Result SavePim(TrackWriter& writer, const TrackFormat& format,
     return result;
 }
 
+// An update of many files, so that its ready record and the updater's instructions take a
+// while to write, as a long track does.
+UpdateManifest BigUpdate(int files)
+{
+    UpdateManifest update;
+    update.name = L"Brenvolt 1.12.126";
+    update.version = Version(1, 12, 126);
+    const std::string digest = TnvHash::Sha256("installer");
+    for (int i = 0; i < files; ++i)
+        update.files.push_back({"Setup-part-" + std::to_string(i) + ".run", 1000 + i, digest});
+    return update;
+}
+
+// The update library's two files, written as the library writes them.
+void AddUpdateWriters(std::vector<TrackWriters::Writer>& writers)
+{
+    const auto update =
+        boost::make_shared<UpdateManifest>(BigUpdate(BuiltWithSanitizer() ? 40000 : 200000));
+    writers.push_back({"update-record", TFT_UNKNOWN, [update](const std::string& path) {
+                           TrackWriters::Result result;
+                           result.ok = UpdateFolder::SaveAtomically(TestFiles::Wide(path),
+                                                                    UpdateRecord::Write(*update));
+                           return result;
+                       }});
+    writers.push_back({"update-script", TFT_UNKNOWN, [update](const std::string& path) {
+                           UpdateScript script;
+                           script.update = *update;
+                           script.downloadFolder = L"/home/user/.local/share/Update/0123/";
+                           script.programFolder = L"/opt/Brenvolt/";
+                           script.programName = L"Brenvolt";
+                           script.processId = 4321;
+                           TrackWriters::Result result;
+                           result.ok = UpdateFolder::SaveAtomically(TestFiles::Wide(path),
+                                                                    UpdateScriptText(script));
+                           return result;
+                       }});
+}
+
 // The track file library's writers, the GPS data library's raw dump and its own writers.
 std::vector<TrackWriters::Writer> KillTestWriters(const boost::shared_ptr<TrackData>& track)
 {
@@ -82,6 +124,7 @@ std::vector<TrackWriters::Writer> KillTestWriters(const boost::shared_ptr<TrackD
                            Pim::NmeaTrackWriter writer;
                            return SavePim(writer, TrackFormats::MagellanSd(), *pimTrack, path);
                        }});
+    AddUpdateWriters(writers);
     return writers;
 }
 
