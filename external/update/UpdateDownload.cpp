@@ -13,6 +13,13 @@ namespace {
 
 const auto kWaitStep = std::chrono::milliseconds(200);
 
+// The size is known from the description even when the server declares none.
+DownloadTaskInfo WithListedSize(DownloadTaskInfo info, const UpdateFile& file)
+{
+    info.total = file.size;
+    return info;
+}
+
 }  // namespace
 
 UpdateDownload::UpdateDownload(std::wstring base, std::wstring folder, Callback callback,
@@ -86,7 +93,7 @@ int UpdateDownload::Relay(const DownloadTaskInfo& info, const UpdateFile& file)
                             L" bytes of " + String::Utf8ToWide(file.name);
                 return -1;
             }
-            return Ask(info);
+            return Ask(WithListedSize(info, file));
         default:
             return 1;  // a file is reported done once it has been checked
     }

@@ -11,10 +11,11 @@
 // Downloads the files of an update, one after another, into an emptied download folder and
 // checks each file's size and SHA-256 as soon as it has arrived.
 //
-// The callback sees, per file: 3 (size known), 5 (bytes received, rising), 4 (the file arrived
-// and matched); and once, on a failure: 0 (the file could not be saved) or 1 (any other
-// failure, its text in message). Its answer steers: 1 go on, 0 wait and ask again, -1 abort.
-// A failed or aborted download leaves the folder without any file of the update.
+// The callback sees, per file: 3 (size known: the listed size, also when the server declares
+// none), 5 (bytes received, rising), 4 (the file arrived and matched); and once, on a failure: 0
+// (the file could not be saved) or 1 (any other failure, its text in message). Its answer steers: 1
+// go on, 0 wait and ask again, -1 abort. A failed or aborted download leaves the folder without any
+// file of the update.
 class UpdateDownload
 {
 public:

@@ -50,6 +50,8 @@ TEST_F(UpdateSiteTest, EveryFileArrivesWithRisingProgressAndIsChecked)
     const Files files = {{"Setup-1.12.126.run", Pattern(3 * 1000 * 1000)},
                          {"small.run", "0123456789"}};
     Serve(DescribeFiles(files), files);
+    // Without a declared length the listed size is reported.
+    site.Add("/update/small.run", Server::Respond(200, files[1].second, false));
     ASSERT_EQ(CheckAndDownload(), Updater::DownloadFinished);
 
     const std::vector<DownloadTaskInfo> seen = progress.Seen();
@@ -63,6 +65,7 @@ TEST_F(UpdateSiteTest, EveryFileArrivesWithRisingProgressAndIsChecked)
         std::int64_t received = 0;
         for (++at; at < seen.size() && seen[at].state == DownloadTaskInfo::Receiving; ++at) {
             EXPECT_GT(seen[at].received, received);
+            EXPECT_EQ(seen[at].total, size);
             received = seen[at].received;
         }
         EXPECT_EQ(received, size);
