@@ -31,7 +31,15 @@ struct UpdateDesc
 //
 // One background thread runs a check or a download at a time; a call to start one while
 // another runs is ignored. Both callbacks are called on that thread. The destructor cancels
-// what runs and joins the thread. The other calls are made from one thread (the GUI's).
+// what runs and joins the thread; once it has begun, no callback is started any more. The
+// other calls are made from one thread (the GUI's). A job's event is sent after the job has
+// ended, so the event's handler may start the next one.
+//
+// The site is reached by "https://" only, or by "http://" on this machine; redirects keep to
+// the same rule. Life of an update: checked (the description is kept) -> downloaded (every file
+// in the download folder, checked) -> ready (CopyUpdateInfo wrote the record of UpdateRecord.h)
+// -> installing (InstallUpdates checked every file again, wrote "Update.xml" beside the program
+// and started the updater). A download that failed or is not checked is never ready.
 //
 // Every call is virtual so that the program's tests can put a scripted double in its place.
 class Updater
@@ -48,7 +56,10 @@ public:
     // with its text in message.
     static constexpr int DownloadError = 1;
 
-    // The callback's answer steers the download: 1 go on, 0 wait, -1 abort.
+    // Called per file with state 3 (the listed size in total), 5 (bytes received, rising) and
+    // 4 (the file arrived and matched its size and SHA-256); once on a failure with 0 (a file
+    // could not be saved) or DownloadError (any other, with its text in message). The answer
+    // steers the download: 1 go on, 0 wait and ask again, -1 abort.
     typedef std::function<int(const DownloadTaskInfo&)> DownloadCallback;
     typedef std::function<void(Event)> EventCallback;
 

@@ -179,3 +179,38 @@ TEST_F(UpdateSiteTest, NoRequestLeavesThisMachine)
     for (const std::string& request : site.Requests())
         EXPECT_EQ(request.find("example.org"), std::string::npos) << request;
 }
+
+TEST_F(UpdateSiteTest, AFolderThatRefusesTheFilesReportsSavingFailed)
+{
+    const Files files = {{"a.run", Pattern(1000)}};
+    const std::string blocker = root + "/a file";
+    TestFiles::Write(blocker, "not a folder");
+    struct Row
+    {
+        const char* what;
+        std::string folder;
+        std::string inTheWay;  // a folder where the file should go
+    };
+    const Row rows[] = {{"the folder cannot be made", blocker + "/Update/", ""},
+                        {"the file cannot be saved", root + "/ok/", root + "/ok/a.run"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        if (!row.inTheWay.empty())
+            std::filesystem::create_directories(row.inTheWay);
+        params.downloadFolder = Wide(row.folder);
+        Updater saver(params);
+        saver.SetOwnVersion(Version(1, 12, 125));
+        saver.SetEventCallback(std::ref(events));
+        saver.SetDownloadCallback(std::ref(progress));
+        progress.Clear();
+        Serve(DescribeFiles(files), files);
+        saver.AsyncCheckUpdates();
+        ASSERT_EQ(events.Next(), Updater::CheckFinished);
+        saver.AsyncDownloadUpdates();
+        EXPECT_EQ(events.Next(), Updater::DownloadFailed);
+        const std::vector<DownloadTaskInfo> seen = progress.Seen();
+        ASSERT_FALSE(seen.empty());
+        EXPECT_EQ(seen.back().state, DownloadTaskInfo::SaveFailed);
+        EXPECT_EQ(Failures(seen).size(), 1u);
+    }
+}
