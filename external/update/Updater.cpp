@@ -27,7 +27,7 @@ std::wstring WithSlash(const std::wstring& address)
     return address.empty() || address.back() == L'/' ? address : address + L'/';
 }
 
-// The command line that starts exactly this program, whatever its path holds.
+// The command line that starts exactly this program, blanks and quotes in its path included.
 std::wstring QuotedCommand(const std::wstring& path)
 {
     std::wstring quoted = L"\"";
