@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <vector>
 
 #include <boost/optional.hpp>
 #include <boost/thread/thread.hpp>
@@ -25,15 +26,6 @@ const std::size_t kMaxRecordBytes = 1 << 20;
 std::wstring WithSlash(const std::wstring& address)
 {
     return address.empty() || address.back() == L'/' ? address : address + L'/';
-}
-
-// The command line that starts exactly this program, blanks and quotes in its path included.
-std::wstring QuotedCommand(const std::wstring& path)
-{
-    std::wstring quoted = L"\"";
-    for (wchar_t c : path)
-        quoted += c == L'"' ? std::wstring(L"\\\"") : std::wstring(1, c);
-    return quoted + L"\"";
 }
 
 }  // namespace
@@ -216,7 +208,7 @@ bool Updater::InstallUpdates()
         }
     }
     Process updater;
-    if (updater.Run(QuotedCommand(m_params.programFolder + m_params.updaterName)))
+    if (updater.Run(std::vector<std::wstring>{m_params.programFolder + m_params.updaterName}))
         return true;
     Dir::DeleteFileW(scriptPath);
     return false;
