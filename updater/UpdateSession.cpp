@@ -1,7 +1,6 @@
 #include "updater/UpdateSession.h"
 
 #include <QEventLoop>
-#include <QThread>
 
 #include "updater/InstallSteps.h"
 #include "updater/UpdaterDlg.h"
@@ -13,29 +12,32 @@ UpdateSession::UpdateSession(std::wstring updaterFolder, int callerWaitMs)
 
 UpdateSession::~UpdateSession()
 {
-    if (!m_worker)
+    if (!m_worker.joinable())
         return;
-    if (!m_worker->isFinished()) {
+    if (!m_finished) {
         // A blocking report may still be on its way: serve it rather than wait on the worker.
         QEventLoop loop;
-        QObject::connect(m_worker, &QThread::finished, &loop, &QEventLoop::quit);
-        if (!m_worker->isFinished())
+        QObject::connect(&m_reporter, &InstallWorker::Finished, &loop, &QEventLoop::quit,
+                         Qt::QueuedConnection);
+        // The worker sets the flag before it signals, so a signal sent before the connection
+        // was made is seen here.
+        if (!m_finished)
             loop.exec();
     }
-    m_worker->wait();
-    delete m_worker;
+    m_worker.join();
 }
 
 void UpdateSession::StartWorker(UpdaterDlg* dialog)
 {
-    if (m_worker)
+    if (m_worker.joinable())
         return;
     QObject::connect(&m_reporter, &InstallWorker::Report, dialog, &UpdaterDlg::OnReport,
                      Qt::BlockingQueuedConnection);
-    m_worker = QThread::create([this] {
+    m_worker = std::thread([this] {
         RunInstallSteps(*m_description, m_callerWaitMs, [this](InstallReport code, int value) {
             emit m_reporter.Report(static_cast<int>(code), value);
         });
+        m_finished = true;
+        emit m_reporter.Finished();
     });
-    m_worker->start();
 }

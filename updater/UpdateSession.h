@@ -1,12 +1,13 @@
 #pragma once
 
 #include <QObject>
+#include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "updater/UpdateDescription.h"
 
-class QThread;
 class UpdaterDlg;
 
 // Reports the worker's steps; lives on the GUI thread but emits from the worker's.
@@ -15,6 +16,8 @@ class InstallWorker : public QObject
     Q_OBJECT
 signals:
     void Report(int code, int value);
+    // The worker has ended its steps and is about to end.
+    void Finished();
 };
 
 // One run of the updater: the description read at construction and the worker that installs
@@ -45,5 +48,7 @@ private:
     std::unique_ptr<UpdateDescription> m_description;
     int m_callerWaitMs;
     InstallWorker m_reporter;
-    QThread* m_worker = nullptr;
+    // A standard thread rather than a QThread: its join is one the thread sanitizer can see.
+    std::thread m_worker;
+    std::atomic<bool> m_finished{false};
 };

@@ -15,6 +15,7 @@
 #include "core/Version.h"
 #include "core/VersionRecord.h"
 #include "testsupport/ChildRun.h"
+#include "testsupport/Sanitizer.h"
 #include "testsupport/TestFiles.h"
 
 namespace {
@@ -58,6 +59,10 @@ std::string AwaitStart(const std::string& log)
 
 TEST_F(UpdateSiteTest, AnUpdateIsDownloadedInstalledAndTheNewProgramStarts)
 {
+    // The hand-over runs in a forked child, which may not start threads under this sanitizer;
+    // the library's threads are covered by the other tests of this build.
+    if (BuiltWithThreadSanitizer())
+        GTEST_SKIP() << "a forked child cannot start threads under the thread sanitizer";
     const std::string program = Local(params.programFolder);
     const std::string log = root + "/starts.log";
     WriteProgram(program + "Brenvolt", TargetProgram("1.12.125", log));
