@@ -30,6 +30,11 @@ boost::signals2::connection ConnectFrameTickLate(const FrameTickSignal::slot_typ
     return Tick().late.connect(slot);
 }
 
+std::size_t CountFrameTickLate()
+{
+    return Tick().late.num_slots();
+}
+
 void FireFrameTick()
 {
     FrameTick& tick = Tick();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include <boost/signals2/connection.hpp>
 #include <boost/signals2/signal.hpp>
 
@@ -17,5 +19,7 @@ typedef boost::signals2::signal<void()> FrameTickSignal;
 boost::signals2::connection ConnectFrameTick(const FrameTickSignal::slot_type& slot);
 // Second group; only the update-event pump belongs here.
 boost::signals2::connection ConnectFrameTickLate(const FrameTickSignal::slot_type& slot);
+// Slots connected to the second group (for tests and diagnostics).
+std::size_t CountFrameTickLate();
 // Runs one tick; does nothing while a tick is running.
 void FireFrameTick();

@@ -1,13 +1,12 @@
 #include "app/shell/AboutDlg.h"
 
-#include <QApplication>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
+#include "app/shell/ProgramIconRow.h"
 #include "app/shell/ShellResources.h"
 #include "baseui/ResourceTable.h"
 #include "baseui/WidgetIds.h"
@@ -44,17 +43,7 @@ bool AboutDlg::BuildControls()
 {
     setWindowTitle(QStringLiteral("About Brenvolt"));
     auto* outer = new QVBoxLayout(this);
-    auto* row = new QHBoxLayout;
-    outer->addLayout(row);
-    auto* icon = new QLabel(this);
-    QIcon image = QApplication::windowIcon();
-    if (image.isNull())
-        image = style()->standardIcon(QStyle::SP_MessageBoxInformation);
-    icon->setPixmap(image.pixmap(48, 48));
-    icon->setAlignment(Qt::AlignTop);
-    row->addWidget(icon);
-    auto* texts = new QVBoxLayout;
-    row->addLayout(texts, 1);
+    QVBoxLayout* texts = AddProgramIconRow(*this, *outer);
     AddText(*texts, QStringLiteral("<b>Brenvolt</b>"));
     AddText(*texts, QString::fromStdWString(VersionText()), ID_VERSION);
     AddText(*texts, QStringLiteral("GPS track editor"));

@@ -8,15 +8,15 @@
 // settings, the licence file, a short wait, and the brackets of tile URL templates.
 namespace AppConstants {
 
-extern const std::wstring kLicenseFileName;    // "License.rtf"
-extern const std::wstring kUpdaterSection;     // "Updater"
-extern const std::wstring kLastCheckValue;     // "LastCheck"
-extern const std::wstring kProgramFileName;    // "Brenvolt"
-extern const std::wstring kUpdaterFileName;    // "BrenvoltUpdater"
-extern const std::wstring kUpdaterDataFile;    // "Updater.bin"
-extern const std::wstring kUpdateBaseAddress;  // ends in "system/update/"
-extern const std::wstring kUpdateFolder;       // "Update/"
-extern const TimeSpan kUpdateCheckInterval;    // 7 days
+extern const std::wstring kLicenseFileName;  // "License.rtf"
+extern const std::wstring kUpdaterSection;   // "Updater"
+extern const std::wstring kLastCheckValue;   // "LastCheck"
+extern const std::wstring kProgramFileName;  // "Brenvolt"
+extern const std::wstring kUpdaterFileName;  // "BrenvoltUpdater"
+extern const std::wstring kUpdaterDataFile;  // "Updater.bin"
+extern const std::wstring kUpdateSitePath;   // "system/update/", below the site's address
+extern const std::wstring kUpdateFolder;     // "Update/"
+extern const TimeSpan kUpdateCheckInterval;  // 7 days
 extern const TimeSpan kTwentySeconds;
 extern const std::wstring kUrlOpenBracket;   // "{"
 extern const std::wstring kUrlCloseBracket;  // "}"

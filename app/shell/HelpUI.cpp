@@ -10,11 +10,13 @@
 #include "app/shell/AboutDlg.h"
 #include "app/shell/LicenseDlg.h"
 #include "app/shell/ShellResources.h"
+#include "app/shell/UpdaterUI.h"
 #include "baseui/AppMessageBox.h"
 #include "baseui/CExplorer.h"
 #include "baseui/CmdUI.h"
 #include "baseui/MainFrameImpl.h"
 #include "baseui/ResourceTable.h"
+#include "core/AppExit.h"
 #include "core/Dir.h"
 #include "core/RegistryKey.h"
 
@@ -56,6 +58,7 @@ void HelpUI::RegisterCommands(MainFrameImpl& router)
 {
     router.SubscribeCommand(FIRST, LAST, [this](unsigned id) { OnCommand(id); });
     router.SubscribeCommandUI(FIRST, LAST, [this](CmdUI* state) { OnCommandUI(state); });
+    m_exit = AppExit::GetSignal().connect(&UpdaterUI::OnAppExit);
 }
 
 std::wstring HelpUI::GetSiteAddress()
@@ -77,7 +80,7 @@ std::wstring HelpUI::GetSiteLink(unsigned id)
 void HelpUI::OnCommandUI(CmdUI* state) const
 {
     const unsigned id = state->GetId();
-    if (SitePath(id))
+    if (SitePath(id) || id == CMD_UPDATES)
         state->Enable(!GetSiteAddress().empty());
     else
         state->Enable(id == CMD_SHORTCUTS || id == CMD_LICENSE || id == CMD_ABOUT);
@@ -100,6 +103,10 @@ void HelpUI::OnCommand(unsigned id)
             break;
         case CMD_ABOUT:
             ShowAbout();
+            break;
+        case CMD_UPDATES:
+            if (UpdaterUI* updates = UpdaterUI::Get())
+                updates->CheckNow();
             break;
         default:
             break;

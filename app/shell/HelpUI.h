@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include <boost/signals2/connection.hpp>
+
 #include <QPointer>
 
 #include "baseui/CExplorer.h"
@@ -14,9 +16,10 @@ class QWidget;
 
 // The Help commands 33100-33149: the product site's pages (33101 "links/help", 33104 "support",
 // 33107 "links/basics", 33108 "links/tour"), the keyboard-shortcut page (33102), the licence
-// (33103) and the about box (33106). The site's address is the string "Address" under
-// "Settings\Site"; while it is empty the site's commands are disabled. 33105, the update check,
-// and the rest of the range are disabled. GUI thread only.
+// (33103), the update check (33105, UpdaterUI) and the about box (33106). The site's address is
+// the string "Address" under "Settings\Site"; while it is empty the site's commands and the
+// update check are disabled. The rest of the range is disabled. Registering also hands the
+// update service its exit stage (AppExit), for as long as this object lives. GUI thread only.
 class HelpUI
 {
 public:
@@ -73,4 +76,5 @@ private:
     PageOpener m_openPage;
     std::wstring m_folder;
     QPointer<CExplorer> m_page;
+    boost::signals2::scoped_connection m_exit;
 };

@@ -14,7 +14,6 @@
 #include "app/shell/ShellResources.h"
 #include "app/shell/SingleInstance.h"
 #include "app/shell/UiCheckHook.h"
-#include "app/shell/UpdateHandoffI.h"
 #include "core/AppExit.h"
 #include "core/MonotonicClock.h"
 #include "core/RegistryKey.h"
@@ -25,8 +24,6 @@ MainApp::MainApp(Parts parts) : m_parts(std::move(parts))
 {
     if (!m_parts.clock)
         m_parts.clock = MonotonicClock::System();
-    if (!m_parts.updateHandoff)
-        m_parts.updateHandoff = std::make_shared<NoUpdateHandoff>();
     AppExit::OnStart();
 }
 
@@ -80,10 +77,12 @@ bool MainApp::InitInstance()
         m_exitCode = 1;
         return false;
     }
-    if (m_parts.updateHandoff->InstallReadyUpdate())
+    UpdateHandoffI& updates =
+        m_parts.updateHandoff ? *m_parts.updateHandoff : UpdaterUI::Create(m_parts.updater);
+    if (updates.InstallReadyUpdate())
         return false;
-    m_parts.updateHandoff->CleanUp();
-    m_parts.updateHandoff->StartCheckIfDue();
+    updates.CleanUp();
+    updates.StartCheckIfDue();
     ShowWindow();
     StartHeartbeat();
     return true;

@@ -4,13 +4,14 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include "app/shell/UpdaterUI.h"
+
 class FilterUI;
 class FrameTickDriver;
 class MainFrame;
 class MonotonicClock;
 class TracksFileUI;
 class UiCheckHook;
-class UpdateHandoffI;
 
 // The program's start-up, heartbeat and end. InitInstance runs, in this order: the settings'
 // application key and the resources; the frame object (no widget yet); the single-instance
@@ -27,7 +28,8 @@ public:
         TracksFileUI* files = nullptr;                  // the program's own when null
         FilterUI* filters = nullptr;                    // the program's own when null
         boost::shared_ptr<MonotonicClock> clock;        // the system clock when null
-        std::shared_ptr<UpdateHandoffI> updateHandoff;  // nothing ready when null
+        std::shared_ptr<UpdateHandoffI> updateHandoff;  // the update service when null
+        UpdaterUI::Parts updater;                       // how the update service is made
         bool singleInstance = true;
     };
 

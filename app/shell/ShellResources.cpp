@@ -99,6 +99,21 @@ void RegisterShellResources()
         {LEGEND_TITLE, L"Legend"},
         {DEGREES, L"degrees"},
         {UNABLE_TO_OPEN_HELP, L"Unable to open Help."},
+        {UPDATE_DOWNLOADING, L"Downloading update files..."},
+        {UPDATE_DOWNLOAD_FAILED, L"An error occurred while downloading update files:"},
+        {UPDATE_NONE, L"There are no new updates."},
+        {UPDATE_RESTART,
+         L"The update was successfully downloaded and verified.\nIt will be "
+         L"installed after the application is restarted.\nRestart Brenvolt now?"},
+        {UPDATE_SAVE_FAILED,
+         L"An error occurred while saving update files to the file system, "
+         L"it may be concerned with forbidden access to folder, etc."},
+        {UPDATE_NOT_STORED,
+         L"An error occurred while saving update files to the disk. You need "
+         L"to have administrator rights to update the application."},
+        {UPDATE_CHECK_FAILED,
+         L"An error occurred while checking for updates. \nPlease ensure an "
+         L"Internet connection is available and/or try again later."},
         {33101, L"Open the user guide on the product site\nUser guide"},
         {33102, L"List the keyboard shortcuts\nKeyboard shortcuts"},
         {33103, L"Show the license agreement\nLicense agreement"},

@@ -46,6 +46,15 @@ constexpr unsigned DEGREES = 62750;
 // Help.
 constexpr unsigned UNABLE_TO_OPEN_HELP = 60112;
 
+// The update check.
+constexpr unsigned UPDATE_DOWNLOADING = 60200;
+constexpr unsigned UPDATE_DOWNLOAD_FAILED = 60201;
+constexpr unsigned UPDATE_NONE = 60202;
+constexpr unsigned UPDATE_RESTART = 60203;
+constexpr unsigned UPDATE_SAVE_FAILED = 60204;
+constexpr unsigned UPDATE_NOT_STORED = 60205;
+constexpr unsigned UPDATE_CHECK_FAILED = 60206;
+
 // Commands of the frame.
 constexpr unsigned CMD_DEFAULT_LAYOUT = 32772;
 constexpr unsigned CMD_FIRST_PANE = 32773;  // pane 1; pane n is 32772 + n

@@ -15,12 +15,3 @@ public:
     // Starts a check in the background unless the last one is recent.
     virtual void StartCheckIfDue() = 0;
 };
-
-// Until the update service exists: nothing is ever ready and no check starts.
-class NoUpdateHandoff : public UpdateHandoffI
-{
-public:
-    bool InstallReadyUpdate() override { return false; }
-    void CleanUp() override {}
-    void StartCheckIfDue() override {}
-};

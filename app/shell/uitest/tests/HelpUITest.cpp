@@ -112,7 +112,9 @@ TEST_F(HelpUITest, SiteCommandsNeedAnAddress)
         SetAddress(address);
         opened.clear();
         for (const auto& row : rows) {
-            EXPECT_EQ(Enabled(row.id), row.enabled || row.path) << row.id;
+            // The update check needs the site too; without the update service it does nothing.
+            EXPECT_EQ(Enabled(row.id), row.enabled || row.path || row.id == HelpUI::CMD_UPDATES)
+                << row.id;
             if (row.path || row.id == 33100 || row.id == 33105 || row.id >= 33109)
                 help.OnCommand(row.id);
         }

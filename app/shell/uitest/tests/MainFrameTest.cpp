@@ -21,6 +21,7 @@
 #include "app/shell/SingleInstance.h"
 #include "app/shell/TrackView.h"
 #include "app/shell/UpdateHandoffI.h"
+#include "app/shell/threadtest/tests/ScriptedUpdater.h"
 #include "app/shell/uitest/tests/ShellFixtures.h"
 #include "baseui/CommandBars.h"
 #include "baseui/DockingPaneManager.h"
@@ -258,6 +259,25 @@ TEST_F(MainFrameTest, AnUpdateThatInstallsEndsStartUpBeforeAWindowShows)
     ASSERT_NE(app.GetFrame()->GetWnd(), nullptr);
     for (QWidget* widget : QApplication::topLevelWidgets())
         EXPECT_FALSE(widget->isVisible()) << widget->objectName().toStdString();
+}
+
+TEST_F(MainFrameTest, AnUpdateReadyAtStartEndsStartUpBeforeAWindowShows)
+{
+    UpdaterScript script;
+    script.ready = true;
+    MainApp::Parts parts;
+    parts.files = files.get();
+    parts.filters = filters.get();
+    parts.clock = clock;
+    parts.updater.factory = ScriptedFactory(script);
+    parts.singleInstance = false;
+    MainApp app(parts);
+    EXPECT_FALSE(app.InitInstance());
+    EXPECT_EQ(script.installed, 1);
+    EXPECT_EQ(script.cleanups + script.checks, 0);
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        EXPECT_FALSE(widget->isVisible()) << widget->objectName().toStdString();
+    UpdaterUI::Destroy();
 }
 
 TEST_F(MainFrameTest, StageTwoFreesTheSingleInstanceLock)
