@@ -142,7 +142,7 @@ void UpdaterUI::CheckNow()
         return;
     m_manual = true;
     if (m_postponed && m_updater->IsReadyToInstallUpdates()) {
-        AskRestart();
+        RunHandler([this] { AskRestart(); });
         return;
     }
     UpdateSchedule::Clear();
@@ -189,11 +189,16 @@ void UpdaterUI::OnTick(boost::signals2::connection& self)
         event = m_events.front();
         m_events.pop_front();
     }
+    RunHandler([this, event] { Handle(event); });
+}
+
+void UpdaterUI::RunHandler(const std::function<void()>& work)
+{
     ++m_handling;
-    Handle(event);
+    work();
     --m_handling;
     if (m_ending && m_handling == 0)
-        Destroy();
+        Destroy();  // nothing of this object is touched after it
 }
 
 std::shared_ptr<ProgressRecord> UpdaterUI::Record()

@@ -84,6 +84,9 @@ private:
 
     void OnExit();
     void OnTick(boost::signals2::connection& self);
+    // Runs work that may open a modal dialog, during which the exit stage may end the service:
+    // the end waits for the work, which checks m_ending after each dialog.
+    void RunHandler(const std::function<void()>& work);
     std::shared_ptr<ProgressRecord> Record();
     Time Now() const;
 

@@ -316,6 +316,24 @@ TEST_F(UpdaterUITest, TheExitDropsLaterEventsAndStopsAnOfferAnsweredAfterIt)
     EXPECT_EQ(script.cleanups, 1);
     EXPECT_EQ(script.downloads, 0);
     EXPECT_EQ(UpdaterUI::Get(), nullptr);
+
+    // ... or while the manual check asks again about the restart: Yes then closes nothing.
+    script = {};
+    script.ready = true;
+    UpdaterUI& again = Make();
+    script.Fire(Updater::DownloadFinished);
+    answers = {AppMessageBox::IdNo};
+    FireFrameTick();
+    ASSERT_TRUE(again.IsPostponed());
+    AppMessageBox::SetHook([](const std::wstring&, unsigned) {
+        UpdaterUI::OnAppExit(AppExit::Closing);
+        return static_cast<int>(AppMessageBox::IdYes);
+    });
+    help.OnCommand(HelpUI::CMD_UPDATES);
+    EXPECT_EQ(script.installed, 1);
+    EXPECT_EQ(UpdaterUI::Get(), nullptr);
+    QTest::qWait(20);
+    EXPECT_TRUE(window.isVisible());
 }
 
 TEST_F(UpdaterUITest, WithoutASiteNothingIsChecked)
