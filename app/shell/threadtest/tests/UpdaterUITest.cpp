@@ -22,7 +22,10 @@
 #include "baseui/MfcHelper.h"
 #include "baseui/ResourceTable.h"
 #include "core/AppExit.h"
+#include "core/Dir.h"
 #include "core/RegistryKey.h"
+#include "core/String.h"
+#include "core/TnvHash.h"
 #include "testsupport/ManualClock.h"
 #include "testsupport/SettingsTestEnv.h"
 #include "testsupport/UiTest.h"
@@ -336,10 +339,30 @@ TEST_F(UpdaterUITest, TheExitDropsLaterEventsAndStopsAnOfferAnsweredAfterIt)
     EXPECT_TRUE(window.isVisible());
 }
 
-TEST_F(UpdaterUITest, WithoutASiteNothingIsChecked)
+TEST_F(UpdaterUITest, TheParametersFollowTheSiteAndWithoutOneNothingIsChecked)
 {
-    RegistryKey(L"Settings\\Site", RegistryKey::CurrentUserApp, true).WriteString(L"Address", L"");
-    EXPECT_EQ(UpdaterUI::MakeParams().baseAddress, L"");
+    const struct
+    {
+        const wchar_t* address;
+        const wchar_t* base;
+    } rows[] = {
+        {L"http://127.0.0.1:9", L"http://127.0.0.1:9/system/update/"},
+        {L"https://example.test/brenvolt/", L"https://example.test/brenvolt/system/update/"},
+        {L"", L""},
+    };
+    for (const auto& row : rows) {
+        RegistryKey(L"Settings\\Site", RegistryKey::CurrentUserApp, true)
+            .WriteString(L"Address", row.address);
+        const UpdaterParams params = UpdaterUI::MakeParams();
+        EXPECT_EQ(params.baseAddress, row.base);
+        EXPECT_EQ(params.programFolder, Dir::GetAppDir());
+        EXPECT_EQ(params.downloadFolder,
+                  Dir::GetLocalAppDataDir() + L"Update/" +
+                      String::Utf8ToWide(TnvHash::Md5(String::WideToUtf8(Dir::GetAppDir()))) +
+                      L"/");
+        EXPECT_EQ(params.readyFile, Dir::GetAppDir() + L"Updater.bin");
+        EXPECT_EQ(params.programName + L" " + params.updaterName, L"Brenvolt BrenvoltUpdater");
+    }
     UpdaterUI& ui = Make();
     ui.StartCheckIfDue();
     ui.CheckNow();
