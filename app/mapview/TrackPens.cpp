@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QPolygonF>
 
+#include "app/mapview/DirectFills.h"
+
 namespace {
 
 // Empty for a line of no length.
@@ -63,10 +65,30 @@ QPolygonF Widened(const QPolygonF& polygon, double radius)
     return widened;
 }
 
+// On a line this thin a round join adds no more than a sliver of a pixel at a sharp turn.
+constexpr double MAX_BEVEL_WIDTH = 2.0;
+
+// Where the pen's line may be drawn by our own fills: solid, opaque, with round caps, and
+// round joins or thin enough that its joins do not show.
+std::optional<DirectFills::Target> DirectTarget(const QPainter& painter, const QPen& pen)
+{
+    if (pen.style() != Qt::SolidLine || pen.brush().style() != Qt::SolidPattern ||
+        pen.isCosmetic() || pen.capStyle() != Qt::RoundCap || !(pen.widthF() > 0.0))
+        return std::nullopt;
+    if (pen.joinStyle() != Qt::RoundJoin && pen.widthF() > MAX_BEVEL_WIDTH)
+        return std::nullopt;
+    return DirectFills::TargetOf(painter, pen.color());
+}
+
 void FillPolygon(QPainter& painter, const QPolygonF& polygon, const QPen& pen, const QColor& color)
 {
     if (polygon.isEmpty())
         return;
+    if (pen.style() == Qt::NoPen) {
+        const std::optional<DirectFills::Target> target = DirectFills::TargetOf(painter, color);
+        if (target && DirectFills::FillPolygon(*target, color.rgba(), polygon))
+            return;
+    }
     painter.setPen(pen);
     painter.setBrush(color);
     painter.drawPolygon(polygon);
@@ -89,6 +111,10 @@ void DrawPolylineInRuns(QPainter& painter, const QPen& pen, const QPoint* points
 {
     constexpr int RUN_SEGMENTS = 8;
     painter.setPen(pen);
+    if (const std::optional<DirectFills::Target> target = DirectTarget(painter, pen)) {
+        DirectFills::StrokeRoundPolyline(*target, pen.color().rgba(), pen.widthF(), points, count);
+        return;
+    }
     for (int first = 0; first + 1 < count; first += RUN_SEGMENTS)
         painter.drawPolyline(points + first, std::min(RUN_SEGMENTS + 1, count - first));
 }

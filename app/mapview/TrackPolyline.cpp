@@ -60,7 +60,8 @@ void TrackPolyline::StartSleeve()
 bool TrackPolyline::Narrow(const QPoint& point)
 {
     const QPoint step = point - m_points.back();
-    const double distance = std::hypot(step.x(), step.y());
+    // Pixel steps are small integers: no overflow for hypot to guard against, and it is slow.
+    const double distance = std::sqrt(double(step.x() * step.x() + step.y() * step.y()));
     if (distance < m_reach - VERTEX_TOLERANCE)
         return false;
     m_reach = std::max(m_reach, distance);
