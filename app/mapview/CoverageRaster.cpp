@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr int PREFETCH_ROWS = 3;
+
 // Each channel of a premultiplied pixel: (source * a + target * (255 - a)) / 255, rounded.
 std::uint32_t Mix(std::uint32_t source, std::uint32_t target, std::uint32_t a)
 {
@@ -168,6 +170,15 @@ void CoverageRaster::BlendInto(QImage& image, std::uint32_t color)
         const int first = m_union.first[std::size_t(y)];
         const int end = m_union.end[std::size_t(y)];
         const int imageY = m_top + y;
+        // The rows of a shape lie a row's bytes apart, too far for the processor to fetch them
+        // ahead by itself, and a pixel partly covered must be read before it is mixed.
+        const int aheadY = imageY + PREFETCH_ROWS;
+        const int aheadRow = y + PREFETCH_ROWS;
+        if (aheadRow < m_union.endRow && aheadY >= 0 && aheadY < imageHeight) {
+            const int aheadX = std::clamp(m_left + m_union.first[std::size_t(aheadRow)], 0,
+                                          imageWidth - 1);
+            __builtin_prefetch(bits + aheadY * stride + aheadX * 4, 1);
+        }
         if (imageY >= 0 && imageY < imageHeight) {
             auto* pixels = reinterpret_cast<std::uint32_t*>(bits + imageY * stride) + m_left;
             const int from = std::max(first, -m_left);
