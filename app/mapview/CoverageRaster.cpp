@@ -9,6 +9,40 @@ namespace {
 
 constexpr int PREFETCH_ROWS = 3;
 
+// The edge's part within one row, from x to next, covering height (signed by the edge's
+// direction): its area splits between the pixels it crosses and the pixel after them, so that
+// the row's running sum is each pixel's coverage.
+// The pixels run from i0, the one x0 lies in, to i1, the one after x1's.
+void SpreadArea(float* row, int i0, int i1, double x, double next, double height)
+{
+    const double x0 = std::min(x, next);
+    const double x1 = std::max(x, next);
+    const double floor0 = i0;
+    if (i1 <= i0 + 1) {
+        const double middle = 0.5 * (x + next) - floor0;
+        row[i0] += static_cast<float>(height - height * middle);
+        row[i0 + 1] += static_cast<float>(height * middle);
+        return;
+    }
+    const double step = 1.0 / (x1 - x0);
+    const double fraction0 = x0 - floor0;
+    const double first = 0.5 * step * (1.0 - fraction0) * (1.0 - fraction0);
+    const double fraction1 = x1 - i1 + 1.0;
+    const double lastPart = 0.5 * step * fraction1 * fraction1;
+    row[i0] += static_cast<float>(height * first);
+    if (i1 == i0 + 2) {
+        row[i0 + 1] += static_cast<float>(height * (1.0 - first - lastPart));
+    } else {
+        const double second = step * (1.5 - fraction0);
+        row[i0 + 1] += static_cast<float>(height * (second - first));
+        for (int i = i0 + 2; i < i1 - 1; ++i)
+            row[i] += static_cast<float>(height * step);
+        const double beforeLast = second + (i1 - i0 - 3) * step;
+        row[i1 - 1] += static_cast<float>(height * (1.0 - beforeLast - lastPart));
+    }
+    row[i1] += static_cast<float>(height * lastPart);
+}
+
 // Each channel of a premultiplied pixel: (source * a + target * (255 - a)) / 255, rounded.
 std::uint32_t Mix(std::uint32_t source, std::uint32_t target, std::uint32_t a)
 {
@@ -40,15 +74,6 @@ void CoverageRaster::Plane::Reset(std::size_t size, int width, int height)
     end.assign(std::size_t(height), 0);
     firstRow = height;
     endRow = 0;
-}
-
-void CoverageRaster::Plane::Touch(int row, int from, int to)
-{
-    const auto index = static_cast<std::size_t>(row);
-    first[index] = std::min(first[index], from);
-    end[index] = std::max(end[index], to);
-    firstRow = std::min(firstRow, row);
-    endRow = std::max(endRow, row + 1);
 }
 
 void CoverageRaster::Plane::Forget(int width)
@@ -95,46 +120,15 @@ void CoverageRaster::AddEdge(QPointF a, QPointF b)
     for (int y = std::max(0, static_cast<int>(std::floor(a.y()))); y < last; ++y) {
         const double height = std::min(y + 1.0, b.y()) - std::max(double(y), a.y());
         const double next = x + slope * height;
-        AddRowSpan(y, x, next, height * direction);
+        // Within the window x is at least a pixel, so truncation floors it.
+        const int i0 = std::clamp(static_cast<int>(std::min(x, next)), 0, m_width - 2);
+        const int i1 =
+            std::clamp(static_cast<int>(std::ceil(std::max(x, next))), i0 + 1, m_width - 1);
+        m_area.Touch(y, i0, i1 + 1);
+        SpreadArea(&m_area.values[static_cast<std::size_t>(y) * std::size_t(m_width)], i0, i1, x,
+                   next, height * direction);
         x = next;
     }
-}
-
-// The edge's part within one row, from x to next, covering height (signed by the edge's
-// direction): its area splits between the pixels it crosses and the pixel after them, so that
-// the row's running sum is each pixel's coverage.
-void CoverageRaster::AddRowSpan(int y, double x, double next, double height)
-{
-    const double x0 = std::min(x, next);
-    const double x1 = std::max(x, next);
-    const double floor0 = std::floor(x0);
-    const int i0 = std::clamp(static_cast<int>(floor0), 0, m_width - 2);
-    const int i1 = std::clamp(static_cast<int>(std::ceil(x1)), i0 + 1, m_width - 1);
-    m_area.Touch(y, i0, i1 + 1);
-    float* row = &m_area.values[static_cast<std::size_t>(y) * std::size_t(m_width)];
-    if (i1 <= i0 + 1) {
-        const double middle = 0.5 * (x + next) - floor0;
-        row[i0] += static_cast<float>(height - height * middle);
-        row[i0 + 1] += static_cast<float>(height * middle);
-        return;
-    }
-    const double step = 1.0 / (x1 - x0);
-    const double fraction0 = x0 - floor0;
-    const double first = 0.5 * step * (1.0 - fraction0) * (1.0 - fraction0);
-    const double fraction1 = x1 - i1 + 1.0;
-    const double lastPart = 0.5 * step * fraction1 * fraction1;
-    row[i0] += static_cast<float>(height * first);
-    if (i1 == i0 + 2) {
-        row[i0 + 1] += static_cast<float>(height * (1.0 - first - lastPart));
-    } else {
-        const double second = step * (1.5 - fraction0);
-        row[i0 + 1] += static_cast<float>(height * (second - first));
-        for (int i = i0 + 2; i < i1 - 1; ++i)
-            row[i] += static_cast<float>(height * step);
-        const double beforeLast = second + (i1 - i0 - 3) * step;
-        row[i1 - 1] += static_cast<float>(height * (1.0 - beforeLast - lastPart));
-    }
-    row[i1] += static_cast<float>(height * lastPart);
 }
 
 void CoverageRaster::Unite()
@@ -175,8 +169,8 @@ void CoverageRaster::BlendInto(QImage& image, std::uint32_t color)
         const int aheadY = imageY + PREFETCH_ROWS;
         const int aheadRow = y + PREFETCH_ROWS;
         if (aheadRow < m_union.endRow && aheadY >= 0 && aheadY < imageHeight) {
-            const int aheadX = std::clamp(m_left + m_union.first[std::size_t(aheadRow)], 0,
-                                          imageWidth - 1);
+            const int aheadX =
+                std::clamp(m_left + m_union.first[std::size_t(aheadRow)], 0, imageWidth - 1);
             __builtin_prefetch(bits + aheadY * stride + aheadX * 4, 1);
         }
         if (imageY >= 0 && imageY < imageHeight) {

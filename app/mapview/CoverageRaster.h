@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -51,12 +52,18 @@ private:
         int endRow = 0;
 
         void Reset(std::size_t size, int width, int height);
-        void Touch(int row, int from, int to);
+        void Touch(int row, int from, int to)
+        {
+            const auto index = static_cast<std::size_t>(row);
+            first[index] = std::min(first[index], from);
+            end[index] = std::max(end[index], to);
+            firstRow = std::min(firstRow, row);
+            endRow = std::max(endRow, row + 1);
+        }
         void Forget(int width);
     };
 
     void AddEdge(QPointF a, QPointF b);
-    void AddRowSpan(int y, double x, double next, double height);
 
     int m_left = 0;
     int m_top = 0;
