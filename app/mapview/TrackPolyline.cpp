@@ -14,20 +14,6 @@ QPoint RoundPixel(const ExactPixel& pixel)
                   CoordTransform::RoundToPixel(pixel.second));
 }
 
-QPoint RoundInside(const ExactPixel& pixel)
-{
-    auto round = [](double value) {
-        return value >= 0.0 ? static_cast<int>(value + 0.5) : -static_cast<int>(0.5 - value);
-    };
-    return QPoint(round(pixel.first), round(pixel.second));
-}
-
-bool InsideBox(const DoubleBox& box, const ExactPixel& pixel)
-{
-    return pixel.first >= box[0] && pixel.first <= box[2] && pixel.second >= box[1] &&
-           pixel.second <= box[3];
-}
-
 DoubleBox WidenedClientBox(const ClientRect& client, double margin)
 {
     return {client[0] - margin, client[1] - margin, client[2] + margin, client[3] + margin};

@@ -16,9 +16,20 @@ using ExactPixel = std::pair<double, double>;
 // Rounds half away from zero, as the transform rounds its pixels.
 QPoint RoundPixel(const ExactPixel& pixel);
 // The same, faster, for a pixel known to lie within reach of the client area (a clip box).
-QPoint RoundInside(const ExactPixel& pixel);
+// Inline, as the next one: the walks over every point of a track call them per point.
+inline QPoint RoundInside(const ExactPixel& pixel)
+{
+    auto round = [](double value) {
+        return value >= 0.0 ? static_cast<int>(value + 0.5) : -static_cast<int>(0.5 - value);
+    };
+    return QPoint(round(pixel.first), round(pixel.second));
+}
 // Edges count as inside.
-bool InsideBox(const DoubleBox& box, const ExactPixel& pixel);
+inline bool InsideBox(const DoubleBox& box, const ExactPixel& pixel)
+{
+    return pixel.first >= box[0] && pixel.first <= box[2] && pixel.second >= box[1] &&
+           pixel.second <= box[3];
+}
 // The client rectangle widened by margin pixels on every side: min-x, min-y, max-x, max-y.
 DoubleBox WidenedClientBox(const ClientRect& client, double margin);
 
