@@ -154,39 +154,48 @@ void CoverageRaster::Unite()
 
 void CoverageRaster::BlendInto(QImage& image, std::uint32_t color)
 {
+    // A single shape needs no union: its areas sum to its coverage on the way.
+    const bool single = m_union.firstRow >= m_union.endRow;
+    if (!single)
+        Unite();
+    Plane& plane = single ? m_area : m_union;
     // One call each: bits() detaches the image (cheaply, but every time), and none is inline.
     uchar* bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
     const int imageWidth = image.width();
     const int imageHeight = image.height();
-    for (int y = m_union.firstRow; y < m_union.endRow; ++y) {
-        float* coverage = &m_union.values[static_cast<std::size_t>(y) * std::size_t(m_width)];
-        const int first = m_union.first[std::size_t(y)];
-        const int end = m_union.end[std::size_t(y)];
+    for (int y = plane.firstRow; y < plane.endRow; ++y) {
+        float* values = &plane.values[static_cast<std::size_t>(y) * std::size_t(m_width)];
+        const int first = plane.first[std::size_t(y)];
+        const int end = plane.end[std::size_t(y)];
         const int imageY = m_top + y;
         // The rows of a shape lie a row's bytes apart, too far for the processor to fetch them
         // ahead by itself, and a pixel partly covered must be read before it is mixed.
         const int aheadY = imageY + PREFETCH_ROWS;
         const int aheadRow = y + PREFETCH_ROWS;
-        if (aheadRow < m_union.endRow && aheadY >= 0 && aheadY < imageHeight) {
+        if (aheadRow < plane.endRow && aheadY >= 0 && aheadY < imageHeight) {
             const int aheadX =
-                std::clamp(m_left + m_union.first[std::size_t(aheadRow)], 0, imageWidth - 1);
+                std::clamp(m_left + plane.first[std::size_t(aheadRow)], 0, imageWidth - 1);
             __builtin_prefetch(bits + aheadY * stride + aheadX * 4, 1);
         }
-        if (imageY >= 0 && imageY < imageHeight) {
-            auto* pixels = reinterpret_cast<std::uint32_t*>(bits + imageY * stride) + m_left;
-            const int from = std::max(first, -m_left);
-            const int to = std::min(end, imageWidth - m_left);
-            for (int x = from; x < to; ++x) {
-                const auto alpha = static_cast<std::uint32_t>(coverage[x] * 255.0f + 0.5f);
-                if (alpha >= 255)
-                    pixels[x] = color;
-                else if (alpha > 0)
-                    pixels[x] = Mix(color, pixels[x], alpha);
-            }
+        const bool rowInside = imageY >= 0 && imageY < imageHeight;
+        auto* pixels = reinterpret_cast<std::uint32_t*>(bits + (rowInside ? imageY : 0) * stride);
+        const int from = rowInside ? std::max(first, -m_left) : end;
+        const int to = std::min(end, imageWidth - m_left);
+        float sum = 0.0f;
+        for (int x = first; x < end; ++x) {
+            sum += values[x];
+            const float coverage = single ? std::min(1.0f, std::abs(sum)) : values[x];
+            values[x] = 0.0f;
+            if (x < from || x >= to)
+                continue;
+            const auto alpha = static_cast<std::uint32_t>(coverage * 255.0f + 0.5f);
+            std::uint32_t& pixel = pixels[m_left + x];
+            if (alpha >= 255)
+                pixel = color;
+            else if (alpha > 0)
+                pixel = Mix(color, pixel, alpha);
         }
-        if (first < end)
-            std::fill(coverage + first, coverage + end, 0.0f);
     }
-    m_union.Forget(m_width);
+    plane.Forget(m_width);
 }

@@ -17,7 +17,8 @@ class QImage;
 //
 // States: Reset places an empty window; AddPolygon adds a shape that must lie within it (one
 // orientation for the edges of one shape); Unite takes the shapes added since into the union;
-// BlendInto lays the union onto an image and empties the window again. Only the columns of each
+// BlendInto lays the union (with the shapes added since the last Unite; a single shape needs
+// none) onto an image and empties the window again. Only the columns of each
 // row that shapes touched are summed and cleared: a window costs by its shapes, not its area.
 class CoverageRaster
 {

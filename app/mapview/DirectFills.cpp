@@ -173,7 +173,6 @@ bool FillPolygon(const Target& target, std::uint32_t argb, const QPolygonF& poly
     raster.Reset(window.left, window.top, window.width, window.height);
     const QPolygonF moved = polygon.translated(target.offset);
     raster.AddPolygon(moved.constData(), static_cast<int>(moved.size()));
-    raster.Unite();
     raster.BlendInto(*target.image, argb);
     return true;
 }
