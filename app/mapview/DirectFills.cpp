@@ -82,6 +82,9 @@ public:
                      from + along * (double(piece + 1) / pieces));
     }
 
+    // Ends the polyline: the next piece starts a new one.
+    void Break() { m_started = false; }
+
     void Flush()
     {
         if (m_points.empty())
@@ -89,13 +92,15 @@ public:
         const CoverageRaster::Window window = m_bounds.Window();
         CoverageRaster& raster = SharedRaster();
         raster.Reset(window.left, window.top, window.width, window.height);
-        const int corners = static_cast<int>(2 * m_arc.size());
-        for (std::size_t start = 0; start < m_points.size(); start += std::size_t(corners)) {
+        std::size_t start = 0;
+        for (int corners : m_corners) {
             raster.AddPolygon(m_points.data() + start, corners);
             raster.Unite();
+            start += std::size_t(corners);
         }
         raster.BlendInto(*m_target.image, m_color);
         m_points.clear();
+        m_corners.clear();
     }
 
 private:
@@ -111,11 +116,21 @@ private:
         const double length = Length(along);
         const QPointF unit = length > 0.0 ? along / length : QPointF(1.0, 0.0);
         const QPointF side(-unit.y(), unit.x());
-        // Around the end from one side to the other, then around the start back again.
+        // Around the end from one side to the other, then back to the start. The start is
+        // round only at the polyline's first point: elsewhere the round end of the piece
+        // before covers the outside of the join, whichever way the line turns.
+        const std::size_t size = m_points.size();
         for (const QPointF& turn : m_arc)
             m_points.push_back(to + (side * turn.x() + unit * turn.y()) * m_radius);
-        for (const QPointF& turn : m_arc)
-            m_points.push_back(from - (side * turn.x() + unit * turn.y()) * m_radius);
+        if (m_started) {
+            m_points.push_back(from - side * m_radius);
+            m_points.push_back(from + side * m_radius);
+        } else {
+            for (const QPointF& turn : m_arc)
+                m_points.push_back(from - (side * turn.x() + unit * turn.y()) * m_radius);
+        }
+        m_corners.push_back(static_cast<int>(m_points.size() - size));
+        m_started = true;
     }
 
     const DirectFills::Target& m_target;
@@ -123,7 +138,9 @@ private:
     double m_radius;
     std::vector<QPointF> m_arc;  // unit vectors over a half turn
     std::vector<QPointF> m_points;
+    std::vector<int> m_corners;  // of each polygon in m_points
     Bounds m_bounds;
+    bool m_started = false;  // a piece of the polyline came before
 };
 
 }  // namespace

@@ -54,8 +54,8 @@ Comparison Compare(const QImage& drawn, const QImage& expected)
 }  // namespace
 
 // A polyline filled by our own code covers what Qt's round-capped, round-joined pen would, for
-// thin and wide lines, sharp turns, a segment longer than one piece, points off the image's
-// edge and a painter moved by a translation.
+// thin and wide lines, sharp turns and a reversal, a segment longer than one piece, points off the
+// image's edge and a painter moved by a translation.
 TEST(DirectFills, RoundPolylineCoversWhatTheRoundPenWould)
 {
     struct Case
@@ -69,6 +69,7 @@ TEST(DirectFills, RoundPolylineCoversWhatTheRoundPenWould)
         {4, {{10, 70}, {11, 70}, {40, 3}, {75, 60}, {40, 60}}, {0, 0}},
         {11, {{-5, 30}, {60, 30}, {60, 85}}, {0, 0}},
         {6, {{0, 0}, {50, 40}, {10, 60}}, {7, -3}},
+        {6, {{10, 50}, {70, 50}, {20, 50}, {20, 20}}, {0, 0}},
     };
     for (const Case& test : cases) {
         const int count = static_cast<int>(test.points.size());
