@@ -82,8 +82,6 @@ public:
                      from + along * (double(piece + 1) / pieces));
     }
 
-    // Ends the polyline: the next piece starts a new one.
-    void Break() { m_started = false; }
 
     void Flush()
     {
