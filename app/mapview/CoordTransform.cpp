@@ -69,6 +69,7 @@ void CoordTransform::SetScale(double metresPerPixel)
     if (std::isnan(metresPerPixel))
         return;
     m_scale = std::min(MAX_SCALE, std::max(MIN_SCALE, metresPerPixel));
+    m_pixelsPerDegree = METRES_PER_DEGREE / m_scale;
     UpdateStretch();
     m_counter->CountChange();
 }
@@ -118,8 +119,8 @@ GeoPoint CoordTransform::PixelToGeo(const PixelPoint& pixel) const
 
 std::pair<double, double> CoordTransform::GeoToPixelExact(const GeoPoint& point) const
 {
-    const double ex = (point.first - m_lon) * METRES_PER_DEGREE / m_scale;
-    const double ey = (point.second - m_lat) * METRES_PER_DEGREE / m_scale;
+    const double ex = (point.first - m_lon) * m_pixelsPerDegree;
+    const double ey = (point.second - m_lat) * m_pixelsPerDegree;
     return {ex * m_stretch + CenterX(), CenterY() - ey};
 }
 

@@ -57,6 +57,9 @@ private:
     double m_lon = 0.0;
     double m_lat = 0.0;
     double m_scale = MAX_SCALE;
+    // METRES_PER_DEGREE / m_scale: the track walks convert every point, and a division per
+    // axis held each conversion up.
+    double m_pixelsPerDegree = METRES_PER_DEGREE / MAX_SCALE;
     double m_stretch = 1.0;
     boost::shared_ptr<UpdateCounterImpl> m_counter;
 };
