@@ -16,6 +16,9 @@ struct TrackDrawContext
     QPainter* trackLayer = nullptr;    // layer 2
     QPainter* shadowLayer = nullptr;   // layer 3
     QPainter* outlineLayer = nullptr;  // layer 4
+    // Where the outline layer comes from when the pointer above is null: asked for only when a
+    // plain track is drawn, since a layer asked for is cleared and composed whole.
+    std::function<QPainter*()> openOutlineLayer;
     // Where the selected tracks' shadows are stroked opaque (opened when first asked for), and
     // the call that lays them onto the shadow layer at their opacity and closes them again: a
     // wide translucent line costs several times an opaque one, and opaque strokes may be cut

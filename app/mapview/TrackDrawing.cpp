@@ -101,7 +101,8 @@ void SetTrackLayers(TrackDrawContext& context, DrawingLayers& layers)
 {
     context.trackLayer = layers.GetLayer(2);
     context.shadowLayer = layers.GetLayer(3);
-    context.outlineLayer = layers.GetLayer(4);
+    context.outlineLayer = nullptr;
+    context.openOutlineLayer = [&layers] { return layers.GetLayer(4); };
     context.shadowStrokes = [&layers] { return layers.GetShadowStrokes(); };
     context.composeShadowStrokes = [&layers](double opacity) {
         layers.ComposeShadowStrokes(opacity);

@@ -100,16 +100,24 @@ bool TrackLines::FitsOnePixel(const TrackI& track)
     return true;
 }
 
+QPainter* TrackLines::OutlineLayer() const
+{
+    if (!m_context.outlineLayer && m_context.openOutlineLayer)
+        return m_context.openOutlineLayer();
+    return m_context.outlineLayer;
+}
+
 void TrackLines::DrawPlain(const TrackI& track, const TrackDrawRecord& record)
 {
     if (!m_context.transform || !m_context.trackLayer || track.GetPointCount() == 0)
         return;
     QPainter* line = m_context.trackLayer;
-    QPainter* outline = m_context.outlineLayer;
-    if (record.style == TrackDrawRecord::HIGHLIGHTED)
-        outline = m_context.shadowLayer;
-    else if (m_context.shadowLayer && m_context.outlineLayer)
-        line = m_context.shadowLayer;
+    QPainter* outline = m_context.shadowLayer;
+    if (record.style != TrackDrawRecord::HIGHLIGHTED) {
+        outline = OutlineLayer();
+        if (m_context.shadowLayer && outline)
+            line = m_context.shadowLayer;
+    }
     using TrackPens::MakePen;
     const QPen linePen =
         MakePen(ColorRefs::ToArgb(record.lineColor), record.lineWidth, Qt::BevelJoin, Qt::RoundCap);

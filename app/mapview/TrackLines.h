@@ -36,6 +36,8 @@ private:
     void DrawDeleted(const TrackI& track, TrackPickRecord* pick);
     void DrawOnePointMarker(const TrackI& track, const TrackDrawRecord& record,
                             const PaletteI& palette);
+    // The context's outline layer, opened when first asked for; null while the map is off.
+    QPainter* OutlineLayer() const;
     void WalkValidPoints(const TrackI& track, TrackPolyline& polyline) const;
     // Whether every valid point of the track lies on one pixel inside the clip box, so that
     // it draws as that pixel's dot without a walk over its points; the pixel goes to the buffer.
