@@ -1,13 +1,10 @@
 #pragma once
 
-#include <map>
-#include <memory>
 #include <vector>
 
 #include <boost/make_shared.hpp>
 #include <boost/shared_ptr.hpp>
 
-#include "app/document/SegmentCursor.h"
 #include "trackbase/TrackData.h"
 #include "trackbase/TrackInfo.h"
 
@@ -33,8 +30,4 @@ struct MergePlan
     std::vector<Record> records;
     std::vector<TrackInfo::Folder> folders;
     std::vector<TrackInfo::Segment> segments;
-    std::map<int, SegmentCursor> cursors;
-    // Start times, each with the smallest id that starts then.
-    std::map<Time, int> segmentStarts;
-    std::map<Time, int> folderStarts;
 };

@@ -1,9 +1,10 @@
 #include "app/document/MergeTracks.h"
 
 #include <algorithm>
-#include <set>
+#include <map>
 
 #include "app/document/MergeTracksTimes.h"
+#include "app/document/SegmentCursor.h"
 #include "app/document/TrackTreeHolder.h"
 #include "trackbase/TrackTreeAlg.h"
 
@@ -15,6 +16,18 @@ struct Span
     Time first;
     Time last;
     int id;
+    size_t cursor;  // into Sources::cursors
+};
+
+// What a merge reads: every source segment with a valid point.
+struct Sources
+{
+    // By first time once collected, segments of the same first time in id order.
+    std::vector<Span> spans;
+    std::vector<SegmentCursor> cursors;
+    MergeTracksTimes times;
+    // No merge has more points than its sources have valid ones.
+    size_t validPoints = 0;
 };
 
 // One folder of the result standing for source folders that belong together.
@@ -34,102 +47,105 @@ bool TimeOf(const TrackI& track, int index, Time& out)
 }
 
 // Adds the segment's cursor, times and span; false when it has no valid point.
-bool Collect(MergePlan& plan, int id, const boost::shared_ptr<TrackI>& track,
-             MergeTracksTimes& times, std::vector<Span>& spans)
+bool Collect(MergePlan& plan, int id, const TrackI& track, Sources& sources)
 {
-    const TrackPtNavI& nav = track->GetNav();
+    const TrackPtNavI& nav = track.GetNav();
     const int first = nav.GetFirstValid();
     const int last = nav.GetLastValid();
-    Span span{Time(), Time(), id};
-    if (first < 0 || !TimeOf(*track, first, span.first) || !TimeOf(*track, last, span.last))
+    Span span{Time(), Time(), id, sources.cursors.size()};
+    if (first < 0 || !TimeOf(track, first, span.first) || !TimeOf(track, last, span.last))
         return false;
-    plan.segmentStarts.emplace(span.first, id);
-    times.Add(track->GetTrackData().points, first, last);
-    plan.cursors.emplace(id, SegmentCursor(track));
-    spans.push_back(span);
-    plan.merged->paramsValidity |= track->GetTrackData().paramsValidity;
+    const std::vector<TrackPoint>& points = track.GetTrackData().points;
+    sources.times.Add(points, first, last);
+    sources.cursors.emplace_back(points, first);
+    sources.spans.push_back(span);
+    plan.merged->paramsValidity |= track.GetTrackData().paramsValidity;
     return true;
 }
 
-// The mean of the samples; one exact sample alone is kept whole, made valid.
-TrackPoint Combine(const std::vector<TrackPoint>& kept, bool onlyExact, const Time& t)
-{
-    if (kept.size() == 1 && onlyExact) {
-        TrackPoint point = kept.front();
-        point.SetValid();
-        return point;
-    }
-    TVector3<double> sum(0, 0, 0);
-    for (const TrackPoint& p : kept)
-        sum += p.position;
-    return TrackPoint(sum * (1.0 / kept.size()), t);
-}
-
-// A segment that runs at the time being merged, in segment id order: the samples are summed
-// in that order.
+// A segment that runs at the time being merged.
 struct Running
 {
     int id;
-    Time last;
+    double last;
     SegmentCursor* cursor;
 };
 
-void Enter(std::vector<Running>& running, const Span& span, MergePlan& plan)
+// Running stays in segment id order: the samples are summed in that order, whatever order
+// the segments start in.
+void Enter(std::vector<Running>& running, const Span& span, Sources& sources)
 {
-    const Running entry{span.id, span.last, &plan.cursors.at(span.id)};
+    const Running entry{span.id, span.last.GetAbsSeconds(), &sources.cursors[span.cursor]};
     running.insert(std::upper_bound(running.begin(), running.end(), entry,
                                     [](const Running& a, const Running& b) { return a.id < b.id; }),
                    entry);
 }
 
-// Samples only the segments running at each time: every cursor moves forward once. capacity
-// is the count of valid source points, which no merge exceeds, so the points never move.
-void MergePoints(MergePlan& plan, std::vector<Span>& spans, MergeTracksTimes& times,
-                 size_t capacity)
+// The mean of the running segments at t, or, when one alone has a point of its own there, that
+// point whole, made valid; false when none has a sample. Segments that end by t leave.
+bool SampleRunning(std::vector<Running>& running, const Time& t, TrackPoint& out)
 {
-    std::stable_sort(spans.begin(), spans.end(),
-                     [](const Span& a, const Span& b) { return a.first < b.first; });
+    const double at = t.GetAbsSeconds();
+    TVector3<double> sum(0, 0, 0);
+    size_t count = 0;
+    const TrackPoint* whole = nullptr;
+    size_t stay = 0;
+    for (const Running& segment : running) {
+        SegmentCursor::Sample sample;
+        if (segment.cursor->SampleAt(t, sample)) {
+            sum += sample.Position();
+            whole = sample.point;
+            ++count;
+        }
+        if (!(segment.last <= at))
+            running[stay++] = segment;
+    }
+    running.resize(stay);
+    if (count == 1 && whole) {
+        out = *whole;
+        out.SetValid();
+    } else if (count > 0) {
+        out = TrackPoint(sum * (1.0 / count), t);
+    }
+    return count > 0;
+}
+
+void StartOver(std::vector<TrackPoint>& merged, std::vector<Running>& running, Sources& sources)
+{
+    merged.clear();
+    running.clear();
+    for (SegmentCursor& cursor : sources.cursors)
+        cursor.Reset();
+}
+
+// Samples only the segments running at each time: every cursor moves forward once. The
+// reservation is never exceeded, so the points never move.
+void MergePoints(MergePlan& plan, Sources& sources)
+{
+    const std::vector<Span>& spans = sources.spans;
     std::vector<TrackPoint>& merged = plan.merged->points;
-    plan.merged->ReservePoints(capacity);
+    plan.merged->ReservePoints(sources.validPoints);
     std::vector<Running> running;
     size_t nextSpan = 0;
-    std::vector<TrackPoint> kept;
     Time t;
-    for (MergeTracksTimes::Step step; (step = times.Next(t)) != MergeTracksTimes::END;) {
+    TrackPoint point;
+    for (MergeTracksTimes::Step step; (step = sources.times.Next(t)) != MergeTracksTimes::END;) {
         if (step == MergeTracksTimes::START_OVER) {
-            merged.clear();
-            running.clear();
+            StartOver(merged, running, sources);
             nextSpan = 0;
-            for (auto& cursor : plan.cursors)
-                cursor.second.Reset();
             continue;
         }
         const double at = t.GetAbsSeconds();
         while (nextSpan < spans.size() && spans[nextSpan].first.GetAbsSeconds() <= at)
-            Enter(running, spans[nextSpan++], plan);
-        kept.clear();
-        bool exact = false;
-        size_t stay = 0;
-        for (const Running& segment : running) {
-            TrackPoint sample;
-            bool sampleExact = false;
-            if (segment.cursor->Sample(t, sample, sampleExact) &&
-                sample.time.GetAbsSeconds() == at) {
-                kept.push_back(sample);
-                exact = sampleExact;
-            }
-            if (!(segment.last.GetAbsSeconds() <= at))
-                running[stay++] = segment;
-        }
-        running.resize(stay);
-        if (!kept.empty())
-            merged.push_back(Combine(kept, exact, t));
+            Enter(running, spans[nextSpan++], sources);
+        if (SampleRunning(running, t, point))
+            merged.push_back(point);
     }
 }
 
 // A folder starts with its earliest merged segment, so a folder merged in part starts where
-// its merged segments do.
-void CollectFolders(MergePlan& plan, const std::vector<Span>& spans, const TrackTreeAlg& alg)
+// its merged segments do. Start times, each with the smallest folder id that starts then.
+std::map<Time, int> FolderStarts(const std::vector<Span>& spans, const TrackTreeAlg& alg)
 {
     std::map<int, Time> starts;
     for (const Span& span : spans) {
@@ -137,8 +153,10 @@ void CollectFolders(MergePlan& plan, const std::vector<Span>& spans, const Track
         if (span.first < found.first->second)
             found.first->second = span.first;
     }
+    std::map<Time, int> byTime;
     for (const auto& folder : starts)
-        plan.folderStarts.emplace(folder.second, folder.first);
+        byTime.emplace(folder.second, folder.first);
+    return byTime;
 }
 
 void AppendText(std::wstring& to, const std::wstring& text, const wchar_t* separator)
@@ -146,10 +164,11 @@ void AppendText(std::wstring& to, const std::wstring& text, const wchar_t* separ
     to = to.empty() ? text : to + separator + text;
 }
 
-std::vector<FolderGroup> GroupFolders(const MergePlan& plan, const TrackTreeReaderI& reader)
+std::vector<FolderGroup> GroupFolders(const std::map<Time, int>& folderStarts,
+                                      const TrackTreeReaderI& reader)
 {
     std::vector<FolderGroup> groups;
-    for (const auto& start : plan.folderStarts) {
+    for (const auto& start : folderStarts) {
         TrackInfo::Folder record;
         reader.GetFolder(start.second, record);
         if (groups.empty()) {
@@ -170,18 +189,25 @@ std::vector<FolderGroup> GroupFolders(const MergePlan& plan, const TrackTreeRead
     return groups;
 }
 
-void BuildRecords(MergePlan& plan, const TrackTreeReaderI& reader)
+// A segment of the result starts at each first time of the spans, sorted, named after the
+// smallest id that starts then.
+void BuildRecords(MergePlan& plan, const std::vector<Span>& spans, const TrackTreeAlg& alg,
+                  const TrackTreeReaderI& reader)
 {
-    for (const FolderGroup& group : GroupFolders(plan, reader)) {
+    plan.records.reserve(2 * spans.size());
+    plan.segments.reserve(spans.size());
+    for (const FolderGroup& group : GroupFolders(FolderStarts(spans, alg), reader)) {
         plan.records.push_back(
             {MergePlan::FOLDER, static_cast<int>(plan.folders.size()), group.start});
         plan.folders.push_back(group.record);
     }
-    for (const auto& start : plan.segmentStarts) {
+    for (size_t i = 0; i < spans.size(); ++i) {
+        if (i > 0 && spans[i].first == spans[i - 1].first)
+            continue;
         TrackInfo::Segment record;
-        reader.GetSegment(start.second, record);
+        reader.GetSegment(spans[i].id, record);
         plan.records.push_back(
-            {MergePlan::SEGMENT, static_cast<int>(plan.segments.size()), start.first});
+            {MergePlan::SEGMENT, static_cast<int>(plan.segments.size()), spans[i].first});
         plan.segments.push_back(record);
     }
     std::stable_sort(plan.records.begin(), plan.records.end(),
@@ -204,17 +230,17 @@ std::unique_ptr<MergePlan> MergeTracks(const std::vector<int>& ids, const TrackT
     const TrackTreeAlg alg(&reader);
     std::vector<int> segments;
     alg.GetSubsegmentIds(ids, segments);
-    std::vector<Span> spans;
-    MergeTracksTimes times;
-    size_t points = 0;
+    Sources sources;
+    sources.cursors.reserve(segments.size());
     for (int id : segments) {
         if (const boost::shared_ptr<TrackI> track = holder.GetTrack(id)) {
-            points += track->GetNav().GetValidCount();
-            Collect(*plan, id, track, times, spans);
+            sources.validPoints += track->GetNav().GetValidCount();
+            Collect(*plan, id, *track, sources);
         }
     }
-    CollectFolders(*plan, spans, alg);
-    MergePoints(*plan, spans, times, points);
-    BuildRecords(*plan, reader);
+    std::stable_sort(sources.spans.begin(), sources.spans.end(),
+                     [](const Span& a, const Span& b) { return a.first < b.first; });
+    MergePoints(*plan, sources);
+    BuildRecords(*plan, sources.spans, alg, reader);
     return plan;
 }

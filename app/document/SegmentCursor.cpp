@@ -10,68 +10,57 @@ const double GAP_KM = 0.04;
 
 }  // namespace
 
-SegmentCursor::SegmentCursor(const boost::shared_ptr<TrackI>& segment)
-    : track(segment), m_points(&segment->GetTrackData().points)
+SegmentCursor::SegmentCursor(const std::vector<TrackPoint>& points, int first)
+    : m_first(first >= 0 && first < static_cast<int>(points.size()) ? points.data() + first
+                                                                    : nullptr),
+      m_end(points.data() + points.size())
 {
     Reset();
 }
 
 void SegmentCursor::Reset()
 {
-    previousIndex = track->GetNav().GetFirstValid();
-    previousPoint = TrackPoint();
-    nextIndex = -1;
-    nextPoint = TrackPoint();
-    if (previousIndex < 0 || previousIndex >= static_cast<int>(m_points->size()))
-        return;
-    previousPoint = (*m_points)[previousIndex];
-    TakeNext();
+    m_previous = m_first;
+    m_next = m_first ? NextValid(m_first) : nullptr;
 }
 
-void SegmentCursor::TakeNext()
+const TrackPoint* SegmentCursor::NextValid(const TrackPoint* p) const
 {
-    const std::vector<TrackPoint>& points = *m_points;
-    nextIndex = -1;
-    nextPoint = TrackPoint();
-    for (size_t i = previousIndex + 1; i < points.size(); ++i) {
-        if (points[i].IsValid()) {
-            nextIndex = static_cast<int>(i);
-            nextPoint = points[i];
-            return;
-        }
+    for (++p; p != m_end; ++p) {
+        if (p->IsValid())
+            return p;
+    }
+    return nullptr;
+}
+
+void SegmentCursor::AdvanceTo(double at)
+{
+    while (m_next && m_next->time.GetAbsSeconds() <= at) {
+        m_previous = m_next;
+        m_next = NextValid(m_next);
     }
 }
 
-void SegmentCursor::AdvanceTo(const Time& t)
+bool SegmentCursor::SampleAt(const Time& t, Sample& out)
 {
-    while (nextIndex > 0 && nextPoint.time.GetAbsSeconds() <= t.GetAbsSeconds()) {
-        previousPoint = nextPoint;
-        previousIndex = nextIndex;
-        TakeNext();
-    }
-}
-
-bool SegmentCursor::Sample(const Time& t, TrackPoint& out, bool& exact)
-{
-    exact = false;
-    if (previousIndex < 0)
+    if (!m_previous)
         return false;
     // Times are compared as seconds: this runs for every point of a merge.
     const double at = t.GetAbsSeconds();
-    if (nextPoint.time.GetAbsSeconds() <= at)
-        AdvanceTo(t);
-    const double previous = previousPoint.time.GetAbsSeconds();
-    if (previous > at)
-        return false;
-    if (at == previous || nextIndex < 0) {
-        out = previousPoint;
-        exact = true;
-        return previous == at;
+    AdvanceTo(at);
+    const TrackPoint& previous = *m_previous;
+    if (previous.time.GetAbsSeconds() == at) {
+        out.point = &previous;
+        return true;
     }
-    const double span = (nextPoint.time - previousPoint.time).GetInSeconds();
-    if (span > GAP_SECONDS && TrackPointMethods::GetRoughDist(previousPoint, nextPoint) > GAP_KM)
+    if (previous.time.GetAbsSeconds() > at || !m_next)
         return false;
-    const double x = (t - previousPoint.time).GetInSeconds() / span;
-    out = TrackPoint(nextPoint.position * x + previousPoint.position * (1 - x), t);
+    const TrackPoint& next = *m_next;
+    const double span = (next.time - previous.time).GetInSeconds();
+    if (span > GAP_SECONDS && TrackPointMethods::GetRoughDist(previous, next) > GAP_KM)
+        return false;
+    const double x = (t - previous.time).GetInSeconds() / span;
+    out.point = nullptr;
+    out.position = next.position * x + previous.position * (1 - x);
     return true;
 }

@@ -2,36 +2,43 @@
 
 #include <vector>
 
-#include <boost/shared_ptr.hpp>
-
-#include "app/document/TrackI.h"
+#include "trackbase/TrackPoint.h"
 
 // Walks one source segment of a merge forward in time over its valid points, giving the
 // segment's position at any time from the two valid points around it. Times must be asked in
-// ascending order: the cursor never goes back.
-struct SegmentCursor
+// ascending order: the cursor never goes back. The points are read where they lie, never
+// copied: a merge samples every point of every source, and a copy of each is a cache line
+// written for nothing.
+class SegmentCursor
 {
-    // The last valid point at or before the sampled time; -1 when none.
-    int previousIndex = -1;
-    // The valid point after it; -1 when none.
-    int nextIndex = -1;
-    TrackPoint previousPoint;
-    TrackPoint nextPoint;  // null time when there is none
-    boost::shared_ptr<TrackI> track;
+public:
+    // The segment at one time: a point of its own there, or a position placed between two.
+    struct Sample
+    {
+        // The segment's point at exactly that time; null for a placed position.
+        const TrackPoint* point = nullptr;
+        TVector3<double> position;
 
-    explicit SegmentCursor(const boost::shared_ptr<TrackI>& segment);
+        const TVector3<double>& Position() const { return point ? point->position : position; }
+    };
+
+    // first is the index of the first valid point, -1 when there is none. The points must
+    // outlive the cursor and stay unchanged.
+    SegmentCursor(const std::vector<TrackPoint>& points, int first);
 
     void Reset();
-    void AdvanceTo(const Time& t);
-    // The segment at t: a copy of a point, a point placed between two points, or false when
-    // the segment has not started, has ended or has a gap there. exact tells a copy from a
-    // placed point.
-    bool Sample(const Time& t, TrackPoint& out, bool& exact);
+    // False when the segment has not started at t, has ended or has a gap there.
+    bool SampleAt(const Time& t, Sample& out);
 
 private:
-    void TakeNext();
+    void AdvanceTo(double at);
+    // The first valid point after p, or null.
+    const TrackPoint* NextValid(const TrackPoint* p) const;
 
-    // The segment's points, read in place: through the track and its navigator every step
-    // would cost several virtual calls.
-    const std::vector<TrackPoint>* m_points;
+    const TrackPoint* m_first;
+    const TrackPoint* m_end;
+    // The last valid point at or before the time sampled; the first valid point before that.
+    const TrackPoint* m_previous = nullptr;
+    // The valid point after m_previous; null when none.
+    const TrackPoint* m_next = nullptr;
 };
