@@ -4,6 +4,10 @@
 
 namespace {
 
+// How far ahead of the points being read the next ones are asked for: the hardware stops
+// fetching ahead at each 4 KB page, and a large merge reads its sources from memory, not cache.
+const int PREFETCH_POINTS = 16;
+
 bool Counts(const TrackPoint& point)
 {
     return point.IsValid() && !point.time.IsNull();
@@ -74,6 +78,8 @@ void MergeTracksTimes::Source::Pop()
         ++m_sortedAt;
     while (m_at != m_end && (!Counts(*m_at) || m_at->time.GetAbsSeconds() == front))
         ++m_at;
+    if (m_end - m_at > PREFETCH_POINTS)
+        __builtin_prefetch(m_at + PREFETCH_POINTS);
     Seek();
     if (!m_done && Seconds() < front)
         m_runsBack = true;
