@@ -137,16 +137,11 @@ void TrackTreeAlg::GetSubsegmentIds(int id, std::vector<int>& out) const
         GetSubsegmentIds(child, out);
 }
 
+// Each node is looked up once: a merge of thousands of segments walks them all.
 void TrackTreeAlg::GetSubsegmentIds(const std::vector<int>& ids, std::vector<int>& out) const
 {
-    std::vector<int> candidates = ids;
     for (int id : ids)
-        GetDescendantsIds(id, candidates);
-    for (int id : candidates) {
-        const TrackTreeElemI* elem = Elem(id);
-        if (elem && elem->GetType() == TrackTreeElemI::SEGMENT)
-            out.push_back(id);
-    }
+        GetSubsegmentIds(id, out);
     SortUnique(out);
 }
 
