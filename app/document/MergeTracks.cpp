@@ -16,6 +16,7 @@ struct Span
     Time first;
     Time last;
     int id;
+    int folder;
     size_t cursor;  // into Sources::cursors
 };
 
@@ -46,13 +47,36 @@ bool TimeOf(const TrackI& track, int index, Time& out)
     return true;
 }
 
+// The segments at and below the ids, sorted, each with its folder: the walk that finds them
+// meets the folder, where a look-up afterwards would search the tree once more a segment.
+std::vector<TrackTreeElemShort> SegmentsBelow(const std::vector<int>& ids, const TrackTreeAlg& alg)
+{
+    std::vector<TrackTreeElemShort> nodes;
+    for (int id : ids)
+        alg.GetAllDescendants(id, nodes);
+    nodes.erase(std::remove_if(nodes.begin(), nodes.end(),
+                               [](const TrackTreeElemShort& node) {
+                                   return node.type != TrackTreeElemI::SEGMENT;
+                               }),
+                nodes.end());
+    std::sort(nodes.begin(), nodes.end(),
+              [](const TrackTreeElemShort& a, const TrackTreeElemShort& b) { return a.id < b.id; });
+    nodes.erase(std::unique(nodes.begin(), nodes.end(),
+                            [](const TrackTreeElemShort& a, const TrackTreeElemShort& b) {
+                                return a.id == b.id;
+                            }),
+                nodes.end());
+    return nodes;
+}
+
 // Adds the segment's cursor, times and span; false when it has no valid point.
-bool Collect(MergePlan& plan, int id, const TrackI& track, Sources& sources)
+bool Collect(MergePlan& plan, const TrackTreeElemShort& segment, const TrackI& track,
+             Sources& sources)
 {
     const TrackPtNavI& nav = track.GetNav();
     const int first = nav.GetFirstValid();
     const int last = nav.GetLastValid();
-    Span span{Time(), Time(), id, sources.cursors.size()};
+    Span span{Time(), Time(), segment.id, segment.parentId, sources.cursors.size()};
     if (first < 0 || !TimeOf(track, first, span.first) || !TimeOf(track, last, span.last))
         return false;
     const std::vector<TrackPoint>& points = track.GetTrackData().points;
@@ -145,11 +169,11 @@ void MergePoints(MergePlan& plan, Sources& sources)
 
 // A folder starts with its earliest merged segment, so a folder merged in part starts where
 // its merged segments do. Start times, each with the smallest folder id that starts then.
-std::map<Time, int> FolderStarts(const std::vector<Span>& spans, const TrackTreeAlg& alg)
+std::map<Time, int> FolderStarts(const std::vector<Span>& spans)
 {
     std::map<int, Time> starts;
     for (const Span& span : spans) {
-        const auto found = starts.emplace(alg.GetParent(span.id), span.first);
+        const auto found = starts.emplace(span.folder, span.first);
         if (span.first < found.first->second)
             found.first->second = span.first;
     }
@@ -191,12 +215,11 @@ std::vector<FolderGroup> GroupFolders(const std::map<Time, int>& folderStarts,
 
 // A segment of the result starts at each first time of the spans, sorted, named after the
 // smallest id that starts then.
-void BuildRecords(MergePlan& plan, const std::vector<Span>& spans, const TrackTreeAlg& alg,
-                  const TrackTreeReaderI& reader)
+void BuildRecords(MergePlan& plan, const std::vector<Span>& spans, const TrackTreeReaderI& reader)
 {
     plan.records.reserve(2 * spans.size());
     plan.segments.reserve(spans.size());
-    for (const FolderGroup& group : GroupFolders(FolderStarts(spans, alg), reader)) {
+    for (const FolderGroup& group : GroupFolders(FolderStarts(spans), reader)) {
         plan.records.push_back(
             {MergePlan::FOLDER, static_cast<int>(plan.folders.size()), group.start});
         plan.folders.push_back(group.record);
@@ -228,19 +251,18 @@ std::unique_ptr<MergePlan> MergeTracks(const std::vector<int>& ids, const TrackT
     auto plan = std::make_unique<MergePlan>();
     const TrackTreeReaderI& reader = *holder.GetReader();
     const TrackTreeAlg alg(&reader);
-    std::vector<int> segments;
-    alg.GetSubsegmentIds(ids, segments);
+    const std::vector<TrackTreeElemShort> segments = SegmentsBelow(ids, alg);
     Sources sources;
     sources.cursors.reserve(segments.size());
-    for (int id : segments) {
-        if (const boost::shared_ptr<TrackI> track = holder.GetTrack(id)) {
+    for (const TrackTreeElemShort& segment : segments) {
+        if (const boost::shared_ptr<TrackI> track = holder.GetTrack(segment.id)) {
             sources.validPoints += track->GetNav().GetValidCount();
-            Collect(*plan, id, *track, sources);
+            Collect(*plan, segment, *track, sources);
         }
     }
     std::stable_sort(sources.spans.begin(), sources.spans.end(),
                      [](const Span& a, const Span& b) { return a.first < b.first; });
     MergePoints(*plan, sources);
-    BuildRecords(*plan, sources.spans, alg, reader);
+    BuildRecords(*plan, sources.spans, reader);
     return plan;
 }
