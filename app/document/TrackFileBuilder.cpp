@@ -73,7 +73,13 @@ bool TrackFileBuilder::LoadSingleTrack(const TrackTreeReaderI& reader, const Tra
 
 bool TrackFileBuilder::SetTrackData(const TrackData& track, const std::wstring& name)
 {
-    m_points = boost::make_shared<TrackData>(track);
+    return SetTrackData(boost::make_shared<TrackData>(track), name);
+}
+
+bool TrackFileBuilder::SetTrackData(const boost::shared_ptr<TrackData>& track,
+                                    const std::wstring& name)
+{
+    m_points = track;
     m_file.name = name;
     return true;
 }

@@ -42,6 +42,9 @@ public:
     bool LoadSingleTrack(const TrackTreeReaderI& reader, const TrackDataSetI& data);
     // A copy of the track's points as the sequence, under the given file name.
     bool SetTrackData(const TrackData& track, const std::wstring& name);
+    // The track's points themselves as the sequence, shared: the builder only reads them, and
+    // a merge's million points are not copied once more.
+    bool SetTrackData(const boost::shared_ptr<TrackData>& track, const std::wstring& name);
 
     // Marks the gaps, drops short segments and builds the file, its folders and segments.
     bool BuildTree();

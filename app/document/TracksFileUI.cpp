@@ -94,7 +94,7 @@ int TracksFileUI::CreateFileFromTracks(const std::vector<int>& ids)
     const std::wstring name = TrackNaming::MergedFileName(ids);
     const std::unique_ptr<MergePlan> plan = MergeTracks(ids);
     TrackFileBuilder builder;
-    if (!builder.SetTrackData(*plan->merged, name) || !builder.BuildTreeFromPlan(*plan))
+    if (!builder.SetTrackData(plan->merged, name) || !builder.BuildTreeFromPlan(*plan))
         return -1;
     return AddFileToTree(*builder.GetReader(), *builder.GetDataSet(), name, TFT_UNKNOWN);
 }
