@@ -78,29 +78,29 @@ UpdateManifest BigUpdate(int files)
     return update;
 }
 
-// The update library's two files, written as the library writes them.
+// The update library's two files, saved as the library saves them. Their texts are made
+// before the child starts: made in the child they would fill most of its run, and the kills
+// would land while nothing is written yet.
 void AddUpdateWriters(std::vector<TrackWriters::Writer>& writers)
 {
-    const auto update =
-        boost::make_shared<UpdateManifest>(BigUpdate(BuiltWithSanitizer() ? 40000 : 200000));
-    writers.push_back({"update-record", TFT_UNKNOWN, [update](const std::string& path) {
-                           TrackWriters::Result result;
-                           result.ok = UpdateFolder::SaveAtomically(TestFiles::Wide(path),
-                                                                    UpdateRecord::Write(*update));
-                           return result;
-                       }});
-    writers.push_back({"update-script", TFT_UNKNOWN, [update](const std::string& path) {
-                           UpdateScript script;
-                           script.update = *update;
-                           script.downloadFolder = L"/home/user/.local/share/Update/0123/";
-                           script.programFolder = L"/opt/Brenvolt/";
-                           script.programName = L"Brenvolt";
-                           script.processId = 4321;
-                           TrackWriters::Result result;
-                           result.ok = UpdateFolder::SaveAtomically(TestFiles::Wide(path),
-                                                                    UpdateScriptText(script));
-                           return result;
-                       }});
+    const UpdateManifest update = BigUpdate(BuiltWithSanitizer() ? 40000 : 200000);
+    UpdateScript script;
+    script.update = update;
+    script.downloadFolder = L"/home/user/.local/share/Update/0123/";
+    script.programFolder = L"/opt/Brenvolt/";
+    script.programName = L"Brenvolt";
+    script.processId = 4321;
+    const std::pair<const char*, std::string> texts[] = {
+        {"update-record", UpdateRecord::Write(update)},
+        {"update-script", UpdateScriptText(script)}};
+    for (const auto& [name, made] : texts) {
+        const auto text = boost::make_shared<const std::string>(made);
+        writers.push_back({name, TFT_UNKNOWN, [text](const std::string& path) {
+                               TrackWriters::Result result;
+                               result.ok = UpdateFolder::SaveAtomically(TestFiles::Wide(path), *text);
+                               return result;
+                           }});
+    }
 }
 
 // The track file library's writers, the GPS data library's raw dump and its own writers.
