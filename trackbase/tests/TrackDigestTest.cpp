@@ -1,3 +1,4 @@
+#include <clocale>
 #include <string>
 #include <vector>
 
@@ -91,4 +92,16 @@ TEST(TrackDigest, SeesWhatTheLinesHoldAndNothingElse)
     TrackPoint timeless = b;
     timeless.time.SetNull();
     EXPECT_NE(DigestOf({a, timeless}), base);
+}
+
+// The program runs in the user's locale; a decimal comma there must not change the lines.
+TEST(TrackDigest, ALocaleWithADecimalCommaChangesNothing)
+{
+    const TrackPoint point = Point(48.5, 11.25, 7.5, Time(2024, 5, 1, 10, 0, 0, 0));
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
+        GTEST_SKIP() << "no de_DE.UTF-8 locale";
+    const std::string digest = DigestOf({point});
+    std::setlocale(LC_ALL, before.c_str());
+    EXPECT_EQ(digest, TnvHash::Sha256("48.5000000 11.2500000 7.50 1714557600000\n"));
 }
