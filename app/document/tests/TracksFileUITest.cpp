@@ -15,8 +15,7 @@
 #include "app/document/GEventTypes.h"
 #include "app/document/TracksStateHolderImpl.h"
 #include "app/document/tests/DocumentFixtures.h"
-#include "app/document/tests/FileCommandsTest.h"
-#include "app/document/tests/ScriptedFileUi.h"
+#include "app/document/tests/TracksFileTest.h"
 #include "baseui/AppMessageBox.h"
 #include "baseui/CmdUI.h"
 #include "baseui/MruManager.h"
@@ -25,40 +24,17 @@ using namespace DocumentFixtures;
 
 namespace {
 
-class TracksFileUITest : public FileCommandsTest
+class TracksFileUITest : public TracksFileTest
 {
 protected:
     void SetUp() override
     {
-        FileCommandsTest::SetUp();
+        TracksFileTest::SetUp();
         m_dir = TestPaths::MakeTempDir() + "/";
-        m_files = std::make_unique<TracksFileUI>(ui, ui);
         m_files->RegisterCommands(nullptr);
-    }
-    void TearDown() override
-    {
-        m_files.reset();
-        FileCommandsTest::TearDown();
     }
 
     std::wstring Path(const std::string& name) { return String::Utf8ToWide(m_dir + name); }
-
-    // Opens the file through the queue and returns the new file id (0 when none came).
-    int Open(const std::wstring& path)
-    {
-        std::vector<int> before;
-        TrackTreeHolder::Instance().GetReader()->GetIds(TrackTreeElemI::FILE, before);
-        m_files->GetQueue().OpenFile(path);
-        for (int i = 0; i < 20000 && (m_files->GetQueue().GetQueueSize() > 0 ||
-                                      m_files->GetQueue().GetState() != TrackOpenQueueImpl::IDLE);
-             ++i) {
-            FireFrameTick();
-            usleep(100);
-        }
-        std::vector<int> after;
-        TrackTreeHolder::Instance().GetReader()->GetIds(TrackTreeElemI::FILE, after);
-        return after.size() > before.size() ? after.back() : 0;
-    }
 
     static std::vector<std::wstring> Recent()
     {
@@ -73,8 +49,6 @@ protected:
     }
 
     std::string m_dir;
-    ScriptedFileUi ui;
-    std::unique_ptr<TracksFileUI> m_files;
     std::vector<std::wstring>& messages = ui.messages;
     std::vector<int>& saved = RecordedEvents().saved;
     std::vector<int>& focus = RecordedEvents().focus;
