@@ -17,6 +17,7 @@
 #include "core/AppExit.h"
 #include "core/MonotonicClock.h"
 #include "core/RegistryKey.h"
+#include "trackio/GpxTrackLoader.h"
 
 MainApp::MainApp() : MainApp(Parts()) {}
 
@@ -46,6 +47,9 @@ bool MainApp::PlaceWindow(int width, int height, int& x, int& y)
 bool MainApp::InitInstance()
 {
     RegistryKey::SetAppSection(AppConstants::kAppSection);
+    // Before the open queue's worker can parse a file: GPX names and descriptions keep their
+    // spaces and line breaks.
+    GpxTrackLoader::PrepareXmlParser();
     RegisterProgramResources();
     AppServices::GetNamer();
     TracksFileUI& files = m_parts.files ? *m_parts.files : AppServices::GetTracksFileUI();

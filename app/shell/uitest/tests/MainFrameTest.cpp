@@ -13,6 +13,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <tinyxml.h>
+
 #include "app/mapview/MouseControllerImpl.h"
 #include "app/mapview/TrackViewData.h"
 #include "app/shell/MainApp.h"
@@ -259,6 +261,20 @@ TEST_F(MainFrameTest, AnUpdateThatInstallsEndsStartUpBeforeAWindowShows)
     ASSERT_NE(app.GetFrame()->GetWnd(), nullptr);
     for (QWidget* widget : QApplication::topLevelWidgets())
         EXPECT_FALSE(widget->isVisible()) << widget->objectName().toStdString();
+}
+
+TEST_F(MainFrameTest, StartUpKeepsTheWhiteSpaceOfGpxTexts)
+{
+    TiXmlBase::SetCondenseWhiteSpace(true);
+    MainApp::Parts parts;
+    parts.files = files.get();
+    parts.filters = filters.get();
+    parts.clock = clock;
+    parts.updateHandoff = std::make_shared<InstallingHandoff>();
+    parts.singleInstance = false;
+    MainApp app(parts);
+    app.InitInstance();
+    EXPECT_FALSE(TiXmlBase::IsWhiteSpaceCondensed());
 }
 
 TEST_F(MainFrameTest, AnUpdateReadyAtStartEndsStartUpBeforeAWindowShows)
