@@ -59,6 +59,16 @@ class MainFrameTest : public ShellTest
 {
 protected:
     void Execute(MainFrame& frame, unsigned id) { frame.GetCommandBars()->Execute(id); }
+    // The program's start-up over this test's document, without the single-instance check.
+    MainApp::Parts AppParts()
+    {
+        MainApp::Parts parts;
+        parts.files = files.get();
+        parts.filters = filters.get();
+        parts.clock = clock;
+        parts.singleInstance = false;
+        return parts;
+    }
 };
 
 TEST_F(MainFrameTest, FirstStartShowsTheMapAndThreeDockedPanesTitled)
@@ -249,12 +259,8 @@ struct InstallingHandoff : UpdateHandoffI
 
 TEST_F(MainFrameTest, AnUpdateThatInstallsEndsStartUpBeforeAWindowShows)
 {
-    MainApp::Parts parts;
-    parts.files = files.get();
-    parts.filters = filters.get();
-    parts.clock = clock;
+    MainApp::Parts parts = AppParts();
     parts.updateHandoff = std::make_shared<InstallingHandoff>();
-    parts.singleInstance = false;
     MainApp app(parts);
     EXPECT_FALSE(app.InitInstance());
     EXPECT_EQ(app.GetExitCode(), 0);
@@ -266,12 +272,8 @@ TEST_F(MainFrameTest, AnUpdateThatInstallsEndsStartUpBeforeAWindowShows)
 TEST_F(MainFrameTest, StartUpKeepsTheWhiteSpaceOfGpxTexts)
 {
     TiXmlBase::SetCondenseWhiteSpace(true);
-    MainApp::Parts parts;
-    parts.files = files.get();
-    parts.filters = filters.get();
-    parts.clock = clock;
+    MainApp::Parts parts = AppParts();
     parts.updateHandoff = std::make_shared<InstallingHandoff>();
-    parts.singleInstance = false;
     MainApp app(parts);
     app.InitInstance();
     EXPECT_FALSE(TiXmlBase::IsWhiteSpaceCondensed());
@@ -281,12 +283,8 @@ TEST_F(MainFrameTest, AnUpdateReadyAtStartEndsStartUpBeforeAWindowShows)
 {
     UpdaterScript script;
     script.ready = true;
-    MainApp::Parts parts;
-    parts.files = files.get();
-    parts.filters = filters.get();
-    parts.clock = clock;
+    MainApp::Parts parts = AppParts();
     parts.updater.factory = ScriptedFactory(script);
-    parts.singleInstance = false;
     MainApp app(parts);
     EXPECT_FALSE(app.InitInstance());
     EXPECT_EQ(script.installed, 1);
