@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include <QImage>
 
 namespace {
 
-constexpr int PREFETCH_ROWS = 3;
 
 // The edge's part within one row, from x to next, covering height (signed by the edge's
 // direction): its area splits between the pixels it crosses and the pixel after them, so that
@@ -47,11 +51,72 @@ void SpreadArea(float* row, int i0, int i1, double x, double next, double height
 std::uint32_t Mix(std::uint32_t source, std::uint32_t target, std::uint32_t a)
 {
     const std::uint32_t b = 255 - a;
-    std::uint32_t even = (source & 0xFF00FFu) * a + (target & 0xFF00FFu) * b;
-    even = ((even + ((even >> 8) & 0xFF00FFu) + 0x800080u) >> 8) & 0xFF00FFu;
-    std::uint32_t odd = ((source >> 8) & 0xFF00FFu) * a + ((target >> 8) & 0xFF00FFu) * b;
-    odd = (odd + ((odd >> 8) & 0xFF00FFu) + 0x800080u) & 0xFF00FF00u;
-    return even | odd;
+    auto divide = [](std::uint32_t sums) {
+        sums += 0x800080u;
+        return ((sums + ((sums >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
+    };
+    const std::uint32_t even = (source & 0xFF00FFu) * a + (target & 0xFF00FFu) * b;
+    const std::uint32_t odd = ((source >> 8) & 0xFF00FFu) * a + ((target >> 8) & 0xFF00FFu) * b;
+    return divide(even) | (divide(odd) << 8);
+}
+
+#ifdef __SSE2__
+// Two pixels' channels in 16-bit lanes, mixed as Mix does.
+__m128i MixLanes(__m128i source, __m128i target, __m128i alpha)
+{
+    const __m128i inverse = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
+    __m128i sums = _mm_add_epi16(_mm_mullo_epi16(source, alpha), _mm_mullo_epi16(target, inverse));
+    sums = _mm_add_epi16(sums, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(sums, _mm_srli_epi16(sums, 8)), 8);
+}
+#endif
+
+// Lays an opaque colour over a row of pixels by their coverages (0 to 255), four at a time
+// where the processor allows: a fitted frame of tracks blends millions of pixels.
+void BlendRow(std::uint32_t* pixels, const std::uint8_t* alphas, int count, std::uint32_t color)
+{
+    int x = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i source = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(color)), zero);
+    for (; x + 4 <= count; x += 4) {
+        std::uint32_t four = 0;
+        std::memcpy(&four, alphas + x, 4);
+        if (four == 0)
+            continue;
+        __m128i* target = reinterpret_cast<__m128i*>(pixels + x);
+        if (four == 0xFFFFFFFFu) {
+            _mm_storeu_si128(target, _mm_set1_epi32(static_cast<int>(color)));
+            continue;
+        }
+        const __m128i lanes =
+            _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(four)), zero);
+        const __m128i pairs = _mm_unpacklo_epi16(lanes, lanes);
+        const __m128i pixelsIn = _mm_loadu_si128(target);
+        const __m128i low = MixLanes(source, _mm_unpacklo_epi8(pixelsIn, zero),
+                                     _mm_unpacklo_epi32(pairs, pairs));
+        const __m128i high = MixLanes(source, _mm_unpackhi_epi8(pixelsIn, zero),
+                                      _mm_unpackhi_epi32(pairs, pairs));
+        _mm_storeu_si128(target, _mm_packus_epi16(low, high));
+    }
+#endif
+    for (; x < count; ++x) {
+        if (alphas[x] == 255)
+            pixels[x] = color;
+        else if (alphas[x] > 0)
+            pixels[x] = Mix(color, pixels[x], alphas[x]);
+    }
+}
+
+std::uint8_t ToAlpha(float coverage)
+{
+    return static_cast<std::uint8_t>(std::min(coverage, 1.0f) * 255.0f + 0.5f);
+}
+
+float Clamp01(float value)
+{
+    value = value < 0.0f ? 0.0f : value;
+    return value > 1.0f ? 1.0f : value;
 }
 
 }  // namespace
@@ -131,6 +196,57 @@ void CoverageRaster::AddEdge(QPointF a, QPointF b)
     }
 }
 
+void CoverageRaster::AddRoundSegment(QPointF a, QPointF b, double radius)
+{
+    a -= QPointF(m_left, m_top);
+    b -= QPointF(m_left, m_top);
+    // A pixel whose centre lies this far from the segment is no longer covered at all.
+    const double reach = radius + 0.5;
+    const double dx = b.x() - a.x();
+    const double dy = b.y() - a.y();
+    const double lengthSq = dx * dx + dy * dy;
+    const auto inverse = static_cast<float>(lengthSq > 0.0 ? 1.0 / lengthSq : 0.0);
+    const int firstRow = std::max(0, static_cast<int>(std::floor(std::min(a.y(), b.y()) - reach)));
+    const int endRow =
+        std::min(m_height, static_cast<int>(std::ceil(std::max(a.y(), b.y()) + reach)) + 1);
+    const auto fdx = static_cast<float>(dx);
+    const auto fdy = static_cast<float>(dy);
+    const auto edge = static_cast<float>(reach);
+    for (int y = firstRow; y < endRow; ++y) {
+        const double centre = y + 0.5;
+        // The part of the segment within reach of the row, widened by the reach on both sides.
+        double low = 0.0;
+        double high = 1.0;
+        if (std::abs(dy) > 1e-9) {
+            const double t0 = (centre - reach - a.y()) / dy;
+            const double t1 = (centre + reach - a.y()) / dy;
+            low = std::max(0.0, std::min(t0, t1));
+            high = std::min(1.0, std::max(t0, t1));
+            if (low > high)
+                continue;
+        }
+        const double x0 = a.x() + low * dx;
+        const double x1 = a.x() + high * dx;
+        const int from = std::max(0, static_cast<int>(std::floor(std::min(x0, x1) - reach)));
+        const int to = std::min(m_width, static_cast<int>(std::ceil(std::max(x0, x1) + reach)) + 1);
+        if (from >= to)
+            continue;
+        m_union.Touch(y, from, to);
+        float* row = &m_union.values[static_cast<std::size_t>(y) * std::size_t(m_width)];
+        const auto py = static_cast<float>(centre - a.y());
+        const auto startX = static_cast<float>(from + 0.5 - a.x());
+        // Written without branches, so that the compiler runs it over several pixels at once.
+        for (int x = from; x < to; ++x) {
+            const float px = startX + static_cast<float>(x - from);
+            const float t = Clamp01((px * fdx + py * fdy) * inverse);
+            const float ex = px - t * fdx;
+            const float ey = py - t * fdy;
+            const float coverage = Clamp01(edge - std::sqrt(ex * ex + ey * ey));
+            row[x] = row[x] < coverage ? coverage : row[x];
+        }
+    }
+}
+
 void CoverageRaster::Unite()
 {
     for (int y = m_area.firstRow; y < m_area.endRow; ++y) {
@@ -164,38 +280,44 @@ void CoverageRaster::BlendInto(QImage& image, std::uint32_t color)
     const qsizetype stride = image.bytesPerLine();
     const int imageWidth = image.width();
     const int imageHeight = image.height();
+    // The pixels under a shape lie in rows far apart and are seldom in the cache: asking for all
+    // of them first lets the memory fetch them together rather than one row after another.
+    for (int y = std::max(plane.firstRow, -m_top); y < std::min(plane.endRow, imageHeight - m_top);
+         ++y) {
+        const int from = std::max(plane.first[std::size_t(y)], -m_left);
+        const int to = std::min(plane.end[std::size_t(y)], imageWidth - m_left);
+        const uchar* row = bits + (m_top + y) * stride + std::ptrdiff_t(m_left) * 4;
+        for (int x = from; x < to; x += 16)
+            __builtin_prefetch(row + std::ptrdiff_t(x) * 4, 1);
+        if (from < to)
+            __builtin_prefetch(row + std::ptrdiff_t(to - 1) * 4, 1);
+    }
     for (int y = plane.firstRow; y < plane.endRow; ++y) {
         float* values = &plane.values[static_cast<std::size_t>(y) * std::size_t(m_width)];
         const int first = plane.first[std::size_t(y)];
         const int end = plane.end[std::size_t(y)];
+        if (first >= end)
+            continue;
+        m_alphas.resize(std::size_t(end - first));
+        std::uint8_t* alphas = m_alphas.data() - first;
+        if (single) {
+            float sum = 0.0f;
+            for (int x = first; x < end; ++x) {
+                sum += values[x];
+                alphas[x] = ToAlpha(std::abs(sum));
+            }
+        } else {
+            for (int x = first; x < end; ++x)
+                alphas[x] = ToAlpha(values[x]);
+        }
+        std::fill(values + first, values + end, 0.0f);
         const int imageY = m_top + y;
-        // The rows of a shape lie a row's bytes apart, too far for the processor to fetch them
-        // ahead by itself, and a pixel partly covered must be read before it is mixed.
-        const int aheadY = imageY + PREFETCH_ROWS;
-        const int aheadRow = y + PREFETCH_ROWS;
-        if (aheadRow < plane.endRow && aheadY >= 0 && aheadY < imageHeight) {
-            const int aheadX =
-                std::clamp(m_left + plane.first[std::size_t(aheadRow)], 0, imageWidth - 1);
-            __builtin_prefetch(bits + aheadY * stride + aheadX * 4, 1);
-        }
-        const bool rowInside = imageY >= 0 && imageY < imageHeight;
-        auto* pixels = reinterpret_cast<std::uint32_t*>(bits + (rowInside ? imageY : 0) * stride);
-        const int from = rowInside ? std::max(first, -m_left) : end;
+        const int from = std::max(first, -m_left);
         const int to = std::min(end, imageWidth - m_left);
-        float sum = 0.0f;
-        for (int x = first; x < end; ++x) {
-            sum += values[x];
-            const float coverage = single ? std::min(1.0f, std::abs(sum)) : values[x];
-            values[x] = 0.0f;
-            if (x < from || x >= to)
-                continue;
-            const auto alpha = static_cast<std::uint32_t>(coverage * 255.0f + 0.5f);
-            std::uint32_t& pixel = pixels[m_left + x];
-            if (alpha >= 255)
-                pixel = color;
-            else if (alpha > 0)
-                pixel = Mix(color, pixel, alpha);
-        }
+        if (imageY < 0 || imageY >= imageHeight || from >= to)
+            continue;
+        auto* pixels = reinterpret_cast<std::uint32_t*>(bits + imageY * stride) + m_left;
+        BlendRow(pixels + from, alphas + from, to - from, color);
     }
     plane.Forget(m_width);
 }

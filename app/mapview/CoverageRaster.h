@@ -28,6 +28,11 @@ public:
     // A closed polygon in image pixels (the edge back to the first point is implied).
     void AddPolygon(const QPointF* points, int count);
     void Unite();
+    // A segment with round ends, radius wide on each side, taken into the union at once (no Unite
+    // needed). Its coverage comes from each pixel centre's distance to the segment: exact across
+    // an edge along an axis, within a tenth of a pixel at any other slope, and far cheaper than
+    // the segment's outline as a polygon, as a wide line has many corners at its ends.
+    void AddRoundSegment(QPointF a, QPointF b, double radius);
     // The union in an opaque premultiplied colour (0xFFRRGGBB) over an
     // ARGB32_Premultiplied image; pixels outside the image are left out.
     void BlendInto(QImage& image, std::uint32_t color);
@@ -72,4 +77,5 @@ private:
     int m_height = 0;
     Plane m_area;   // the signed areas of the shapes since the last Unite
     Plane m_union;  // the coverage of the shapes united so far
+    std::vector<std::uint8_t> m_alphas;  // one row's coverages as the blend takes them
 };

@@ -55,21 +55,14 @@ struct Bounds
     }
 };
 
-// The round-ended pieces of a polyline, each a polygon of the same orientation, gathered while
-// their window stays small and then filled as one shape.
+// The round-ended pieces of a polyline, gathered while their window stays small and then laid
+// down as one shape: their union is the line with round caps and round joins.
 class RoundStroke
 {
 public:
     RoundStroke(const DirectFills::Target& target, std::uint32_t color, double width)
         : m_target(target), m_color(color), m_radius(width / 2.0)
     {
-        // Enough corners that an arc strays from the circle by under a tenth of a pixel: the
-        // gap r (1 - cos(a / 2)) for a step of a is about r a^2 / 8.
-        const int steps = std::clamp(static_cast<int>(std::ceil(3.5 * std::sqrt(m_radius))), 4, 16);
-        for (int step = 0; step <= steps; ++step) {
-            const double angle = M_PI * step / steps;
-            m_arc.emplace_back(std::cos(angle), std::sin(angle));
-        }
     }
 
     void AddSegment(const QPointF& from, const QPointF& to)
@@ -82,23 +75,17 @@ public:
                      from + along * (double(piece + 1) / pieces));
     }
 
-
     void Flush()
     {
-        if (m_points.empty())
+        if (m_pieces.empty())
             return;
         const CoverageRaster::Window window = m_bounds.Window();
         CoverageRaster& raster = SharedRaster();
         raster.Reset(window.left, window.top, window.width, window.height);
-        std::size_t start = 0;
-        for (int corners : m_corners) {
-            raster.AddPolygon(m_points.data() + start, corners);
-            raster.Unite();
-            start += std::size_t(corners);
-        }
+        for (const auto& [from, to] : m_pieces)
+            raster.AddRoundSegment(from, to, m_radius);
         raster.BlendInto(*m_target.image, m_color);
-        m_points.clear();
-        m_corners.clear();
+        m_pieces.clear();
     }
 
 private:
@@ -107,38 +94,17 @@ private:
         const Bounds bounds{
             std::min(from.x(), to.x()) - m_radius, std::min(from.y(), to.y()) - m_radius,
             std::max(from.x(), to.x()) + m_radius, std::max(from.y(), to.y()) + m_radius};
-        if (!m_points.empty() && Area(m_bounds.United(bounds).Window()) > MAX_STROKE_WINDOW)
+        if (!m_pieces.empty() && Area(m_bounds.United(bounds).Window()) > MAX_STROKE_WINDOW)
             Flush();
-        m_bounds = m_points.empty() ? bounds : m_bounds.United(bounds);
-        const QPointF along = to - from;
-        const double length = Length(along);
-        const QPointF unit = length > 0.0 ? along / length : QPointF(1.0, 0.0);
-        const QPointF side(-unit.y(), unit.x());
-        // Around the end from one side to the other, then back to the start. The start is
-        // round only at the polyline's first point: elsewhere the round end of the piece
-        // before covers the outside of the join, whichever way the line turns.
-        const std::size_t size = m_points.size();
-        for (const QPointF& turn : m_arc)
-            m_points.push_back(to + (side * turn.x() + unit * turn.y()) * m_radius);
-        if (m_started) {
-            m_points.push_back(from - side * m_radius);
-            m_points.push_back(from + side * m_radius);
-        } else {
-            for (const QPointF& turn : m_arc)
-                m_points.push_back(from - (side * turn.x() + unit * turn.y()) * m_radius);
-        }
-        m_corners.push_back(static_cast<int>(m_points.size() - size));
-        m_started = true;
+        m_bounds = m_pieces.empty() ? bounds : m_bounds.United(bounds);
+        m_pieces.emplace_back(from, to);
     }
 
     const DirectFills::Target& m_target;
     std::uint32_t m_color;
     double m_radius;
-    std::vector<QPointF> m_arc;  // unit vectors over a half turn
-    std::vector<QPointF> m_points;
-    std::vector<int> m_corners;  // of each polygon in m_points
+    std::vector<std::pair<QPointF, QPointF>> m_pieces;
     Bounds m_bounds;
-    bool m_started = false;  // a piece of the polyline came before
 };
 
 }  // namespace
