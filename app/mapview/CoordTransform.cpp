@@ -119,9 +119,12 @@ GeoPoint CoordTransform::PixelToGeo(const PixelPoint& pixel) const
 
 std::pair<double, double> CoordTransform::GeoToPixelExact(const GeoPoint& point) const
 {
-    const double ex = (point.first - m_lon) * m_pixelsPerDegree;
-    const double ey = (point.second - m_lat) * m_pixelsPerDegree;
-    return {ex * m_stretch + CenterX(), CenterY() - ey};
+    return GetPixelAffine().Apply(point.first, point.second);
+}
+
+PixelAffine CoordTransform::GetPixelAffine() const
+{
+    return {m_lon, m_lat, m_pixelsPerDegree, m_stretch, CenterX(), CenterY()};
 }
 
 int CoordTransform::RoundToPixel(double value)

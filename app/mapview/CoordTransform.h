@@ -31,6 +31,7 @@ public:
     GeoPoint PixelToGeo(const PixelPoint& pixel) const override;
     PixelPoint GeoToPixel(const GeoPoint& point) const override;
     std::pair<double, double> GeoToPixelExact(const GeoPoint& point) const override;
+    PixelAffine GetPixelAffine() const override;
     double GetScale() const override { return m_scale; }
     GeoPoint GetCenter() const override { return {m_lon, m_lat}; }
     const ClientRect& GetClientRect() const override { return m_rect; }

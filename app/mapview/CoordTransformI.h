@@ -16,6 +16,26 @@ using ClientRect = std::array<int, 4>;
 // Four doubles: min-x, min-y, max-x, max-y (degrees for a geographic box).
 using DoubleBox = std::array<double, 4>;
 
+// The linear form of a transform's geographic-to-pixel conversion, taken once per frame so that
+// the walks over every point of a track convert inline rather than through a virtual call each.
+// Apply gives exactly what GeoToPixelExact gives: the same operations in the same order.
+struct PixelAffine
+{
+    double lon = 0.0;
+    double lat = 0.0;
+    double pixelsPerDegree = 1.0;
+    double stretch = 1.0;
+    double centerX = 0.0;
+    double centerY = 0.0;
+
+    std::pair<double, double> Apply(double x, double y) const
+    {
+        const double ex = (x - lon) * pixelsPerDegree;
+        const double ey = (y - lat) * pixelsPerDegree;
+        return {ex * stretch + centerX, centerY - ey};
+    }
+};
+
 // Geographic degrees to map-view pixels and back, over a plain equirectangular projection with a
 // horizontal stretch that keeps the map roughly conformal at the latitudes on screen. The scale
 // is metres per pixel, always within [0.02, 24000]. Every change of rectangle, centre or scale
@@ -42,6 +62,8 @@ public:
     // Rounded half away from zero, saturated to the int range.
     virtual PixelPoint GeoToPixel(const GeoPoint& point) const = 0;
     virtual std::pair<double, double> GeoToPixelExact(const GeoPoint& point) const = 0;
+    // Valid until the transform next changes.
+    virtual PixelAffine GetPixelAffine() const = 0;
     virtual double GetScale() const = 0;
     virtual GeoPoint GetCenter() const = 0;
     virtual const ClientRect& GetClientRect() const = 0;
