@@ -41,9 +41,9 @@ void DrawPieceInRuns(QPainter& painter, const QPen& pen, const std::vector<QPoin
         TrackPens::DrawPolylineInRuns(painter, pen, points.data(), static_cast<int>(points.size()));
 }
 
-ExactPixel ToPixel(const CoordTransformI& transform, const TrackPoint& point)
+ExactPixel ToPixel(const PixelAffine& affine, const TrackPoint& point)
 {
-    return transform.GeoToPixelExact({point.position.x, point.position.y});
+    return affine.Apply(point.position.x, point.position.y);
 }
 
 }  // namespace
@@ -66,13 +66,13 @@ void TrackLines::FinishSelected()
 
 void TrackLines::WalkValidPoints(const TrackI& track, TrackPolyline& polyline) const
 {
-    const CoordTransformI& transform = *m_context.transform;
+    const PixelAffine affine = m_context.transform->GetPixelAffine();
     const std::vector<TrackPoint>& points = track.GetTrackData().points;
     bool started = false;
     for (std::size_t index = 0; index < points.size(); ++index) {
         if (!points[index].IsValid())
             continue;
-        const ExactPixel pixel = ToPixel(transform, points[index]);
+        const ExactPixel pixel = ToPixel(affine, points[index]);
         if (started) {
             polyline.Add(pixel, static_cast<int>(index));
         } else {
@@ -188,6 +188,7 @@ void TrackLines::DrawDeleted(const TrackI& track, TrackPickRecord* pick)
     TrackPolyline polyline(
         m_clip, m_buffer, [&](const std::vector<QPoint>& piece) { DrawPiece(layer, pen, piece); },
         nullptr);
+    const PixelAffine affine = m_context.transform->GetPixelAffine();
     bool started = false;
     for (int index : pieces) {
         if (index == DeletedRuns::BREAK) {
@@ -195,7 +196,7 @@ void TrackLines::DrawDeleted(const TrackI& track, TrackPickRecord* pick)
             started = false;
             continue;
         }
-        const ExactPixel pixel = ToPixel(*m_context.transform, points[std::size_t(index)]);
+        const ExactPixel pixel = ToPixel(affine, points[std::size_t(index)]);
         if (pick && InsideBox(m_clip, pixel)) {
             const QPoint rounded = RoundPixel(pixel);
             pick->OfferPoint({rounded.x(), rounded.y()}, index);
@@ -216,7 +217,8 @@ void TrackLines::DrawOnePointMarker(const TrackI& track, const TrackDrawRecord& 
     const std::vector<TrackPoint>& points = track.GetTrackData().points;
     if (index < 0 || index >= static_cast<int>(points.size()))
         return;
-    const QPoint pixel = RoundPixel(ToPixel(*m_context.transform, points[std::size_t(index)]));
+    const QPoint pixel =
+        RoundPixel(ToPixel(m_context.transform->GetPixelAffine(), points[std::size_t(index)]));
     const std::uint32_t color = palette.GetParameterCode() == PaletteParameter::NONE
                                     ? ColorRefs::ToArgb(record.lineColor)
                                     : ONE_POINT_COLOR;

@@ -80,6 +80,7 @@ bool TrackPolyline::Narrow(const QPoint& point)
 
 void TrackPolyline::Append(const QPoint& point)
 {
+    m_lastAppended = point;
     if (m_points.empty()) {
         m_points.push_back(point);
         StartSleeve();
@@ -113,12 +114,13 @@ void TrackPolyline::Start(const ExactPixel& pixel, int index)
         return;
     const QPoint rounded = RoundInside(pixel);
     Append(rounded);
+    m_onLastPixel = !m_pick;
     // The first point of a track is no segment's end, so it is offered here.
     if (m_pick)
         m_pick->OfferPoint({rounded.x(), rounded.y()}, index);
 }
 
-void TrackPolyline::Add(const ExactPixel& pixel, int index)
+void TrackPolyline::AddSegment(const ExactPixel& pixel, int index)
 {
     const ExactPixel from = m_last;
     const int fromIndex = m_lastIndex;
@@ -165,6 +167,7 @@ void TrackPolyline::Add(const ExactPixel& pixel, int index)
 
 void TrackPolyline::Finish()
 {
+    m_onLastPixel = false;
     if (m_pending)
         m_points.push_back(m_pendingPoint);
     StartSleeve();

@@ -58,12 +58,26 @@ public:
 
     // The first point of a piece: a point after a break, or the track's first.
     void Start(const ExactPixel& pixel, int index);
-    void Add(const ExactPixel& pixel, int index);
+    // Inline for the walks over every point of a track: a point on the pixel last appended, with
+    // the point before it inside the box too, would only become the last point (which a later
+    // clipped segment starts from), so it is skipped here. Not with a pick record, which is
+    // offered every segment.
+    void Add(const ExactPixel& pixel, int index)
+    {
+        if (m_onLastPixel && Inside(pixel) && RoundInside(pixel) == m_lastAppended) {
+            m_last = pixel;
+            m_lastIndex = index;
+            return;
+        }
+        AddSegment(pixel, index);
+        m_onLastPixel = !m_pick && !m_points.empty() && Inside(pixel);
+    }
     // Draws what is left and forgets the last point: the next call must be Start.
     void Finish();
 
 private:
     bool Inside(const ExactPixel& pixel) const { return InsideBox(m_clip, pixel); }
+    void AddSegment(const ExactPixel& pixel, int index);
     void Append(const QPoint& point);
     // Whether the line from the last vertex may still end at point and pass every point since.
     bool Narrow(const QPoint& point);
@@ -88,4 +102,8 @@ private:
     double m_reach = 0.0;
     ExactPixel m_last{0.0, 0.0};
     int m_lastIndex = -1;
+    // The point Append was last given: appending it again changes nothing.
+    QPoint m_lastAppended;
+    // Whether m_last lies inside the box and the piece holds a point, with no pick record.
+    bool m_onLastPixel = false;
 };
