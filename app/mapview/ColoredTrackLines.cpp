@@ -87,13 +87,18 @@ void ColoredTrackLines::Draw(const TrackI& track)
 
     const TAABox2<double> box(TVector2<double>(m_clip[0], m_clip[1]),
                               TVector2<double>(m_clip[2], m_clip[3]));
+    const PixelAffine affine = m_transform.GetPixelAffine();
     auto toPixel = [&](int index) {
         const TVector3<double>& position = points[static_cast<std::size_t>(index)].position;
-        return m_transform.GeoToPixelExact({position.x, position.y});
+        return affine.Apply(position.x, position.y);
     };
-    std::vector<int> run{first};
+    // The run of valid points merged into the next segment starts at runFirst and holds
+    // runCount of them; only when invalid ones lie between are they listed.
+    int runFirst = first;
+    int runCount = 1;
     ExactPixel start = toPixel(first);
-    if (m_pick && InsideBox(m_clip, start)) {
+    bool startInside = InsideBox(m_clip, start);
+    if (m_pick && startInside) {
         const QPoint pixel = RoundPixel(start);
         m_pick->OfferPoint({pixel.x(), pixel.y()}, first);
     }
@@ -101,34 +106,47 @@ void ColoredTrackLines::Draw(const TrackI& track)
         if (!points[static_cast<std::size_t>(index)].IsValid())
             continue;
         const ExactPixel current = toPixel(index);
+        const bool currentInside = InsideBox(m_clip, current);
+        ++runCount;
+        if (startInside && currentInside && index != last) {
+            const double dx = current.first - start.first;
+            const double dy = current.second - start.second;
+            if (dx * dx + dy * dy <= m_minimumSq)
+                continue;
+        }
         TVector2<double> a(start.first, start.second);
         TVector2<double> b(current.first, current.second);
-        const int code = InsideBox(m_clip, start) && InsideBox(m_clip, current)
-                             ? INTXN_INSIDE
-                             : ClipLine(box, a, b);
-        const double dx = current.first - start.first;
-        const double dy = current.second - start.second;
-        if (code == INTXN_INSIDE && dx * dx + dy * dy <= m_minimumSq && index != last) {
-            run.push_back(index);
-            continue;
-        }
+        const int code = startInside && currentInside ? INTXN_INSIDE : ClipLine(box, a, b);
         if (code != INTXN_NONE) {
-            run.push_back(index);
             DrawSegment(
                 Segment{
                     RoundPixel({a.x, a.y}), RoundPixel({b.x, b.y}), {a.x, a.y}, {b.x, b.y}, code},
-                run);
+                runFirst, index, RunValue(points, runFirst, index, runCount));
         }
         start = current;
-        run.assign(1, index);
+        startInside = currentInside;
+        runFirst = index;
+        runCount = 1;
     }
     FlushValueLine();
     FlushShadow();
 }
 
-void ColoredTrackLines::DrawSegment(const Segment& segment, const std::vector<int>& run)
+double ColoredTrackLines::RunValue(const std::vector<TrackPoint>& points, int first, int last,
+                                   int count)
 {
-    const double value = run.size() < 2 ? 0.0 : m_values->ValueOf(run);
+    if (count == last - first + 1)
+        return m_values->ValueOfRange(first, last);
+    m_run.clear();
+    for (int index = first; index <= last; ++index) {
+        if (points[static_cast<std::size_t>(index)].IsValid())
+            m_run.push_back(index);
+    }
+    return m_values->ValueOf(m_run);
+}
+
+void ColoredTrackLines::DrawSegment(const Segment& segment, int runFirst, int runLast, double value)
+{
     const QColor color = QColor::fromRgba(m_mixer->GetColor(value));
     if (m_layers.shadows && m_arrows) {
         TrackPens::DrawArrowOutline(*m_layers.track, segment.from, segment.to,
@@ -139,9 +157,9 @@ void ColoredTrackLines::DrawSegment(const Segment& segment, const std::vector<in
     DrawValueLine(segment.from, segment.to, color);
     ClearUpperVectorRegisters();
     if (m_pick) {
-        m_pick->OfferSegment(segment.exactFrom, segment.exactTo, run.front(), run.back());
+        m_pick->OfferSegment(segment.exactFrom, segment.exactTo, runFirst, runLast);
         if (segment.code == INTXN_INSIDE || segment.code == INTXN_ENTERS)
-            m_pick->OfferPoint({segment.to.x(), segment.to.y()}, run.back());
+            m_pick->OfferPoint({segment.to.x(), segment.to.y()}, runLast);
     }
 }
 

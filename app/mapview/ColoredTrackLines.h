@@ -19,6 +19,7 @@ class SelectedShadows;
 class TrackI;
 class TrackPickRecord;
 class ValueGetter;
+class TrackPoint;
 
 // Draws a selected track in colours from its palette: the walk merges legs shorter than the
 // minimum segment into one segment coloured by the run's aggregate value, draws it on the
@@ -45,7 +46,10 @@ private:
     struct Segment;
 
     void MakePens();
-    void DrawSegment(const Segment& segment, const std::vector<int>& run);
+    // The colour value of the run of valid points from first to last, count of them.
+    double RunValue(const std::vector<TrackPoint>& points, int first, int last, int count);
+    // The segment stands for the run of valid points from runFirst to runLast.
+    void DrawSegment(const Segment& segment, int runFirst, int runLast, double value);
     void DrawValueLine(const QPoint& from, const QPoint& to, const QColor& color);
     void FlushValueLine();
     void AddToShadow(const QPoint& from, const QPoint& to);
@@ -68,4 +72,6 @@ private:
     // Contiguous segments of one colour, drawn as one polyline (not with arrows).
     std::vector<QPoint> m_valueLine;
     QColor m_valueColor;
+    // A run's valid points, listed when invalid ones lie between.
+    std::vector<int> m_run;
 };

@@ -14,6 +14,18 @@ double Divisor(double span)
     return span < MIN_SPAN ? MIN_SPAN : span;
 }
 
+// Every index from first to last, read as a list.
+struct IndexRange
+{
+    int first;
+    int last;
+
+    int operator[](std::size_t k) const { return first + static_cast<int>(k); }
+    std::size_t size() const { return static_cast<std::size_t>(last - first + 1); }
+    int front() const { return first; }
+    int back() const { return last; }
+};
+
 }  // namespace
 
 ValueGetter::ValueGetter(const TrackDataI& points, const CalcDataGeneralI& calculated,
@@ -36,6 +48,19 @@ double ValueGetter::ValueOf(const std::vector<int>& indices) const
     if (indices.empty() ||
         std::any_of(indices.begin(), indices.end(), [count](int i) { return i < 0 || i >= count; }))
         return 0.0;
+    return ValueOfRun(indices);
+}
+
+double ValueGetter::ValueOfRange(int first, int last) const
+{
+    if (first < 0 || last < first || last >= m_points.GetPointCount())
+        return 0.0;
+    return ValueOfRun(IndexRange{first, last});
+}
+
+template <class Indices>
+double ValueGetter::ValueOfRun(const Indices& indices) const
+{
     switch (m_parameter) {
         case PaletteParameter::SPEED:
             return Speed(indices);
@@ -62,7 +87,8 @@ double ValueGetter::ValueOf(const std::vector<int>& indices) const
     }
 }
 
-double ValueGetter::Speed(const std::vector<int>& indices) const
+template <class Indices>
+double ValueGetter::Speed(const Indices& indices) const
 {
     if (m_aggregate == PaletteAggregate::MIN || m_aggregate == PaletteAggregate::MAX) {
         const bool min = m_aggregate == PaletteAggregate::MIN;
@@ -79,7 +105,8 @@ double ValueGetter::Speed(const std::vector<int>& indices) const
     return metres / 1000 / Divisor(Seconds(indices.front(), indices.back()) / 3600);
 }
 
-double ValueGetter::GpsSpeed(const std::vector<int>& indices) const
+template <class Indices>
+double ValueGetter::GpsSpeed(const Indices& indices) const
 {
     if (m_aggregate == PaletteAggregate::MIN || m_aggregate == PaletteAggregate::MAX) {
         const bool min = m_aggregate == PaletteAggregate::MIN;
@@ -98,7 +125,8 @@ double ValueGetter::GpsSpeed(const std::vector<int>& indices) const
     return weighted / Divisor(Seconds(indices.front(), indices.back()) / 3600);
 }
 
-double ValueGetter::Elevation(const std::vector<int>& indices) const
+template <class Indices>
+double ValueGetter::Elevation(const Indices& indices) const
 {
     double weighted = 0.0;
     for (size_t k = 0; k + 1 < indices.size(); ++k) {
@@ -110,7 +138,8 @@ double ValueGetter::Elevation(const std::vector<int>& indices) const
     return weighted / Divisor(Seconds(indices.front(), indices.back()));
 }
 
-double ValueGetter::Steepness(const std::vector<int>& indices) const
+template <class Indices>
+double ValueGetter::Steepness(const Indices& indices) const
 {
     double distance = 0.0;
     for (size_t k = 1; k < indices.size(); ++k)
@@ -120,7 +149,8 @@ double ValueGetter::Steepness(const std::vector<int>& indices) const
     return 100 * rise / std::max(distance, 0.001);
 }
 
-double ValueGetter::Heading(const std::vector<int>& indices) const
+template <class Indices>
+double ValueGetter::Heading(const Indices& indices) const
 {
     if (indices.size() == 2)
         return m_calculated.GetParams(indices.back()).heading;
@@ -128,8 +158,8 @@ double ValueGetter::Heading(const std::vector<int>& indices) const
                                          m_points.GetTrackPoint(indices.back()));
 }
 
-template <class Read>
-double ValueGetter::MeanButLast(const std::vector<int>& indices, Read read) const
+template <class Indices, class Read>
+double ValueGetter::MeanButLast(const Indices& indices, Read read) const
 {
     if (indices.size() < 2)
         return 0.0;

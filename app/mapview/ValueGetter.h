@@ -17,16 +17,26 @@ public:
 
     // 0 for an empty run, one with an index outside the track, and an unknown parameter.
     double ValueOf(const std::vector<int>& indices) const;
+    // The same for the run of every index from first to last, which a track's walk gives
+    // without listing them when no invalid point lies between.
+    double ValueOfRange(int first, int last) const;
 
 private:
-    double Speed(const std::vector<int>& indices) const;
-    double GpsSpeed(const std::vector<int>& indices) const;
-    double Elevation(const std::vector<int>& indices) const;
-    double Steepness(const std::vector<int>& indices) const;
-    double Heading(const std::vector<int>& indices) const;
+    template <class Indices>
+    double ValueOfRun(const Indices& indices) const;
+    template <class Indices>
+    double Speed(const Indices& indices) const;
+    template <class Indices>
+    double GpsSpeed(const Indices& indices) const;
+    template <class Indices>
+    double Elevation(const Indices& indices) const;
+    template <class Indices>
+    double Steepness(const Indices& indices) const;
+    template <class Indices>
+    double Heading(const Indices& indices) const;
     // The mean over all points but the last; 0 for fewer than two points.
-    template <class Read>
-    double MeanButLast(const std::vector<int>& indices, Read read) const;
+    template <class Indices, class Read>
+    double MeanButLast(const Indices& indices, Read read) const;
     double Seconds(int from, int to) const;
 
     const TrackDataI& m_points;
