@@ -161,6 +161,25 @@ TEST_F(TrackDrawingTest, PointsOnOnePixelAddNoVertex)
     }
 }
 
+// A point on the pixel just drawn to adds nothing, but the line leaving the box starts from it:
+// near the edge, where it crosses depends on which point of that pixel it starts from. Plain
+// tracks offered to the pick record take every point, and draw the same.
+TEST_F(TrackDrawingTest, TheLineLeavingTheBoxStartsFromTheLastPointOnItsPixel)
+{
+    using Line = std::vector<QPointF>;
+    // The clip box's bottom edge is y = 110; (100.4, 109.9) to (200, 110.2) crosses it at x 133.6.
+    const int id = AddTrack(Walk({{50, 100}, {100, 109.6}, {100.4, 109.9}, {200, 110.2}}));
+    const Line expected{{50, 100}, {100, 110}, {134, 110}};
+    for (std::uint8_t flags : {0, 7}) {
+        SCOPED_TRACE(flags);
+        pick.SetFlags(flags);
+        pick.SetCursor({100, 50}, transform.GetClientRect());
+        shadow.Clear();
+        Draw({Record(id, TrackDrawRecord::PLAIN)});
+        EXPECT_EQ(PolylinesOf(shadow, 2), std::vector<Line>{expected});
+    }
+}
+
 // A track whose points all lie on one pixel draws that pixel's dot, outline first; one
 // reaching a neighbouring pixel draws its line; one outside the clip box nothing.
 TEST_F(TrackDrawingTest, ATrackOnOnePixelDrawsItsDot)
@@ -283,6 +302,26 @@ TEST_F(TrackDrawingTest, ShortLegsMergeIntoOneSegmentOfTheRunsColour)
     EXPECT_NE(first, second);
     EXPECT_EQ(colored[0].pen.color().rgba(), first);
     EXPECT_EQ(colored[1].pen.color().rgba(), second);
+}
+
+// An invalid point inside a run of short legs is no part of the run's value.
+TEST_F(TrackDrawingTest, ARunsValueSkipsTheInvalidPointsInIt)
+{
+    std::vector<TrackPoint> points = Walk({{20, 50}, {21, 50}, {22, 90}, {23, 50}, {40, 50}});
+    points[2] = At(22, 90, 12.0, false);
+    const int id = AddTrack(points);
+    Draw({Record(id, TrackDrawRecord::SELECTED, 0x0000FF, 1)});
+    const auto lines = PolylinesOf(track, 4);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], (std::vector<QPointF>{{20, 50}, {40, 50}}));
+
+    const boost::shared_ptr<TrackI> object = holder.GetTrack(id);
+    const boost::shared_ptr<PaletteI> speed = palettes.GetPalette(1);
+    const ValueGetter values(object->GetTrackDataI(), object->GetCalcData(),
+                             speed->GetParameterCode(), speed->GetAggregateCode());
+    const std::uint32_t color = speed->GetColorMixer()->GetColor(values.ValueOf({0, 1, 3, 4}));
+    EXPECT_NE(color, speed->GetColorMixer()->GetColor(values.ValueOfRange(0, 4)));
+    EXPECT_EQ(track.EntriesOf(RecordingPaintDevice::POLYLINE).at(0).pen.color().rgba(), color);
 }
 
 // Arrowheads (filled polygons) only with arrows. The shadow is stroked opaque and laid onto the

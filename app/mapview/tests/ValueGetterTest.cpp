@@ -66,6 +66,11 @@ protected:
         return ValueGetter(m_data, *m_calc, parameter, aggregate).ValueOf(indices);
     }
 
+    double RangeValue(int parameter, int aggregate, int first, int last) const
+    {
+        return ValueGetter(m_data, *m_calc, parameter, aggregate).ValueOfRange(first, last);
+    }
+
     TrackData m_data;
     std::unique_ptr<FixedCalcData> m_calc;
 };
@@ -94,8 +99,13 @@ TEST_F(ValueGetterTest, ValuesPerParameter)
         {PaletteParameter::GPS_HEADING, PaletteAggregate::AVG, 90.0},
         {PaletteParameter::NONE, PaletteAggregate::AVG, 0.0},
     };
-    for (const auto& row : rows)
+    for (const auto& row : rows) {
         EXPECT_NEAR(Value(row.parameter, row.aggregate, all), row.value, 1e-4) << row.parameter;
+        // A run given by its ends reads the same points in the same order.
+        EXPECT_EQ(RangeValue(row.parameter, row.aggregate, 0, 2),
+                  Value(row.parameter, row.aggregate, all))
+            << row.parameter;
+    }
     EXPECT_EQ(Value(PaletteParameter::HEADING, 1, {0, 1}), 80.0);
     EXPECT_NEAR(Value(PaletteParameter::HEADING, 1, all), 90.0, 0.5);  // due east
 }
@@ -106,6 +116,10 @@ TEST_F(ValueGetterTest, DegenerateRunsStayFinite)
     for (int parameter : parameters) {
         EXPECT_EQ(Value(parameter, 1, {}), 0.0) << parameter;
         EXPECT_EQ(Value(parameter, 1, {0, 7}), 0.0) << parameter;
+        EXPECT_EQ(RangeValue(parameter, 1, 0, 7), 0.0) << parameter;
+        EXPECT_EQ(RangeValue(parameter, 1, -1, 1), 0.0) << parameter;
+        EXPECT_EQ(RangeValue(parameter, 1, 2, 1), 0.0) << parameter;
+        EXPECT_EQ(RangeValue(parameter, 1, 1, 1), Value(parameter, 1, {1})) << parameter;
         EXPECT_TRUE(std::isfinite(Value(parameter, 1, {1}))) << parameter;
         EXPECT_TRUE(std::isfinite(Value(parameter, 1, {1, 1}))) << parameter;
     }
