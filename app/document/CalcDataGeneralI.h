@@ -20,4 +20,13 @@ public:
     virtual double GetLength() const = 0;
     // A zero record for an index out of range.
     virtual CalcTrackParams GetParams(int index) const = 0;
+    // The records of the points first to last where they lie side by side (a segment's own);
+    // null where they do not (a composite's lie in its members) or the range leaves the track.
+    // Drawing reads a run of points this way rather than a call per point.
+    virtual const CalcTrackParams* GetParamsBlock(int first, int last) const
+    {
+        (void)first;
+        (void)last;
+        return nullptr;
+    }
 };

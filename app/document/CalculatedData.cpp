@@ -135,6 +135,13 @@ CalcTrackParams CalculatedData::GetParams(int index) const
     return m_params[index];
 }
 
+const CalcTrackParams* CalculatedData::GetParamsBlock(int first, int last) const
+{
+    if (first < 0 || last < first || static_cast<size_t>(last) >= m_params.size())
+        return nullptr;
+    return &m_params[static_cast<size_t>(first)];
+}
+
 void CalculatedData::OnFrameTick()
 {
     if (m_pending <= 0)

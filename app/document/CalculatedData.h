@@ -44,6 +44,7 @@ public:
     float GetMaxAcceleration() const override { return m_maximum.acceleration; }
     double GetLength() const override;
     CalcTrackParams GetParams(int index) const override;
+    const CalcTrackParams* GetParamsBlock(int first, int last) const override;
 
     int GetPendingTicks() const { return m_pending; }
 

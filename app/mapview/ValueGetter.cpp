@@ -14,19 +14,20 @@ double Divisor(double span)
     return span < MIN_SPAN ? MIN_SPAN : span;
 }
 
+}  // namespace
+
 // Every index from first to last, read as a list.
-struct IndexRange
+struct ValueGetter::IndexRange
 {
     int first;
     int last;
+    const CalcTrackParams* params;  // the run's records side by side, or null
 
     int operator[](std::size_t k) const { return first + static_cast<int>(k); }
     std::size_t size() const { return static_cast<std::size_t>(last - first + 1); }
     int front() const { return first; }
     int back() const { return last; }
 };
-
-}  // namespace
 
 ValueGetter::ValueGetter(const TrackDataI& points, const CalcDataGeneralI& calculated,
                          int parameterCode, int aggregateCode)
@@ -35,6 +36,16 @@ ValueGetter::ValueGetter(const TrackDataI& points, const CalcDataGeneralI& calcu
       m_parameter(parameterCode),
       m_aggregate(aggregateCode)
 {}
+
+CalcTrackParams ValueGetter::Params(const std::vector<int>& indices, std::size_t k) const
+{
+    return m_calculated.GetParams(indices[k]);
+}
+
+CalcTrackParams ValueGetter::Params(const IndexRange& range, std::size_t k) const
+{
+    return range.params ? range.params[k] : m_calculated.GetParams(range[k]);
+}
 
 double ValueGetter::Seconds(int from, int to) const
 {
@@ -55,7 +66,7 @@ double ValueGetter::ValueOfRange(int first, int last) const
 {
     if (first < 0 || last < first || last >= m_points.GetPointCount())
         return 0.0;
-    return ValueOfRun(IndexRange{first, last});
+    return ValueOfRun(IndexRange{first, last, m_calculated.GetParamsBlock(first, last)});
 }
 
 template <class Indices>
@@ -94,14 +105,14 @@ double ValueGetter::Speed(const Indices& indices) const
         const bool min = m_aggregate == PaletteAggregate::MIN;
         double value = min ? 1e9 : 0.0;
         for (size_t k = 1; k < indices.size(); ++k) {
-            const double speed = m_calculated.GetParams(indices[k]).speed;
+            const double speed = Params(indices, k).speed;
             value = min ? std::min(value, speed) : std::max(value, speed);
         }
         return value;
     }
     double metres = 0.0;
     for (size_t k = 1; k < indices.size(); ++k)
-        metres += m_calculated.GetParams(indices[k]).legLength;
+        metres += Params(indices, k).legLength;
     return metres / 1000 / Divisor(Seconds(indices.front(), indices.back()) / 3600);
 }
 
@@ -143,7 +154,7 @@ double ValueGetter::Steepness(const Indices& indices) const
 {
     double distance = 0.0;
     for (size_t k = 1; k < indices.size(); ++k)
-        distance += m_calculated.GetParams(indices[k]).legLengthSpace;
+        distance += Params(indices, k).legLengthSpace;
     const double rise = m_points.GetTrackPoint(indices.back()).position.z -
                         m_points.GetTrackPoint(indices.front()).position.z;
     return 100 * rise / std::max(distance, 0.001);
@@ -153,7 +164,7 @@ template <class Indices>
 double ValueGetter::Heading(const Indices& indices) const
 {
     if (indices.size() == 2)
-        return m_calculated.GetParams(indices.back()).heading;
+        return Params(indices, indices.size() - 1).heading;
     return TrackPointMethods::GetHeading(m_points.GetTrackPoint(indices.front()),
                                          m_points.GetTrackPoint(indices.back()));
 }

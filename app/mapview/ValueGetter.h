@@ -22,6 +22,10 @@ public:
     double ValueOfRange(int first, int last) const;
 
 private:
+    struct IndexRange;
+    // Point k of a run's calculated record.
+    CalcTrackParams Params(const std::vector<int>& indices, std::size_t k) const;
+    CalcTrackParams Params(const IndexRange& range, std::size_t k) const;
     template <class Indices>
     double ValueOfRun(const Indices& indices) const;
     template <class Indices>

@@ -213,6 +213,18 @@ TEST(CalculatedData, APartialRecalculationCompletesTwoTicksAfterTheLastOne)
     EXPECT_NEAR(track.calc->GetLength(), 2 * m + 2 * offLine, 1e-6);
 }
 
+TEST(CalculatedData, ABlockOfRecordsOnlyWithinTheTrack)
+{
+    std::mt19937 random(7);
+    Calculated ten(TrackMaker::RandomWalk(random, 10, 0));
+    const CalcTrackParams* block = ten.calc->GetParamsBlock(2, 9);
+    ASSERT_NE(block, nullptr);
+    for (int i = 2; i <= 9; ++i)
+        EXPECT_EQ(block[i - 2].distanceFromStart, ten.calc->GetParams(i).distanceFromStart) << i;
+    for (const auto& [first, last] : {std::pair{-1, 3}, {3, 2}, {5, 10}})
+        EXPECT_EQ(ten.calc->GetParamsBlock(first, last), nullptr) << first << " " << last;
+}
+
 TEST(CalcDataGeneralX, MembersOfTenAndFivePoints)
 {
     std::mt19937 random(12);
@@ -228,6 +240,8 @@ TEST(CalcDataGeneralX, MembersOfTenAndFivePoints)
     EXPECT_DOUBLE_EQ(at12.distanceFromStart, own.distanceFromStart + ten.calc->GetLength());
     EXPECT_DOUBLE_EQ(composite.GetParams(3).distanceFromStart,
                      ten.calc->GetParams(3).distanceFromStart);
+    // A composite's records lie in its members: it gives no block.
+    EXPECT_EQ(composite.GetParamsBlock(0, 3), nullptr);
     for (int outside : {15, 16, -1}) {
         const CalcTrackParams zero = composite.GetParams(outside);
         EXPECT_EQ(zero.legLength, 0) << outside;

@@ -26,6 +26,14 @@ public:
         return index >= 0 && index < int(m_params.size()) ? m_params[size_t(index)]
                                                           : CalcTrackParams();
     }
+    // A run is read from here, a list through GetParams: the tests that compare the two hold
+    // the block to the records.
+    const CalcTrackParams* GetParamsBlock(int first, int last) const override
+    {
+        if (first < 0 || last < first || last >= int(m_params.size()))
+            return nullptr;
+        return &m_params[size_t(first)];
+    }
 
 private:
     std::vector<CalcTrackParams> m_params;
