@@ -126,8 +126,10 @@ void MainApp::StartHeartbeat()
 
 int MainApp::Run()
 {
-    QApplication::exec();
-    return ExitInstance();
+    // Only the test hook ends the loop with a code of its own (a check that failed).
+    const int loop = QApplication::exec();
+    const int code = ExitInstance();
+    return loop != 0 ? loop : code;
 }
 
 int MainApp::ExitInstance()

@@ -11,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
 #include <QMainWindow>
@@ -31,6 +32,10 @@
 #include "app/shell/MainFrame.h"
 #include "app/shell/ProgressStatusBar.h"
 #include "app/shell/TrackView.h"
+#include "app/shell/UiCheckArgs.h"
+#include "app/shell/UiCheckDialogs.h"
+#include "app/shell/UiCheckFileReport.h"
+#include "app/shell/UiCheckInput.h"
 #include "app/shell/UiCheckItemViews.h"
 #include "app/shell/UiCheckLegendReport.h"
 #include "app/shell/UiCheckMapReport.h"
@@ -42,6 +47,7 @@ namespace {
 
 const int kPollMs = 100;
 const int kAnswerWaitMs = 10000;
+const int kActivationWaitMs = 2000;
 
 QString TextOf(const QObject* object)
 {
@@ -85,107 +91,10 @@ QJsonObject Describe(const QObject* object)
     return entry;
 }
 
-// A label as the user reads it: "&&" is a literal "&", any other "&" marks the shortcut.
-QString Plain(const QString& label)
-{
-    QString plain;
-    for (int i = 0; i < label.size(); ++i) {
-        if (label[i] == '&' && i + 1 < label.size())
-            ++i;
-        plain += label[i];
-    }
-    return plain;
-}
-
-QAbstractButton* DialogButton(const QString& label)
-{
-    QWidget* dialog = QApplication::activeModalWidget();
-    if (!dialog)
-        return nullptr;
-    const QString wanted = Plain(label);
-    for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
-        if (button->isVisible() && button->isEnabled() && Plain(button->text()) == wanted)
-            return button;
-    }
-    return nullptr;
-}
-
-// The modal dialog on top: its title and the texts it shows (labels, list rows, buttons).
-QJsonObject DescribeDialog()
-{
-    const QWidget* dialog = QApplication::activeModalWidget();
-    if (!dialog)
-        return QJsonObject();
-    QJsonArray texts;
-    for (const QLabel* label : dialog->findChildren<QLabel*>()) {
-        if (label->isVisible() && !label->text().isEmpty())
-            texts.append(Plain(label->text()));
-    }
-    for (const QListWidget* list : dialog->findChildren<QListWidget*>()) {
-        for (int row = 0; row < list->count(); ++row)
-            texts.append(list->item(row)->text());
-    }
-    for (const QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
-        if (button->isVisible() && !button->text().isEmpty())
-            texts.append(Plain(button->text()));
-    }
-    // The start of a long text (the licence), enough to know it.
-    for (const QTextEdit* text : dialog->findChildren<QTextEdit*>())
-        texts.append(text->toPlainText().simplified().left(200));
-    QJsonObject entry;
-    entry["title"] = dialog->windowTitle();
-    entry["texts"] = texts;
-    return entry;
-}
-
-// Where and when: longitude, latitude and the time in seconds (0 for none).
-QJsonObject DescribePoint(const TrackI& track, int index)
-{
-    TrackPoint point;
-    track.GetPoint(index, point);
-    QJsonObject entry;
-    entry["x"] = point.position.x;
-    entry["y"] = point.position.y;
-    entry["time"] = point.time.GetAbsSeconds();
-    return entry;
-}
-
-QJsonObject DescribeFile(TrackTreeHolder& holder, int id)
-{
-    QJsonObject file;
-    const auto attr = holder.GetFileAttr(id);
-    file["path"] = attr ? QString::fromStdWString(attr->path) : QString();
-    file["modified"] = attr ? attr->modified : 0;
-    file["name"] = QString::fromStdWString(holder.GetReader()->GetNode(id).name);
-    const auto track = holder.GetTrack(id);
-    file["points"] = track ? track->GetPointCount() : 0;
-    file["valid"] = track ? track->GetNav().GetValidCount() : 0;
-    if (track && track->GetPointCount() > 0) {
-        file["firstPoint"] = DescribePoint(*track, 0);
-        file["lastPoint"] = DescribePoint(*track, track->GetPointCount() - 1);
-    }
-    return file;
-}
-
-// The current point of the tracks state with its track's point count and its position.
-QJsonObject DescribeCurrentPoint(TrackTreeHolder& holder)
-{
-    const std::pair<int, int> current =
-        TracksStateHolderImpl::Instance().GetTracksState().GetCurrentPoint();
-    QJsonObject entry;
-    entry["track"] = current.first;
-    entry["index"] = current.second;
-    const auto track = holder.GetTrack(current.first);
-    entry["trackPoints"] = track ? track->GetPointCount() : 0;
-    if (track && current.second >= 0 && current.second < track->GetPointCount())
-        entry["point"] = DescribePoint(*track, current.second);
-    return entry;
-}
-
 }  // namespace
 
 UiCheckHook::UiCheckHook(const QString& folder, MainFrame& frame, TracksFileUI& files)
-    : m_folder(folder), m_frame(frame), m_files(files), m_mouse(frame)
+    : m_folder(folder), m_frame(frame), m_files(files), m_dialogs(folder), m_mouse(frame)
 {
     connect(&m_timer, &QTimer::timeout, this, &UiCheckHook::Poll);
 }
@@ -211,6 +120,12 @@ void UiCheckHook::Note(const QString& name)
 
 void UiCheckHook::Poll()
 {
+    m_dialogs.Poll(m_progressed);
+    m_progressed = false;
+    if (m_dialogs.Failed()) {
+        m_timer.stop();
+        return;
+    }
     if (!m_pending.isEmpty()) {
         if (!Run(m_pending))
             return;
@@ -243,7 +158,12 @@ bool UiCheckHook::Run(const QString& line)
         if (verb == "wait-files")
             done = FilesLoaded(argument.toInt());
         else if (verb == "select")
-            done = Select(argument.split(' ', Qt::SkipEmptyParts));
+            done = m_frame.GetWnd() &&
+                   SelectTrackRows(*m_frame.GetWnd(), SplitHookArguments(argument));
+        else if (verb == "current-point")
+            done = m_frame.GetWnd() && ClickPointRow(*m_frame.GetWnd(), argument.toInt());
+        else if (verb == "key")
+            done = PressKeys(QKeySequence(argument.trimmed()));
         else if (verb == "command" && m_frame.GetCommandBars())
             done = PostCommand([this, id = argument.toUInt()] {
                 if (m_frame.GetCommandBars())
@@ -253,6 +173,8 @@ bool UiCheckHook::Run(const QString& line)
             done = ClickInDialog(argument);
         else if (verb == "answer")
             done = Answer(argument);
+        else if (verb == "answer-each" || verb == "answer-file" || verb == "fill")
+            done = RunDialogVerb(verb, SplitHookArguments(argument));
         else if (verb == "wait-dialog")
             done = QApplication::activeModalWidget() &&
                    QApplication::activeModalWidget()->windowTitle() == argument;
@@ -270,7 +192,60 @@ bool UiCheckHook::Run(const QString& line)
                     m_frame.GetWnd()->close();
             });
     });
+    m_progressed = m_progressed || done;
     return done;
+}
+
+bool UiCheckHook::RunDialogVerb(const QString& verb, const QStringList& words)
+{
+    const QString first = words.value(0);
+    const QString rest = words.mid(1).join(' ');
+    if (verb == "answer-each")
+        m_dialogs.AddStandingAnswer(first, words.mid(1));
+    else if (verb == "answer-file")
+        return m_dialogs.AnswerFile(first, rest);
+    else if (verb == "fill")
+        return m_dialogs.Fill(first, rest);
+    return true;
+}
+
+bool UiCheckHook::PressKeys(const QKeySequence& keys)
+{
+    QMainWindow* window = m_frame.GetWnd();
+    if (!window)
+        return true;
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (!m_posted && !Activated(dialog ? *dialog : *window))
+        return false;
+    const auto press = [window, keys] {
+        if (QWidget* target = KeyTarget(*window))
+            SendKeys(*target, keys);
+    };
+    // Keys for a dialog go to it while the command that opened it still waits for it.
+    if (dialog) {
+        if (!m_posted)
+            Post(press);
+        return PostedDone();
+    }
+    return PostCommand(press);
+}
+
+bool UiCheckHook::Activated(QWidget& top)
+{
+    if (QApplication::activeWindow() == &top) {
+        m_activation.invalidate();
+        return true;
+    }
+    // Shortcuts work in the active window only, and the window becomes active when the
+    // display says so; without a window manager that may never come.
+    if (!m_activation.isValid()) {
+        m_activation.start();
+        top.activateWindow();
+    }
+    if (m_activation.elapsed() < kActivationWaitMs)
+        return false;
+    m_activation.invalidate();
+    return true;
 }
 
 bool UiCheckHook::MakePointCurrent(int index)
@@ -294,7 +269,7 @@ bool UiCheckHook::PostCommand(const std::function<void()>& work)
 bool UiCheckHook::ClickInDialog(const QString& text)
 {
     if (!m_posted) {
-        const QPointer<QAbstractButton> button = DialogButton(text);
+        const QPointer<QAbstractButton> button = ModalDialogButton(text);
         if (!button)
             return false;
         Post([button] {
@@ -310,31 +285,24 @@ bool UiCheckHook::Answer(const QString& text)
     if (!m_posted) {
         if (!m_answerWait.isValid())
             m_answerWait.start();
-        const QPointer<QAbstractButton> button = DialogButton(text);
+        const QPointer<QAbstractButton> button = ModalDialogButton(text);
         if (!button && m_answerWait.elapsed() < kAnswerWaitMs)
             return false;
         m_answerWait.invalidate();
-        QJsonObject answer = button ? DescribeDialog() : QJsonObject();
+        QJsonObject answer = button ? DescribeModalDialog() : QJsonObject();
         answer["button"] = text;
         answer["pressed"] = !button.isNull();
         if (!button) {
-            WriteAnswer(answer);
+            m_dialogs.WriteAnswer(answer);
             return true;
         }
         Post([this, button, answer] {
             if (button)
                 button->click();
-            WriteAnswer(answer);
+            m_dialogs.WriteAnswer(answer);
         });
     }
     return PostedDone();
-}
-
-void UiCheckHook::WriteAnswer(const QJsonObject& answer)
-{
-    QFile file(m_folder + "/answers");
-    if (file.open(QIODevice::Append))
-        file.write(QJsonDocument(answer).toJson(QJsonDocument::Compact) + "\n");
 }
 
 void UiCheckHook::Post(const std::function<void()>& work)
@@ -377,27 +345,6 @@ bool UiCheckHook::StatusCleared() const
 {
     const ProgressStatusBar* status = m_frame.GetStatusBar();
     return !status || status->IsIdle();
-}
-
-bool UiCheckHook::Select(const QStringList& names)
-{
-    TrackTreeHolder& holder = TrackTreeHolder::Instance();
-    std::vector<int> files;
-    holder.GetReader()->GetIds(TrackTreeElemI::FILE, files);
-    std::vector<int> chosen;
-    for (const QString& name : names) {
-        for (int id : files) {
-            const auto attr = holder.GetFileAttr(id);
-            if (attr && QString::fromStdWString(attr->GetFileName()) == name) {
-                chosen.push_back(id);
-                break;
-            }
-        }
-    }
-    if (chosen.empty() || chosen.size() != static_cast<size_t>(names.size()))
-        return false;
-    TracksStateHolderImpl::Instance().SetActiveTracks(chosen, chosen.front());
-    return true;
 }
 
 bool UiCheckHook::ReportWhenDrawn(const QString& name)
@@ -461,7 +408,7 @@ bool UiCheckHook::Report(const QString& name)
     report["widgets"] = widgets;
     report["actions"] = actions;
     report["files"] = files;
-    report["dialog"] = DescribeDialog();
+    report["dialog"] = DescribeModalDialog();
     if (TrackView* map = m_frame.GetTrackView())
         report["map"] = DescribeMap(*map, *window);
     report["legend"] = DescribeLegend(*window);
