@@ -146,6 +146,9 @@ void UiCheckHook::Poll()
             m_pending = line;
             return;
         }
+        // The program is ending: nothing after the failure runs.
+        if (m_dialogs.Failed())
+            return;
     }
 }
 
