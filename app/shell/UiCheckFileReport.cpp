@@ -22,14 +22,21 @@ QJsonObject DescribePoint(const TrackI& track, int index)
     return entry;
 }
 
-// The whole point: position with elevation, the time in milliseconds and whether it is valid.
+// 1970-01-01 00:00:00 in the seconds of Time's own epoch, 1899-12-30.
+const double kUnixEpochSeconds = 25569.0 * 86400;
+
+// The whole point: position with elevation, the time as the digest counts it (milliseconds
+// since 1970 UTC, null for a point without time) and whether it is valid.
 QJsonObject DescribeFullPoint(const TrackPoint& point)
 {
     QJsonObject entry;
     entry["x"] = point.position.x;
     entry["y"] = point.position.y;
     entry["z"] = point.position.z;
-    entry["time"] = static_cast<double>(std::llround(point.time.GetAbsSeconds() * 1000.0));
+    entry["time"] = point.time.IsNull()
+                        ? QJsonValue()
+                        : QJsonValue(static_cast<double>(std::llround(
+                              (point.time.GetAbsSeconds() - kUnixEpochSeconds) * 1000.0)));
     entry["valid"] = point.IsValid();
     return entry;
 }
