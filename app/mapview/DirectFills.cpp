@@ -6,7 +6,7 @@
 
 #include <QImage>
 #include <QPainter>
-#include <QPolygonF>
+#include <QVarLengthArray>
 
 #include "app/mapview/CoverageRaster.h"
 
@@ -141,19 +141,28 @@ void StrokeRoundPolyline(const Target& target, std::uint32_t argb, double width,
     stroke.Flush();
 }
 
-bool FillPolygon(const Target& target, std::uint32_t argb, const QPolygonF& polygon)
+bool FillPolygon(const Target& target, std::uint32_t argb, const QPointF* points, int count)
 {
-    if (polygon.size() < 3)
+    if (count < 3)
         return true;
-    const QRectF box = polygon.boundingRect().translated(target.offset);
-    const CoverageRaster::Window window =
-        CoverageRaster::Enclosing(box.left(), box.top(), box.right(), box.bottom());
+    QVarLengthArray<QPointF, 32> moved(points, points + count);
+    double minX = moved[0].x() + target.offset.x();
+    double minY = moved[0].y() + target.offset.y();
+    double maxX = minX;
+    double maxY = minY;
+    for (QPointF& point : moved) {
+        point += target.offset;
+        minX = std::min(minX, point.x());
+        minY = std::min(minY, point.y());
+        maxX = std::max(maxX, point.x());
+        maxY = std::max(maxY, point.y());
+    }
+    const CoverageRaster::Window window = CoverageRaster::Enclosing(minX, minY, maxX, maxY);
     if (Area(window) > MAX_POLYGON_WINDOW)
         return false;
     CoverageRaster& raster = SharedRaster();
     raster.Reset(window.left, window.top, window.width, window.height);
-    const QPolygonF moved = polygon.translated(target.offset);
-    raster.AddPolygon(moved.constData(), static_cast<int>(moved.size()));
+    raster.AddPolygon(moved.constData(), count);
     raster.BlendInto(*target.image, argb);
     return true;
 }

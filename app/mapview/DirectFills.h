@@ -9,7 +9,6 @@
 class QColor;
 class QImage;
 class QPainter;
-class QPolygonF;
 
 // Antialiased fills of our own, written straight into the image a painter draws on. Qt's
 // stroker and path rasteriser cost a few microseconds per small wide line or polygon, and a
@@ -36,6 +35,6 @@ void StrokeRoundPolyline(const Target& target, std::uint32_t argb, double width,
 
 // A polygon without self-intersections in the opaque colour; false, having drawn nothing, for
 // one too large for a small window (the painter draws those).
-bool FillPolygon(const Target& target, std::uint32_t argb, const QPolygonF& polygon);
+bool FillPolygon(const Target& target, std::uint32_t argb, const QPointF* points, int count);
 
 }  // namespace DirectFills

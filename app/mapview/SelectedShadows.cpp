@@ -52,7 +52,12 @@ void SelectedShadows::Stroke(QPainter& strokes, const std::vector<QPoint>& polyl
     strokes.setRenderHint(QPainter::Antialiasing, true);
     TrackPens::DrawPolylineInRuns(strokes, opaque, polyline.data(), count);
     // The pen's own cap at the start; at the end an arrowhead covers it, else it is round.
-    if (cap != Qt::RoundCap) {
+    if (cap == Qt::SquareCap) {
+        TrackPens::DrawSquareEndedLine(strokes, polyline[0], polyline[1], pen.widthF(), color);
+        if (!arrowHead)
+            TrackPens::DrawSquareEndedLine(strokes, polyline[count - 2], polyline[count - 1],
+                                           pen.widthF(), color);
+    } else if (cap != Qt::RoundCap) {
         opaque.setCapStyle(cap);
         strokes.setPen(opaque);
         strokes.drawPolyline(polyline.data(), 2);

@@ -4,14 +4,17 @@
 #include <cmath>
 
 #include <QPainter>
-#include <QPolygonF>
+#include <QVarLengthArray>
 
 #include "app/mapview/DirectFills.h"
 
 namespace {
 
+// The corners of an arrow's shapes, kept off the heap: a frame draws thousands of arrows.
+using Shape = QVarLengthArray<QPointF, 16>;
+
 // Empty for a line of no length.
-QPolygonF ArrowHead(const QPointF& from, const QPointF& to, double penWidth)
+Shape ArrowHead(const QPointF& from, const QPointF& to, double penWidth)
 {
     const QPointF direction = to - from;
     const double length = std::hypot(direction.x(), direction.y());
@@ -19,7 +22,7 @@ QPolygonF ArrowHead(const QPointF& from, const QPointF& to, double penWidth)
         return {};
     const QPointF along = direction * (2.0 * penWidth / length);
     const QPointF across(-along.y() / 2.0, along.x() / 2.0);
-    return QPolygonF({to + across, to + along, to - across});
+    return Shape({to + across, to + along, to - across});
 }
 
 // The unit vector across the line from 'from' to 'to', on the side of an arrowhead's first
@@ -38,7 +41,7 @@ QPointF UnitNormal(const QPointF& from, const QPointF& to)
 
 // The polygon widened by radius on every side, its corners rounded by three points each (the
 // shape a pen of twice the radius with round joins would add, to a small fraction of a pixel).
-QPolygonF Widened(const QPolygonF& polygon, double radius)
+Shape Widened(const Shape& polygon, double radius)
 {
     const int count = polygon.size();
     double area = 0.0;
@@ -49,7 +52,7 @@ QPolygonF Widened(const QPolygonF& polygon, double radius)
     }
     // The sign of the area tells on which side of its edges the polygon's outside lies.
     const double outward = area > 0.0 ? radius : -radius;
-    QPolygonF widened;
+    Shape widened;
     widened.reserve(3 * count);
     for (int i = 0; i < count; ++i) {
         const QPointF& before = polygon[(i + count - 1) % count];
@@ -80,18 +83,19 @@ std::optional<DirectFills::Target> DirectTarget(const QPainter& painter, const Q
     return DirectFills::TargetOf(painter, pen.color());
 }
 
-void FillPolygon(QPainter& painter, const QPolygonF& polygon, const QPen& pen, const QColor& color)
+void FillPolygon(QPainter& painter, const Shape& polygon, const QPen& pen, const QColor& color)
 {
     if (polygon.isEmpty())
         return;
+    const int count = static_cast<int>(polygon.size());
     if (pen.style() == Qt::NoPen) {
         const std::optional<DirectFills::Target> target = DirectFills::TargetOf(painter, color);
-        if (target && DirectFills::FillPolygon(*target, color.rgba(), polygon))
+        if (target && DirectFills::FillPolygon(*target, color.rgba(), polygon.constData(), count))
             return;
     }
     painter.setPen(pen);
     painter.setBrush(color);
-    painter.drawPolygon(polygon);
+    painter.drawPolygon(polygon.constData(), count);
     painter.setBrush(Qt::NoBrush);
 }
 
@@ -125,29 +129,44 @@ void DrawArrowHead(QPainter& painter, const QPointF& from, const QPointF& to, do
     FillPolygon(painter, ArrowHead(from, to, penWidth), Qt::NoPen, color);
 }
 
+void DrawSquareEndedLine(QPainter& painter, const QPointF& from, const QPointF& to,
+                         double penWidth, const QColor& color)
+{
+    const QPointF direction = to - from;
+    const double length = std::hypot(direction.x(), direction.y());
+    if (!(length > 0.0))
+        return;
+    const QPointF along = direction * (penWidth / 2.0 / length);
+    const QPointF side(-along.y(), along.x());
+    FillPolygon(painter,
+                Shape({from - along + side, to + along + side, to + along - side,
+                       from - along - side}),
+                Qt::NoPen, color);
+}
+
 void DrawArrow(QPainter& painter, const QPointF& from, const QPointF& to, double penWidth,
                const QColor& color)
 {
-    const QPolygonF head = ArrowHead(from, to, penWidth);
+    const Shape head = ArrowHead(from, to, penWidth);
     if (head.isEmpty())
         return;
     const QPointF side = Across(from, to) * (penWidth / 2.0);
     // The head's base corners lie further out than the line's edges.
     FillPolygon(
         painter,
-        QPolygonF({from + side, to + side, head[0], head[1], head[2], to - side, from - side}),
+        Shape({from + side, to + side, head[0], head[1], head[2], to - side, from - side}),
         Qt::NoPen, color);
 }
 
 void DrawArrowOutline(QPainter& painter, const QPointF& from, const QPointF& to, double penWidth,
                       const QColor& color)
 {
-    const QPolygonF head = ArrowHead(from, to, penWidth);
+    const Shape head = ArrowHead(from, to, penWidth);
     if (head.isEmpty())
         return;
     // The widened head begins with its base corner on the positive side, one pixel behind the
     // base, and ends with the other; the line, a pixel wider on each side, joins it there.
-    const QPolygonF widened = Widened(head, 1.0);
+    const Shape widened = Widened(head, 1.0);
     const QPointF direction = to - from;
     const double length = std::hypot(direction.x(), direction.y());
     if (length <= 1.0) {
@@ -156,8 +175,10 @@ void DrawArrowOutline(QPainter& painter, const QPointF& from, const QPointF& to,
     }
     const QPointF side = Across(from, to) * (penWidth / 2.0 + 1.0);
     const QPointF end = to - direction / length;
-    QPolygonF arrow({from + side, end + side});
-    arrow << widened << end - side << from - side;
+    Shape arrow({from + side, end + side});
+    arrow.append(widened.constData(), widened.size());
+    arrow.append(end - side);
+    arrow.append(from - side);
     FillPolygon(painter, arrow, Qt::NoPen, color);
 }
 

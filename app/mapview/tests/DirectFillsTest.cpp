@@ -101,7 +101,8 @@ TEST(DirectFills, PolygonFillsAsThePainterWouldOrDeclines)
     const QImage drawn = Paint([&](QPainter& painter) {
         const auto target = DirectFills::TargetOf(painter, QColor::fromRgba(COLOR));
         ASSERT_TRUE(target);
-        EXPECT_TRUE(DirectFills::FillPolygon(*target, COLOR, polygon));
+        EXPECT_TRUE(
+            DirectFills::FillPolygon(*target, COLOR, polygon.constData(), int(polygon.size())));
     });
     const QImage expected = Paint([&](QPainter& painter) {
         painter.setPen(Qt::NoPen);
@@ -116,8 +117,8 @@ TEST(DirectFills, PolygonFillsAsThePainterWouldOrDeclines)
         [&](QPainter& painter) {
             const auto target = DirectFills::TargetOf(painter, QColor::fromRgba(COLOR));
             ASSERT_TRUE(target);
-            EXPECT_FALSE(DirectFills::FillPolygon(
-                *target, COLOR, QPolygonF({{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}})));
+            const QPointF square[] = {{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}};
+            EXPECT_FALSE(DirectFills::FillPolygon(*target, COLOR, square, 4));
         },
         20);
     EXPECT_EQ(large.pixel(10, 10), 0xFF606060u);

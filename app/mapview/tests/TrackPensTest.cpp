@@ -47,6 +47,26 @@ void StrokedArrow(QPainter& painter, const QPointF& from, const QPointF& to, dou
     painter.drawPolygon(QPolygonF({to + across, to + along, to - across}));
 }
 
+// Pixels whose alpha differs by more than antialiasing may, and pixels more than half covered.
+struct Comparison
+{
+    int off = 0;
+    int covered = 0;
+};
+
+Comparison Compare(const QImage& drawn, const QImage& expected)
+{
+    Comparison result;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            const int a = qAlpha(drawn.pixel(x, y));
+            result.off += std::abs(a - qAlpha(expected.pixel(x, y))) > 80 ? 1 : 0;
+            result.covered += a > 128 ? 1 : 0;
+        }
+    }
+    return result;
+}
+
 }  // namespace
 
 // An arrow and its outline, each filled as one shape, cover what the line and the head drawn
@@ -68,17 +88,30 @@ TEST(TrackPens, ArrowsCoverWhatTheirLineAndHeadWould)
                 StrokedArrow(painter, from, to, PEN_WIDTH + (outline ? 2.0 : 0.0),
                              outline ? 2.0 : 0.0);
             });
-            int covered = 0;
-            int off = 0;
-            for (int y = 0; y < drawn.height(); ++y) {
-                for (int x = 0; x < drawn.width(); ++x) {
-                    const int a = qAlpha(drawn.pixel(x, y));
-                    off += std::abs(a - qAlpha(expected.pixel(x, y))) > 80 ? 1 : 0;
-                    covered += a > 128 ? 1 : 0;
-                }
-            }
-            EXPECT_EQ(off, 0) << from.x() << "," << from.y() << " outline " << outline;
-            EXPECT_GT(covered, 20) << from.x() << "," << from.y() << " outline " << outline;
+            const Comparison comparison = Compare(drawn, expected);
+            EXPECT_EQ(comparison.off, 0) << from.x() << "," << from.y() << " outline " << outline;
+            EXPECT_GT(comparison.covered, 20)
+                << from.x() << "," << from.y() << " outline " << outline;
         }
+    }
+}
+
+// The square end of a wide shadow, filled as one shape, covers what a square-capped pen draws.
+TEST(TrackPens, SquareEndedLineCoversWhatTheSquareCapWould)
+{
+    const QPointF to(30.3, 29.6);
+    for (const QPointF& from : {QPointF(5, 29.6), QPointF(50, 50), QPointF(28, 2)}) {
+        const QImage drawn = Paint([&](QPainter& painter) {
+            TrackPens::DrawSquareEndedLine(painter, from, to, 11.0, Qt::black);
+        });
+        const QImage expected = Paint([&](QPainter& painter) {
+            QPen pen(Qt::black, 11.0);
+            pen.setCapStyle(Qt::SquareCap);
+            painter.setPen(pen);
+            painter.drawLine(from, to);
+        });
+        const Comparison comparison = Compare(drawn, expected);
+        EXPECT_EQ(comparison.off, 0) << from.x() << "," << from.y();
+        EXPECT_GT(comparison.covered, 200) << from.x() << "," << from.y();
     }
 }
