@@ -37,14 +37,16 @@ ValueGetter::ValueGetter(const TrackDataI& points, const CalcDataGeneralI& calcu
       m_aggregate(aggregateCode)
 {}
 
-CalcTrackParams ValueGetter::Params(const std::vector<int>& indices, std::size_t k) const
+template <class Read>
+double ValueGetter::Param(const std::vector<int>& indices, std::size_t k, Read read) const
 {
-    return m_calculated.GetParams(indices[k]);
+    return read(m_calculated.GetParams(indices[k]));
 }
 
-CalcTrackParams ValueGetter::Params(const IndexRange& range, std::size_t k) const
+template <class Read>
+double ValueGetter::Param(const IndexRange& range, std::size_t k, Read read) const
 {
-    return range.params ? range.params[k] : m_calculated.GetParams(range[k]);
+    return range.params ? read(range.params[k]) : read(m_calculated.GetParams(range[k]));
 }
 
 double ValueGetter::Seconds(int from, int to) const
@@ -105,14 +107,15 @@ double ValueGetter::Speed(const Indices& indices) const
         const bool min = m_aggregate == PaletteAggregate::MIN;
         double value = min ? 1e9 : 0.0;
         for (size_t k = 1; k < indices.size(); ++k) {
-            const double speed = Params(indices, k).speed;
+            const double speed =
+                Param(indices, k, [](const CalcTrackParams& p) { return p.speed; });
             value = min ? std::min(value, speed) : std::max(value, speed);
         }
         return value;
     }
     double metres = 0.0;
     for (size_t k = 1; k < indices.size(); ++k)
-        metres += Params(indices, k).legLength;
+        metres += Param(indices, k, [](const CalcTrackParams& p) { return p.legLength; });
     return metres / 1000 / Divisor(Seconds(indices.front(), indices.back()) / 3600);
 }
 
@@ -154,7 +157,7 @@ double ValueGetter::Steepness(const Indices& indices) const
 {
     double distance = 0.0;
     for (size_t k = 1; k < indices.size(); ++k)
-        distance += Params(indices, k).legLengthSpace;
+        distance += Param(indices, k, [](const CalcTrackParams& p) { return p.legLengthSpace; });
     const double rise = m_points.GetTrackPoint(indices.back()).position.z -
                         m_points.GetTrackPoint(indices.front()).position.z;
     return 100 * rise / std::max(distance, 0.001);
@@ -164,7 +167,8 @@ template <class Indices>
 double ValueGetter::Heading(const Indices& indices) const
 {
     if (indices.size() == 2)
-        return Params(indices, indices.size() - 1).heading;
+        return Param(indices, indices.size() - 1,
+                     [](const CalcTrackParams& p) { return double(p.heading); });
     return TrackPointMethods::GetHeading(m_points.GetTrackPoint(indices.front()),
                                          m_points.GetTrackPoint(indices.back()));
 }

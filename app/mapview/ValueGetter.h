@@ -23,9 +23,11 @@ public:
 
 private:
     struct IndexRange;
-    // Point k of a run's calculated record.
-    CalcTrackParams Params(const std::vector<int>& indices, std::size_t k) const;
-    CalcTrackParams Params(const IndexRange& range, std::size_t k) const;
+    // A value read from the calculated record of a run's point k.
+    template <class Read>
+    double Param(const std::vector<int>& indices, std::size_t k, Read read) const;
+    template <class Read>
+    double Param(const IndexRange& range, std::size_t k, Read read) const;
     template <class Indices>
     double ValueOfRun(const Indices& indices) const;
     template <class Indices>
