@@ -2,22 +2,27 @@
 // spike in every 200 points): 100,000 points, and 1,000,000 as ten copies of them end to end,
 // so that the local filter's refinement takes as many passes on both (the "passes" counter).
 // Cases: spikes on one segment; local inconsistencies on one segment and on a file of 1,000
-// segments; deleting the filtered points of one segment; the filter by value with a speed
-// limit that rejects about 1 % of one segment; stop scoring of one segment; resetting the
-// times of a file of 1,000 segments (what 32908 does after its question). The point count is
-// each case's last argument.
+// segments; deleting the filtered points of one segment and restoring them; the filter by
+// value with a speed limit that rejects about 1 % of one segment; stop scoring of one segment;
+// resetting the times of a file of 1,000 segments (what 32908 does after its question) and
+// shifting them by an hour (32907 with its dialog answered). The point count is each case's
+// last argument.
 #include <map>
 
 #include <benchmark/benchmark.h>
 #include <boost/make_shared.hpp>
 
+#include "app/document/GEventNotifyI.h"
 #include "app/document/Track.h"
 #include "app/document/TrackTreeHolder.h"
+#include "app/document/TracksStateHolderImpl.h"
+#include "app/filters/FilterCommandsUiI.h"
 #include "app/filters/FilterManager.h"
 #include "app/filters/LocalFilterSet.h"
 #include "app/filters/LocalInconsistencyFilter.h"
 #include "app/filters/ResetTimeUiImpl.h"
 #include "app/filters/SetTimeValues.h"
+#include "app/filters/TimestampCommands.h"
 #include "app/filters/tests/SeededTracks.h"
 
 namespace {
@@ -118,16 +123,38 @@ void FilterLocalFile(benchmark::State& state)
     }
 }
 
+// A segment of that many points whose spikes are filtered.
+boost::shared_ptr<Track> SpikedSegment(TrackTreeHolder& holder, int points)
+{
+    const boost::shared_ptr<Track> track = SegmentOf(Points(points));
+    FilterManager(holder).FilterSpikes(track);
+    return track;
+}
+
 void DeleteFiltered(benchmark::State& state)
 {
     TrackTreeHolder holder;
     for (auto _ : state) {
         state.PauseTiming();
-        const boost::shared_ptr<Track> track = SegmentOf(Points(state.range(0)));
-        FilterManager(holder).FilterSpikes(track);
+        const boost::shared_ptr<Track> track = SpikedSegment(holder, state.range(0));
         state.ResumeTiming();
         state.counters["removed"] = track->DeleteFilteredPoints();
     }
+}
+
+void RestoreFiltered(benchmark::State& state)
+{
+    TrackTreeHolder holder;
+    int restored = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const boost::shared_ptr<Track> track = SpikedSegment(holder, state.range(0));
+        restored = -track->GetNav().GetValidCount();
+        state.ResumeTiming();
+        track->RestoreFilteredPoints();
+        restored += track->GetNav().GetValidCount();
+    }
+    state.counters["restored"] = restored;
 }
 
 void FilterByValue(benchmark::State& state)
@@ -185,6 +212,54 @@ void ResetFileTimes(benchmark::State& state)
     }
 }
 
+// The "Shift Time" dialog answered an hour later; the rest is never asked.
+struct ShiftDialog : FilterCommandsUiI
+{
+    bool AskSetTime(SetTimeRequest&) override { return false; }
+    bool AskValueFilters(std::vector<ValueFilterRows::Record>&) override { return false; }
+    bool AskShiftStart(Time& localStart) override
+    {
+        localStart += TimeSpan(1, 0, 0);
+        return true;
+    }
+    int AddFile(const TrackTreeReaderI&, const TrackDataSetI&, const std::wstring&) override
+    {
+        return -1;
+    }
+};
+
+struct NoBus : GEventNotifyI
+{
+    void Notify(int) override {}
+    void NotifyData(const boost::shared_ptr<TrackTreeChangesI>&) override {}
+    void NotifyInt(int) override {}
+    void NotifyPair(int, int, int) override {}
+};
+
+// The command on the program's document and selection, as the menu runs it.
+void ShiftFileTimes(benchmark::State& state)
+{
+    ShiftDialog dialog;
+    NoBus bus;
+    TrackTreeHolder& holder = TrackTreeHolder::Instance();
+    TracksStateHolderImpl& tracks = TracksStateHolderImpl::Instance();
+    TimestampCommands commands(holder, tracks.GetTracksState(), bus);
+    for (auto _ : state) {
+        state.PauseTiming();
+        const int fileId = MergeFile(holder, Points(state.range(0)), 1000);
+        tracks.SetActiveTracks({fileId}, fileId);
+        state.ResumeTiming();
+        commands.ShiftTimes(dialog);
+        state.PauseTiming();
+        const TrackPoint& first = holder.GetTrack(fileId)->GetTrackDataI().GetTrackPoint(0);
+        state.counters["shift_s"] =
+            (first.time - Points(state.range(0)).front().time).GetInSeconds();
+        std::vector<int> removed;
+        holder.RemoveNode(fileId, removed);
+        state.ResumeTiming();
+    }
+}
+
 }  // namespace
 
 BENCHMARK(FilterByValue)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
@@ -194,5 +269,7 @@ BENCHMARK(FilterSpikes)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond
 BENCHMARK(FilterLocalSegment)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(FilterLocalFile)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(DeleteFiltered)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(RestoreFiltered)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ShiftFileTimes)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
