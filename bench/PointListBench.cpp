@@ -69,9 +69,11 @@ int SegmentOf(int points)
     return it->second;
 }
 
+// Made on first use; gone before the application, whose accessibility the pane's close reaches.
+std::unique_ptr<PointListDlg> pane;
+
 PointListDlg& Pane()
 {
-    static std::unique_ptr<PointListDlg> pane;
     if (!pane) {
         pane =
             std::make_unique<PointListDlg>([](int) { return std::wstring(L"filtered"); }, nullptr);
@@ -149,5 +151,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    pane.reset();
     return 0;
 }
