@@ -1,0 +1,33 @@
+"""The map of a test-hook report: every shown segment drawn, and a track's colour in the
+screenshot at (or within 2 pixels of) each file's first valid point."""
+from ui_check_png import read_png
+
+
+def first_point_problems(report, png_path):
+    width, height, pixel = read_png(png_path)
+    view = report.get("map")
+    if not view:
+        return ["the report has no map"]
+    problems = []
+    if view["drawnTracks"] != view["shownSegments"] or view["shownSegments"] <= 0:
+        problems.append("drawn tracks %d of %d shown segments" %
+                        (view["drawnTracks"], view["shownSegments"]))
+    if len(view["firstPoints"]) != len(report["files"]):
+        problems.append("first points: %s" % view["firstPoints"])
+    # Tracks that meet on a pixel cover each other, so any track's colour counts.
+    colours = [tuple(int(c[i:i + 2], 16) for i in (1, 3, 5)) for c in view["trackColors"]]
+    for point in view["firstPoints"]:
+        near = [pixel(x, y) for x in range(point["x"] - 2, point["x"] + 3)
+                for y in range(point["y"] - 2, point["y"] + 3)
+                if 0 <= x < width and 0 <= y < height]
+        # The current point's red ring covers the first point of the current track.
+        ring = [pixel(x, y) for x in range(point["x"] - 9, point["x"] + 10)
+                for y in range(point["y"] - 9, point["y"] + 10)
+                if 0 <= x < width and 0 <= y < height]
+        if (not any(max(abs(a - b) for a, b in zip(p, want)) <= 40
+                    for p in near for want in colours)
+                and not any(max(abs(a - b) for a, b in zip(p, (220, 40, 40))) <= 20
+                            for p in ring)):
+            problems.append("no track colour near (%d, %d) of file %d" %
+                            (point["x"], point["y"], point["file"]))
+    return problems
