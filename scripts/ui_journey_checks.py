@@ -1,0 +1,368 @@
+"""The checks of scripts/ui-journey, one per step, on the test hook's reports in SHOTS:
+    python3 scripts/ui_journey_checks.py CHECK SHOTS WORK [ARGS...]
+A check prints what it found, or exits with "ui-journey: step N (name): ..." naming the
+mismatch. A few print values the next commands need (a segment's path, shifted times)."""
+import csv
+import datetime
+import json
+import os
+import re
+import sys
+
+from ui_check_map import first_point_problems
+
+# Samples that hold no track the program reads; it refuses them with "The file contains no
+# tracks." and the journey skips them: waypoints only, and a track whose every point lies at
+# latitude and longitude 0 (such points are dropped as having no position).
+REFUSED = {"metadata.gpx", "garmin-vivosmart-hr.gpx"}
+# Reports, filters and restructuring work on these copies.
+RIDE = "wahoo-element-bolt.gpx"
+LOGGER = "mtk_logger.gpx"
+WHOLE_SECONDS = "gpx_garmin_extensions.gpx"
+CONVERTED = "nmea.gpx"
+NMEA = "nmea-gga-rmc.nmea"
+# The colour of the local tile server's tiles.
+TILE_FIELD = (200, 230, 200)
+STOP_FILES = ["Shadow_M", "Shadow_M_multi", "Detailed", "Rare"]
+
+shots = work = None
+step = "?"
+
+
+def fail(problems):
+    if isinstance(problems, str):
+        problems = [problems]
+    sys.exit("ui-journey: step %s: %s" % (step, "; ".join(problems)))
+
+
+def load(name):
+    path = os.path.join(shots, name + ".json")
+    if not os.path.exists(path):
+        fail("no report %s" % name)
+    return json.load(open(path))
+
+
+def name_of(entry):
+    return os.path.basename(entry["path"]) if entry.get("path") else entry.get("name", "")
+
+
+def files(report):
+    return {name_of(f): f for f in report["files"]}
+
+
+def file_in(report, name):
+    found = files(report).get(name)
+    if not found:
+        fail("%s is not in report %s: %s" % (name, report.get("_name"), sorted(files(report))))
+    return found
+
+
+def report(name):
+    loaded = load(name)
+    loaded["_name"] = name
+    return loaded
+
+
+def message_count(rep):
+    """The count of the open "N points removed." message."""
+    for text in rep.get("dialog", {}).get("texts", []):
+        match = re.match(r"(\d+) points removed\.\nTime: \d+ ms\.$", text)
+        if match:
+            return int(match.group(1))
+    fail("no count message in %s: %s" % (rep["_name"], rep.get("dialog")))
+
+
+def views(rep):
+    return {w["objectName"]: w["view"] for w in rep["widgets"] if "view" in w}
+
+
+def segment_count(rep, name):
+    """The segments of a file as the track list shows them: the rows under its folders."""
+    for row in views(rep).get("track-list", {}).get("rows", []):
+        if row["texts"][0].rstrip("*") == name:
+            return sum(folder["rowCount"] for folder in row.get("rows", []))
+    fail("%s is not in the track list of %s" % (name, rep["_name"]))
+
+
+def same_position(a, b, tolerance=1e-9):
+    return abs(a["x"] - b["x"]) <= tolerance and abs(a["y"] - b["y"]) <= tolerance
+
+
+def tool_digests():
+    """The digest tool's lines for the copies: digest, point and valid counts by name."""
+    result = {}
+    for line in open(os.path.join(work, "digests.txt")):
+        parts = line.rstrip("\n").split(" ", 3)
+        if len(parts) == 4 and re.fullmatch(r"[0-9a-f]{64}", parts[0]):
+            result[os.path.basename(parts[3])] = (parts[0], int(parts[1]), int(parts[2]))
+    return result
+
+
+def answers():
+    path = os.path.join(shots, "journey-1-answers")
+    return [json.loads(line) for line in open(path)] if os.path.exists(path) else []
+
+
+def check_open(samples):
+    rep = report("journey-1-open")
+    expected = tool_digests()
+    shown = files(rep)
+    problems = []
+    loadable = sorted(set(samples) - REFUSED)
+    if sorted(shown) != loadable or sorted(expected) != loadable:
+        problems.append("files open %s, read by the digest tool %s, expected %s" %
+                        (sorted(shown), sorted(expected), loadable))
+    for name, entry in shown.items():
+        want = expected.get(name)
+        got = (entry.get("digest"), entry["points"], entry["valid"])
+        # The tool counts the reader's valid points; the program also marks points whose
+        # time runs backwards, so its count may be lower.
+        if not want or got[:2] != want[:2] or got[2] > want[2]:
+            problems.append("%s: digest, points, valid %s, the tool %s" % (name, got, want))
+        if entry["modified"]:
+            problems.append("%s marked modified at open" % name)
+    skipped = sorted(name for a in answers() if a.get("title") == "Warning"
+                     for name in REFUSED if any(name + "." in t for t in a.get("texts", [])))
+    if skipped != sorted(REFUSED):
+        problems.append("refused files skipped: %s" % skipped)
+    rows = views(rep).get("track-list", {}).get("rows", [])
+    if sorted(r["texts"][0] for r in rows) != sorted(shown):
+        problems.append("track list %s" % [r["texts"][0] for r in rows])
+    problems += first_point_problems(report("journey-1-map"),
+                                     os.path.join(shots, "journey-1-map.png"), TILE_FIELD)
+    current = rep.get("currentPoint", {})
+    point_list = views(rep).get("point-list", {})
+    if not current.get("trackPoints") or point_list.get("rowCount") != current["trackPoints"]:
+        problems.append("point list of %s rows, current track %s" %
+                        (point_list.get("rowCount"), current))
+    if problems:
+        fail(problems)
+    print("ui-journey: 1 open: %d files, digests as the tool's, %s refused; track list, map "
+          "and point list as expected" % (len(shown), " and ".join(sorted(REFUSED))))
+
+
+def stop_segment():
+    """The path of the ride's first segment, for the stop filter."""
+    rep = report("journey-1-open")
+    for row in views(rep).get("track-list", {}).get("rows", []):
+        if row["texts"][0] == RIDE and row.get("rows"):
+            print('"%s/%s/#1"' % (RIDE, row["rows"][0]["texts"][0]))
+            return
+    fail("no folder of %s in the track list" % RIDE)
+
+
+def local_time(ms, hours):
+    moment = datetime.datetime(1899, 12, 30) + datetime.timedelta(milliseconds=ms, hours=hours)
+    return moment.strftime("%Y-%m-%d"), moment.strftime("%H:%M:%S")
+
+
+def shifted_start(hours):
+    """The date and time fields for the whole-second file's start moved by HOURS (TZ=UTC)."""
+    first = file_in(report("journey-1-open"), WHOLE_SECONDS)["first"]
+    date, clock = local_time(first["time"], float(hours))
+    print(date, clock)
+
+
+def check_filters():
+    opened = report("journey-1-open")
+    problems = []
+    before = file_in(opened, RIDE)
+    for name in ("journey-2-spikes", "journey-2-local", "journey-2-value"):
+        rep = report(name)
+        now = file_in(rep, RIDE)
+        count = message_count(rep)
+        if count != before["valid"] - now["valid"] or now["points"] != before["points"]:
+            problems.append("%s: %d reported, valid %d to %d" %
+                            (name, count, before["valid"], now["valid"]))
+        before = now
+    stops = files(report("journey-2-stops"))
+    added = sorted(set(stops) - set(files(opened)))
+    if added != sorted(STOP_FILES):
+        problems.append("the stop filter added %s" % added)
+    restored = file_in(report("journey-2-restore"), RIDE)
+    loaded = file_in(opened, RIDE)
+    if (restored["valid"], restored["digest"]) != (loaded["valid"], loaded["digest"]):
+        problems.append("restored: valid %d, digest %s; at load %d, %s" % (
+            restored["valid"], restored["digest"], loaded["valid"], loaded["digest"]))
+    rep = report("journey-2-delete")
+    count = message_count(rep)
+    old, new = file_in(opened, LOGGER), file_in(rep, LOGGER)
+    if (count == 0 or count != old["points"] - new["points"] or new["valid"] != old["valid"]
+            or new["points"] != new["valid"]):
+        problems.append("deleted %d reported: points %d to %d, valid %d to %d" % (
+            count, old["points"], new["points"], old["valid"], new["valid"]))
+    old = file_in(opened, WHOLE_SECONDS)
+    shifted = file_in(report("journey-2-shift"), WHOLE_SECONDS)
+    back = file_in(report("journey-2-shift-back"), WHOLE_SECONDS)
+    if (shifted["first"]["time"] - old["first"]["time"] != 3600000 or
+            shifted["last"]["time"] - old["last"]["time"] != 3600000):
+        problems.append("shifted by an hour: %s, before %s" % (shifted["first"], old["first"]))
+    if back["digest"] != old["digest"]:
+        problems.append("shifted back: digest %s, at load %s" % (back["digest"], old["digest"]))
+    old, new = file_in(opened, CONVERTED), file_in(report("journey-2-reset"), CONVERTED)
+    if ((new["points"], new["valid"]) != (old["points"], old["valid"]) or
+            not same_position(new["first"], old["first"]) or
+            not same_position(new["last"], old["last"]) or
+            not new["first"]["time"] < new["last"]["time"] or not new["modified"]):
+        problems.append("reset times: %s, before %s" % (new, old))
+    if problems:
+        fail(problems)
+    print("ui-journey: 2 filters: counts as reported, stop files added, restored to the load's "
+          "digest, filtered points deleted, an hour's shift undone, times reset")
+
+
+def check_restructure():
+    base = file_in(report("journey-2-restore"), RIDE)
+    problems = []
+    restructured = report("journey-3-restructure")
+    ride = file_in(restructured, RIDE)
+    if ride["digest"] != base["digest"]:
+        problems.append("restructured: digest %s, before %s" % (ride["digest"], base["digest"]))
+    segments = segment_count(restructured, RIDE)
+    broken, joined = report("journey-3-break"), report("journey-3-join")
+    if segment_count(broken, RIDE) != segments + 1 or segment_count(joined, RIDE) != segments:
+        problems.append("segments %d, after Ctrl+B %d, after Ctrl+J %d" % (
+            segments, segment_count(broken, RIDE), segment_count(joined, RIDE)))
+    if file_in(joined, RIDE)["digest"] != base["digest"]:
+        problems.append("joined: digest %s" % file_in(joined, RIDE)["digest"])
+    once = file_in(report("journey-3-reverse-once"), RIDE)
+    twice = file_in(report("journey-3-reverse"), RIDE)
+    if (not same_position(once["first"], base["last"]) or once["digest"] == base["digest"] or
+            twice["digest"] != base["digest"]):
+        problems.append("reversed once %s, twice %s" % (once, twice))
+    before = report("journey-3-reverse")
+    merged_report = report("journey-3-merge")
+    added = [f for name, f in files(merged_report).items() if name not in files(before)]
+    sources = [file_in(before, RIDE), file_in(before, WHOLE_SECONDS)]
+    if len(added) != 1:
+        problems.append("merge added %s" % [name_of(f) for f in added])
+    else:
+        merged = added[0]
+        union = sum(f["valid"] for f in sources)
+        first = min(f["first"]["time"] for f in sources)
+        last = max(f["last"]["time"] for f in sources)
+        if ((merged["points"], merged["valid"]) != (union, union) or
+                merged["first"]["time"] != first or merged["last"]["time"] != last):
+            problems.append("merged %s, sources %s" % (merged, sources))
+    if problems:
+        fail(problems)
+    print("ui-journey: 3 restructure: digest kept by restructuring, breaking and joining, "
+          "reversing twice; merged the valid points of two days")
+
+
+def merged_name():
+    before = files(report("journey-3-reverse"))
+    names = [n for n in files(report("journey-3-merge")) if n not in before]
+    print(names[0] if names else "")
+
+
+def csv_rows(path):
+    text = open(path, encoding="utf-8-sig").read()
+    dialect = csv.Sniffer().sniff(text.splitlines()[0], delimiters=",;\t")
+    return list(csv.reader(text.splitlines(), dialect))
+
+
+def degrees(text):
+    return float(re.sub(r"[^0-9.\-]", "", text.replace(",", ".")))
+
+
+def check_save(out):
+    saved = report("journey-4-save")
+    merged = [f for f in saved["files"] if f.get("path") == os.path.join(out, "merged.gpx")]
+    problems = []
+    before = [f for f in report("journey-3-merge")["files"]
+              if name_of(f) not in files(report("journey-3-reverse"))]
+    if len(merged) != 1 or merged[0]["modified"] or not os.path.exists(merged[0]["path"]):
+        problems.append("saved file: %s" % merged)
+    elif not before or merged[0]["digest"] != before[0]["digest"]:
+        problems.append("saved digest %s, merged %s" % (merged[0]["digest"], before))
+    missing = [name for name in ("export.nmea", "export.csv")
+               if not os.path.exists(os.path.join(out, name))]
+    if missing:
+        fail(problems + ["not written: %s (in the folder: %s)" % (missing, os.listdir(out))])
+    sentences = {line[1:6] for line in open(os.path.join(out, "export.nmea")) if line.strip()}
+    if sentences != {"GPRMC", "GPGGA"}:
+        problems.append("NMEA sentences %s" % sorted(sentences))
+    logger = file_in(report("journey-4-export"), LOGGER)
+    rows = csv_rows(os.path.join(out, "export.csv"))
+    header, body = rows[0], [r for r in rows[1:] if r]
+    lat = next((i for i, h in enumerate(header) if h.lower().startswith("lat")), None)
+    lon = next((i for i, h in enumerate(header) if h.lower().startswith("lon")), None)
+    if len(body) != logger["valid"] or lat is None or lon is None:
+        problems.append("CSV: header %s, %d rows for %d valid points" %
+                        (header, len(body), logger["valid"]))
+    else:
+        for row, point in ((body[0], logger["first"]), (body[-1], logger["last"])):
+            if (abs(degrees(row[lat]) - point["y"]) > 1e-5 or
+                    abs(degrees(row[lon]) - point["x"]) > 1e-5):
+                problems.append("CSV row %s, point %s" % (row, point))
+    if problems:
+        fail(problems)
+    print("ui-journey: 4 save: merged file saved as GPX, NMEA (RMC, GGA) and CSV (%d rows) "
+          "exported" % len(body))
+
+
+def check_reopen(out):
+    rep = report("journey-5-reopen")
+    problems = []
+    gpx = file_in(rep, "merged.gpx")
+    saved = [f for f in report("journey-4-save")["files"]
+             if f.get("path") == os.path.join(out, "merged.gpx")]
+    if not saved or gpx["digest"] != saved[0]["digest"]:
+        problems.append("reopened GPX digest %s, saved %s" % (gpx["digest"], saved))
+    nmea = file_in(rep, "export.nmea")
+    source = file_in(report("journey-4-export"), NMEA)
+    minute = 1e-4 / 60
+    if nmea["points"] != source["valid"]:
+        problems.append("NMEA: %d points, %d valid in the source" % (nmea["points"],
+                                                                   source["valid"]))
+    for end in ("first", "last"):
+        a, b = nmea[end], source[end]
+        if not same_position(a, b, minute) or abs(a["time"] - b["time"]) >= 1000:
+            problems.append("NMEA %s point %s, source %s" % (end, a, b))
+    if problems:
+        fail(problems)
+    print("ui-journey: 5 reopen: the saved GPX as merged, the NMEA export within 1e-4 minute "
+          "and a second")
+
+
+def check_close(kind, original):
+    edited = file_in(report("journey-6-%s-edited" % kind), "ride.gpx")
+    path = edited["path"]
+    same = open(path, "rb").read() == open(original, "rb").read()
+    problems = []
+    if not edited["modified"] or edited["digest"] == file_in(report("journey-1-open"),
+                                                             WHOLE_SECONDS)["digest"]:
+        problems.append("the edit: %s" % edited)
+    if kind == "cancel" or kind == "readonly":
+        after = file_in(report("journey-6-%s" % kind), "ride.gpx")
+        if not after["modified"] or after["digest"] != edited["digest"]:
+            problems.append("after the close: %s" % after)
+    if kind in ("cancel", "no", "readonly") and not same:
+        problems.append("%s changed on disk" % path)
+    if kind == "yes":
+        saved = tool_digests().get("ride.gpx")
+        if same or not saved or saved[0] != edited["digest"]:
+            problems.append("saved file: digest %s, the edit's %s" % (saved, edited["digest"]))
+    if problems:
+        fail(problems)
+    print("ui-journey: 6 close, %s: as expected" % kind)
+
+
+def main():
+    global shots, work, step
+    check, shots, work = sys.argv[1:4]
+    args = sys.argv[4:]
+    step = {"open": "1 (open)", "stop-segment": "2 (filters)", "shifted-start": "2 (filters)",
+            "filters": "2 (filters)", "restructure": "3 (restructure)",
+            "merged-name": "3 (restructure)", "save": "4 (save)",
+            "reopen": "5 (reopen)", "close": "6 (close)"}[check]
+    {"open": lambda: check_open(args), "stop-segment": stop_segment,
+     "shifted-start": lambda: shifted_start(args[0]), "filters": check_filters,
+     "restructure": check_restructure, "merged-name": merged_name,
+     "save": lambda: check_save(args[0]), "reopen": lambda: check_reopen(args[0]),
+     "close": lambda: check_close(args[0], args[1])}[check]()
+
+
+if __name__ == "__main__":
+    main()
