@@ -63,6 +63,12 @@ def report(name):
     return loaded
 
 
+def verdict(problems, message):
+    if problems:
+        fail(problems)
+    print(message)
+
+
 def message_count(rep):
     """The count of the open "N points removed." message."""
     for text in rep.get("dialog", {}).get("texts", []):
@@ -135,10 +141,9 @@ def check_open(samples):
     if not current.get("trackPoints") or point_list.get("rowCount") != current["trackPoints"]:
         problems.append("point list of %s rows, current track %s" %
                         (point_list.get("rowCount"), current))
-    if problems:
-        fail(problems)
-    print("ui-journey: 1 open: %d files, digests as the tool's, %s refused; track list, map "
-          "and point list as expected" % (len(shown), " and ".join(sorted(REFUSED))))
+    verdict(problems, "ui-journey: 1 open: %d files, digests as the tool's, %s refused; "
+            "track list, map and point list as expected" %
+            (len(shown), " and ".join(sorted(REFUSED))))
 
 
 def stop_segment():
@@ -205,10 +210,8 @@ def check_filters():
             not same_position(new["last"], old["last"]) or
             not new["first"]["time"] < new["last"]["time"] or not new["modified"]):
         problems.append("reset times: %s, before %s" % (new, old))
-    if problems:
-        fail(problems)
-    print("ui-journey: 2 filters: counts as reported, stop files added, restored to the load's "
-          "digest, filtered points deleted, an hour's shift undone, times reset")
+    verdict(problems, "ui-journey: 2 filters: counts as reported, stop files added, restored "
+            "to the load's digest, filtered points deleted, an hour's shift undone, times reset")
 
 
 def check_restructure():
@@ -244,10 +247,8 @@ def check_restructure():
         if ((merged["points"], merged["valid"]) != (union, union) or
                 merged["first"]["time"] != first or merged["last"]["time"] != last):
             problems.append("merged %s, sources %s" % (merged, sources))
-    if problems:
-        fail(problems)
-    print("ui-journey: 3 restructure: digest kept by restructuring, breaking and joining, "
-          "reversing twice; merged the valid points of two days")
+    verdict(problems, "ui-journey: 3 restructure: digest kept by restructuring, breaking and "
+            "joining, reversing twice; merged the valid points of two days")
 
 
 def merged_name():
@@ -296,10 +297,8 @@ def check_save(out):
             if (abs(degrees(row[lat]) - point["y"]) > 1e-5 or
                     abs(degrees(row[lon]) - point["x"]) > 1e-5):
                 problems.append("CSV row %s, point %s" % (row, point))
-    if problems:
-        fail(problems)
-    print("ui-journey: 4 save: merged file saved as GPX, NMEA (RMC, GGA) and CSV (%d rows) "
-          "exported" % len(body))
+    verdict(problems, "ui-journey: 4 save: merged file saved as GPX, NMEA (RMC, GGA) and CSV "
+            "(%d rows) exported" % len(body))
 
 
 def check_reopen(out):
@@ -320,10 +319,8 @@ def check_reopen(out):
         a, b = nmea[end], source[end]
         if not same_position(a, b, minute) or abs(a["time"] - b["time"]) >= 1000:
             problems.append("NMEA %s point %s, source %s" % (end, a, b))
-    if problems:
-        fail(problems)
-    print("ui-journey: 5 reopen: the saved GPX as merged, the NMEA export within 1e-4 minute "
-          "and a second")
+    verdict(problems, "ui-journey: 5 reopen: the saved GPX as merged, the NMEA export within "
+            "1e-4 minute and a second")
 
 
 def check_close(kind, original):
@@ -344,9 +341,7 @@ def check_close(kind, original):
         saved = tool_digests().get("ride.gpx")
         if same or not saved or saved[0] != edited["digest"]:
             problems.append("saved file: digest %s, the edit's %s" % (saved, edited["digest"]))
-    if problems:
-        fail(problems)
-    print("ui-journey: 6 close, %s: as expected" % kind)
+    verdict(problems, "ui-journey: 6 close, %s: as expected" % kind)
 
 
 def main():
