@@ -177,8 +177,8 @@ void WriteSegment(LowLevelXmlWriter& writer, const TrackInfo::Segment& segment,
 void WritePoint(LowLevelXmlWriter& writer, const TrackPoint& point)
 {
     writer.StartTag("trkpt");
-    writer.AddAttribute("lat", String::FtoaA(point.position.y, 6));
-    writer.AddAttribute("lon", String::FtoaA(point.position.x, 6));
+    writer.AddAttribute("lat", FormatDegrees(point.position.y));
+    writer.AddAttribute("lon", FormatDegrees(point.position.x));
     writer.AddPropertyTag("ele", String::FtoaA(point.position.z, 2));
     writer.AddPropertyTag("time", FormatTime(point.time));
     if (point.HasPosFixType())
@@ -213,6 +213,18 @@ std::string FormatTime(const Time& time)
     if (parts.millisecond != 0)
         length += std::snprintf(text + length, sizeof text - length, ".%03d", parts.millisecond);
     return std::string(text, length) + "Z";
+}
+
+std::string FormatDegrees(double degrees)
+{
+    constexpr size_t kKeptDecimals = 6;
+    std::string text = String::FtoaA(degrees, 9);
+    const size_t point = text.find('.');
+    if (point == std::string::npos)
+        return text;
+    while (text.size() > point + 1 + kKeptDecimals && text.back() == '0')
+        text.pop_back();
+    return text;
 }
 
 }  // namespace GpxElementWriter

@@ -28,5 +28,9 @@ void WritePoint(LowLevelXmlWriter& writer, const TrackPoint& point);
 // that times read back to the millisecond. Empty (so no "time" element) for the null time,
 // which stands for no time, and for a time outside the calendar.
 std::string FormatTime(const Time& time);
+// A latitude or longitude with nine decimals, zeros after the sixth left out: a file read and
+// saved keeps its points where they were (a tenth of a millimetre), and coordinates of six
+// decimals or fewer are written as they always were.
+std::string FormatDegrees(double degrees);
 
 }  // namespace GpxElementWriter

@@ -13,6 +13,7 @@
 #include "core/String.h"
 #include "core/TimeConv.h"
 #include "testsupport/TestPaths.h"
+#include "trackbase/TrackDigest.h"
 #include "trackbase/TrackTreeAlg.h"
 #include "trackio/GpxElementWriter.h"
 #include "trackio/GpxTrackSaver.h"
@@ -178,6 +179,13 @@ TEST(GpxTrackSaver, SamplesSurviveSaveAndLoad)
             for (size_t i = 0; i < before[s].second.size(); ++i)
                 ExpectSamePoint(before[s].second[i], after[s].second[i],
                                 std::string(name) + " point " + std::to_string(i));
+            // Positions to the 7 decimals of the digest, elevations and times as written.
+            TrackDigest was, is;
+            for (const TrackPoint& point : before[s].second)
+                was.Add(point);
+            for (const TrackPoint& point : after[s].second)
+                is.Add(point);
+            EXPECT_EQ(was.Hex(), is.Hex()) << name << " segment " << s;
         }
     }
 }
@@ -373,6 +381,20 @@ TEST(GpxTrackSaver, FormatTimeKeepsMilliseconds)
                 {"", ""}};
     for (const auto& row : rows)
         EXPECT_EQ(GpxElementWriter::FormatTime(TimeConv::FromXmlTime(row.in)), row.out) << row.in;
+}
+
+TEST(GpxTrackSaver, FormatDegreesKeepsNineDecimals)
+{
+    const struct
+    {
+        double in;
+        const char* out;
+    } rows[] = {{51.695178347, "51.695178347"}, {8.707621666, "8.707621666"},
+                {-0.035187, "-0.035187"},       {48.1, "48.100000"},
+                {42.11872333333333, "42.118723333"}, {-88.1217216666667, "-88.121721667"},
+                {0.0, "0.000000"},              {179.9999999999, "180.000000"}};
+    for (const auto& row : rows)
+        EXPECT_EQ(GpxElementWriter::FormatDegrees(row.in), row.out) << row.in;
 }
 
 // A point without time loads, saves and loads again without one; the calendar's last instant
