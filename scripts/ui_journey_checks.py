@@ -157,7 +157,7 @@ def stop_segment():
 
 
 def local_time(ms, hours):
-    moment = datetime.datetime(1899, 12, 30) + datetime.timedelta(milliseconds=ms, hours=hours)
+    moment = datetime.datetime(1970, 1, 1) + datetime.timedelta(milliseconds=ms, hours=hours)
     return moment.strftime("%Y-%m-%d"), moment.strftime("%H:%M:%S")
 
 
@@ -168,7 +168,27 @@ def shifted_start(hours):
     print(date, clock)
 
 
-def check_filters():
+def xml_seconds(text):
+    """Seconds since 1970 of an XML time "YYYY-MM-DDThh:mm:ss[.fff]Z"."""
+    whole, _, fraction = text.rstrip("Z").partition(".")
+    moment = datetime.datetime.strptime(whole, "%Y-%m-%dT%H:%M:%S")
+    return ((moment - datetime.datetime(1970, 1, 1)).total_seconds() +
+            float("0." + fraction if fraction else 0))
+
+
+def gpx_points(path):
+    """(latitude, longitude, time text) of every track point of a GPX file."""
+    import xml.etree.ElementTree as ET
+    points = []
+    for element in ET.parse(path).getroot().iter():
+        if element.tag.endswith("}trkpt") or element.tag == "trkpt":
+            times = [c.text for c in element if c.tag.endswith("time")]
+            points.append((float(element.get("lat")), float(element.get("lon")),
+                           xml_seconds(times[0]) if times else None))
+    return points
+
+
+def check_filters(sample, reset):
     opened = report("journey-1-open")
     problems = []
     before = file_in(opened, RIDE)
@@ -210,6 +230,14 @@ def check_filters():
             not same_position(new["last"], old["last"]) or
             not new["first"]["time"] < new["last"]["time"] or not new["modified"]):
         problems.append("reset times: %s, before %s" % (new, old))
+    # Every point: where it was, each time after the one before (saved to the second or ms).
+    was, now = gpx_points(sample), gpx_points(reset)
+    if (len(was) != len(now) or any(abs(a[0] - b[0]) > 1e-9 or abs(a[1] - b[1]) > 1e-9
+                                    for a, b in zip(was, now)) or
+            any(a[2] is None or b[2] is None or not a[2] < b[2]
+                for a, b in zip(now, now[1:]))):
+        problems.append("reset times saved: %d points of %d, moved or not increasing" %
+                        (len(now), len(was)))
     verdict(problems, "ui-journey: 2 filters: counts as reported, stop files added, restored "
             "to the load's digest, filtered points deleted, an hour's shift undone, times reset")
 
@@ -301,7 +329,22 @@ def check_save(out):
             "(%d rows) exported" % len(body))
 
 
-def check_reopen(out):
+def rmc_fixes(path):
+    """(time of day in seconds, latitude and longitude in minutes) of every RMC sentence."""
+    fixes = []
+    for line in open(path, errors="replace"):
+        fields = line.strip().split("*")[0].split(",")
+        if fields[0].endswith("RMC") and len(fields) > 6 and fields[2] == "A":
+            clock = fields[1]
+            seconds = int(clock[:2]) * 3600 + int(clock[2:4]) * 60 + float(clock[4:])
+            lat = int(fields[3][:2]) * 60 + float(fields[3][2:])
+            lon = int(fields[5][:3]) * 60 + float(fields[5][3:])
+            fixes.append((seconds, lat if fields[4] == "N" else -lat,
+                          lon if fields[6] == "E" else -lon))
+    return fixes
+
+
+def check_reopen(out, source_path):
     rep = report("journey-5-reopen")
     problems = []
     gpx = file_in(rep, "merged.gpx")
@@ -319,6 +362,14 @@ def check_reopen(out):
         a, b = nmea[end], source[end]
         if not same_position(a, b, minute) or abs(a["time"] - b["time"]) >= 1000:
             problems.append("NMEA %s point %s, source %s" % (end, a, b))
+    # Every fix of the export against the source's, read as text.
+    written, read = rmc_fixes(os.path.join(out, "export.nmea")), rmc_fixes(source_path)
+    wrong = [(a, b) for a, b in zip(written, read)
+             if abs(a[0] - b[0]) >= 1 or abs(a[1] - b[1]) > 1e-4 + 1e-9 or
+             abs(a[2] - b[2]) > 1e-4 + 1e-9]
+    if len(written) != len(read) or wrong:
+        problems.append("NMEA export: %d fixes of %d, differing %s" % (len(written), len(read),
+                                                                      wrong[:3]))
     verdict(problems, "ui-journey: 5 reopen: the saved GPX as merged, the NMEA export within "
             "1e-4 minute and a second")
 
@@ -353,9 +404,9 @@ def main():
             "merged-name": "3 (restructure)", "save": "4 (save)",
             "reopen": "5 (reopen)", "close": "6 (close)"}[check]
     {"open": lambda: check_open(args), "stop-segment": stop_segment,
-     "shifted-start": lambda: shifted_start(args[0]), "filters": check_filters,
+     "shifted-start": lambda: shifted_start(args[0]), "filters": lambda: check_filters(*args),
      "restructure": check_restructure, "merged-name": merged_name,
-     "save": lambda: check_save(args[0]), "reopen": lambda: check_reopen(args[0]),
+     "save": lambda: check_save(args[0]), "reopen": lambda: check_reopen(*args),
      "close": lambda: check_close(args[0], args[1])}[check]()
 
 
