@@ -388,6 +388,16 @@ def check_close(kind, original):
             problems.append("after the close: %s" % after)
     if kind in ("cancel", "no", "readonly") and not same:
         problems.append("%s changed on disk" % path)
+    # The question names the file; the answer given first is the run's; a failed save says so.
+    given = [json.loads(line) for line in open(os.path.join(shots,
+                                                            "journey-6-%s-answers" % kind))]
+    first = {"cancel": "Cancel", "no": "No", "yes": "Yes", "readonly": "Yes"}[kind]
+    if (not given or given[0]["button"] != first or "ride.gpx" not in given[0]["texts"] or
+            "Save changes to the following items?" not in given[0]["texts"]):
+        problems.append("answers %s" % given[:1])
+    if kind == "readonly" and not (len(given) > 1 and given[1]["texts"][0].startswith(
+            "The file could not be saved.")):
+        problems.append("no failed save reported: %s" % given[1:2])
     if kind == "yes":
         saved = tool_digests().get("ride.gpx")
         if same or not saved or saved[0] != edited["digest"]:
