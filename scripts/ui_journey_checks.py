@@ -295,7 +295,7 @@ def degrees(text):
     return float(re.sub(r"[^0-9.\-]", "", text.replace(",", ".")))
 
 
-def check_save(out):
+def check_save(out, samples):
     saved = report("journey-4-save")
     merged = [f for f in saved["files"] if f.get("path") == os.path.join(out, "merged.gpx")]
     problems = []
@@ -305,6 +305,15 @@ def check_save(out):
         problems.append("saved file: %s" % merged)
     elif not before or merged[0]["digest"] != before[0]["digest"]:
         problems.append("saved digest %s, merged %s" % (merged[0]["digest"], before))
+    # The merge's points, as saved: those of its two sources (valid at load), times increasing.
+    if os.path.exists(os.path.join(out, "merged.gpx")):
+        points = gpx_points(os.path.join(out, "merged.gpx"))
+        sources = sorted(point for name in (RIDE, WHOLE_SECONDS)
+                         for point in gpx_points(os.path.join(samples, name)))
+        if (sorted(points) != sources or
+                any(not a[2] < b[2] for a, b in zip(points, points[1:]))):
+            problems.append("merged.gpx: %d points, %d in the sources, or times not increasing" %
+                            (len(points), len(sources)))
     missing = [name for name in ("export.nmea", "export.csv")
                if not os.path.exists(os.path.join(out, name))]
     if missing:
@@ -416,7 +425,7 @@ def main():
     {"open": lambda: check_open(args), "stop-segment": stop_segment,
      "shifted-start": lambda: shifted_start(args[0]), "filters": lambda: check_filters(*args),
      "restructure": check_restructure, "merged-name": merged_name,
-     "save": lambda: check_save(args[0]), "reopen": lambda: check_reopen(*args),
+     "save": lambda: check_save(*args), "reopen": lambda: check_reopen(*args),
      "close": lambda: check_close(args[0], args[1])}[check]()
 
 
