@@ -114,6 +114,12 @@ void UiCheckDialogs::AddStandingAnswer(const QString& title, const QStringList& 
 
 bool UiCheckDialogs::AnswerFile(const QString& path, const QString& filter)
 {
+    if (m_fileClosing) {
+        if (m_fileAnswered && m_fileAnswered->isVisible())
+            return false;
+        m_fileClosing = false;
+        return true;
+    }
     auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
     if (!dialog || dialog->objectName() != QLatin1String("dlg-file"))
         return WaitedTooLong(QStringLiteral("no file dialog for ") + path);
@@ -137,7 +143,9 @@ bool UiCheckDialogs::AnswerFile(const QString& path, const QString& filter)
         dialog->selectFile(path);
     // As the dialog's OK button does; queued, so the dialog closes outside the hook's poll.
     QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-    return true;
+    m_fileAnswered = dialog;
+    m_fileClosing = true;
+    return false;
 }
 
 bool UiCheckDialogs::Fill(const QString& id, const QString& text)
