@@ -56,7 +56,8 @@ Time FromXmlTime(const std::string& text);
 // YYYY-MM-DDThh:mm:ss[.ff]Z, rounded to the nearest millisecond first.
 std::string ToXmlTime(const Time& time, MillisecondsStatus status);
 
-// ddmmyy, year 2000 + yy. Null unless the first six characters are digits of a real date.
+// ddmmyy, years 80-99 as 1980-1999 and 00-79 as 2000-2079. Null unless the first six characters
+// are digits of a real date.
 Time FromNmeaDateStr(const std::string& text);
 // hhmmss[.fff] as a time of day. Invalid unless the first six characters are digits of an hour
 // 0-23, minute 0-59 and second 0-59.

@@ -130,7 +130,10 @@ Time FromNmeaDateStr(const std::string& text)
         return Time();
     if (month < 1 || month > 12 || day < 1 || day > 31)
         return Time();
-    return Time(2000 + year, month, day, 0, 0, 0, 0);
+    // Receivers of the last century wrote 80-99 for 1980-1999; a log that runs across new year
+    // 2000 stays in order.
+    const int firstYearOfLastCentury = 80;
+    return Time((year < firstYearOfLastCentury ? 2000 : 1900) + year, month, day, 0, 0, 0, 0);
 }
 
 TimeSpan FromNmeaTimeStr(const std::string& text)

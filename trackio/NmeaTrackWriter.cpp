@@ -8,8 +8,8 @@
 #include "core/String.h"
 #include "core/TimeConv.h"
 #include "core/UnitsConv.h"
+#include "gps/NmeaFieldText.h"
 #include "trackbase/TrackData.h"
-#include "trackio/NmeaText.h"
 
 struct NmeaTrackWriter::State
 {

@@ -10,7 +10,6 @@
 #include "gps/NmeaField.h"
 #include "trackbase/TrackPoint.h"
 #include "trackio/LineTrackLoad.h"
-#include "trackio/NmeaText.h"
 
 namespace {
 
@@ -120,7 +119,7 @@ Time TimeOf(const Fields& fields, const std::string& timeOfDay)
 {
     if (fields.Count() <= DATE)
         return Time();
-    const Time date = ReadNmeaDate(fields.Text(DATE));
+    const Time date = TimeConv::FromNmeaDateStr(fields.Text(DATE));
     if (date.IsNull())
         return date;
     TimeSpan time = TimeConv::FromNmeaTimeStr(timeOfDay);

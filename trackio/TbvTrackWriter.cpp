@@ -5,8 +5,8 @@
 #include "core/AtomicFileSave.h"
 #include "core/LocalPath.h"
 #include "core/TimeConv.h"
+#include "gps/NmeaFieldText.h"
 #include "trackbase/TrackData.h"
-#include "trackio/NmeaText.h"
 
 namespace {
 

@@ -214,7 +214,10 @@ TEST(TimeConv, FromNmeaDateStr)
         {"010100", Time(2000, 1, 1, 0, 0, 0, 0)},
         {"120508", MAY_12},
         {"290208", Time(2008, 2, 29, 0, 0, 0, 0)},
-        {"311299", Time(2099, 12, 31, 0, 0, 0, 0)},
+        // Two-digit years: 80-99 are the last century's, 00-79 this one's.
+        {"311299", Time(1999, 12, 31, 0, 0, 0, 0)},
+        {"010180", Time(1980, 1, 1, 0, 0, 0, 0)},
+        {"311279", Time(2079, 12, 31, 0, 0, 0, 0)},
         {"120508,extra", MAY_12},
         {"310299", Time()},  // no 31 February
         {"290207", Time()},
@@ -286,7 +289,7 @@ TEST(TimeConv, NmeaRoundTrip)
         const std::string text = ToNmeaTimeStr(span, MillisecondsIfNotZero);
         ASSERT_NEAR(FromNmeaTimeStr(text).GetInSeconds(), span.GetInSeconds(), 1e-6) << text;
     }
-    for (Time day(2000, 1, 1, 0, 0, 0, 0); day < Time(2100, 1, 1, 0, 0, 0, 0);
+    for (Time day(1980, 1, 1, 0, 0, 0, 0); day < Time(2080, 1, 1, 0, 0, 0, 0);
          day += TimeSpan(TimeSpan::Days, 13)) {
         const std::string text = ToNmeaDateStr(day + TimeSpan(23, 59, 59));
         ASSERT_EQ(FromNmeaDateStr(text), day) << text;

@@ -102,7 +102,7 @@ TEST(NmeaHandlers, RmcValues)
     NmeaRMC rmc;
     const NmeaData data = Handle(rmc, NmeaTestLines::RMC).data;
     EXPECT_EQ(data.time, 12 * 3600 + 35 * 60 + 19);
-    EXPECT_EQ(data.date, DayNumber(2094, 3, 23));  // two-digit years are this century's
+    EXPECT_EQ(data.date, DayNumber(1994, 3, 23));  // years 80-99 are the last century's
     EXPECT_TRUE(data.statusValid);
     EXPECT_NEAR(data.latitude, 48.1173, 1e-12);
     EXPECT_NEAR(data.longitude, 11.516666666666667, 1e-12);

@@ -78,7 +78,7 @@ TEST(NmeaLogLine, PmgntrkTimes)
     // The date field ends at "*", so a checksum after it does not hide the date.
     ASSERT_TRUE(NmeaLogLine::ReadPmgntrk(
         "$PMGNTRK,4231.829,N,08807.303,W,00210,M,032908.38,A,,070898*64", point));
-    EXPECT_EQ(point.time, Time(2098, 8, 7, 3, 29, 8, 380));
+    EXPECT_EQ(point.time, Time(1998, 8, 7, 3, 29, 8, 380));
     // A time of day that is no time counts as midnight; a date that is no date gives no time.
     ASSERT_TRUE(NmeaLogLine::ReadPmgntrk(
         Line("PMGNTRK,4914.9670,N,00651.2080,W,199,M,996699,A,,120508"), point));
@@ -97,7 +97,7 @@ TEST(NmeaLogLine, GprmcLines)
     EXPECT_NEAR(point.longitude, 11.0 + 31.0 / 60, 1e-9);
     EXPECT_EQ(point.altitude, 0);
     EXPECT_EQ(point.status, 1);
-    EXPECT_EQ(point.time, Time(2094, 3, 23, 12, 35, 19, 0));
+    EXPECT_EQ(point.time, Time(1994, 3, 23, 12, 35, 19, 0));
     EXPECT_TRUE(NmeaLogLine::ReadGprmc("$" + good, point)) << "no checksum to check";
 
     const std::string rejected[] = {
