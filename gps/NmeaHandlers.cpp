@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/GeoPosition.h"
+#include "core/String.h"
 #include "core/Time.h"
 #include "core/TimeConv.h"
 #include "external/math/TMath.h"
@@ -13,6 +14,27 @@ namespace {
 
 const double KNOTS_TO_KMH = 1.852;
 
+// What receivers report. A number outside its range is a broken field (garbage digits, 1e308,
+// inf, nan) and counts as no value, as an empty field does.
+struct Range
+{
+    double low, high;
+};
+const Range ALTITUDE_RANGE{-1e6, 1e6};  // metres
+const Range GEOID_RANGE{-1000, 1000};   // metres; the geoid departs from the ellipsoid by 110 m
+// km/h; civil receivers stop reporting at 1,000 knots (1,852 km/h).
+const Range SPEED_RANGE{0, 4000};
+const Range COURSE_RANGE{0, 360};
+const Range VARIATION_RANGE{0, 180};
+// Receivers write 50 or 99.99 for a dilution they cannot give.
+const Range DOP_RANGE{0, 1000};
+const Range SATELLITES_RANGE{0, 99};
+const Range FIX_QUALITY_RANGE{0, 9};
+const Range FIX_MODE_RANGE{1, 3};
+const Range ELEVATION_ANGLE_RANGE{-90, 90};
+const Range AZIMUTH_RANGE{0, 360};
+const Range SNR_RANGE{0, 99};  // dB
+
 bool Accepts(const NmeaSentence& sentence, unsigned int minFields, unsigned int maxFields)
 {
     return sentence.IsValid() && sentence.Size() >= minFields && sentence.Size() <= maxFields;
@@ -21,6 +43,41 @@ bool Accepts(const NmeaSentence& sentence, unsigned int minFields, unsigned int 
 bool FieldIs(NmeaSentence& sentence, unsigned int index, const char* text)
 {
     return sentence[index].Text() == text;
+}
+
+// The number at the start of the text times scale, when there is one and it lies in range.
+bool ReadNumber(const std::string& text, const Range& range, double scale, double& value)
+{
+    double read = 0.0;
+    if (!String::ReadLeadingDoubleA(text, read))
+        return false;
+    read *= scale;
+    if (!(read >= range.low && read <= range.high))
+        return false;
+    value = read;
+    return true;
+}
+
+// Stores the field's number in member and sets the flag when the field holds a value in range;
+// otherwise leaves both as they were.
+template <class T>
+bool ReadInto(NmeaSentence& sentence, unsigned int index, const Range& range, T& member,
+              unsigned int flag, NmeaData& data, double scale = 1.0)
+{
+    double value = 0.0;
+    if (!ReadNumber(sentence[index].Text(), range, scale, value))
+        return false;
+    member = static_cast<T>(value);
+    data.flags |= flag;
+    return true;
+}
+
+// A value of a satellite in view, which has no flags: 0 when the field holds none in range.
+double SatelliteValue(NmeaSentence& sentence, unsigned int index, const Range& range)
+{
+    double value = 0.0;
+    ReadNumber(sentence[index].Text(), range, 1.0, value);
+    return value;
 }
 
 void ReadTime(NmeaSentence& sentence, unsigned int index, NmeaData& data)
@@ -73,14 +130,14 @@ bool NmeaRMC::Process(NmeaSentence& sentence, NmeaData& data)
     ReadTime(sentence, 0, data);
     StoreDate(TimeConv::FromNmeaDateStr(sentence[8].Text()), data);
     data.statusValid = FieldIs(sentence, 1, "A");
+    data.flags |= NmeaData::STATUS_VALID;
     ReadPosition(sentence, 2, false, data);
-    data.course = sentence[7].ToDouble();
-    data.magneticVariation = sentence[9].ToDouble();
-    if (FieldIs(sentence, 10, "W"))
+    ReadInto(sentence, 7, COURSE_RANGE, data.course, NmeaData::COURSE, data);
+    if (ReadInto(sentence, 9, VARIATION_RANGE, data.magneticVariation, NmeaData::MAGNETIC_VARIATION,
+                 data) &&
+        FieldIs(sentence, 10, "W"))
         data.magneticVariation = -data.magneticVariation;
-    data.speed = sentence[6].ToDouble() * KNOTS_TO_KMH;
-    data.flags |=
-        NmeaData::STATUS_VALID | NmeaData::COURSE | NmeaData::MAGNETIC_VARIATION | NmeaData::SPEED;
+    ReadInto(sentence, 6, SPEED_RANGE, data.speed, NmeaData::SPEED, data, KNOTS_TO_KMH);
     return true;
 }
 
@@ -91,15 +148,13 @@ bool NmeaGGA::Process(NmeaSentence& sentence, NmeaData& data)
         return false;
     ReadTime(sentence, 0, data);
     ReadPosition(sentence, 1, false, data);
-    data.satellitesUsed = sentence[6].ToInteger();
-    data.hdop = sentence[7].ToDouble();
-    data.fixQuality = sentence[5].ToInteger();
-    data.altitude = sentence[8].ToDouble();
-    data.geoidSeparation = sentence[10].ToDouble();
-    data.flags |= NmeaData::FIX_QUALITY | NmeaData::GEOID_SEPARATION | NmeaData::ALTITUDE |
-                  NmeaData::SATELLITES_USED | NmeaData::HDOP;
+    ReadInto(sentence, 6, SATELLITES_RANGE, data.satellitesUsed, NmeaData::SATELLITES_USED, data);
+    ReadInto(sentence, 7, DOP_RANGE, data.hdop, NmeaData::HDOP, data);
+    ReadInto(sentence, 8, ALTITUDE_RANGE, data.altitude, NmeaData::ALTITUDE, data);
+    ReadInto(sentence, 10, GEOID_RANGE, data.geoidSeparation, NmeaData::GEOID_SEPARATION, data);
     // Quality 0 says nothing about the status another sentence may have given.
-    if (data.fixQuality != 0) {
+    if (ReadInto(sentence, 5, FIX_QUALITY_RANGE, data.fixQuality, NmeaData::FIX_QUALITY, data) &&
+        data.fixQuality != 0) {
         data.statusValid = true;
         data.flags |= NmeaData::STATUS_VALID;
     }
@@ -118,23 +173,23 @@ bool NmeaGLL::Process(NmeaSentence& sentence, NmeaData& data)
     return true;
 }
 
-// 1 fix mode, 2-13 PRNs of the satellites used, 14 PDOP, 15 HDOP, 16 VDOP.
+// 1 fix mode, 2-13 PRNs of the satellites used, 14 PDOP, 15 HDOP, 16 VDOP; from NMEA 4.1 on,
+// 17 the satellite system.
 bool NmeaGSA::Process(NmeaSentence& sentence, NmeaData& data)
 {
-    if (!Accepts(sentence, 17, 17))
+    if (!Accepts(sentence, 17, 18))
         return false;
-    data.hdop = sentence[15].ToDouble();
     data.usedSatellites.clear();
     for (unsigned int i = 2; i <= 13; ++i) {
         const int prn = sentence[i].ToInteger();
-        if (prn != 0)
+        if (prn > 0)
             data.AddUsedSatellite(prn);
     }
-    data.fixMode = sentence[1].ToInteger();
-    data.pdop = sentence[14].ToDouble();
-    data.vdop = sentence[16].ToDouble();
-    data.flags |= NmeaData::HDOP | NmeaData::USED_SATELLITES | NmeaData::FIX_MODE | NmeaData::VDOP |
-                  NmeaData::PDOP;
+    data.flags |= NmeaData::USED_SATELLITES;
+    ReadInto(sentence, 1, FIX_MODE_RANGE, data.fixMode, NmeaData::FIX_MODE, data);
+    ReadInto(sentence, 14, DOP_RANGE, data.pdop, NmeaData::PDOP, data);
+    ReadInto(sentence, 15, DOP_RANGE, data.hdop, NmeaData::HDOP, data);
+    ReadInto(sentence, 16, DOP_RANGE, data.vdop, NmeaData::VDOP, data);
     return true;
 }
 
@@ -151,10 +206,10 @@ bool NmeaGSV::Process(NmeaSentence& sentence, NmeaData& data)
     for (unsigned int k = 0; k < satellites; ++k) {
         NmeaSatData satellite;
         satellite.prn = sentence[3 + 4 * k].ToInteger();
-        satellite.elevation = sentence[4 + 4 * k].ToDouble();
-        satellite.azimuth = sentence[5 + 4 * k].ToDouble();
-        satellite.snr = sentence[6 + 4 * k].ToDouble();
-        if (satellite.prn != 0)
+        satellite.elevation = SatelliteValue(sentence, 4 + 4 * k, ELEVATION_ANGLE_RANGE);
+        satellite.azimuth = SatelliteValue(sentence, 5 + 4 * k, AZIMUTH_RANGE);
+        satellite.snr = SatelliteValue(sentence, 6 + 4 * k, SNR_RANGE);
+        if (satellite.prn > 0)
             data.SetSatelliteInView(satellite);
     }
     if (message != messages)
@@ -169,9 +224,8 @@ bool NmeaVTG::Process(NmeaSentence& sentence, NmeaData& data)
     const unsigned int size = sentence.Size();
     if (!sentence.IsValid() || (size != 4 && size != 8 && size != 9))
         return false;
-    data.course = sentence[0].ToDouble();
-    data.speed = sentence[size == 4 ? 3 : 6].ToDouble();
-    data.flags |= NmeaData::COURSE | NmeaData::SPEED;
+    ReadInto(sentence, 0, COURSE_RANGE, data.course, NmeaData::COURSE, data);
+    ReadInto(sentence, size == 4 ? 3 : 6, SPEED_RANGE, data.speed, NmeaData::SPEED, data);
     return true;
 }
 
@@ -208,14 +262,11 @@ bool NmeaPTNL::Process(NmeaSentence& sentence, NmeaData& data)
     data.fixQuality = quality != 0 ? 3 : 1;
     // Quality 0 is "no fix": such an epoch must not become a point.
     data.statusValid = quality != 0;
-    data.satellitesUsed = sentence[8].ToInteger();
-    data.pdop = sentence[9].ToDouble();
+    data.flags |= NmeaData::FIX_QUALITY | NmeaData::STATUS_VALID;
+    ReadInto(sentence, 8, SATELLITES_RANGE, data.satellitesUsed, NmeaData::SATELLITES_USED, data);
+    ReadInto(sentence, 9, DOP_RANGE, data.pdop, NmeaData::PDOP, data);
     const std::string& height = sentence[10].Text();
-    if (height.size() > 3) {
-        data.altitude = NmeaField(height.substr(3)).ToDouble();
+    if (height.size() > 3 && ReadNumber(height.substr(3), ALTITUDE_RANGE, 1.0, data.altitude))
         data.flags |= NmeaData::ALTITUDE;
-    }
-    data.flags |=
-        NmeaData::FIX_QUALITY | NmeaData::STATUS_VALID | NmeaData::SATELLITES_USED | NmeaData::PDOP;
     return true;
 }

@@ -3,8 +3,10 @@
 #include "gps/NmeaHandler.h"
 
 // The handlers of the sentences a receiver log usually holds. Each reads the fields of its
-// sentence into the epoch; which fields and which flag bits is written beside each Process.
-// All are stateless: one object may serve any number of parsers in turn.
+// sentence into the epoch; which fields and which flag bits is written beside each Process. An
+// empty field, or a number no receiver reports (1e308, inf, a negative speed), is no value: its
+// flag bit stays clear and the epoch keeps what it held. All are stateless: one object may
+// serve any number of parsers in turn.
 
 // Recommended minimum data: time, date, status, position, speed, course, variation.
 class NmeaRMC : public NmeaStandardHandler

@@ -190,7 +190,10 @@ TEST_F(GpsPluginWrapperTest, QualityFollowsTheStream)
     GpsQuality* quality = m_wrapper.GetQuality();
     ASSERT_NE(quality, nullptr);
     EXPECT_EQ(quality->GetGpsFixStatus(), GPS_FIX_NOT_RECEIVING);
-    Send(NmeaTestLines::WithChecksum("GPGSA,A,3,04,05,,09,12,,,24,,,,,2.5,1.3,2.1"));
+    Send(NmeaTestLines::WithChecksum("GPGSA,A,2,04,05,,09,12,,,24,,,,,2.5,1.3,2.1"));
+    EXPECT_EQ(quality->GetGpsFixStatus(), GPS_FIX_2D);
+    // NMEA 4.1: the satellite system follows the VDOP.
+    Send(NmeaTestLines::WithChecksum("GNGSA,A,3,04,05,,09,12,,,24,,,,,2.5,1.3,2.1,1"));
     EXPECT_EQ(quality->GetGpsFixStatus(), GPS_FIX_3D_GOOD);
     ASSERT_TRUE(m_wrapper.Disconnect());
     EXPECT_EQ(quality->GetGpsFixStatus(), GPS_FIX_NOT_RECEIVING);

@@ -57,28 +57,41 @@ TEST(NmeaHandlers, AcceptedSentencesAndTheirFlags)
         "1.9,EHT150.790,M";
     const AcceptRow rows[] = {
         {"RMC", rmc, NmeaTestLines::RMC, true, 0x8E7},
-        {"RMC void", rmc, WithChecksum("GPRMC,,V,,,,,,,,,,N"), true, 0x8E0},
+        // Empty fields and numbers no receiver reports are no value.
+        {"RMC void", rmc, WithChecksum("GPRMC,,V,,,,,,,,,,N"), true, 0x800},
+        {"RMC absurd numbers", rmc,
+         WithChecksum("GPRMC,123519,A,4807.038,N,01131.000,E,1e308,-5,230394,inf,W"), true, 0x807},
         {"RMC 10 fields", rmc, WithChecksum("GPRMC,1,A,2,N,3,E,4,5,230394,6"), false, 0},
         {"RMC bad checksum", rmc, "$GPRMC,123519,A,,,,,,,230394,,*00\r\n", false, 0},
-        {"RMC impossible date", rmc, WithChecksum("GPRMC,123519,A,,,,,,,310299,,"), true, 0x8E2},
+        {"RMC impossible date", rmc, WithChecksum("GPRMC,123519,A,,,,,,,310299,,"), true, 0x802},
         {"RMC latitude off the earth", rmc,
-         WithChecksum("GPRMC,123519,A,9130.0,N,01131.0,E,,,230394,,"), true, 0x8E3},
+         WithChecksum("GPRMC,123519,A,9130.0,N,01131.0,E,,,230394,,"), true, 0x803},
         {"GGA", gga, NmeaTestLines::GGA, true, 0x5A1E},
-        {"GGA no fix", gga, WithChecksum("GPGGA,123519,,,,,0,00,,,M,,M,,"), true, 0x521A},
+        {"GGA no fix", gga, WithChecksum("GPGGA,123519,,,,,0,00,,,M,,M,,"), true, 0x5002},
+        {"GGA absurd numbers", gga,
+         WithChecksum("GPGGA,123519,4807.038,N,01131.000,E,1,-5,nan,1e308,M,inf,M,,"), true,
+         0x1806},
         {"GGA 11 fields", gga, WithChecksum("GPGGA,1,2,N,3,E,1,5,1.0,4,M,5"), false, 0},
-        {"GGA hour 24", gga, WithChecksum("GPGGA,240000,,,,,1,05,,,,,,,"), true, 0x5A18},
+        {"GGA hour 24", gga, WithChecksum("GPGGA,240000,,,,,1,05,,,,,,,"), true, 0x5800},
         {"GLL", gll, WithChecksum("GPGLL,4916.45,N,12311.12,W,225444,A,A"), true, 0x806},
         {"GLL 5 fields", gll, WithChecksum("GPGLL,4916.45,N,12311.12,W"), false, 0},
         {"GLL 8 fields", gll, WithChecksum("GPGLL,1,N,2,W,225444,A,A,X"), false, 0},
         {"GSA", gsa, WithChecksum("GPGSA,A,3,04,05,,09,12,,,24,,,,,2.5,1.3,2.1"), true, 0x12700},
-        {"GSA 18 fields", gsa, WithChecksum("GPGSA,A,3,04,05,,09,12,,,24,,,,,2.5,1.3,2.1,1"), false,
-         0},
+        {"GSA of NMEA 4.1", gsa, WithChecksum("GNGSA,A,3,04,05,,09,12,,,24,,,,,2.5,1.3,2.1,1"),
+         true, 0x12700},
+        {"GSA 19 fields", gsa, WithChecksum("GNGSA,A,3,04,05,,09,12,,,24,,,,,2.5,1.3,2.1,1,X"),
+         false, 0},
+        {"GSA empty", gsa, WithChecksum("GPGSA,A,1,,,,,,,,,,,,,,,"), true, 0x12000},
+        {"GSA absurd numbers", gsa, WithChecksum("GPGSA,A,7,04,,,,,,,,,,,,-1,1e308,nan"), true,
+         0x10000},
         {"GSV last of one", gsv, WithChecksum("GPGSV,1,1,01,07,79,048,42"), true, 0x8000},
         {"GSV first of two", gsv, WithChecksum("GPGSV,2,1,05,07,79,048,42"), false, 0},
         {"GSV 6 fields", gsv, WithChecksum("GPGSV,1,1,01,07,79"), false, 0},
         {"VTG", vtg, WithChecksum("GPVTG,054.7,T,034.4,M,005.5,N,010.2,K,A"), true, 0xA0},
         {"VTG old form", vtg, WithChecksum("GPVTG,054.7,034.4,005.5,010.2"), true, 0xA0},
         {"VTG 5 fields", vtg, WithChecksum("GPVTG,054.7,T,034.4,M,005.5"), false, 0},
+        {"VTG empty", vtg, WithChecksum("GPVTG,,T,,M,,N,,K,N"), true, 0},
+        {"VTG absurd numbers", vtg, WithChecksum("GPVTG,-1e308,T,,M,,N,inf,K,A"), true, 0},
         {"ZDA", zda, WithChecksum("GPZDA,201530.00,04,07,2002,00,00"), true, 0x3},
         {"ZDA month 13", zda, WithChecksum("GPZDA,201530.00,04,13,2002,00,00"), false, 0},
         {"ZDA 31 February", zda, WithChecksum("GPZDA,201530.00,31,02,2002,00,00"), true, 0x2},
@@ -88,6 +101,9 @@ TEST(NmeaHandlers, AcceptedSentencesAndTheirFlags)
          false, 0},
         {"GGK at the origin", ptnl, WithChecksum("PTNL,GGK,102939.00,051910,0,N,0,E,1,5,1,,M"),
          true, 0x5903},
+        {"GGK absurd numbers", ptnl,
+         WithChecksum("PTNL,GGK,102939.00,051910,5000.97,N,00827.62,E,5,-9,1e308,EHTnan,M"), true,
+         0x1807},
     };
     for (const AcceptRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -183,6 +199,16 @@ TEST(NmeaHandlers, GsvCycle)
     // A new first message starts the list again.
     EXPECT_FALSE(gsv.Process(first, data));
     EXPECT_EQ(data.satellitesInView.size(), 4u);
+
+    // Values no receiver reports read as 0, as empty ones do.
+    NmeaSentence absurd(WithChecksum("GPGSV,1,1,02,09,nan,1e308,-3,10,,,"));
+    EXPECT_TRUE(gsv.Process(absurd, data));
+    ASSERT_EQ(data.satellitesInView.size(), 2u);
+    for (const NmeaSatData& satellite : data.satellitesInView) {
+        EXPECT_EQ(satellite.elevation, 0.0);
+        EXPECT_EQ(satellite.azimuth, 0.0);
+        EXPECT_EQ(satellite.snr, 0.0);
+    }
 }
 
 TEST(NmeaHandlers, VtgAndZdaValues)
