@@ -1,4 +1,4 @@
-// The GPS data library's NMEA reader on "$GPRMC" lines.
+// The GPS data library's NMEA reader on RMC lines of any talker.
 #include "fuzz/FuzzPimRead.h"
 #include "gpsdata/NmeaTrackReader.h"
 

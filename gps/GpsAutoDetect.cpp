@@ -3,10 +3,12 @@
 #include <cerrno>
 #include <chrono>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "core/AppExit.h"
 #include "core/Singleton.h"
+#include "gps/NmeaSentenceSearch.h"
 #include "gps/SerialPort.h"
 
 namespace {
@@ -220,7 +222,9 @@ bool GpsAutoDetect::CheckGps(const char* text, int length)
         if (text[i] == '$' && text[i + 1] == 'G' && text[i + 2] >= 'A' && text[i + 2] <= 'Z')
             return true;
     }
-    return false;
+    // Receivers of one system alone may use talkers outside "G" ("$BDGSV", "$QZGSA").
+    return length > 0 && FindStandardSentence(std::string_view(
+                             text, static_cast<size_t>(length))) != std::string_view::npos;
 }
 
 void GpsAutoDetect::ResetPortStatus()

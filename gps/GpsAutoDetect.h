@@ -81,7 +81,8 @@ public:
     static int GetBaudRate(int status);
     // The status of a port whose device failed to open with this errno.
     static int StatusOfOpenError(int error);
-    // Whether the bytes hold "$G" followed by an upper-case letter.
+    // Whether the bytes hold "$G" followed by an upper-case letter, or a standard sentence of
+    // any other talker.
     static bool CheckGps(const char* text, int length);
 
 private:

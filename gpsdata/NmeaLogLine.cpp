@@ -7,6 +7,7 @@
 #include "core/String.h"
 #include "core/TimeConv.h"
 #include "gps/NmeaField.h"
+#include "gps/NmeaSentenceSearch.h"
 #include "gpsdata/TrackReadRules.h"
 
 namespace NmeaLogLine {
@@ -14,7 +15,7 @@ namespace NmeaLogLine {
 namespace {
 
 const char PMGNTRK[] = "$PMGNTRK,";
-const char GPRMC[] = "$GPRMC,";
+const size_t RMC_ADDRESS_LENGTH = 7;  // "$GPRMC,", "$GNRMC," ...
 const double METRES_PER_FOOT = 0.3048;
 
 // The fields between the comma after the sentence name and the end; at most 16 are kept.
@@ -111,14 +112,14 @@ bool ReadPmgntrk(const std::string& line, GpsPoint& point)
 
 bool ReadGprmc(const std::string& line, GpsPoint& point)
 {
-    const size_t start = line.find(GPRMC);
+    const size_t start = FindStandardSentence(line, "RMC");
     if (start == std::string::npos)
         return false;
     const size_t star = line.find('*', start);
     if (star != std::string::npos && !ChecksumPasses(line, start, star))
         return false;
     const size_t end = star == std::string::npos ? line.size() : star;
-    const Fields fields(line, start + std::strlen(GPRMC), end);
+    const Fields fields(line, start + RMC_ADDRESS_LENGTH, end);
     if (fields.Count() < 11 || fields[0].empty() || fields[8].empty() || fields.First(1) != 'A')
         return false;
     if (!ReadPosition(fields, 2, point) || IsZero(point))

@@ -4,7 +4,7 @@
 
 #include "gpsdata/GpsPoint.h"
 
-// One line of a "$PMGNTRK" or "$GPRMC" log as the NMEA track reader reads it. The line comes
+// One line of a "$PMGNTRK" or RMC log as the NMEA track reader reads it. The line comes
 // without its line end; its fields run from the comma after the sentence name up to "*" (or
 // the end of the line).
 namespace NmeaLogLine {
@@ -16,7 +16,8 @@ namespace NmeaLogLine {
 // gives the null time (an unreadable time of day counts as midnight).
 bool ReadPmgntrk(const std::string& line, GpsPoint& point);
 
-// A valid point at altitude 0. False for a line without "$GPRMC,", with a wrong checksum
+// A valid point at altitude 0. False for a line without an RMC sentence of any talker
+// ("$GPRMC,", "$GNRMC,", "$GLRMC," ...), with a wrong checksum
 // (a line without "*" has none to check), fewer than 11 fields, no time or date, a status
 // other than "A", or a position at 0, 0, that is no number or no place on the earth.
 bool ReadGprmc(const std::string& line, GpsPoint& point);

@@ -1,8 +1,22 @@
 #include "gpsdata/NmeaTrackReader.h"
 
+#include <string_view>
+
+#include "gps/NmeaSentenceSearch.h"
 #include "gpsdata/NmeaLogLine.h"
 #include "gpsdata/Track.h"
 #include "gpsdata/TrackLineReader.h"
+
+namespace {
+
+bool HasRmcOfAnyTalker(const char* bytes, int length)
+{
+    return bytes && length > 0 &&
+           FindStandardSentence(std::string_view(bytes, static_cast<size_t>(length)), "RMC") !=
+               std::string_view::npos;
+}
+
+}  // namespace
 
 void NmeaTrackReader::GetFormats(std::vector<TrackFormat>& formats)
 {
@@ -15,7 +29,7 @@ TrackFormat NmeaTrackReader::Identify(const char* bytes, int length)
 {
     if (HeadContains(bytes, length, "$PMGNTRK"))
         return TrackFormats::MagellanSd();
-    if (HeadContains(bytes, length, "$GPRMC"))
+    if (HeadContains(bytes, length, "$GPRMC") || HasRmcOfAnyTalker(bytes, length))
         return TrackFormats::SdCicerino();
     return TrackFormat();
 }

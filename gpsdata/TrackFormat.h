@@ -37,8 +37,8 @@ namespace TrackFormats {
 const TrackFormat& GpxXml();         // "GPX XML", "*.gpx": GPX reader and writer
 const TrackFormat& GoogleEarth();    // "Google Earth", "*.kml": KML reader
 const TrackFormat& MagellanSd();     // "Magellan SD", "*.*": "$PMGNTRK" lines
-const TrackFormat& Nmea();           // "NMEA", "*.*": "$GPRMC" lines
-const TrackFormat& SdCicerino();     // "SD Cicerino", "*.cdb": "$GPRMC" lines
+const TrackFormat& Nmea();           // "NMEA", "*.*": RMC lines of any talker
+const TrackFormat& SdCicerino();     // "SD Cicerino", "*.cdb": RMC lines of any talker
 const TrackFormat& OziExplorer();    // "OziExplorer", "*.plt": OziExplorer track points
 const TrackFormat& MagellanSdLog();  // "Magellan SD", "*.log": "$PMGNTRK" writer
 

@@ -5,7 +5,7 @@
 
 #include "core/InputFile.h"
 
-// The lines of a text track file, read as bytes, for the readers of "$PMGNTRK", "$GPRMC" and
+// The lines of a text track file, read as bytes, for the readers of "$PMGNTRK", RMC and
 // OziExplorer files. A line comes without its line end (LF or CR LF). Lines are read while the
 // position is below the size the file had when it was opened; the end of the file or a read
 // error ends them too, so a file that shrinks or fails meanwhile cannot keep a reader going.

@@ -14,7 +14,7 @@
 // Reads track files into the library's own tracks on a reading thread of its own: a registry
 // of readers by format, served in the order of Open (see TrackConvQueue for the queue, the
 // batch progress and the exit). The built-in readers are GPX, KML, NMEA ("$PMGNTRK" and
-// "$GPRMC") and OziExplorer; a load given the automatic format detects it from the file's
+// RMC lines) and OziExplorer; a load given the automatic format detects it from the file's
 // first 1000 bytes.
 //
 // The registry and the acceptable formats are not guarded: register readers before opening

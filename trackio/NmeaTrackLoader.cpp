@@ -1,7 +1,6 @@
 #include "trackio/NmeaTrackLoader.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <string_view>
 
@@ -10,6 +9,7 @@
 #include "gps/NmeaData.h"
 #include "gps/NmeaHandlers.h"
 #include "gps/NmeaParser.h"
+#include "gps/NmeaSentenceSearch.h"
 #include "trackbase/TrackData.h"
 #include "trackbase/TrackDataSetI.h"
 #include "trackio/OperationProgressI.h"
@@ -175,21 +175,6 @@ void ReserveAhead(std::vector<TrackPoint>& points, long long position, long long
     points.reserve(static_cast<size_t>(std::max(projected, grown)) + 1024);
 }
 
-// A standard sentence of any talker: "$", two letters, a three-letter type, a comma.
-bool HasStandardSentence(std::string_view text)
-{
-    for (size_t at = text.find('$'); at != std::string_view::npos; at = text.find('$', at + 1)) {
-        if (text.size() - at < 7 || text[at + 6] != ',')
-            continue;
-        bool letters = true;
-        for (size_t i = at + 1; i < at + 6; ++i)
-            letters = letters && std::isupper(static_cast<unsigned char>(text[i]));
-        if (letters && text[at + 1] != 'P')
-            return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 bool NmeaTrackLoader::Sniff(const char* head, int length) const
@@ -198,7 +183,8 @@ bool NmeaTrackLoader::Sniff(const char* head, int length) const
         return false;
     const std::string_view text(head, static_cast<size_t>(length));
     return text.find("$GP") != std::string_view::npos ||
-           text.find("$PTNL,GGK") != std::string_view::npos || HasStandardSentence(text);
+           text.find("$PTNL,GGK") != std::string_view::npos ||
+           FindStandardSentence(text) != std::string_view::npos;
 }
 
 TrackLoaderI::LoadStatus NmeaTrackLoader::Load(const std::wstring& path,

@@ -213,6 +213,9 @@ TEST(GpsAutoDetect, SentenceStartsInTheBytesRead)
     EXPECT_TRUE(GpsAutoDetect::CheckGps("$GLGSV", 6));
     EXPECT_FALSE(GpsAutoDetect::CheckGps("$Gp", 3));
     EXPECT_FALSE(GpsAutoDetect::CheckGps("$PGRM", 5));
+    EXPECT_TRUE(GpsAutoDetect::CheckGps("$BDGSV,1", 8));
+    EXPECT_FALSE(GpsAutoDetect::CheckGps("$BDGSV", 6));  // no comma yet: any text may say "$BD"
+    EXPECT_FALSE(GpsAutoDetect::CheckGps("$PGRMC,1", 8));
     const char withNul[] = {'\0', '$', 'G', 'P'};
     EXPECT_TRUE(GpsAutoDetect::CheckGps(withNul, 4));
 }

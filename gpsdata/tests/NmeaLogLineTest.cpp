@@ -99,6 +99,7 @@ TEST(NmeaLogLine, GprmcLines)
     EXPECT_EQ(point.status, 1);
     EXPECT_EQ(point.time, Time(1994, 3, 23, 12, 35, 19, 0));
     EXPECT_TRUE(NmeaLogLine::ReadGprmc("$" + good, point)) << "no checksum to check";
+    EXPECT_TRUE(NmeaLogLine::ReadGprmc(Line("GN" + good.substr(2)), point)) << "any talker";
 
     const std::string rejected[] = {
         Line("GPRMC,123519,V,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W"),
@@ -110,6 +111,7 @@ TEST(NmeaLogLine, GprmcLines)
         Line("GPRMC,123519,A,4807.038,N,99999.000,E,022.4,084.4,230394,003.1,W"),
         "$" + good + "*00",
         "$GPRMC",
+        Line("P" + good.substr(1)),  // proprietary, not a talker
     };
     for (const std::string& line : rejected)
         EXPECT_FALSE(NmeaLogLine::ReadGprmc(line, point)) << line;

@@ -306,6 +306,23 @@ TEST(NmeaTrackReader, EverySampleLoadsWithPoints)
               TrackConvTask::NOTHING_FOUND);
 }
 
+TEST(NmeaTrackReader, RmcLogsOfEveryTalker)
+{
+    NmeaTrackReader reader;
+    for (const std::string talker : {"GP", "GN", "GL", "GA", "GB", "BD"}) {
+        SCOPED_TRACE(talker);
+        std::string log;
+        for (const char* time : {"123519", "123520"})
+            log += NmeaTestLines::WithChecksum(talker + "RMC," + time +
+                                               ",A,4807.038,N,01131.000,E,022.4,084.4,230394,,");
+        EXPECT_EQ(reader.Identify(log.data(), static_cast<int>(log.size())),
+                  TrackFormats::SdCicerino());
+        const ContractedRead read = ReadText(reader, TrackFormats::Nmea(), log);
+        EXPECT_EQ(read.status, TrackConvTask::DONE);
+        EXPECT_EQ(read.points, 2u);
+    }
+}
+
 TEST(NmeaTrackReader, LongLinesAndLineEnds)
 {
     const std::string good =
