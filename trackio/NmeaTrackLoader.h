@@ -2,12 +2,12 @@
 
 #include "trackio/TrackLoaderI.h"
 
-// Reads a log of NMEA 0183 sentences into one track of one segment. Sentences are decoded
-// into epochs; an epoch closes when a sentence with another time of day arrives, and becomes
-// a point when it has a time, a valid status and a position, and a date: its own, or else that
-// of the epoch before it (moved on a day past midnight). Receiver values (speed,
-// course, dilutions, satellites, fix mode) go with the point when the epoch carried them.
-// Any bytes are safe to feed: what is not a sentence is skipped in bounded memory.
+// Reads a log of NMEA 0183 sentences into one track of one segment. Sentences are decoded and
+// gathered into epochs by their time of day, however the receiver interleaved them
+// (NmeaOpenEpochs); an epoch becomes a point when it has a time, a valid status and a position,
+// dated from its own date or from its neighbours' (NmeaEpochPoints). Receiver values (speed,
+// course, dilutions, satellites, fix mode) go with the point when the epoch carried them. Any
+// bytes are safe to feed: what is not a sentence is skipped in bounded memory.
 class NmeaTrackLoader : public TrackLoaderI
 {
 public:

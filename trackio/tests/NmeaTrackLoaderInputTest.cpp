@@ -142,10 +142,25 @@ TEST(NmeaTrackLoaderInput, EpochsOfFastReceiversAndUndatedFixes)
         std::vector<Fix> fixes;
     };
     const Row rows[] = {
-        // The GGA's values stay with its own time, which has no date: no point.
+        // The GGA's values stay with its own time, dated backwards from the RMC.
         {"GGA before the first RMC",
          GgaAt("000000", 500, 8) + RmcAt("120000"),
-         {{At(1, 12, 0, 0), rmc, 0, 0}}},
+         {{At(1, 0, 0, 0), gga, 500, 8}, {At(1, 12, 0, 0), rmc, 0, 0}}},
+        {"GGA and RMC of a second interleaved with the next second's",
+         GgaAt("120000", 500, 4) + GgaAt("120001", 501, 5) + RmcAt("120000") + RmcAt("120001"),
+         {{At(1, 12, 0, 0), rmc, 500, 4}, {At(1, 12, 0, 1), rmc, 501, 5}}},
+        {"two epochs within a second, interleaved",
+         GgaAt("120000.00", 500, 4) + GgaAt("120000.50", 501, 5) + RmcAt("120000.00") +
+             RmcAt("120000.50"),
+         {{At(1, 12, 0, 0), rmc, 500, 4}, {At(1, 12, 0, 0.5), rmc, 501, 5}}},
+        // The epochs keep the order of their times, across midnight too.
+        {"a late sentence of the second before midnight",
+         RmcAt("235959", "310520") + GgaAt("000000", 502, 6) + GgaAt("235959", 501, 5) +
+             RmcAt("000000", "010620"),
+         {{At(31, 23, 59, 59), gga, 501, 5}, {At(32, 0, 0, 0), rmc, 502, 6}}},
+        {"the later second's first",
+         GgaAt("120001", 501, 5) + GgaAt("120000", 500, 4) + RmcAt("120000") + RmcAt("120001"),
+         {{At(1, 12, 0, 0), rmc, 500, 4}, {At(1, 12, 0, 1), rmc, 501, 5}}},
         {"RMC at 1 Hz, GGA at 4 Hz, the last fix a GGA", fourHertz, fourHertzFixes},
         {"a day change between a dated and an undated epoch",
          RmcAt("235959.50", "310520") + GgaAt("235959.75", 501, 5) + GgaAt("000000.00", 502, 6) +
@@ -181,6 +196,55 @@ TEST(NmeaTrackLoaderInput, EpochsOfFastReceiversAndUndatedFixes)
         LoadTrackFile(InTempFile(GgaAt("120000", 500, 5) + GgaAt("120001", 501, 5)));
     EXPECT_EQ(undated.status, TrackLoaderI::LS_NO_TRACK);
     EXPECT_NE(undated.errorDesc.find(L"no date"), std::wstring::npos);
+}
+
+// A value the log leaves empty, or gives as a number no receiver reports, is no value; every
+// talker and NMEA 4.1's GSA of each satellite system count.
+TEST(NmeaTrackLoaderInput, ReceiverValuesOnlyWhereTheLogGivesThem)
+{
+    const double NONE = -1;
+    struct Row
+    {
+        const char* name;
+        std::string log;
+        double speed, azimuth, hdop, pdop, vdop;  // NONE without
+        int satellites;                           // 0 without
+        PositionFixType fix;
+        double elevation;
+    };
+    const Row rows[] = {
+        {"empty fields",
+         WithChecksum("GPRMC,120000,A,4807.038,N,01131.000,E,,,010520,,") +
+             WithChecksum("GPGGA,120000,4807.038,N,01131.000,E,1,,,,M,,M,,") +
+             WithChecksum("GPGSA,A,,,,,,,,,,,,,,,,"),
+         NONE, NONE, NONE, NONE, NONE, 0, FIX_NOT_GIVEN, 0},
+        {"absurd numbers",
+         WithChecksum("GPRMC,120000,A,4807.038,N,01131.000,E,inf,-1e308,010520,,") +
+             WithChecksum("GPGGA,120000,4807.038,N,01131.000,E,1,-5,nan,1e308,M,,M,,") +
+             WithChecksum("GPGSA,A,3,,,,,,,,,,,,,1e308,-1,inf"),
+         NONE, NONE, NONE, NONE, NONE, 0, FIX_3D, 0},
+        {"NMEA 4.1, two satellite systems",
+         WithChecksum("GNRMC,120000,A,4807.038,N,01131.000,E,10.0,90.0,010520,,,A,V") +
+             WithChecksum("GNGGA,120000,4807.038,N,01131.000,E,1,12,0.8,545.4,M,46.9,M,,") +
+             WithChecksum("GNGSA,A,3,01,02,03,04,,,,,,,,,1.5,0.8,1.2,1") +
+             WithChecksum("GNGSA,A,3,65,66,67,,,,,,,,,,1.5,0.8,1.2,2"),
+         18.52, 90, 0.8, 1.5, 1.2, 12, FIX_3D, 545.4},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const LoadedFile loaded = LoadTrackFile(InTempFile(row.log));
+        ASSERT_EQ(loaded.status, TrackLoaderI::LS_OK);
+        ASSERT_EQ(loaded.track->points.size(), 1u);
+        const TrackPoint& point = loaded.track->points[0];
+        EXPECT_NEAR(point.HasGpsSpeed() ? point.GetGpsSpeed() : NONE, row.speed, 1e-5);
+        EXPECT_NEAR(point.HasGpsAzimuth() ? point.GetGpsAzimuth() : NONE, row.azimuth, 1e-5);
+        EXPECT_NEAR(point.HasHdop() ? point.GetHdop() : NONE, row.hdop, 1e-9);
+        EXPECT_NEAR(point.HasPdop() ? point.GetPdop() : NONE, row.pdop, 1e-9);
+        EXPECT_NEAR(point.HasVdop() ? point.GetVdop() : NONE, row.vdop, 1e-9);
+        EXPECT_EQ(point.HasSatInView() ? point.GetSatInView() : 0, row.satellites);
+        EXPECT_EQ(point.GetPosFixType(), row.fix);
+        EXPECT_EQ(point.position.z, row.elevation);
+    }
 }
 
 TEST(NmeaTrackLoaderInput, GgkOnlyLogIsDetectedAndRead)

@@ -137,6 +137,19 @@ TEST(NmeaTrackLoader, Fixtures)
         {"nmea-midnight-after-void-epoch.nmea",
          TrackLoaderI::LS_OK,
          {At(2021, 1, 1, 0, 0, 0), At(2021, 1, 1, 0, 0, 1)}},
+        // Fixes before the log's only date are dated backwards from it, across midnight.
+        {"nmea-date-after-fixes.nmea",
+         TrackLoaderI::LS_OK,
+         {At(2020, 12, 31, 23, 59, 58), At(2020, 12, 31, 23, 59, 59), At(2021, 1, 1, 0, 0, 0)}},
+        // Sentences of one time fill one point, however they are interleaved with the next.
+        {"nmea-interleaved-epochs.nmea",
+         TrackLoaderI::LS_OK,
+         {At(2020, 5, 1, 12, 0, 0), At(2020, 5, 1, 12, 0, 1), At(2020, 5, 1, 12, 0, 2),
+          At(2020, 5, 1, 12, 0, 2.5)}},
+        // Two-digit years 80-99 are the last century's.
+        {"nmea-last-century.nmea",
+         TrackLoaderI::LS_OK,
+         {At(1999, 12, 31, 23, 59, 59), At(2000, 1, 1, 0, 0, 0)}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.fixture);

@@ -149,30 +149,52 @@ TEST(NmeaTrackWriter, ParamsSets)
 
 TEST(NmeaTrackWriter, ExportThenLoadGivesWhatWasWritten)
 {
-    std::vector<TrackPoint> points;
-    for (int i = 0; i < 50; ++i) {
-        TrackPoint point = FullPoint();
-        point.position = TVector3<double>(-2.25 + i * 1e-4, 48.5 - i * 3e-5, 500.6 + i);
-        point.time = At(23, 59, 35 + i * 1.25);  // crosses midnight, fractions of seconds
-        points.push_back(point);
-    }
-    for (int messages : {W::MSG_RMC | W::MSG_GGA, 31}) {
-        SCOPED_TRACE(messages);
+    struct Row
+    {
+        const char* name;
+        Time start;
+        int messages;
+        bool receiverValues;
+    };
+    const Row rows[] = {
+        {"RMC and GGA", At(23, 59, 35), W::MSG_RMC | W::MSG_GGA, true},
+        {"every sentence", At(23, 59, 35), 31, true},
+        // The RMC date has a two-digit year; the ZDA's is whole.
+        {"into 2000 by RMC dates", Time(1999, 12, 31, 23, 59, 35, 0), W::MSG_RMC | W::MSG_GGA,
+         true},
+        // Empty fields, and not 0 or any other value.
+        {"without receiver values", At(23, 59, 35), 31, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<TrackPoint> points;
+        for (int i = 0; i < 50; ++i) {
+            TrackPoint point = row.receiverValues ? FullPoint() : TrackPoint();
+            point.position = TVector3<double>(-2.25 + i * 1e-4, 48.5 - i * 3e-5, 500.6 + i);
+            // Across midnight, with fractions of seconds.
+            point.time = row.start + TimeSpan::FromSeconds(i * 1.25);
+            points.push_back(point);
+        }
         std::string path;
-        Export(points, messages, &path);
+        Export(points, row.messages, &path);
         const LoadedFile loaded = LoadTrackFile(path);
         ASSERT_EQ(loaded.status, TrackLoaderI::LS_OK);
         ASSERT_EQ(loaded.track->points.size(), points.size());
         for (size_t i = 0; i < points.size(); ++i) {
+            SCOPED_TRACE(i);
             const TrackPoint& a = points[i];
             const TrackPoint& b = loaded.track->points[i];
             EXPECT_NEAR(b.position.x, a.position.x, 1e-6);
             EXPECT_NEAR(b.position.y, a.position.y, 1e-6);
             EXPECT_EQ(b.position.z, std::trunc(a.position.z));
             EXPECT_NEAR((b.time - a.time).GetInSeconds(), 0.0, 0.005);
+            ASSERT_EQ(b.HasGpsSpeed(), a.HasGpsSpeed());
             EXPECT_NEAR(b.GetGpsSpeed(), a.GetGpsSpeed(), 0.1 * 1.852);
+            EXPECT_EQ(b.HasGpsAzimuth(), a.HasGpsAzimuth());
             EXPECT_EQ(b.GetSatInView(), a.GetSatInView());
+            ASSERT_EQ(b.HasHdop(), a.HasHdop());
             EXPECT_NEAR(b.GetHdop(), a.GetHdop(), 1e-9);
+            EXPECT_EQ(b.HasPdop(), a.HasPdop() && (row.messages & W::MSG_GSA));
         }
     }
 }

@@ -339,8 +339,8 @@ TEST(TrackLoaderHostile, KeptFilesThatOnceBrokeAReader)
         // The sentence whose time is no time joins the epoch before it, as timeless ones do.
         {"nmea-numbers-that-fit-no-double.nmea", TFT_NMEA, OK, 2},
         {"raw-numbers-that-fit-no-double.raw", TFT_RAW, OK, 2},
-        // Epochs closed whatever they hold; undated fixes dated from the epoch before.
-        {"nmea-gga-before-the-first-rmc.nmea", TFT_NMEA, OK, 1},
+        // Epochs closed whatever they hold; undated fixes dated from the epochs around them.
+        {"nmea-gga-before-the-first-rmc.nmea", TFT_NMEA, OK, 2},
         {"nmea-gga-at-4-hz-between-rmc-at-1-hz.nmea", TFT_NMEA, OK, 8},
         {"nmea-day-change-to-undated-fixes.nmea", TFT_NMEA, OK, 3},
         {"nmea-gga-only-without-date.nmea", TFT_NMEA, NO_TRACK, 0},
