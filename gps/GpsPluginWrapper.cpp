@@ -135,17 +135,30 @@ bool GpsPluginWrapper::Connect(const std::wstring& port)
     std::shared_ptr<Binding> binding = CurrentBinding();
     if (!binding || m_callbackPair < 0)
         return false;
-    {
-        std::lock_guard<std::mutex> lock(m_epochMutex);
-        m_assembling.Clear();
-        m_complete.Clear();
-    }
+    ForgetConnection();
     binding->setEventCallback(GpsPluginCallbacks::DataCallback(m_callbackPair));
     binding->setErrorCallback(GpsPluginCallbacks::ErrorCallback(m_callbackPair));
     SetState(GPS_CONNECTING);
     const bool connected = binding->connect(port.c_str());
     SetState(connected ? GPS_CONNECTED : GPS_ERROR);
     return connected;
+}
+
+// Nothing of an earlier connection may count in the new one: its epochs, a sentence it left
+// half sent, and the time of its last epoch, which would make the new flow stale at once.
+void GpsPluginWrapper::ForgetConnection()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_feedMutex);
+        m_parser.Reset();
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_epochMutex);
+        m_assembling.Clear();
+        m_complete.Clear();
+    }
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    m_hadEpoch = false;
 }
 
 bool GpsPluginWrapper::Disconnect()

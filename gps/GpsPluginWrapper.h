@@ -22,7 +22,9 @@ class TnvLogFile;
 // to the wrapper, which logs them, parses them with its own parser, fires every decoded
 // sentence, and assembles epochs: an epoch with a valid status and a date is complete when a
 // sentence of another second arrives. It also watches the data age on its clock (a receiving
-// device without a complete epoch for more than 5 s goes stale) and owns a fix-quality monitor.
+// device whose last complete epoch of this connection lies more than 5 s back goes stale; before
+// the first one it never does) and owns a fix-quality monitor. Connect forgets everything of the
+// connection before.
 //
 // States: see GpsState. Load binds a plug-in; Connect 2 -> 3 (or 5); a decoded sentence
 // 2/3/6 -> 4; a complete epoch 7 -> 4; the age check 4 -> 7; the plug-in's error codes 0-3 -> 5,
@@ -70,6 +72,7 @@ private:
 
     std::shared_ptr<Binding> CurrentBinding() const;
     bool UnloadControlled();
+    void ForgetConnection();
     bool DisconnectControlled(const std::shared_ptr<Binding>& binding);
     void OnPluginData(const char* bytes, int length);
     void OnPluginError(int code);

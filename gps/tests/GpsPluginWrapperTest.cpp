@@ -1,4 +1,5 @@
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -167,6 +168,24 @@ TEST_F(GpsPluginWrapperTest, StaleWithoutEpochsAndBackWithTheNext)
     Send(Second(3));
     EXPECT_EQ(m_wrapper.GetState(), GPS_RECEIVING);
     EXPECT_EQ(m_epochs, 2);
+}
+
+TEST_F(GpsPluginWrapperTest, AReconnectedFlowIsNotStaleFromTheConnectionBefore)
+{
+    LoadAndConnect();
+    Send(Seconds(1, 2));
+    ASSERT_TRUE(m_wrapper.Disconnect());
+    m_clock->Advance(GpsPluginWrapper::STALE_SECONDS + 1);
+    ASSERT_TRUE(m_wrapper.Connect(L"COM7"));
+    Send(Second(10));  // receiving, no epoch of this connection complete yet
+    ASSERT_EQ(m_wrapper.GetState(), GPS_RECEIVING);
+    m_clock->Advance(GpsPluginWrapper::STALE_SECONDS + 1);
+    // The age watch wakes at once on the clock's jump; give it time to act, if it would.
+    EXPECT_FALSE(m_states.AwaitState(GPS_DATA_STALE, std::chrono::milliseconds(500)));
+    // This connection's own epochs do age.
+    Send(Seconds(11, 2));
+    m_clock->Advance(GpsPluginWrapper::STALE_SECONDS + 1);
+    EXPECT_TRUE(m_states.AwaitState(GPS_DATA_STALE));
 }
 
 TEST_F(GpsPluginWrapperTest, ErrorCodesOfThePlugIn)

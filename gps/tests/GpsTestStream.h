@@ -51,10 +51,11 @@ public:
           }))
     {}
 
-    bool AwaitState(GpsState state)
+    bool AwaitState(GpsState state,
+                    std::chrono::milliseconds patience = std::chrono::milliseconds(30000))
     {
         std::unique_lock<std::mutex> lock(m_mutex);
-        return m_changed.wait_for(lock, std::chrono::seconds(30),
+        return m_changed.wait_for(lock, patience,
                                   [&] { return !m_states.empty() && m_states.back() == state; });
     }
     std::vector<GpsState> States()
