@@ -33,12 +33,14 @@ TrackConvQueue::~TrackConvQueue()
 
 void TrackConvQueue::Stop()
 {
+    std::deque<Job> dropped;
     {
         std::lock_guard<std::mutex> lock(m_queueMutex);
         m_exiting = true;
-        m_queue.clear();
+        dropped.swap(m_queue);
         m_wake.notify_all();
     }
+    EndUnstarted(dropped);
     if (m_thread.joinable())
         m_thread.join();
     m_exitSlot.Close();
@@ -150,8 +152,12 @@ void TrackConvQueue::OnAppExit(int stage)
 {
     std::unique_lock<std::mutex> lock(m_queueMutex);
     m_exiting = true;
-    m_queue.clear();
+    std::deque<Job> dropped;
+    dropped.swap(m_queue);
     m_wake.notify_all();
+    lock.unlock();
+    EndUnstarted(dropped);
+    lock.lock();
     const auto ended = [this] { return !m_running; };
     if (m_policy == FINISH_AT_EXIT) {
         if (stage == AppExit::Closing && !m_busy)
@@ -192,9 +198,35 @@ bool TrackConvQueue::HasWork() const
 
 void TrackConvQueue::ClearTasksQueue()
 {
-    std::lock_guard<std::mutex> lock(m_queueMutex);
-    m_queue.clear();
-    m_batchCount = 0;
+    std::deque<Job> dropped;
+    {
+        std::lock_guard<std::mutex> lock(m_queueMutex);
+        dropped.swap(m_queue);
+        m_batchCount = 0;
+    }
+    EndUnstarted(dropped);
+}
+
+// A task that will never run still ends, cancelled, so that whoever waits for it learns so.
+void TrackConvQueue::EndUnstarted(std::deque<Job>& dropped)
+{
+    if (dropped.empty())
+        return;
+    {
+        std::lock_guard<std::mutex> lock(m_resultsMutex);
+        for (Job& job : dropped) {
+            job.task.status = TrackConvTask::CANCELLED;
+            m_finished[job.task.id] = job.task;
+        }
+    }
+    {
+        // Exiting, nothing fires, as for a task that ends then.
+        std::lock_guard<std::mutex> lock(m_queueMutex);
+        if (m_exiting)
+            return;
+    }
+    for (const Job& job : dropped)
+        m_finishedSignal(job.task.id);
 }
 
 void TrackConvQueue::KillProgressMonitor()

@@ -24,14 +24,16 @@ class Track;
 // Life: idle until the first task is queued, which connects to the application exit signal and
 // starts the thread; the thread sleeps while the queue is empty. Once the application leaves
 // stage 0, or the destructor runs, the queue is exiting: no task is queued or started any more,
-// queued tasks are dropped without a status, and the thread ends after the running task. How
-// the running task ends is the ExitPolicy. The destructor joins the thread.
+// queued tasks end CANCELLED without running (no finished signal fires while exiting), and the
+// thread ends after the running task. How the running task ends is the ExitPolicy. The
+// destructor joins the thread.
 //
 // A batch begins with the first task queued after the previous batch ended. While a monitor is
 // attached (GetProgressEvent), the worker's percent is fired as one percent over the whole
 // batch; the batch ends with the mark ("", 101) when a task finishes with the queue empty, or
-// when a slot answers -1, which cancels the running task and drops the queued ones. Without a
-// monitor, or with no slot connected, the work goes on.
+// when a slot answers -1, which cancels the running task and ends the queued ones CANCELLED
+// without running them, each with its finished signal. Every task thus ends with a status.
+// Without a monitor, or with no slot connected, the work goes on.
 //
 // Signals fire on the worker thread with no lock held; their slots must be safe there.
 class TrackConvQueue
@@ -44,7 +46,7 @@ public:
     TrackConvQueue(const TrackConvQueue&) = delete;
     TrackConvQueue& operator=(const TrackConvQueue&) = delete;
 
-    // The finished task with that id; false while it is queued, running, dropped or unknown.
+    // The finished task with that id; false while it is queued, running or unknown.
     bool GetStatus(int id, TrackConvTask& task) const;
     // Attaches the monitor and gives the signal to connect to.
     ProgressSignal& GetProgressEvent();
@@ -87,6 +89,7 @@ protected:
     bool OnProgress(const std::wstring& shownPath, double percent);
     // A task is queued or running.
     bool HasWork() const;
+    // Ends every queued task CANCELLED without running it.
     void ClearTasksQueue();
     void KillProgressMonitor();
 
@@ -94,6 +97,7 @@ private:
     void WorkingThreadFunction();
     void TreatTask(Job& job);
     void NotifyTaskDone(const TrackConvTask& task);
+    void EndUnstarted(std::deque<Job>& dropped);
     void OnAppExit(int stage);
 
     const ExitPolicy m_policy;

@@ -15,7 +15,7 @@
 // A save never destroys the previous file: a failed or cancelled one leaves it as it was.
 //
 // At the closing stage the save under way runs to its end (the destructor waits for it) and
-// the queued ones are dropped.
+// the queued ones end cancelled without being written.
 class TrackSaver : public TrackConvQueue
 {
 public:

@@ -124,6 +124,28 @@ TEST(TrackLoadWrapper, ATaskThatEndedBeforeItWasAddedStillFires)
     EXPECT_TRUE(group.IsConversionFinished());
 }
 
+TEST(TrackLoadWrapper, AGroupCancelledFromTheMonitorEnds)
+{
+    Latch go;
+    FakeReader reader([&go](FakeReader& r, const std::wstring& path, std::vector<Pim::Track>&) {
+        go.Wait();
+        return r.Report(path, 10) ? TrackConvTask::DONE : TrackConvTask::CANCELLED;
+    });
+    TestTrackSet set(&reader, nullptr);
+    // The monitor cancels at the first load's first report; the other two are queued then.
+    set.GetOpenProgressEvent().connect([](const std::wstring&, double) { return -1; });
+    TrackLoadWrapper group(set);
+    Latch fired;
+    group.GetFinishedEvent().connect([&fired] { fired.CountDown(); });
+    for (const wchar_t* path : {L"a.fake", L"b.fake", L"c.fake"})
+        ASSERT_TRUE(group.Open(path, FakeReader::Format()));
+    go.CountDown();
+    ASSERT_TRUE(fired.Wait());
+    EXPECT_TRUE(group.IsConversionFinished());
+    EXPECT_FALSE(group.HasConversionSucceeded());
+    EXPECT_FALSE(group.HasErrors());
+}
+
 TEST(TrackSaveWrapper, SavesThroughTheTrackSet)
 {
     FakeWriter writer;

@@ -56,8 +56,8 @@ void ClosingStopsARunningLoadAndRefusesNewOnes()
     loader.Stop();
     TrackConvTask task;
     const bool stopped = loader.GetStatus(running, task) && task.status == TrackConvTask::CANCELLED;
-    ExitWith(waited && stopped && !loader.GetStatus(queued, task) && refused == -1 &&
-             !finishedSignal);
+    const bool cancelled = loader.GetStatus(queued, task) && task.status == TrackConvTask::CANCELLED;
+    ExitWith(waited && stopped && cancelled && refused == -1 && !finishedSignal);
 }
 
 void NothingOpensOnceClosingStartedEvenWithoutAnEarlierOpen()
@@ -70,7 +70,7 @@ void NothingOpensOnceClosingStartedEvenWithoutAnEarlierOpen()
              saver.Save(L"a.gpx", TrackFormats::GpxXml(), Pim::Track()) == -1);
 }
 
-void ClosingLetsTheRunningSaveEndAndDropsTheQueuedOnes()
+void ClosingLetsTheRunningSaveEndAndCancelsTheQueuedOnes()
 {
     AppExit::OnStart();
     Latch entered;
@@ -94,9 +94,10 @@ void ClosingLetsTheRunningSaveEndAndDropsTheQueuedOnes()
     saver.Stop();  // the destructor's join waits for the running save in the same way
     TrackConvTask task;
     const bool ended = saver.GetStatus(running, task) && task.status == TrackConvTask::DONE;
+    const bool cancelled = saver.GetStatus(queued, task) && task.status == TrackConvTask::CANCELLED;
     AppExit::OnClose();  // a second closing stage returns too
-    ExitWith(waited && busyWhileClosing && goOnWhileClosing && ended &&
-             !saver.GetStatus(queued, task) && !saver.IsSaveInProgress() &&
+    ExitWith(waited && busyWhileClosing && goOnWhileClosing && ended && cancelled &&
+             !saver.IsSaveInProgress() &&
              saver.Save(L"c.out", FakeWriter::Format(), Pim::Track()) == -1);
 }
 
@@ -150,9 +151,9 @@ TEST_F(TrackExitDeathTest, NothingOpensOnceClosingStartedEvenWithoutAnEarlierOpe
                 testing::ExitedWithCode(0), "");
 }
 
-TEST_F(TrackExitDeathTest, ClosingLetsTheRunningSaveEndAndDropsTheQueuedOnes)
+TEST_F(TrackExitDeathTest, ClosingLetsTheRunningSaveEndAndCancelsTheQueuedOnes)
 {
-    EXPECT_EXIT(ClosingLetsTheRunningSaveEndAndDropsTheQueuedOnes(), testing::ExitedWithCode(0),
+    EXPECT_EXIT(ClosingLetsTheRunningSaveEndAndCancelsTheQueuedOnes(), testing::ExitedWithCode(0),
                 "");
 }
 

@@ -65,36 +65,39 @@ TEST(TrackLoader, TwoFilesOfOneBatchReportAQuarterAndThreeQuartersThenTheEndMark
     EXPECT_EQ(task.type, TrackConvTask::LOAD);
 }
 
-TEST(TrackLoader, ACancelStopsTheRunningTaskAndDropsTheQueuedOnes)
+TEST(TrackLoader, ACancelStopsTheRunningTaskAndEndsTheQueuedOnesUnread)
 {
     Latch go;
-    FinishedLog cancelled(1);  // outlives the loader, whose thread calls it
+    FinishedLog cancelled(3);  // outlives the loader, whose thread calls it
     MonitoredLoader m(
         [&go](FakeReader& reader, const std::wstring& path, std::vector<Pim::Track>& tracks) {
             go.Wait();
             tracks.emplace_back();
             return reader.Report(path, 10) ? TrackConvTask::DONE : TrackConvTask::CANCELLED;
         },
-        2, -1);
+        4, -1);
     const int running = m.loader.Open(L"a.fake", FakeReader::Format());
     const int queued1 = m.loader.Open(L"b.fake", FakeReader::Format());
     const int queued2 = m.loader.Open(L"c.fake", FakeReader::Format());
     m.loader.GetFinishedEvent().connect([&cancelled](int id) { cancelled(id); });
     go.CountDown();
     ASSERT_TRUE(cancelled.Wait());
-    // A later load shows that the dropped ones never ran.
+    // A later load shows that the queued ones never ran.
     const int later = m.loader.Open(L"d.fake", FakeReader::Format());
     ASSERT_TRUE(m.finished.Wait());
-    EXPECT_EQ(m.finished.Ids(), (std::vector<int>{running, later}));
+    // The queued ones end as the cancel reaches them, before the running one has stopped.
+    EXPECT_EQ(m.finished.Ids(), (std::vector<int>{queued1, queued2, running, later}));
     EXPECT_EQ(m.progress.Calls(), (Calls{{L"a.fake", 3}, {L"", 101}}));
-    TrackConvTask task;
-    ASSERT_TRUE(m.loader.GetStatus(running, task));
-    EXPECT_EQ(task.status, TrackConvTask::CANCELLED);
-    EXPECT_FALSE(m.loader.GetStatus(queued1, task));
-    EXPECT_FALSE(m.loader.GetStatus(queued2, task));
-    // The cancelled task's tracks stay with the loader until taken.
+    for (const int id : {running, queued1, queued2}) {
+        TrackConvTask task;
+        ASSERT_TRUE(m.loader.GetStatus(id, task)) << id;
+        EXPECT_EQ(task.status, TrackConvTask::CANCELLED) << id;
+    }
+    // The cancelled task's tracks stay with the loader until taken; the unread ones have none.
     std::vector<Pim::Track> tracks;
     m.loader.GetResults(running, tracks);
+    EXPECT_EQ(tracks.size(), 1u);
+    m.loader.GetResults(queued1, tracks);
     EXPECT_EQ(tracks.size(), 1u);
 }
 
