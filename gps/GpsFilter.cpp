@@ -24,14 +24,17 @@ bool GpsFilter::operator()(const GpsFixData& fix)
         return false;
     }
     const double d = Distance(fix.latitude, fix.longitude, last.latitude, last.longitude);
+    // A fix without a speed of its own counts as a slow one: its move alone must show it is
+    // going somewhere. The member may still hold an older epoch's speed.
+    const double speed = fix.Has(NmeaData::SPEED) ? fix.speed : 0.0;
     double v = d / dt * 3.6;
     if (v < 0)
-        v = fix.speed;
+        v = speed;
     if (d < zero)
         return false;
-    if (fix.speed > SPEED_LIMIT || v > SPEED_LIMIT)
+    if (speed > SPEED_LIMIT || v > SPEED_LIMIT)
         return false;
-    if ((fix.speed < SLOW_SPEED || v < SLOW_SPEED) && d < MINIMUM_MOVE)
+    if ((speed < SLOW_SPEED || v < SLOW_SPEED) && d < MINIMUM_MOVE)
         return false;
     Keep(fix);
     return true;

@@ -45,6 +45,8 @@ TEST(GpsFilter, CasesInOrder)
     GpsFixData noPosition = Fix(kLat, kLon, 100);
     noPosition.flags &= ~NmeaData::POSITION;
     const GpsFixData first = Fix(kLat, kLon, 100);
+    GpsFixData noSpeed = Fix(kLat + North(2), kLon, 101, 10);
+    noSpeed.flags &= ~NmeaData::SPEED;
     const Row rows[] = {
         {"origin refused though valid", {}, Fix(0, 0, 100), false, 0},
         {"no position bit", {}, noPosition, false, 0},
@@ -54,6 +56,7 @@ TEST(GpsFilter, CasesInOrder)
         {"2 m in 2 s at 0.5 km/h", {first}, Fix(kLat + North(2), kLon, 102, 0.5), false, 1},
         {"6 m in 2 s at 0.5 km/h", {first}, Fix(kLat + North(6), kLon, 102, 0.5), true, 2},
         {"2 m in 1 s at 10 km/h", {first}, Fix(kLat + North(2), kLon, 101, 10), true, 2},
+        {"2 m in 1 s without a reported speed", {first}, noSpeed, false, 1},
         {"300 m in 1 s", {first}, Fix(kLat + North(300), kLon, 101), false, 1},
         {"reported speed above the limit",
          {first},
