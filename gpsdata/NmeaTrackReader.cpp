@@ -16,6 +16,13 @@ bool HasRmcOfAnyTalker(const char* bytes, int length)
                std::string_view::npos;
 }
 
+// Receivers that log several talkers (GP and GN, say) write one RMC each for the same epoch;
+// sentences of one time describe one fix, so the repeats add no point.
+bool RepeatsLastEpoch(const GpsPoints& points, const GpsPoint& point)
+{
+    return !points.empty() && !point.time.IsNull() && points.back().time == point.time;
+}
+
 }  // namespace
 
 void NmeaTrackReader::GetFormats(std::vector<TrackFormat>& formats)
@@ -55,7 +62,7 @@ TrackConvTask::Status NmeaTrackReader::Read(const std::wstring& path, const Trac
         const bool read =
             result == TrackLineReader::LINE && (magellan ? NmeaLogLine::ReadPmgntrk(line, point)
                                                          : NmeaLogLine::ReadGprmc(line, point));
-        if (read)
+        if (read && (magellan || !RepeatsLastEpoch(points, point)))
             points.push_back(point);
         int percent = 0;
         if (steps.Reached(++count, percent) && !ReportProgress(path, percent))

@@ -306,13 +306,14 @@ TEST(NmeaTrackReader, EverySampleLoadsWithPoints)
               TrackConvTask::NOTHING_FOUND);
 }
 
-TEST(NmeaTrackReader, RmcLogsOfEveryTalker)
+TEST(NmeaTrackReader, RmcLogsOfEveryTalkerGiveOnePointAnEpoch)
 {
     NmeaTrackReader reader;
     for (const std::string talker : {"GP", "GN", "GL", "GA", "GB", "BD"}) {
         SCOPED_TRACE(talker);
         std::string log;
-        for (const char* time : {"123519", "123520"})
+        // The second epoch is written twice, as receivers logging two talkers do.
+        for (const char* time : {"123519", "123520", "123520"})
             log += NmeaTestLines::WithChecksum(talker + "RMC," + time +
                                                ",A,4807.038,N,01131.000,E,022.4,084.4,230394,,");
         EXPECT_EQ(reader.Identify(log.data(), static_cast<int>(log.size())),
