@@ -24,8 +24,12 @@ bool DownloadRun::OnResponse(long status, std::int64_t declaredLength)
         m_stop = Rejected;
         return false;
     }
-    m_expected = declaredLength > 0 ? declaredLength : m_maxBytes;
     m_info.total = declaredLength > 0 ? declaredLength : 0;
+    if (declaredLength > m_maxBytes) {
+        m_stop = TooLarge;
+        return false;
+    }
+    m_expected = declaredLength > 0 ? declaredLength : m_maxBytes;
     m_info.state = DownloadTaskInfo::Connected;
     m_notify(m_info);
     m_info.state = DownloadTaskInfo::Receiving;

@@ -33,7 +33,8 @@ public:
     HttpDownloader(boost::shared_ptr<TnvLogFile> log, boost::shared_ptr<ClientInetStats> stats);
 
     // Downloads into data. maxBytes at or below 0 means 16,777,216: a response without a length
-    // stops after that many bytes. False for an empty URL, a refused or failed download.
+    // stops after that many bytes, and one that declares more is refused before its body is
+    // read. False for an empty URL, a refused or failed download.
     bool Download(const std::wstring& url, ByteArray& data, int maxBytes);
     // Downloads and saves to path; the file is replaced only when the whole body arrived and
     // was written, so a failure never leaves a partial file under that name.

@@ -53,7 +53,10 @@ void DownloadTile(const ThreadParams& params)
     const boost::shared_ptr<MapDownloaderData> shared = params.data;
     downloader.SetCancelCheck([shared] { return shared->stopping.load(); });
     const auto bytes = boost::make_shared<ByteArray>();
-    const bool ok = downloader.Download(params.url, *bytes, -1) && bytes->Size() > 0;
+    // One byte over the limit tells a body that was cut there from one that fits; a server
+    // that declares more is refused before sending any of it.
+    const bool ok = downloader.Download(params.url, *bytes, MAX_TILE_BYTES + 1) &&
+                    bytes->Size() > 0 && bytes->Size() <= MAX_TILE_BYTES;
     if (data.stopping)
         return;
     StoreResult(data, params.key, bytes, ok);

@@ -49,9 +49,9 @@ void DownloadTile(const ThreadParams& params);
 //
 // A tile's key goes: absent -> requested (a task queued, nothing recorded; a full queue drops
 // the request, and the next paint asks again) -> placeholder (a worker took it) -> bytes (the
-// download succeeded) or a failed placeholder (not asked for again until the connection
-// watcher reports the connection back, which removes failed placeholders once). Eviction
-// returns a key to absent.
+// download succeeded with at most MAX_TILE_BYTES) or a failed placeholder (not asked for again
+// until the connection watcher reports the connection back, which removes failed placeholders
+// once). Eviction returns a key to absent.
 //
 // Life: the pool belongs to this object and is destroyed on the thread that destroys it (the
 // GUI thread), never on a worker. Tasks share only MapDownloaderData, which owns nothing that
