@@ -30,6 +30,7 @@ bool DownloadRun::OnResponse(long status, std::int64_t declaredLength)
         return false;
     }
     m_expected = declaredLength > 0 ? declaredLength : m_maxBytes;
+    m_lengthDeclared = declaredLength > 0;
     m_info.state = DownloadTaskInfo::Connected;
     m_notify(m_info);
     m_info.state = DownloadTaskInfo::Receiving;
@@ -54,7 +55,9 @@ bool DownloadRun::OnBody(const unsigned char* bytes, std::size_t count)
     }
     if (m_info.received >= m_expected) {
         m_stop = Complete;
-        return false;
+        // A declared body ends here by itself and leaves its connection fit for the next
+        // download; a body cut at the maximum takes its connection with it.
+        return m_lengthDeclared;
     }
     return true;
 }

@@ -48,5 +48,6 @@ private:
     ClosingCheck m_closing;
     DownloadBuffer m_body;
     std::int64_t m_expected = 0;
+    bool m_lengthDeclared = false;
     Stop m_stop = NotStopped;
 };

@@ -150,7 +150,7 @@ bool HttpDownloader::InternalDownload(const std::wstring& url, ByteArray& data,
             return m_redirectCheck(String::Utf8ToWide(target));
         };
     }
-    const HttpTransferResult result = RunHttpTransfer(parsed.get(), options, run);
+    const HttpTransferResult result = RunHttpTransfer(parsed.get(), options, run, m_session);
 
     switch (run.GetStop()) {
         case DownloadRun::Rejected:

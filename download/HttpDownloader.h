@@ -10,11 +10,13 @@
 #include "download/DownloadTaskInfo.h"
 
 class ByteArray;
+class HttpSession;
 class TnvLogFile;
 
 // Fetches one HTTP or HTTPS URL per call, synchronously on the calling thread, into memory or
-// into a file. Each call has its own connection; several threads may download at once, each
-// with its own downloader. Traffic is counted in the client statistics the downloader was built
+// into a file. Each call has its own connection unless a session is set, whose connections
+// stay open for the next call; several threads may download at once, each with its own
+// downloader. Traffic is counted in the client statistics the downloader was built
 // with; every step writes a line to the optional log. Nothing is retried: a failed download
 // returns false and the caller decides.
 //
@@ -49,6 +51,10 @@ public:
     {
         m_redirectCheck = std::move(check);
     }
+
+    // Downloads go over the session's connections, which stay open after them; null (the
+    // default) connects anew for every download. The session must outlive the downloads.
+    void SetSession(HttpSession* session) { m_session = session; }
 
     std::wstring GetAgent() const { return m_agent; }
     void SetAgent(const std::wstring& agent) { m_agent = agent; }
@@ -90,4 +96,5 @@ private:
     bool m_bypassCache = false;
     boost::function<bool()> m_cancelCheck;
     boost::function<bool(const std::wstring&)> m_redirectCheck;
+    HttpSession* m_session = nullptr;
 };

@@ -119,6 +119,31 @@ INSTANTIATE_TEST_SUITE_P(
                                        Server::Chunked(OversizedTile(), 65536))}}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 
+// Zoom 3 over most of the world: many more tiles than workers, each fetched once over the few
+// connections the workers keep open.
+TEST_F(TileDownloadTest, WorkersKeepTheirConnectionsBetweenTiles)
+{
+    server.SetDefault(Server::RespondKeepingAlive(
+        200, PngBytes(QuadrantImage({kTileColour, kTileColour, kTileColour, kTileColour}))));
+    const int zoom3 = layers.Add(TileTemplate(server), 3, 3);
+    std::size_t served = 0;
+    int quietPaints = 0;
+    for (int paint = 0; paint < 2000 && quietPaints < 10; ++paint) {
+        view.Paint(zoom3);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        const std::size_t now = server.Requests().size();
+        quietPaints =
+            now == served && HttpDownloader::GetThreadCounter() == 0 ? quietPaints + 1 : 0;
+        served = now;
+    }
+    EXPECT_GT(served, 2u * MapDownloader::THREAD_COUNT);
+    EXPECT_LE(server.Connections(), MapDownloader::THREAD_COUNT);
+    std::set<std::string> paths;
+    for (const std::string& request : server.Requests())
+        EXPECT_TRUE(paths.insert(request.substr(0, request.find("\r\n"))).second) << request;
+    EXPECT_EQ(Centre(view.Paint(zoom3)), kTileColour);
+}
+
 // Zoom 3 over most of the world: more tiles than six running and six waiting.
 TEST_F(TileDownloadTest, StalledServerRunsSixQueuesSixAndDropsTheRest)
 {
