@@ -25,14 +25,15 @@ bool DownloadRun::OnResponse(long status, std::int64_t declaredLength)
         return false;
     }
     m_info.total = declaredLength > 0 ? declaredLength : 0;
+    m_info.state = DownloadTaskInfo::Connected;
+    m_notify(m_info);
+    // The caller heard the declared size first, and may judge it in its own words.
     if (declaredLength > m_maxBytes) {
         m_stop = TooLarge;
         return false;
     }
     m_expected = declaredLength > 0 ? declaredLength : m_maxBytes;
     m_lengthDeclared = declaredLength > 0;
-    m_info.state = DownloadTaskInfo::Connected;
-    m_notify(m_info);
     m_info.state = DownloadTaskInfo::Receiving;
     return true;
 }
