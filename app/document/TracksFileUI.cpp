@@ -4,6 +4,7 @@
 
 #include "app/document/FileRename.h"
 #include "app/document/FileResources.h"
+#include "app/document/FrameTick.h"
 #include "app/document/GEventManagerImpl.h"
 #include "app/document/MergeTracks.h"
 #include "app/document/TrackFileBuilder.h"
@@ -25,6 +26,7 @@ TracksFileUI::TracksFileUI(FileCommandsUiI& ui, OpenQueueUiI& queueUi) : m_queue
 {
     m_openFinished = m_queue.OnOpenFinished().connect(
         [this](const TrackOpenTask& task, TrackFileType type) { OnOpenFinished(task, type); });
+    m_tick = ConnectFrameTick([this] { AddRecentNow(); });
 }
 
 TracksFileUI::~TracksFileUI() = default;
@@ -40,16 +42,45 @@ void TracksFileUI::AddRecent(const std::wstring& path)
         m_mru->AddFilename(path);
 }
 
+void TracksFileUI::AddRecentSoon(const std::wstring& path)
+{
+    m_recentSoon.push_back(path);
+    m_recentWaited = false;
+}
+
+// The tick that merged the file calls this too, after the merge: the paths wait for the next.
+void TracksFileUI::AddRecentNow()
+{
+    if (m_recentSoon.empty())
+        return;
+    if (!m_recentWaited) {
+        m_recentWaited = true;
+        return;
+    }
+    std::vector<std::wstring> paths;
+    paths.swap(m_recentSoon);
+    if (m_mru)
+        m_mru->AddFilenames(paths);
+}
+
 void TracksFileUI::OnOpenFinished(const TrackOpenTask& task, TrackFileType type)
 {
     bool changed = false;
     if (m_openCheck && !m_openCheck(task, changed))
         return;
+    // What the worker prepared holds for the points as they were loaded, not once the check
+    // changed their times.
+    const PreparedFile* prepared = changed ? nullptr : task.GetPrepared();
     if (type == TFT_GPX) {
-        EnterFile(*task.GetTreeReader(), *task.GetDataSet(), task.GetPath(), type, changed);
+        EnterFile(*task.GetTreeReader(), *task.GetDataSet(), task.GetPath(), type, changed,
+                  prepared);
         return;
     }
     // Other formats hold one long track: cut it at its time gaps first.
+    if (TrackFileBuilder* cut = prepared ? prepared->GetBuilder() : nullptr) {
+        EnterFile(*cut->GetReader(), *cut->GetDataSet(), task.GetPath(), type, changed, prepared);
+        return;
+    }
     TrackFileBuilder builder;
     if (!builder.LoadSingleTrack(*task.GetTreeReader(), *task.GetDataSet()) || !builder.BuildTree())
         return;
@@ -63,10 +94,11 @@ int TracksFileUI::AddFileToTree(const TrackTreeReaderI& reader, const TrackDataS
 }
 
 int TracksFileUI::EnterFile(const TrackTreeReaderI& reader, const TrackDataSetI& data,
-                            const std::wstring& path, int type, bool changed)
+                            const std::wstring& path, int type, bool changed,
+                            const PreparedFile* prepared)
 {
     TrackTreeHolder& holder = TrackTreeHolder::Instance();
-    const std::vector<int> ids = holder.AddFile(reader, data);
+    const std::vector<int> ids = holder.AddFile(reader, data, prepared);
     if (ids.empty())
         return -1;
     const int fileId = ids.front();
@@ -75,7 +107,7 @@ int TracksFileUI::EnterFile(const TrackTreeReaderI& reader, const TrackDataSetI&
     if (type != TFT_UNKNOWN) {
         attr->fileType = type;
         attr->modified = changed ? TrackFileAttr::CHANGED : TrackFileAttr::UNCHANGED;
-        AddRecent(path);
+        AddRecentSoon(path);
     } else {
         attr->fileType = TFT_GPX;
         attr->modified = TrackFileAttr::NEVER_SAVED;

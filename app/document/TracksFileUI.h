@@ -84,9 +84,15 @@ public:
 private:
     void SaveSelectionAs();
     // AddFileToTree; a loaded file whose points the open check changed enters as modified.
+    // Segments that the open worker prepared adopt their parts.
     int EnterFile(const TrackTreeReaderI& reader, const TrackDataSetI& data,
-                  const std::wstring& path, int type, bool changed);
+                  const std::wstring& path, int type, bool changed,
+                  const PreparedFile* prepared = nullptr);
     void AddRecent(const std::wstring& path);
+    // The recent-file list lives in the settings file, which every write syncs to disk: a file
+    // that enters joins it on the next tick, so that the tick that merged it stays short.
+    void AddRecentSoon(const std::wstring& path);
+    void AddRecentNow();
     void ShowWarning(const std::wstring& text);
 
     SaveManager m_saves;
@@ -94,5 +100,8 @@ private:
     TrackOpenQueueImpl m_queue;
     FileCommandsUiI& m_ui;
     OpenCheck m_openCheck;
+    std::vector<std::wstring> m_recentSoon;
+    bool m_recentWaited = false;
     boost::signals2::scoped_connection m_openFinished;
+    boost::signals2::scoped_connection m_tick;
 };

@@ -39,6 +39,9 @@ protected:
             FireFrameTick();
             usleep(100);
         }
+        // The ticks after the merge write the recent-file list.
+        FireFrameTick();
+        FireFrameTick();
         std::vector<int> after;
         TrackTreeHolder::Instance().GetReader()->GetIds(TrackTreeElemI::FILE, after);
         return after.size() > before.size() ? after.back() : 0;
