@@ -170,13 +170,21 @@ void OpenTrack(LowLevelXmlWriter& writer, const TrackInfo::Node& folder)
 }
 
 void WriteSegment(LowLevelXmlWriter& writer, const TrackInfo::Segment& segment,
-                  const TrackData& data)
+                  const TrackData& data, const std::function<void(size_t passed)>& written)
 {
+    const size_t kReportEvery = 4096;
     writer.StartTag("trkseg");
+    size_t passed = 0;
     for (const TrackPoint& point : data.points) {
         if (point.IsValid())
             WritePoint(writer, point);
+        if (++passed == kReportEvery && written) {
+            written(passed);
+            passed = 0;
+        }
     }
+    if (written)
+        written(passed);
     if (!segment.name.empty() || !segment.desc.empty()) {
         writer.StartTag("extensions");
         writer.AddPropertyTag("brv:name", segment.name);

@@ -45,7 +45,10 @@ boost::shared_ptr<TrackFileAttr> TrackTreeHolder::GetFileAttr(int fileId) const
 void TrackTreeHolder::MarkModified(int fileId)
 {
     const boost::shared_ptr<TrackFileAttr> attr = GetFileAttr(fileId);
-    if (attr && attr->modified == TrackFileAttr::UNCHANGED)
+    if (!attr)
+        return;
+    ++attr->changes;
+    if (attr->modified == TrackFileAttr::UNCHANGED)
         attr->modified = TrackFileAttr::CHANGED;
 }
 

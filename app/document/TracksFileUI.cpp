@@ -1,6 +1,7 @@
 #include "app/document/TracksFileUI.h"
 
 #include <boost/algorithm/string/predicate.hpp>
+#include <boost/make_shared.hpp>
 
 #include "app/document/FileRename.h"
 #include "app/document/FileResources.h"
@@ -22,7 +23,11 @@ const size_t LONG_NAME = 30;
 
 }  // namespace
 
-TracksFileUI::TracksFileUI(FileCommandsUiI& ui, OpenQueueUiI& queueUi) : m_queue(queueUi), m_ui(ui)
+TracksFileUI::TracksFileUI(FileCommandsUiI& ui, OpenQueueUiI& queueUi)
+    : m_saveQueue(std::make_unique<TrackSaveQueue>(*m_saves.GetTrackSaver(TFT_GPX),
+                                                    TrackTreeHolder::Instance())),
+      m_queue(queueUi),
+      m_ui(ui)
 {
     m_openFinished = m_queue.OnOpenFinished().connect(
         [this](const TrackOpenTask& task, TrackFileType type) { OnOpenFinished(task, type); });
@@ -131,7 +136,7 @@ int TracksFileUI::CreateFileFromTracks(const std::vector<int>& ids)
     return AddFileToTree(*builder.GetReader(), *builder.GetDataSet(), name, TFT_UNKNOWN);
 }
 
-bool TracksFileUI::SaveFile(int fileId, bool inPlace)
+bool TracksFileUI::SaveFile(int fileId, bool inPlace, Done done)
 {
     const boost::shared_ptr<TrackFileAttr> attr = TrackTreeHolder::Instance().GetFileAttr(fileId);
     if (!attr)
@@ -141,39 +146,74 @@ bool TracksFileUI::SaveFile(int fileId, bool inPlace)
         if (!m_ui.AskSavePath(path))
             return false;
     }
-    return Save(fileId, path);
+    return Save(fileId, path, std::move(done));
 }
 
-bool TracksFileUI::Save(int fileId, const std::wstring& path)
+bool TracksFileUI::Save(int fileId, const std::wstring& path, Done done)
 {
-    TrackTreeHolder& holder = TrackTreeHolder::Instance();
-    const boost::shared_ptr<TrackFileAttr> attr = holder.GetFileAttr(fileId);
-    TrackSaverI* saver = m_saves.GetTrackSaver(TFT_GPX);
-    if (!attr || !saver)
-        return false;
-    const TrackSaverI::SaveStatus status =
-        saver->SaveTrack(path, holder.GetReader(), fileId, holder.ShareDataSet(fileId));
-    if (status != TrackSaverI::SS_OK) {
-        ShowWarning(TextWithReason(FileStringId::NOT_SAVED, saver->GetErrorDesc()));
-        return false;
-    }
-    attr->path = path;
-    attr->fileType = TFT_GPX;
-    attr->modified = TrackFileAttr::UNCHANGED;
-    GEventManagerImpl::Instance().NotifyInt(fileId);
-    AddRecent(path);
-    return true;
+    return m_saveQueue->Save(
+        fileId, path,
+        [this, fileId, path, done](TrackSaveQueue::Outcome outcome, const std::wstring& error,
+                                   unsigned changes) {
+            OnSaved(fileId, path, outcome, error, changes);
+            if (done)
+                done(outcome == TrackSaveQueue::SAVED);
+        });
 }
 
-bool TracksFileUI::QuerySaveAll(bool ask)
+void TracksFileUI::OnSaved(int fileId, const std::wstring& path, TrackSaveQueue::Outcome outcome,
+                           const std::wstring& error, unsigned changes)
+{
+    if (outcome == TrackSaveQueue::FAILED)
+        ShowWarning(TextWithReason(FileStringId::NOT_SAVED, error));
+    if (outcome != TrackSaveQueue::SAVED)
+        return;
+    // A file closed while it was written is on disk all the same.
+    if (const boost::shared_ptr<TrackFileAttr> attr =
+            TrackTreeHolder::Instance().GetFileAttr(fileId)) {
+        attr->path = path;
+        attr->fileType = TFT_GPX;
+        attr->modified =
+            attr->changes == changes ? TrackFileAttr::UNCHANGED : TrackFileAttr::CHANGED;
+        GEventManagerImpl::Instance().NotifyInt(fileId);
+    }
+    AddRecent(path);
+}
+
+void TracksFileUI::QuerySaveAll(bool ask, Done done)
 {
     std::vector<int> files;
     TrackTreeHolder::Instance().GetReader()->GetIds(TrackTreeElemI::FILE, files);
-    return QuerySaveFiles(files, ask);
+    QuerySaveFiles(files, ask, std::move(done));
 }
 
-bool TracksFileUI::QuerySaveFiles(const std::vector<int>& fileIds, bool ask)
+namespace {
+
+// The saves of one question: done hears once, after the last of them, whether all were
+// written and none was refused a name.
+struct SaveBatch
 {
+    int left = 1;  // the question itself counts until every save is queued
+    bool ok = true;
+    TracksFileUI::Done done;
+
+    void Settle(bool saved)
+    {
+        ok = ok && saved;
+        if (--left == 0 && done)
+            done(ok);
+    }
+};
+
+}  // namespace
+
+void TracksFileUI::QuerySaveFiles(const std::vector<int>& fileIds, bool ask, Done done)
+{
+    if (m_saveQueue->IsBusy()) {
+        m_saveQueue->AfterSaves(
+            [this, fileIds, ask, done] { QuerySaveFiles(fileIds, ask, done); });
+        return;
+    }
     std::vector<int> unsaved;
     std::vector<std::wstring> names;
     for (int id : fileIds) {
@@ -183,20 +223,31 @@ bool TracksFileUI::QuerySaveFiles(const std::vector<int>& fileIds, bool ask)
             names.push_back(attr->GetFileName());
         }
     }
+    const auto finish = [&done](bool goOn) {
+        if (done)
+            done(goOn);
+    };
     if (unsaved.empty())
-        return true;
+        return finish(true);
     if (ask) {
         const int answer = m_ui.AskSaveUnsaved(names);
         if (answer == AppMessageBox::IdCancel)
-            return false;
+            return finish(false);
         if (answer == AppMessageBox::IdNo)
-            return true;
+            return finish(true);
     }
+    const auto batch = boost::make_shared<SaveBatch>();
+    batch->done = std::move(done);
+    bool named = true;
     for (int id : unsaved) {
-        if (!SaveFile(id, true))
-            return false;
+        ++batch->left;
+        if (!SaveFile(id, true, [batch](bool saved) { batch->Settle(saved); })) {
+            --batch->left;
+            named = false;
+            break;
+        }
     }
-    return true;
+    batch->Settle(named);
 }
 
 bool TracksFileUI::RenameFile(const std::wstring& newName, int fileId)
