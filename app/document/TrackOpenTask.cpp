@@ -64,7 +64,7 @@ void TrackOpenTaskImpl::Run(std::wstring path, TrackFileType type)
 {
     const auto progress = boost::make_shared<LoaderProgress>(*m_progress);
     const int status = m_loader->OpenTrack(path, m_tree.GetCreator(), m_dataSet, progress);
-    if (status == TrackLoaderI::LS_OK && type != TFT_UNKNOWN)
+    if (status == TrackLoaderI::LS_OK && type != TFT_UNKNOWN && !m_progress->IsCancelled())
         m_prepared = PreparedFile::Prepare(*m_tree.GetReader(), *m_dataSet, type,
                                            [this] { return m_progress->IsCancelled(); });
     m_progress->SetStatus(progress->GetFinal());
