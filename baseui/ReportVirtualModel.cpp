@@ -12,6 +12,14 @@ ReportVirtualModel::ReportVirtualModel(int rowCount, int columnCount,
 void ReportVirtualModel::SetRowCount(int rowCount)
 {
     rowCount = std::max(rowCount, 0);
+    if (m_rowCount == 0 && rowCount > 0) {
+        // An empty list has no selection or place to keep; a reset costs the views nothing
+        // per row, where an insertion has the header take note of every new row.
+        beginResetModel();
+        m_rowCount = rowCount;
+        endResetModel();
+        return;
+    }
     Refresh();
     if (rowCount > m_rowCount) {
         beginInsertRows(QModelIndex(), m_rowCount, rowCount - 1);

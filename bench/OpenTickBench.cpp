@@ -1,7 +1,9 @@
 // Opens one track file through the file commands, as the program does, while the frame tick
 // runs (Qt offscreen unless QT_QPA_PLATFORM says otherwise). Prints the longest gap between
-// two ticks while the worker loads, the tick that merges the file into the document and the
-// time from the open to the end of that tick. Run by bench/merge_big_gpx.sh.
+// two ticks while the worker loads, the longest until the file has entered the document (the
+// five ticks after the merge included), the tick that merges the file into the document and
+// the time from the open to the end of that tick. Run by bench/merge_big_gpx.sh and
+// bench/program-bench.
 //
 // usage: BrvOpenTickBench [--frame] FILE
 //   without --frame a plain 20 ms QTimer fires the tick and no window exists;
@@ -154,6 +156,11 @@ void TickRecorder::Report(Clock::duration handled) const
             at = i;
         }
     }
+    // Until entered: every tick recorded, the few after the merge as well.
+    double longestEntering = longest;
+    for (size_t i = m_merge + 1; i <= m_ticks.size(); ++i)
+        longestEntering =
+            std::max(longestEntering, Ms(m_ticks[i - 1].start - m_ticks[i - 2].start));
     const Tick& merged = m_ticks[m_merge - 1];
     std::printf("ticks while loading:         %zu (due every %d ms)\n", m_merge - 1, TICK_MS);
     std::printf(
@@ -161,7 +168,8 @@ void TickRecorder::Report(Clock::duration handled) const
         "after the open; the GUI thread ran %.1f ms of it\n",
         longest, at, Ms(m_ticks[at - 1].start - m_open), longestCpu);
     std::printf("longest tick while loading:  %.1f ms\n", longestTick);
-    std::printf("merging tick:                %.1f ms (target <= 200)\n", Ms(merged.length));
+    std::printf("longest gap until entered:   %.1f ms (target < 100)\n", longestEntering);
+    std::printf("merging tick:                %.1f ms (target < 100)\n", Ms(merged.length));
     std::printf("  of it entering the document: %.1f ms\n", Ms(handled));
     if (m_merge < m_ticks.size())
         std::printf("gap after the merging tick:  %.1f ms\n",

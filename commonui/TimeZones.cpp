@@ -45,7 +45,8 @@ TimeZones::TimeZones() : TimeZones(TimeZoneList::GetAvailableIds(), TimeZoneList
 {}
 
 TimeZones::TimeZones(const std::vector<std::string>& zoneIds, const std::string& systemZoneId)
-    : m_list(std::make_unique<TimeZoneList>(zoneIds, TimeConv::FromTime_T(std::time(nullptr)))),
+    : m_zoneIds(zoneIds),
+      m_listTime(TimeConv::FromTime_T(std::time(nullptr))),
       m_systemZoneId(systemZoneId)
 {
     ReadSettings();
@@ -53,16 +54,42 @@ TimeZones::TimeZones(const std::vector<std::string>& zoneIds, const std::string&
 
 TimeZones::~TimeZones() = default;
 
+const TimeZoneList& TimeZones::List() const
+{
+    if (!m_list)
+        m_list = std::make_unique<TimeZoneList>(m_zoneIds, m_listTime);
+    return *m_list;
+}
+
 void TimeZones::ReadSettings()
 {
     const RegistryKey key = SettingsKey();
-    int custom = m_list->Find(Narrow(key.ReadString(kCustomIdValue, L"")));
+    m_settings.SetMethod(static_cast<int>(key.ReadDword(kMethodValue, static_cast<unsigned>(-1))));
+    m_customRead = false;
+    if (m_settings.method == TimeZoneSettings::SHOW_CHOSEN_ZONE)
+        ReadCustomZone();
+}
+
+// The list loads every zone of the tz database, tens of milliseconds: it is made when the
+// chosen zone is shown or asked for, not by the first time shown in UTC or local time.
+void TimeZones::ReadCustomZone() const
+{
+    if (m_customRead)
+        return;
+    m_customRead = true;
+    const RegistryKey key = SettingsKey();
+    int custom = List().Find(Narrow(key.ReadString(kCustomIdValue, L"")));
     if (custom < 0)
         custom = static_cast<int>(key.ReadDword(kCustomValue, static_cast<unsigned>(-1)));
-    if (custom < 0 || custom >= m_list->GetCount())
+    if (custom < 0 || custom >= List().GetCount())
         custom = GetSystemTimeZoneIndex();
     m_settings.customZone = custom;
-    m_settings.SetMethod(static_cast<int>(key.ReadDword(kMethodValue, static_cast<unsigned>(-1))));
+}
+
+TimeZoneSettings TimeZones::GetTZSettings() const
+{
+    ReadCustomZone();
+    return m_settings;
 }
 
 Time TimeZones::FromUtc(const Time& utc) const
@@ -71,7 +98,7 @@ Time TimeZones::FromUtc(const Time& utc) const
         case TimeZoneSettings::SHOW_LOCAL_TIME:
             return TimeConv::UtcToLocal(utc);
         case TimeZoneSettings::SHOW_CHOSEN_ZONE:
-            return m_list->FromUtc(utc, m_settings.customZone);
+            return List().FromUtc(utc, m_settings.customZone);
         default:
             return utc;
     }
@@ -79,6 +106,7 @@ Time TimeZones::FromUtc(const Time& utc) const
 
 bool TimeZones::SetTZSettings(const TimeZoneSettings& settings)
 {
+    ReadCustomZone();
     if (settings.method == m_settings.method &&
         (settings.customZone < 0 || settings.customZone == m_settings.customZone))
         return false;
@@ -89,7 +117,7 @@ bool TimeZones::SetTZSettings(const TimeZoneSettings& settings)
         m_settings.customZone = settings.customZone;
         key.WriteDword(kCustomValue, static_cast<unsigned>(settings.customZone));
         // Empty for an index without a zone, so that an older id does not win at the next start.
-        key.WriteString(kCustomIdValue, Widen(m_list->GetId(settings.customZone)));
+        key.WriteString(kCustomIdValue, Widen(List().GetId(settings.customZone)));
     }
     return true;
 }
@@ -97,16 +125,16 @@ bool TimeZones::SetTZSettings(const TimeZoneSettings& settings)
 void TimeZones::GetAllTimeZones(std::vector<std::wstring>& names) const
 {
     names.clear();
-    for (int i = 0; i < m_list->GetCount(); ++i)
-        names.push_back(m_list->GetDisplayName(i));
+    for (int i = 0; i < List().GetCount(); ++i)
+        names.push_back(List().GetDisplayName(i));
 }
 
 int TimeZones::GetTimeZonesCount() const
 {
-    return m_list->GetCount();
+    return List().GetCount();
 }
 
 int TimeZones::GetSystemTimeZoneIndex() const
 {
-    return m_systemZoneId.empty() ? -1 : m_list->Find(m_systemZoneId);
+    return m_systemZoneId.empty() ? -1 : List().Find(m_systemZoneId);
 }

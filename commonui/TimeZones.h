@@ -32,7 +32,7 @@ public:
     // Applies and stores the method and, when it is 0 or more, the chosen zone (a negative one
     // keeps the current zone). False, writing nothing, when neither changes.
     bool SetTZSettings(const TimeZoneSettings& settings);
-    TimeZoneSettings GetTZSettings() const { return m_settings; }
+    TimeZoneSettings GetTZSettings() const;
 
     // Clears the vector, then appends the display names of the zones in list order.
     void GetAllTimeZones(std::vector<std::wstring>& names) const;
@@ -49,8 +49,15 @@ private:
     friend struct TimeZonesTestAccess;
 
     void ReadSettings();
+    // The zone list, made at the first call.
+    const TimeZoneList& List() const;
+    // The chosen zone of the settings, read once the list is wanted.
+    void ReadCustomZone() const;
 
-    std::unique_ptr<TimeZoneList> m_list;
+    std::vector<std::string> m_zoneIds;
+    Time m_listTime;
+    mutable std::unique_ptr<TimeZoneList> m_list;
     std::string m_systemZoneId;
-    TimeZoneSettings m_settings;
+    mutable TimeZoneSettings m_settings;
+    mutable bool m_customRead = false;
 };

@@ -1,12 +1,17 @@
 #include "core/AtomicFileSave.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 #include "core/FileDescriptor.h"
@@ -48,6 +53,48 @@ int CreateUniqueFile(const std::wstring& base, std::wstring& path, int& error)
     }
     error = EEXIST;
     return -1;
+}
+
+// The process id in the name of a temporary file of a save: prefix, then "PID-N.tmp"; 0 for
+// any other name.
+pid_t SaverOf(const std::string& name, const std::string& prefix)
+{
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+        !std::isdigit(static_cast<unsigned char>(name[prefix.size()])))
+        return 0;
+    unsigned long pid = 0;
+    unsigned long number = 0;
+    int end = 0;
+    const char* rest = name.c_str() + prefix.size();
+    if (std::sscanf(rest, "%9lu-%lu.tmp%n", &pid, &number, &end) != 2 ||
+        static_cast<size_t>(end) != std::strlen(rest))
+        return 0;
+    return static_cast<pid_t>(pid);
+}
+
+bool IsRunning(pid_t pid)
+{
+    return ::kill(pid, 0) == 0 || errno != ESRCH;
+}
+
+// Removes the temporary files that saves of the same file left behind when their process died
+// while writing. Files of running processes, this one included, may still be written.
+void RemoveDeadSaves(const std::string& folder, const std::string& prefix)
+{
+    DIR* listing = ::opendir(folder.c_str());
+    if (!listing)
+        return;
+    const pid_t self = ::getpid();
+    while (const dirent* entry = ::readdir(listing)) {
+        const pid_t saver = SaverOf(entry->d_name, prefix);
+        if (saver <= 0 || saver == self || IsRunning(saver))
+            continue;
+        const std::string path = folder + "/" + entry->d_name;
+        struct stat info;
+        if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+            ::unlink(path.c_str());
+    }
+    ::closedir(listing);
 }
 
 bool SyncFile(const std::string& path, int& error)
@@ -128,8 +175,9 @@ bool AtomicFileSave::Begin()
     if (!CheckTarget())
         return false;
     const std::wstring folder = FolderOf(m_file);
-    const std::wstring base =
-        (folder == L"/" ? L"" : folder) + L"/." + FileName(m_file).GetFileName() + L".saving-";
+    const std::wstring prefix = L"." + FileName(m_file).GetFileName() + L".saving-";
+    const std::wstring base = (folder == L"/" ? L"" : folder) + L"/" + prefix;
+    RemoveDeadSaves(Local(folder), Local(prefix));
     int error = 0;
     const int fd = CreateUniqueFile(base, m_tempPath, error);
     if (fd < 0) {

@@ -7,6 +7,10 @@
 // save never destroys the previous file. The writer writes into a temporary file beside the
 // target (same folder, so the final rename stays on one file system).
 //
+// The temporary file is ".NAME.saving-PID-N.tmp" beside the file NAME. A save killed while
+// writing leaves it behind; the next save of the same file removes those of processes that no
+// longer run.
+//
 // Life: Begin checks the target and creates the empty temporary file; the caller writes it
 // completely through GetTempPath and closes it; Commit syncs it to disk and renames it over
 // the target. Destruction without a successful Commit removes the temporary file. Every

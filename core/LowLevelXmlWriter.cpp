@@ -1,13 +1,19 @@
 #include "core/LowLevelXmlWriter.h"
 
-#include <deque>
-#include <fstream>
+#include <fcntl.h>
 
+#include <memory>
+#include <vector>
+
+#include "core/FileDescriptor.h"
 #include "core/LocalPath.h"
 #include "core/String.h"
 #include "core/XmlEscape.h"
 
 namespace {
+
+// Text gathers in memory and goes to the file in blocks of about this size.
+const size_t kBlockBytes = 256 * 1024;
 
 struct OpenElement
 {
@@ -22,24 +28,53 @@ struct OpenElement
 struct LowLevelXmlWriter::State
 {
     std::wstring filePath;
-    std::ofstream output;
-    std::deque<OpenElement> openElements;
+    std::unique_ptr<FileDescriptor> file;
+    std::string pending;
+    std::vector<OpenElement> openElements;
+    bool failed = false;
     // Set by a successful Close, so that the writer still tells the truth afterwards.
     bool closedCleanly = false;
 
-    void WriteLineStart()
+    State() { pending.reserve(kBlockBytes + 4096); }
+
+    // Without a file the text is dropped, so a writer that never opened holds nothing.
+    void Flush()
     {
-        output << '\n';
-        for (size_t i = 0; i < openElements.size(); ++i)
-            output << '\t';
+        if (file && !failed && !WriteAll(file->Get(), pending))
+            failed = true;
+        pending.clear();
+    }
+
+    void FlushWhenFull()
+    {
+        if (pending.size() >= kBlockBytes)
+            Flush();
+    }
+
+    void WriteLineStart(size_t depth)
+    {
+        pending += '\n';
+        pending.append(depth, '\t');
     }
 
     void CloseStartTag(OpenElement& element)
     {
         if (!element.startTagClosed) {
-            output << '>';
+            pending += '>';
             element.startTagClosed = true;
         }
+    }
+
+    bool CloseFile()
+    {
+        if (!file)
+            return closedCleanly;
+        Flush();
+        const bool closed = file->Close();
+        file.reset();
+        closedCleanly = closed && !failed;
+        openElements.clear();
+        return closedCleanly;
     }
 };
 
@@ -47,6 +82,7 @@ LowLevelXmlWriter::LowLevelXmlWriter() : m_state(new State) {}
 
 LowLevelXmlWriter::~LowLevelXmlWriter()
 {
+    m_state->CloseFile();
     delete m_state;
 }
 
@@ -54,43 +90,38 @@ bool LowLevelXmlWriter::OpenFile(const std::wstring& path)
 {
     if (path.empty())
         return false;
-    if (m_state->output.is_open())
-        m_state->output.close();
+    m_state->CloseFile();
     m_state->openElements.clear();
+    m_state->pending.clear();
     m_state->closedCleanly = false;
-    m_state->output.clear();
-    m_state->output.open(LocalPath::FromWide(path),
-                         std::ios::out | std::ios::trunc | std::ios::binary);
-    if (!m_state->output.is_open())
+    m_state->failed = false;
+    const int fd =
+        ::open(LocalPath::FromWide(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
         return false;
+    m_state->file = std::make_unique<FileDescriptor>(fd);
     m_state->filePath = path;
     return true;
 }
 
 bool LowLevelXmlWriter::IsOpened() const
 {
-    return m_state->output.is_open();
+    return m_state->file != nullptr;
 }
 
 bool LowLevelXmlWriter::IsErrorFlagSet() const
 {
-    if (!m_state->output.is_open())
+    if (!m_state->file)
         return !m_state->closedCleanly;
-    // Without the flush the last block would still sit in the buffer and a full disk would
-    // only show when the file is closed.
-    m_state->output.flush();
-    return m_state->output.fail();
+    // Without the flush the last block would still sit in memory and a full disk would only
+    // show when the file is closed.
+    m_state->Flush();
+    return m_state->failed;
 }
 
 bool LowLevelXmlWriter::Close()
 {
-    if (!m_state->output.is_open())
-        return m_state->closedCleanly;
-    m_state->output.flush();
-    m_state->output.close();
-    m_state->closedCleanly = !m_state->output.fail();
-    m_state->openElements.clear();
-    return m_state->closedCleanly;
+    return m_state->CloseFile();
 }
 
 std::wstring LowLevelXmlWriter::GetFilePath() const
@@ -100,7 +131,7 @@ std::wstring LowLevelXmlWriter::GetFilePath() const
 
 void LowLevelXmlWriter::AddHeader()
 {
-    m_state->output << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    m_state->pending += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
 }
 
 void LowLevelXmlWriter::StartTag(const std::string& name)
@@ -110,16 +141,22 @@ void LowLevelXmlWriter::StartTag(const std::string& name)
         m_state->CloseStartTag(parent);
         parent.hasChildren = true;
     }
-    m_state->WriteLineStart();
-    m_state->output << '<' << name;
+    m_state->FlushWhenFull();
+    m_state->WriteLineStart(m_state->openElements.size());
+    m_state->pending += '<';
+    m_state->pending += name;
     m_state->openElements.push_back(OpenElement{name});
 }
 
 void LowLevelXmlWriter::AddAttribute(const std::string& name, const std::string& value)
 {
-    m_state->output << ' ' << name << "=\"";
-    XmlEscape::Write(m_state->output, value, XmlEscape::Context::AttributeValue);
-    m_state->output << '"';
+    std::string& out = m_state->pending;
+    out += ' ';
+    out += name;
+    out += "=\"";
+    XmlEscape::Append(out, value, XmlEscape::Context::AttributeValue);
+    out += '"';
+    m_state->FlushWhenFull();
 }
 
 void LowLevelXmlWriter::AddAttribute(const std::string& name, const std::wstring& value)
@@ -134,23 +171,27 @@ void LowLevelXmlWriter::AddValue(const std::string& text)
     OpenElement& element = m_state->openElements.back();
     m_state->CloseStartTag(element);
     element.hasValue = true;
-    XmlEscape::Write(m_state->output, text, XmlEscape::Context::ElementText);
+    XmlEscape::Append(m_state->pending, text, XmlEscape::Context::ElementText);
+    m_state->FlushWhenFull();
 }
 
 void LowLevelXmlWriter::EndTag()
 {
-    if (m_state->openElements.empty())
+    std::vector<OpenElement>& open = m_state->openElements;
+    if (open.empty())
         return;
-    const OpenElement element = m_state->openElements.back();
-    m_state->openElements.pop_back();
-    if (element.hasChildren) {
-        m_state->WriteLineStart();
-        m_state->output << "</" << element.name << '>';
-    } else if (!element.hasValue) {
-        m_state->output << "/>";
+    const OpenElement& element = open.back();
+    std::string& out = m_state->pending;
+    if (element.hasChildren)
+        m_state->WriteLineStart(open.size() - 1);
+    if (element.hasChildren || element.hasValue) {
+        out += "</";
+        out += element.name;
+        out += '>';
     } else {
-        m_state->output << "</" << element.name << '>';
+        out += "/>";
     }
+    open.pop_back();
 }
 
 void LowLevelXmlWriter::AddPropertyTag(const std::string& name, const std::string& value)
@@ -169,5 +210,6 @@ void LowLevelXmlWriter::AddPropertyTag(const std::string& name, const std::wstri
 
 void LowLevelXmlWriter::AddString(const std::string& text)
 {
-    m_state->output << text;
+    m_state->pending += text;
+    m_state->FlushWhenFull();
 }

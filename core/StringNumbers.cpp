@@ -118,13 +118,17 @@ std::string FtoaA(double value, int decimals)
 {
     if (decimals < 0)
         decimals = 6;
-    // Fixed notation of the largest double needs 309 digits before the point.
-    std::vector<char> buffer(static_cast<size_t>(decimals) + 330);
-    auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                std::chars_format::fixed, decimals);
+    // Fixed notation of the largest double needs 309 digits before the point. Files hold
+    // hundreds of thousands of numbers of a few decimals: those need no buffer on the heap.
+    const size_t size = static_cast<size_t>(decimals) + 330;
+    char local[360];
+    std::vector<char> large(size > sizeof local ? size : 0);
+    char* const buffer = large.empty() ? local : large.data();
+    const auto result =
+        std::to_chars(buffer, buffer + size, value, std::chars_format::fixed, decimals);
     if (result.ec != std::errc())
         return std::string();
-    return std::string(buffer.data(), result.ptr);
+    return std::string(buffer, result.ptr);
 }
 
 std::wstring Ftoa(double value, int decimals)

@@ -1,7 +1,5 @@
 #include "core/XmlEscape.h"
 
-#include <sstream>
-
 namespace XmlEscape {
 namespace {
 
@@ -33,26 +31,26 @@ const char* Replacement(unsigned char byte, Context context)
 
 }  // namespace
 
-void Write(std::ostream& out, const std::string& text, Context context)
+void Append(std::string& out, const std::string& text, Context context)
 {
-    // Most texts need no escaping: write unchanged runs in one piece.
+    // Most texts need no escaping: append unchanged runs in one piece.
     size_t runStart = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         const char* replacement = Replacement(static_cast<unsigned char>(text[i]), context);
         if (!replacement)
             continue;
-        out.write(text.data() + runStart, static_cast<std::streamsize>(i - runStart));
-        out << replacement;
+        out.append(text, runStart, i - runStart);
+        out.append(replacement);
         runStart = i + 1;
     }
-    out.write(text.data() + runStart, static_cast<std::streamsize>(text.size() - runStart));
+    out.append(text, runStart, text.size() - runStart);
 }
 
 std::string Escape(const std::string& text, Context context)
 {
-    std::ostringstream out;
-    Write(out, text, context);
-    return out.str();
+    std::string out;
+    Append(out, text, context);
+    return out;
 }
 
 }  // namespace XmlEscape

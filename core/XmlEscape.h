@@ -1,6 +1,5 @@
 #pragma once
 
-#include <ostream>
 #include <string>
 
 // Escaping of UTF-8 texts for XML output, so that any text reads back unchanged.
@@ -14,10 +13,10 @@ enum class Context
     AttributeValue
 };
 
-// Writes text escaped for its context: & < > always, " in attribute values, carriage return
+// Appends text escaped for its context: & < > always, " in attribute values, carriage return
 // as a character reference (readers would turn it into a line feed). Control characters that
 // XML 1.0 cannot carry even as references become U+FFFD.
-void Write(std::ostream& out, const std::string& text, Context context);
+void Append(std::string& out, const std::string& text, Context context);
 
 std::string Escape(const std::string& text, Context context);
 

@@ -24,10 +24,16 @@ bool DownloadRun::OnResponse(long status, std::int64_t declaredLength)
         m_stop = Rejected;
         return false;
     }
-    m_expected = declaredLength > 0 ? declaredLength : m_maxBytes;
     m_info.total = declaredLength > 0 ? declaredLength : 0;
     m_info.state = DownloadTaskInfo::Connected;
     m_notify(m_info);
+    // The caller heard the declared size first, and may judge it in its own words.
+    if (declaredLength > m_maxBytes) {
+        m_stop = TooLarge;
+        return false;
+    }
+    m_expected = declaredLength > 0 ? declaredLength : m_maxBytes;
+    m_lengthDeclared = declaredLength > 0;
     m_info.state = DownloadTaskInfo::Receiving;
     return true;
 }
@@ -50,7 +56,9 @@ bool DownloadRun::OnBody(const unsigned char* bytes, std::size_t count)
     }
     if (m_info.received >= m_expected) {
         m_stop = Complete;
-        return false;
+        // A declared body ends here by itself and leaves its connection fit for the next
+        // download; a body cut at the maximum takes its connection with it.
+        return m_lengthDeclared;
     }
     return true;
 }

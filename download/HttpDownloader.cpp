@@ -72,11 +72,18 @@ bool IsApplicationClosing()
     return AppExit::GetStage() != AppExit::Running;
 }
 
-std::wstring StopReason(DownloadRun::Stop stop)
+std::wstring StopReason(const DownloadRun& run, const DownloadTaskInfo& info)
 {
-    if (stop == DownloadRun::NoMemory)
-        return L"Out of memory: the body does not fit in memory";
-    return L"The application is closing";
+    switch (run.GetStop()) {
+        case DownloadRun::NoMemory:
+            return L"Out of memory: the body does not fit in memory";
+        case DownloadRun::TooLarge:
+            return L"The server declared " + std::to_wstring(info.total) +
+                   L" bytes, more than the " + std::to_wstring(run.GetMaxBytes()) +
+                   L" bytes allowed";
+        default:
+            return L"The application is closing";
+    }
 }
 
 }  // namespace
@@ -143,7 +150,7 @@ bool HttpDownloader::InternalDownload(const std::wstring& url, ByteArray& data,
             return m_redirectCheck(String::Utf8ToWide(target));
         };
     }
-    const HttpTransferResult result = RunHttpTransfer(parsed.get(), options, run);
+    const HttpTransferResult result = RunHttpTransfer(parsed.get(), options, run, m_session);
 
     switch (run.GetStop()) {
         case DownloadRun::Rejected:
@@ -155,8 +162,9 @@ bool HttpDownloader::InternalDownload(const std::wstring& url, ByteArray& data,
             Log(L"Downloading was interrupted by user", number);
             return false;
         case DownloadRun::NoMemory:
+        case DownloadRun::TooLarge:
         case DownloadRun::Closing:
-            return Fail(info, StopReason(run.GetStop()), number);
+            return Fail(info, StopReason(run, info), number);
         case DownloadRun::NotStopped:
             if (result.outcome != HttpTransferResult::Completed)
                 return Fail(info, String::Utf8ToWide(result.error), number);

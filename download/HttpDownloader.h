@@ -10,11 +10,13 @@
 #include "download/DownloadTaskInfo.h"
 
 class ByteArray;
+class HttpSession;
 class TnvLogFile;
 
 // Fetches one HTTP or HTTPS URL per call, synchronously on the calling thread, into memory or
-// into a file. Each call has its own connection; several threads may download at once, each
-// with its own downloader. Traffic is counted in the client statistics the downloader was built
+// into a file. Each call has its own connection unless a session is set, whose connections
+// stay open for the next call; several threads may download at once, each with its own
+// downloader. Traffic is counted in the client statistics the downloader was built
 // with; every step writes a line to the optional log. Nothing is retried: a failed download
 // returns false and the caller decides.
 //
@@ -33,7 +35,8 @@ public:
     HttpDownloader(boost::shared_ptr<TnvLogFile> log, boost::shared_ptr<ClientInetStats> stats);
 
     // Downloads into data. maxBytes at or below 0 means 16,777,216: a response without a length
-    // stops after that many bytes. False for an empty URL, a refused or failed download.
+    // stops after that many bytes, and one that declares more is refused before its body is
+    // read. False for an empty URL, a refused or failed download.
     bool Download(const std::wstring& url, ByteArray& data, int maxBytes);
     // Downloads and saves to path; the file is replaced only when the whole body arrived and
     // was written, so a failure never leaves a partial file under that name.
@@ -48,6 +51,10 @@ public:
     {
         m_redirectCheck = std::move(check);
     }
+
+    // Downloads go over the session's connections, which stay open after them; null (the
+    // default) connects anew for every download. The session must outlive the downloads.
+    void SetSession(HttpSession* session) { m_session = session; }
 
     std::wstring GetAgent() const { return m_agent; }
     void SetAgent(const std::wstring& agent) { m_agent = agent; }
@@ -89,4 +96,5 @@ private:
     bool m_bypassCache = false;
     boost::function<bool()> m_cancelCheck;
     boost::function<bool(const std::wstring&)> m_redirectCheck;
+    HttpSession* m_session = nullptr;
 };

@@ -11,6 +11,8 @@
 #include <memory>
 #include <mutex>
 
+#include "download/HttpSessionHandles.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -66,12 +68,6 @@ std::string ResolveRedirect(CURL* easy, const std::string& location)
     std::string target(text);
     curl_free(text);
     return target;
-}
-
-void InitCurlOnce()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
 // What the curl callbacks of one transfer share with its loop.
@@ -226,6 +222,9 @@ void SetRequestOptions(CURL* easy, CURLU* url, const HttpTransferOptions& option
     curl_easy_setopt(easy, CURLOPT_USERAGENT, options.agent.c_str());
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, options.connectTimeoutMs);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
+    // Over TLS the server may offer HTTP/2, which carries a session's downloads on one
+    // connection; plain HTTP stays HTTP/1.1 with the connection kept alive.
+    curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_2TLS));
 }
 
 // Drives the transfer until curl is done or the state asks to stop; curl's result code.
@@ -264,24 +263,66 @@ std::string DescribeFailure(CURLcode code, const char* errorText, const Transfer
     return errorText[0] != '\0' ? std::string(errorText) : std::string(curl_easy_strerror(code));
 }
 
+// The handles of one request: the session's, or new ones that go with the request.
+class TransferHandles
+{
+public:
+    explicit TransferHandles(HttpSession* session)
+    {
+        if (HttpSession::Handles* kept = session ? session->GetHandles() : nullptr) {
+            // Options go back to their defaults; open connections and TLS sessions stay.
+            curl_easy_reset(kept->easy);
+            m_easy = kept->easy;
+            m_multi = kept->multi;
+            return;
+        }
+        m_ownEasy.reset(curl_easy_init());
+        m_ownMulti.reset(curl_multi_init());
+        m_easy = m_ownEasy.get();
+        m_multi = m_ownMulti.get();
+    }
+    ~TransferHandles()
+    {
+        // A kept handle must not point at the caller's URL after the request.
+        if (m_easy && !m_ownEasy)
+            curl_easy_reset(m_easy);
+    }
+    TransferHandles(const TransferHandles&) = delete;
+    TransferHandles& operator=(const TransferHandles&) = delete;
+
+    CURL* Easy() const { return m_easy; }
+    CURLM* Multi() const { return m_multi; }
+
+private:
+    std::unique_ptr<CURL, EasyDeleter> m_ownEasy;
+    std::unique_ptr<CURLM, MultiDeleter> m_ownMulti;
+    CURL* m_easy = nullptr;
+    CURLM* m_multi = nullptr;
+};
+
 }  // namespace
 
-HttpTransferResult RunHttpTransfer(CURLU* url, const HttpTransferOptions& options,
-                                   HttpTransferSink& sink)
+void InitCurl()
 {
-    InitCurlOnce();
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+HttpTransferResult RunHttpTransfer(CURLU* url, const HttpTransferOptions& options,
+                                   HttpTransferSink& sink, HttpSession* session)
+{
+    InitCurl();
     HttpTransferResult result;
-    std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
-    std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
-    if (!easy || !multi) {
+    const TransferHandles handles(session);
+    if (!handles.Easy() || !handles.Multi()) {
         result.error = curl_easy_strerror(CURLE_OUT_OF_MEMORY);
         return result;
     }
     char errorText[CURL_ERROR_SIZE] = {};
-    SetRequestOptions(easy.get(), url, options, errorText);
-    TransferState state(easy.get(), sink, options);
+    SetRequestOptions(handles.Easy(), url, options, errorText);
+    TransferState state(handles.Easy(), sink, options);
     state.Install();
-    const CURLcode code = RunLoop(multi.get(), easy.get(), state);
+    const CURLcode code = RunLoop(handles.Multi(), handles.Easy(), state);
     if (code == CURLE_OK)
         state.FinishResponse();
     result.rawHeaders = state.Headers();

@@ -52,6 +52,12 @@ struct HttpTransferResult
     std::string rawHeaders;  // status line and header lines of the last response, CR LF between
 };
 
-// Runs the whole request on the calling thread.
+class HttpSession;
+
+// Runs the whole request on the calling thread; over the session's kept connections when one
+// is given, else over a connection of its own that ends with the request.
 HttpTransferResult RunHttpTransfer(CURLU* url, const HttpTransferOptions& options,
-                                   HttpTransferSink& sink);
+                                   HttpTransferSink& sink, HttpSession* session = nullptr);
+
+// Curl's global set-up, once per process; every user of curl handles calls it first.
+void InitCurl();

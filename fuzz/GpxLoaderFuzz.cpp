@@ -2,7 +2,9 @@
 // give the same tree, points, status and error text, except where the stream refuses by design
 // what would cost the whole-document parse minutes or gigabytes. The stream, which cuts long
 // segments into chunks of points (of a size the input's last byte picks), must give exactly
-// what it gives reading every point alone.
+// what it gives reading every point alone. The points are read on the loading thread itself:
+// a thread started for every load of every input (expensive under the sanitizers) cost the
+// fuzzer nine tenths of its time. The threaded hand-over is the tests' and ThreadSanitizer's.
 #include <cstdio>
 #include <cstdlib>
 
@@ -10,6 +12,7 @@
 #include "fuzz/FuzzFile.h"
 #include "fuzz/FuzzLoad.h"
 #include "trackio/GpxParsedDocument.h"
+#include "trackio/GpxPointPipeline.h"
 #include "trackio/GpxStreamParser.h"
 #include "trackio/GpxTrackLoader.h"
 #include "trackio/OperationProgress.h"
@@ -42,6 +45,7 @@ void AbortIfDifferent(const char* first, const LoadOutcome& a, const char* secon
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     GpxTrackLoader::PrepareXmlParser();
+    GpxPointPipeline::SetWorkerLimit(0);
     return 0;
 }
 

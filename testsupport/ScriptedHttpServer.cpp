@@ -15,6 +15,7 @@
 namespace {
 
 const int kPollMs = 20;
+const char kClose[] = "Connection: close";
 
 std::string ReasonOf(int status)
 {
@@ -98,12 +99,18 @@ std::vector<std::string> ScriptedHttpServer::Requests() const
     return m_requests;
 }
 
+int ScriptedHttpServer::Connections() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_connectionCount;
+}
+
 std::string ScriptedHttpServer::Head(int status, const std::vector<std::string>& headers)
 {
     std::string head = "HTTP/1.1 " + std::to_string(status) + " " + ReasonOf(status) + "\r\n";
     for (const std::string& header : headers)
         head += header + "\r\n";
-    return head + "Connection: close\r\n\r\n";
+    return head + kClose + "\r\n\r\n";
 }
 
 ScriptedHttpServer::Script ScriptedHttpServer::Respond(int status, const std::string& body,
@@ -113,6 +120,15 @@ ScriptedHttpServer::Script ScriptedHttpServer::Respond(int status, const std::st
     if (withLength)
         headers.push_back("Content-Length: " + std::to_string(body.size()));
     return {SendBytes(Head(status, headers) + body)};
+}
+
+ScriptedHttpServer::Script ScriptedHttpServer::RespondKeepingAlive(int status,
+                                                                   const std::string& body)
+{
+    std::string head = "HTTP/1.1 " + std::to_string(status) + " " + ReasonOf(status) + "\r\n";
+    head += "Content-Type: application/octet-stream\r\n";
+    head += "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n";
+    return {SendBytes(head + body)};
 }
 
 std::string ScriptedHttpServer::Chunked(const std::string& body, std::size_t chunkSize)
@@ -146,30 +162,36 @@ void ScriptedHttpServer::AcceptLoop()
         const timeval sendLimit{5, 0};
         setsockopt(connection, SOL_SOCKET, SO_SNDTIMEO, &sendLimit, sizeof(sendLimit));
         std::lock_guard<std::mutex> lock(m_mutex);
+        ++m_connectionCount;
         m_connections.emplace_back(&ScriptedHttpServer::Serve, this, connection);
     }
 }
 
 void ScriptedHttpServer::Serve(int connection)
 {
+    std::string pending;
     std::string head;
-    if (ReadRequest(connection, head)) {
+    bool keepOpen = true;
+    while (keepOpen && ReadRequest(connection, pending, head)) {
         const std::shared_ptr<const Script> script = FindScript(head);
+        keepOpen = !script->empty();
         for (const Step& step : *script) {
-            if (step.kind == Step::Send)
+            if (step.kind == Step::Send) {
                 SendAll(connection, step.bytes);
-            else
+                keepOpen = keepOpen && step.bytes.find(kClose) == std::string::npos;
+            } else {
                 Pause(step.delayMs);
+            }
         }
     }
     shutdown(connection, SHUT_RDWR);
     close(connection);
 }
 
-bool ScriptedHttpServer::ReadRequest(int connection, std::string& head)
+bool ScriptedHttpServer::ReadRequest(int connection, std::string& pending, std::string& head)
 {
     char buffer[4096];
-    while (head.find("\r\n\r\n") == std::string::npos) {
+    while (pending.find("\r\n\r\n") == std::string::npos) {
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             if (m_stopping)
@@ -181,10 +203,13 @@ bool ScriptedHttpServer::ReadRequest(int connection, std::string& head)
         const ssize_t n = recv(connection, buffer, sizeof(buffer), 0);
         if (n <= 0)
             return false;
-        head.append(buffer, static_cast<std::size_t>(n));
+        pending.append(buffer, static_cast<std::size_t>(n));
     }
+    const std::size_t end = pending.find("\r\n\r\n");
+    head = pending.substr(0, end);
+    pending.erase(0, end + 4);
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_requests.push_back(head.substr(0, head.find("\r\n\r\n")));
+    m_requests.push_back(head);
     return true;
 }
 

@@ -10,7 +10,9 @@
 
 // An HTTP server for tests, listening on 127.0.0.1 on a free port, run by threads of the test
 // process. Each path answers with a script of steps (send bytes, wait, close); every connection
-// gets its own thread and is closed when its script ends. Unknown paths answer 404 unless a
+// gets its own thread. A connection is closed when a script ends whose bytes say
+// "Connection: close" (as those of Head and Respond do) or when the client closes it; after
+// any other script it waits for the client's next request. Unknown paths answer 404 unless a
 // default script is set.
 class ScriptedHttpServer
 {
@@ -39,6 +41,8 @@ public:
     std::string Url(const std::string& path) const;
     // The request heads received so far (request line and headers).
     std::vector<std::string> Requests() const;
+    // The connections accepted so far.
+    int Connections() const;
 
     static Step SendBytes(std::string bytes) { return Step{Step::Send, std::move(bytes), 0}; }
     static Step Wait(int ms) { return Step{Step::Delay, std::string(), ms}; }
@@ -46,13 +50,16 @@ public:
     static std::string Head(int status, const std::vector<std::string>& headers);
     // A whole response: head with Content-Length (when withLength) and body.
     static Script Respond(int status, const std::string& body, bool withLength = true);
+    // A whole response with Content-Length after which the connection stays open.
+    static Script RespondKeepingAlive(int status, const std::string& body);
     // The body in chunked transfer coding, chunks of chunkSize bytes and the last chunk.
     static std::string Chunked(const std::string& body, std::size_t chunkSize);
 
 private:
     void AcceptLoop();
     void Serve(int connection);
-    bool ReadRequest(int connection, std::string& head);
+    // Reads the next request head; what came after it stays in pending.
+    bool ReadRequest(int connection, std::string& pending, std::string& head);
     std::shared_ptr<const Script> FindScript(const std::string& head) const;
     void Pause(int ms);
 
@@ -64,6 +71,7 @@ private:
     std::map<std::string, std::shared_ptr<const Script>> m_scripts;
     std::shared_ptr<const Script> m_default;
     std::vector<std::string> m_requests;
+    int m_connectionCount = 0;
     std::vector<std::thread> m_connections;
     std::thread m_acceptor;
 };

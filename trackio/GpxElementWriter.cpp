@@ -1,6 +1,6 @@
 #include "trackio/GpxElementWriter.h"
 
-#include <cstdio>
+#include <charconv>
 
 #include "core/LowLevelXmlWriter.h"
 #include "core/String.h"
@@ -72,6 +72,18 @@ bool HasMetadata(const TrackInfo::WholeFile& file, const std::wstring& name)
 {
     return !name.empty() || !file.desc.empty() || !file.author.IsEmpty() ||
            !file.copyright.IsEmpty() || !file.links.empty() || !file.keywords.empty();
+}
+
+// A number of at least width digits, zeros in front, as printf's "%0*d" writes a value that
+// is not negative; a time in the calendar has no negative part.
+void AppendPadded(std::string& text, int value, int width)
+{
+    char digits[16];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    const int length = static_cast<int>(result.ptr - digits);
+    if (length < width)
+        text.append(static_cast<size_t>(width - length), '0');
+    text.append(digits, result.ptr);
 }
 
 const char* FixText(PositionFixType fix)
@@ -158,13 +170,21 @@ void OpenTrack(LowLevelXmlWriter& writer, const TrackInfo::Node& folder)
 }
 
 void WriteSegment(LowLevelXmlWriter& writer, const TrackInfo::Segment& segment,
-                  const TrackData& data)
+                  const TrackData& data, const std::function<void(size_t passed)>& written)
 {
+    const size_t kReportEvery = 4096;
     writer.StartTag("trkseg");
+    size_t passed = 0;
     for (const TrackPoint& point : data.points) {
         if (point.IsValid())
             WritePoint(writer, point);
+        if (++passed == kReportEvery && written) {
+            written(passed);
+            passed = 0;
+        }
     }
+    if (written)
+        written(passed);
     if (!segment.name.empty() || !segment.desc.empty()) {
         writer.StartTag("extensions");
         writer.AddPropertyTag("brv:name", segment.name);
@@ -207,12 +227,17 @@ std::string FormatTime(const Time& time)
         TimeConv::GetComponents(time - TimeSpan::FromSeconds(0.0002), parts);
     if (parts.year < 0)
         return std::string();
-    char text[40];
-    int length = std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", parts.year,
-                               parts.month, parts.day, parts.hour, parts.minute, parts.second);
+    std::string text;
+    text.reserve(24);
+    AppendPadded(text, parts.year, 4);
+    AppendPadded(text += '-', parts.month, 2);
+    AppendPadded(text += '-', parts.day, 2);
+    AppendPadded(text += 'T', parts.hour, 2);
+    AppendPadded(text += ':', parts.minute, 2);
+    AppendPadded(text += ':', parts.second, 2);
     if (parts.millisecond != 0)
-        length += std::snprintf(text + length, sizeof text - length, ".%03d", parts.millisecond);
-    return std::string(text, length) + "Z";
+        AppendPadded(text += '.', parts.millisecond, 3);
+    return text += 'Z';
 }
 
 std::string FormatDegrees(double degrees)

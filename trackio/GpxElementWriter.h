@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 
 #include "trackbase/TrackInfo.h"
@@ -21,8 +23,10 @@ void WriteMetadata(LowLevelXmlWriter& writer, const TrackInfo::WholeFile& file);
 // Opens "trk" with the folder's name and desc; the caller closes it.
 void OpenTrack(LowLevelXmlWriter& writer, const TrackInfo::Node& folder);
 // A whole "trkseg": the valid points, then the segment's name and desc as extensions.
+// written, when given, hears every few thousand points how many more points were passed.
 void WriteSegment(LowLevelXmlWriter& writer, const TrackInfo::Segment& segment,
-                  const TrackData& data);
+                  const TrackData& data,
+                  const std::function<void(size_t passed)>& written = nullptr);
 void WritePoint(LowLevelXmlWriter& writer, const TrackPoint& point);
 // YYYY-MM-DDThh:mm:ss[.mmm]Z: milliseconds only when there are any, all three digits, so
 // that times read back to the millisecond. Empty (so no "time" element) for the null time,

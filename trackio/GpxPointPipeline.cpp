@@ -3,6 +3,7 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <atomic>
 
 #include "trackbase/TrackData.h"
 #include "trackio/GpxPointReader.h"
@@ -13,7 +14,7 @@ namespace {
 
 // Large enough to keep the locking rare, small enough to keep the texts in flight small.
 const size_t BATCH_POINTS = 1024;
-const size_t MAX_WORKERS = 8;
+std::atomic<size_t> g_workerLimit{8};
 const size_t TYPICAL_POINT_TEXT = 256;
 // From this many points on, a segment is taken to run on as it ran so far.
 const size_t LARGE_SEGMENT = 4 * BATCH_POINTS;
@@ -29,10 +30,15 @@ size_t WorkerCount()
         cpus = static_cast<size_t>(CPU_COUNT(&allowed));
     else
         cpus = std::thread::hardware_concurrency();
-    return cpus > 1 ? std::min(cpus - 1, MAX_WORKERS) : 0;
+    return cpus > 1 ? std::min(cpus - 1, g_workerLimit.load()) : 0;
 }
 
 }  // namespace
+
+size_t GpxPointPipeline::SetWorkerLimit(size_t workers)
+{
+    return g_workerLimit.exchange(workers);
+}
 
 struct GpxPointPipeline::Batch
 {

@@ -68,6 +68,12 @@ public:
     // segment without points; false when a point failed.
     bool Finish(std::deque<boost::shared_ptr<TrackData>>& segments);
 
+    // The most workers a pipeline made after the call starts (8 unless set; 0 reads the points
+    // on the parser's thread); returns the limit before. For a process that loads many small
+    // files one after another, such as a fuzzer, where starting threads for every file would
+    // cost more than the points.
+    static size_t SetWorkerLimit(size_t workers);
+
 private:
     struct Batch;
 

@@ -6,6 +6,7 @@
 #include "trackbase/TrackTreeAlg.h"
 #include "trackbase/TrackTreeReaderI.h"
 #include "trackio/GpxElementWriter.h"
+#include "trackio/OperationProgressI.h"
 
 namespace {
 
@@ -35,6 +36,37 @@ private:
     int m_folderId = NONE;
 };
 
+// The points of the segments, for the percent written.
+size_t CountPoints(const std::vector<TrackTreeElemShort>& elements, const TrackDataSetI& dataSet)
+{
+    size_t total = 0;
+    for (const TrackTreeElemShort& element : elements) {
+        if (element.type != TrackTreeElemI::SEGMENT)
+            continue;
+        if (const boost::shared_ptr<TrackData> data = dataSet.Get(element.id))
+            total += data->points.size();
+    }
+    return total;
+}
+
+// Reports the percent of the points passed so far.
+class PointCount
+{
+public:
+    PointCount(OperationProgressI& progress, size_t total) : m_progress(progress), m_total(total) {}
+    void Add(size_t passed)
+    {
+        m_passed += passed;
+        if (m_total > 0)
+            m_progress.SetPercent(100.0 * static_cast<double>(m_passed) / m_total);
+    }
+
+private:
+    OperationProgressI& m_progress;
+    const size_t m_total;
+    size_t m_passed = 0;
+};
+
 std::wstring ListIds(const std::vector<int>& ids)
 {
     std::wstring text;
@@ -49,7 +81,7 @@ TrackSaverI::SaveStatus GpxTrackSaver::Save(const std::wstring& path,
                                             boost::shared_ptr<const TrackTreeReaderI> reader,
                                             int fileId,
                                             boost::shared_ptr<const TrackDataSetI> dataSet,
-                                            boost::shared_ptr<OperationProgressI>)
+                                            boost::shared_ptr<OperationProgressI> progress)
 {
     std::vector<TrackTreeElemShort> elements;
     if (!TrackTreeAlg(reader.get()).GetAllDescendants(fileId, elements)) {
@@ -68,7 +100,7 @@ TrackSaverI::SaveStatus GpxTrackSaver::Save(const std::wstring& path,
         return SS_WRITE_ERROR;
     }
     GpxElementWriter::WriteRoot(writer);
-    WriteBody(writer, elements, *reader, *dataSet);
+    WriteBody(writer, elements, *reader, *dataSet, *progress);
     writer.AddString("\n</gpx>");
     if (!writer.Close())
         save.Fail(L"Cannot write \"" + path + L"\": the disk may be full.");
@@ -81,8 +113,10 @@ TrackSaverI::SaveStatus GpxTrackSaver::Save(const std::wstring& path,
 
 void GpxTrackSaver::WriteBody(LowLevelXmlWriter& writer,
                               const std::vector<TrackTreeElemShort>& elements,
-                              const TrackTreeReaderI& reader, const TrackDataSetI& dataSet)
+                              const TrackTreeReaderI& reader, const TrackDataSetI& dataSet,
+                              OperationProgressI& progress)
 {
+    PointCount count(progress, CountPoints(elements, dataSet));
     TrackScope track(writer);
     std::vector<int> withoutPoints;
     for (const TrackTreeElemShort& element : elements) {
@@ -106,7 +140,8 @@ void GpxTrackSaver::WriteBody(LowLevelXmlWriter& writer,
                 reader.GetFolder(element.parentId, folder);
                 track.Open(element.parentId, folder);
             }
-            GpxElementWriter::WriteSegment(writer, segment, *data);
+            GpxElementWriter::WriteSegment(writer, segment, *data,
+                                           [&count](size_t passed) { count.Add(passed); });
         }
     }
     track.Close();

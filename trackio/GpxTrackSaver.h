@@ -28,5 +28,6 @@ protected:
 
 private:
     void WriteBody(LowLevelXmlWriter& writer, const std::vector<TrackTreeElemShort>& elements,
-                   const TrackTreeReaderI& reader, const TrackDataSetI& dataSet);
+                   const TrackTreeReaderI& reader, const TrackDataSetI& dataSet,
+                   OperationProgressI& progress);
 };

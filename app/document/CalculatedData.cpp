@@ -19,11 +19,18 @@ struct Neighbours
 }  // namespace
 
 CalculatedData::CalculatedData(const boost::shared_ptr<const TrackPtNavI>& nav,
-                               const boost::shared_ptr<const TrackData>& data, bool calculate)
+                               const boost::shared_ptr<const TrackData>& data, bool calculate,
+                               TickJoin join)
     : m_nav(nav), m_data(data)
 {
     if (calculate)
         RecalculateAll();
+    if (join == JOIN_TICK)
+        JoinFrameTick();
+}
+
+void CalculatedData::JoinFrameTick()
+{
     m_tick = ConnectFrameTick([this] { OnFrameTick(); });
 }
 

@@ -22,11 +22,19 @@
 class CalculatedData : public CalcDataGeneralI
 {
 public:
+    enum TickJoin
+    {
+        JOIN_TICK,
+        // For values calculated off the GUI thread: JoinFrameTick follows on the GUI thread.
+        JOIN_LATER
+    };
+
     // Calculates the whole track (unless calculate is false: then the first recalculation
     // does) and joins the frame tick. The navigator must be up to date with the data at every
     // recalculation.
     CalculatedData(const boost::shared_ptr<const TrackPtNavI>& nav,
-                   const boost::shared_ptr<const TrackData>& data, bool calculate = true);
+                   const boost::shared_ptr<const TrackData>& data, bool calculate = true,
+                   TickJoin join = JOIN_TICK);
     CalculatedData(const CalculatedData&) = delete;
     CalculatedData& operator=(const CalculatedData&) = delete;
 
@@ -47,6 +55,8 @@ public:
     const CalcTrackParams* GetParamsBlock(int first, int last) const override;
 
     int GetPendingTicks() const { return m_pending; }
+    // GUI thread only; once.
+    void JoinFrameTick();
 
 private:
     void OnFrameTick();

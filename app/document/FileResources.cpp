@@ -40,6 +40,7 @@ void RegisterFileResources()
         {OPEN_ERROR, L"An error occurred while opening file"},
         {NOT_SAVED, L"The file could not be saved."},
         {NOT_RENAMED, L"The file could not be renamed."},
+        {SAVING, L"Saving %1..."},
         {ALL_TRACK_FILES, L"All Track Files"},
         {GPX_FILES, L"GPX XML"},
         {MAGELLAN_FILES, L"Magellan SD"},

@@ -37,6 +37,7 @@ constexpr unsigned UNKNOWN_ERROR = 62226;
 constexpr unsigned OPEN_ERROR = 62227;
 constexpr unsigned NOT_SAVED = 62228;
 constexpr unsigned NOT_RENAMED = 62229;
+constexpr unsigned SAVING = 62231;
 constexpr unsigned ALL_TRACK_FILES = 62300;
 constexpr unsigned GPX_FILES = 62302;
 constexpr unsigned MAGELLAN_FILES = 62303;

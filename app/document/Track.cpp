@@ -16,6 +16,17 @@ Track::Track(const boost::shared_ptr<TrackData>& data, int id, int rootId, Defer
     : Track(data, id, rootId, false)
 {}
 
+Track::Track(const PreparedSegment& prepared, int id, int rootId)
+    : m_record(boost::make_shared<TrackInternal>())
+{
+    m_record->data = prepared.data;
+    m_record->nav = prepared.nav;
+    m_record->calc = prepared.calc;
+    m_record->calc->JoinFrameTick();
+    m_record->id = id;
+    m_record->rootId = rootId;
+}
+
 Track::Track(const boost::shared_ptr<TrackData>& data, int id, int rootId, bool calculate)
     : m_record(boost::make_shared<TrackInternal>())
 {

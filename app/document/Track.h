@@ -3,6 +3,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include "app/document/CalculatedData.h"
+#include "app/document/PreparedFile.h"
 #include "app/document/TrackI.h"
 #include "app/document/TrackPtNav.h"
 
@@ -25,6 +26,8 @@ public:
     // The same, for a track whose full Update follows at once (a merge): its values are
     // calculated there, after the time check, and only there. Until then they read as zero.
     Track(const boost::shared_ptr<TrackData>& data, int id, int rootId, Deferred);
+    // Over parts made off the GUI thread for its points as they are; nothing is calculated.
+    Track(const PreparedSegment& prepared, int id, int rootId);
 
     const CalcDataGeneralI& GetCalcData() const override { return *m_record->calc; }
     const TrackPtNavI& GetNav() const override { return *m_record->nav; }

@@ -22,4 +22,7 @@ public:
     // The TrackFileType the file was read as; GPX (5) for a file made by the program.
     int fileType = 5;
     int modified = UNCHANGED;
+    // Grows with every change of the file's tracks, so that a save written from a copy can
+    // tell whether the file changed while it was written.
+    unsigned changes = 0;
 };

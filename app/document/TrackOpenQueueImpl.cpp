@@ -140,7 +140,7 @@ int TrackOpenQueueImpl::TryStart()
     if (!loader)
         return TrackLoaderI::LS_BAD_FORMAT;
     m_task = TrackOpenTask(boost::make_shared<TrackOpenTaskImpl>());
-    m_task.GetImpl().Start(head.path, loader);
+    m_task.GetImpl().Start(head.path, loader, head.type);
     return TrackLoaderI::LS_OK;
 }
 

@@ -45,7 +45,10 @@ boost::shared_ptr<TrackFileAttr> TrackTreeHolder::GetFileAttr(int fileId) const
 void TrackTreeHolder::MarkModified(int fileId)
 {
     const boost::shared_ptr<TrackFileAttr> attr = GetFileAttr(fileId);
-    if (attr && attr->modified == TrackFileAttr::UNCHANGED)
+    if (!attr)
+        return;
+    ++attr->changes;
+    if (attr->modified == TrackFileAttr::UNCHANGED)
         attr->modified = TrackFileAttr::CHANGED;
 }
 
@@ -54,48 +57,55 @@ void TrackTreeHolder::MarkFileModified(int id)
     MarkModified(GetFileId(id));
 }
 
-std::vector<int> TrackTreeHolder::AddFile(const TrackTreeReaderI& source, const TrackDataSetI& data)
+std::vector<int> TrackTreeHolder::AddFile(const TrackTreeReaderI& source, const TrackDataSetI& data,
+                                          const PreparedFile* prepared)
 {
+    const MergeSource from{source, data, prepared};
     std::vector<int> added;
+    std::vector<int> pending;
     std::vector<int> children;
     if (const TrackTreeElemI* root = source.GetRoot())
         root->GetChildIds(children);
     for (int child : children)
-        CopyElement(source, data, child, 0, 0, added);
+        CopyElement(from, child, 0, 0, added, pending);
+    for (int id : pending)
+        m_tracks[id]->Update(true);
     // Every new file, should a loader ever make more than one.
     for (int id : added) {
         if (m_reader->IsFile(id))
-            RelinkNode(id, true);
+            RelinkNode(id, false);
     }
     return added;
 }
 
-void TrackTreeHolder::CopyElement(const TrackTreeReaderI& source, const TrackDataSetI& data,
-                                  int sourceId, int parentId, int rootId, std::vector<int>& added)
+void TrackTreeHolder::CopyElement(const MergeSource& source, int sourceId, int parentId,
+                                  int rootId, std::vector<int>& added, std::vector<int>& pending)
 {
-    const TrackTreeElemI* elem = source.GetElem(sourceId);
+    const TrackTreeElemI* elem = source.tree.GetElem(sourceId);
     if (!elem)
         return;
-    const boost::shared_ptr<TrackI> track = CreateNode(source, data, *elem, parentId, rootId);
+    bool calculate = false;
+    const boost::shared_ptr<TrackI> track = CreateNode(source, *elem, parentId, rootId, calculate);
     if (!track)
         return;
     const int id = track->GetId();
     m_tracks[id] = track;
     added.push_back(id);
+    if (calculate)
+        pending.push_back(id);
     if (elem->GetType() == TrackTreeElemI::SEGMENT)
         return;
     std::vector<int> children;
     elem->GetChildIds(children);
     for (int child : children)
-        CopyElement(source, data, child, id, track->GetRootId(), added);
+        CopyElement(source, child, id, track->GetRootId(), added, pending);
 }
 
 // Files go directly under the root, folders and segments into a file; anything else would
 // leave a node outside every file, which no composite holds.
-boost::shared_ptr<TrackI> TrackTreeHolder::CreateNode(const TrackTreeReaderI& source,
-                                                      const TrackDataSetI& data,
+boost::shared_ptr<TrackI> TrackTreeHolder::CreateNode(const MergeSource& source,
                                                       const TrackTreeElemI& elem, int parentId,
-                                                      int rootId)
+                                                      int rootId, bool& pending)
 {
     const int sourceId = elem.GetId();
     const bool topLevel = parentId == 0;
@@ -104,7 +114,7 @@ boost::shared_ptr<TrackI> TrackTreeHolder::CreateNode(const TrackTreeReaderI& so
             if (!topLevel)
                 break;
             TrackInfo::WholeFile info;
-            source.GetFile(sourceId, info);
+            source.tree.GetFile(sourceId, info);
             const int id = m_creator->AddFile(info);
             m_files[id] = boost::make_shared<TrackFileAttr>();
             return boost::make_shared<TrackX>(id, id);
@@ -113,7 +123,7 @@ boost::shared_ptr<TrackI> TrackTreeHolder::CreateNode(const TrackTreeReaderI& so
             if (topLevel)
                 break;
             TrackInfo::Folder info;
-            source.GetFolder(sourceId, info);
+            source.tree.GetFolder(sourceId, info);
             const int id = m_creator->AddFolder(info, parentId, -1);
             return id > 0 ? boost::make_shared<TrackX>(id, rootId) : nullptr;
         }
@@ -121,14 +131,20 @@ boost::shared_ptr<TrackI> TrackTreeHolder::CreateNode(const TrackTreeReaderI& so
             if (topLevel)
                 break;
             TrackInfo::Segment info;
-            source.GetSegment(sourceId, info);
+            source.tree.GetSegment(sourceId, info);
             const int id = m_creator->AddSegment(info, parentId, -1);
-            boost::shared_ptr<TrackData> points = data.Get(sourceId);
+            if (id <= 0)
+                return nullptr;
+            boost::shared_ptr<TrackData> points = source.data.Get(sourceId);
+            const PreparedSegment* ready =
+                source.prepared ? source.prepared->Find(sourceId, points.get()) : nullptr;
+            if (ready)
+                return boost::make_shared<Track>(*ready, id, rootId);
             if (!points)
                 points = boost::make_shared<TrackData>();
-            // The relink that ends every merge calculates it, after checking its times.
-            return id > 0 ? boost::make_shared<Track>(points, id, rootId, Track::DEFER_CALCULATION)
-                          : nullptr;
+            // Its times are checked and its values calculated once the whole file is in.
+            pending = true;
+            return boost::make_shared<Track>(points, id, rootId, Track::DEFER_CALCULATION);
         }
     }
     return nullptr;

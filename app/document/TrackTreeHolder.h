@@ -9,6 +9,8 @@
 
 #include "app/document/TrackFileAttr.h"
 #include "app/document/TrackI.h"
+
+class PreparedFile;
 #include "trackbase/TrackDataSetImpl.h"
 #include "trackbase/TrackTree.h"
 #include "trackbase/TrackTreeAlg.h"
@@ -58,10 +60,12 @@ public:
 
     // Merges the files of a loaded tree with their folders and segments under new ids; each
     // segment shares its TrackData with the data set (an empty one when the set has none).
-    // Every segment's times are checked and its values calculated. Returns the new ids in
-    // creation order, each file before its children. Elements of unknown type are skipped, and
-    // so is anything but a file directly under the source's root.
-    std::vector<int> AddFile(const TrackTreeReaderI& source, const TrackDataSetI& data);
+    // Every segment's times are checked and its values calculated, unless prepared holds them
+    // for its points: then its track object adopts them (each at most once). Returns the new
+    // ids in creation order, each file before its children. Elements of unknown type are
+    // skipped, and so is anything but a file directly under the source's root.
+    std::vector<int> AddFile(const TrackTreeReaderI& source, const TrackDataSetI& data,
+                             const PreparedFile* prepared = nullptr);
     // Replaces everything below a file or folder with the children of the source's element 1,
     // merged as AddFile does. False, nothing changed, when the node is no file or folder or the
     // source's element 1 is no file.
@@ -115,12 +119,21 @@ public:
     int GetLeafPoint(int track, int index, TrackPointEx& out) const;
 
 private:
+    // What a merge copies from: the source tree, its points and what was prepared for them.
+    struct MergeSource
+    {
+        const TrackTreeReaderI& tree;
+        const TrackDataSetI& data;
+        const PreparedFile* prepared;
+    };
+
     // Copies a source element with its children under parentId; rootId is the new file's.
-    void CopyElement(const TrackTreeReaderI& source, const TrackDataSetI& data, int sourceId,
-                     int parentId, int rootId, std::vector<int>& added);
+    // Segments whose values are still to be calculated join pending.
+    void CopyElement(const MergeSource& source, int sourceId, int parentId, int rootId,
+                     std::vector<int>& added, std::vector<int>& pending);
     // The new node's track object, or null when the element's type does not belong there.
-    boost::shared_ptr<TrackI> CreateNode(const TrackTreeReaderI& source, const TrackDataSetI& data,
-                                         const TrackTreeElemI& elem, int parentId, int rootId);
+    boost::shared_ptr<TrackI> CreateNode(const MergeSource& source, const TrackTreeElemI& elem,
+                                         int parentId, int rootId, bool& pending);
     // Removes the node's descendants (and the node, with self) from the tree and both maps;
     // the caller relinks what stays.
     void RemoveSubtree(int id, bool self, std::vector<int>& removed);

@@ -112,8 +112,10 @@ bool TrackTreeHolder::ReplaceContent(int id, const TrackTreeReaderI& source,
     std::vector<int> children;
     content->GetChildIds(children);
     std::vector<int> added;
+    std::vector<int> pending;
+    const MergeSource from{source, data, nullptr};
     for (int child : children)
-        CopyElement(source, data, child, id, file, added);
+        CopyElement(from, child, id, file, added, pending);
     MarkModified(file);
     RelinkNode(id, true);
     if (id != file)

@@ -83,7 +83,7 @@ void TracksFileUI::OnCommand(unsigned id)
             }
             break;
         case CMD_SAVE_ALL:
-            QuerySaveAll(false);
+            QuerySaveAll(false, Done());
             break;
         case CMD_EXPORT: {
             const std::vector<int> selected = SelectedIds();

@@ -1,9 +1,11 @@
 #include "app/document/TracksFileUI.h"
 
 #include <boost/algorithm/string/predicate.hpp>
+#include <boost/make_shared.hpp>
 
 #include "app/document/FileRename.h"
 #include "app/document/FileResources.h"
+#include "app/document/FrameTick.h"
 #include "app/document/GEventManagerImpl.h"
 #include "app/document/MergeTracks.h"
 #include "app/document/TrackFileBuilder.h"
@@ -21,10 +23,15 @@ const size_t LONG_NAME = 30;
 
 }  // namespace
 
-TracksFileUI::TracksFileUI(FileCommandsUiI& ui, OpenQueueUiI& queueUi) : m_queue(queueUi), m_ui(ui)
+TracksFileUI::TracksFileUI(FileCommandsUiI& ui, OpenQueueUiI& queueUi)
+    : m_saveQueue(std::make_unique<TrackSaveQueue>(*m_saves.GetTrackSaver(TFT_GPX),
+                                                    TrackTreeHolder::Instance())),
+      m_queue(queueUi),
+      m_ui(ui)
 {
     m_openFinished = m_queue.OnOpenFinished().connect(
         [this](const TrackOpenTask& task, TrackFileType type) { OnOpenFinished(task, type); });
+    m_tick = ConnectFrameTick([this] { AddRecentNow(); });
 }
 
 TracksFileUI::~TracksFileUI() = default;
@@ -40,16 +47,45 @@ void TracksFileUI::AddRecent(const std::wstring& path)
         m_mru->AddFilename(path);
 }
 
+void TracksFileUI::AddRecentSoon(const std::wstring& path)
+{
+    m_recentSoon.push_back(path);
+    m_recentWaited = false;
+}
+
+// The tick that merged the file calls this too, after the merge: the paths wait for the next.
+void TracksFileUI::AddRecentNow()
+{
+    if (m_recentSoon.empty())
+        return;
+    if (!m_recentWaited) {
+        m_recentWaited = true;
+        return;
+    }
+    std::vector<std::wstring> paths;
+    paths.swap(m_recentSoon);
+    if (m_mru)
+        m_mru->AddFilenames(paths);
+}
+
 void TracksFileUI::OnOpenFinished(const TrackOpenTask& task, TrackFileType type)
 {
     bool changed = false;
     if (m_openCheck && !m_openCheck(task, changed))
         return;
+    // What the worker prepared holds for the points as they were loaded, not once the check
+    // changed their times.
+    const PreparedFile* prepared = changed ? nullptr : task.GetPrepared();
     if (type == TFT_GPX) {
-        EnterFile(*task.GetTreeReader(), *task.GetDataSet(), task.GetPath(), type, changed);
+        EnterFile(*task.GetTreeReader(), *task.GetDataSet(), task.GetPath(), type, changed,
+                  prepared);
         return;
     }
     // Other formats hold one long track: cut it at its time gaps first.
+    if (TrackFileBuilder* cut = prepared ? prepared->GetBuilder() : nullptr) {
+        EnterFile(*cut->GetReader(), *cut->GetDataSet(), task.GetPath(), type, changed, prepared);
+        return;
+    }
     TrackFileBuilder builder;
     if (!builder.LoadSingleTrack(*task.GetTreeReader(), *task.GetDataSet()) || !builder.BuildTree())
         return;
@@ -63,10 +99,11 @@ int TracksFileUI::AddFileToTree(const TrackTreeReaderI& reader, const TrackDataS
 }
 
 int TracksFileUI::EnterFile(const TrackTreeReaderI& reader, const TrackDataSetI& data,
-                            const std::wstring& path, int type, bool changed)
+                            const std::wstring& path, int type, bool changed,
+                            const PreparedFile* prepared)
 {
     TrackTreeHolder& holder = TrackTreeHolder::Instance();
-    const std::vector<int> ids = holder.AddFile(reader, data);
+    const std::vector<int> ids = holder.AddFile(reader, data, prepared);
     if (ids.empty())
         return -1;
     const int fileId = ids.front();
@@ -75,7 +112,7 @@ int TracksFileUI::EnterFile(const TrackTreeReaderI& reader, const TrackDataSetI&
     if (type != TFT_UNKNOWN) {
         attr->fileType = type;
         attr->modified = changed ? TrackFileAttr::CHANGED : TrackFileAttr::UNCHANGED;
-        AddRecent(path);
+        AddRecentSoon(path);
     } else {
         attr->fileType = TFT_GPX;
         attr->modified = TrackFileAttr::NEVER_SAVED;
@@ -99,7 +136,7 @@ int TracksFileUI::CreateFileFromTracks(const std::vector<int>& ids)
     return AddFileToTree(*builder.GetReader(), *builder.GetDataSet(), name, TFT_UNKNOWN);
 }
 
-bool TracksFileUI::SaveFile(int fileId, bool inPlace)
+bool TracksFileUI::SaveFile(int fileId, bool inPlace, Done done)
 {
     const boost::shared_ptr<TrackFileAttr> attr = TrackTreeHolder::Instance().GetFileAttr(fileId);
     if (!attr)
@@ -109,39 +146,74 @@ bool TracksFileUI::SaveFile(int fileId, bool inPlace)
         if (!m_ui.AskSavePath(path))
             return false;
     }
-    return Save(fileId, path);
+    return Save(fileId, path, std::move(done));
 }
 
-bool TracksFileUI::Save(int fileId, const std::wstring& path)
+bool TracksFileUI::Save(int fileId, const std::wstring& path, Done done)
 {
-    TrackTreeHolder& holder = TrackTreeHolder::Instance();
-    const boost::shared_ptr<TrackFileAttr> attr = holder.GetFileAttr(fileId);
-    TrackSaverI* saver = m_saves.GetTrackSaver(TFT_GPX);
-    if (!attr || !saver)
-        return false;
-    const TrackSaverI::SaveStatus status =
-        saver->SaveTrack(path, holder.GetReader(), fileId, holder.ShareDataSet(fileId));
-    if (status != TrackSaverI::SS_OK) {
-        ShowWarning(TextWithReason(FileStringId::NOT_SAVED, saver->GetErrorDesc()));
-        return false;
-    }
-    attr->path = path;
-    attr->fileType = TFT_GPX;
-    attr->modified = TrackFileAttr::UNCHANGED;
-    GEventManagerImpl::Instance().NotifyInt(fileId);
-    AddRecent(path);
-    return true;
+    return m_saveQueue->Save(
+        fileId, path,
+        [this, fileId, path, done](TrackSaveQueue::Outcome outcome, const std::wstring& error,
+                                   unsigned changes) {
+            OnSaved(fileId, path, outcome, error, changes);
+            if (done)
+                done(outcome == TrackSaveQueue::SAVED);
+        });
 }
 
-bool TracksFileUI::QuerySaveAll(bool ask)
+void TracksFileUI::OnSaved(int fileId, const std::wstring& path, TrackSaveQueue::Outcome outcome,
+                           const std::wstring& error, unsigned changes)
+{
+    if (outcome == TrackSaveQueue::FAILED)
+        ShowWarning(TextWithReason(FileStringId::NOT_SAVED, error));
+    if (outcome != TrackSaveQueue::SAVED)
+        return;
+    // A file closed while it was written is on disk all the same.
+    if (const boost::shared_ptr<TrackFileAttr> attr =
+            TrackTreeHolder::Instance().GetFileAttr(fileId)) {
+        attr->path = path;
+        attr->fileType = TFT_GPX;
+        attr->modified =
+            attr->changes == changes ? TrackFileAttr::UNCHANGED : TrackFileAttr::CHANGED;
+        GEventManagerImpl::Instance().NotifyInt(fileId);
+    }
+    AddRecent(path);
+}
+
+void TracksFileUI::QuerySaveAll(bool ask, Done done)
 {
     std::vector<int> files;
     TrackTreeHolder::Instance().GetReader()->GetIds(TrackTreeElemI::FILE, files);
-    return QuerySaveFiles(files, ask);
+    QuerySaveFiles(files, ask, std::move(done));
 }
 
-bool TracksFileUI::QuerySaveFiles(const std::vector<int>& fileIds, bool ask)
+namespace {
+
+// The saves of one question: done hears once, after the last of them, whether all were
+// written and none was refused a name.
+struct SaveBatch
 {
+    int left = 1;  // the question itself counts until every save is queued
+    bool ok = true;
+    TracksFileUI::Done done;
+
+    void Settle(bool saved)
+    {
+        ok = ok && saved;
+        if (--left == 0 && done)
+            done(ok);
+    }
+};
+
+}  // namespace
+
+void TracksFileUI::QuerySaveFiles(const std::vector<int>& fileIds, bool ask, Done done)
+{
+    if (m_saveQueue->IsBusy()) {
+        m_saveQueue->AfterSaves(
+            [this, fileIds, ask, done] { QuerySaveFiles(fileIds, ask, done); });
+        return;
+    }
     std::vector<int> unsaved;
     std::vector<std::wstring> names;
     for (int id : fileIds) {
@@ -151,20 +223,31 @@ bool TracksFileUI::QuerySaveFiles(const std::vector<int>& fileIds, bool ask)
             names.push_back(attr->GetFileName());
         }
     }
+    const auto finish = [&done](bool goOn) {
+        if (done)
+            done(goOn);
+    };
     if (unsaved.empty())
-        return true;
+        return finish(true);
     if (ask) {
         const int answer = m_ui.AskSaveUnsaved(names);
         if (answer == AppMessageBox::IdCancel)
-            return false;
+            return finish(false);
         if (answer == AppMessageBox::IdNo)
-            return true;
+            return finish(true);
     }
+    const auto batch = boost::make_shared<SaveBatch>();
+    batch->done = std::move(done);
+    bool named = true;
     for (int id : unsaved) {
-        if (!SaveFile(id, true))
-            return false;
+        ++batch->left;
+        if (!SaveFile(id, true, [batch](bool saved) { batch->Settle(saved); })) {
+            --batch->left;
+            named = false;
+            break;
+        }
     }
-    return true;
+    batch->Settle(named);
 }
 
 bool TracksFileUI::RenameFile(const std::wstring& newName, int fileId)

@@ -31,6 +31,22 @@ void StoreResult(MapDownloaderData& data, const std::string& key,
         data.failedKeys.insert(key);
 }
 
+std::unique_ptr<HttpSession> TakeSession(MapDownloaderData& data)
+{
+    boost::lock_guard<boost::mutex> lock(data.mutex);
+    if (data.idleSessions.empty())
+        return std::make_unique<HttpSession>();
+    std::unique_ptr<HttpSession> session = std::move(data.idleSessions.back());
+    data.idleSessions.pop_back();
+    return session;
+}
+
+void PutSessionBack(MapDownloaderData& data, std::unique_ptr<HttpSession> session)
+{
+    boost::lock_guard<boost::mutex> lock(data.mutex);
+    data.idleSessions.push_back(std::move(session));
+}
+
 void RemoveFailed(MapDownloaderData& data)
 {
     boost::lock_guard<boost::mutex> lock(data.mutex);
@@ -52,8 +68,14 @@ void DownloadTile(const ThreadParams& params)
     HttpDownloader downloader(nullptr, nullptr);
     const boost::shared_ptr<MapDownloaderData> shared = params.data;
     downloader.SetCancelCheck([shared] { return shared->stopping.load(); });
+    std::unique_ptr<HttpSession> session = TakeSession(data);
+    downloader.SetSession(session.get());
     const auto bytes = boost::make_shared<ByteArray>();
-    const bool ok = downloader.Download(params.url, *bytes, -1) && bytes->Size() > 0;
+    // One byte over the limit tells a body that was cut there from one that fits; a server
+    // that declares more is refused before sending any of it.
+    const bool ok = downloader.Download(params.url, *bytes, MAX_TILE_BYTES + 1) &&
+                    bytes->Size() > 0 && bytes->Size() <= MAX_TILE_BYTES;
+    PutSessionBack(data, std::move(session));
     if (data.stopping)
         return;
     StoreResult(data, params.key, bytes, ok);

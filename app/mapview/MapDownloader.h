@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <boost/shared_ptr.hpp>
 #include <boost/signals2/connection.hpp>
@@ -12,13 +13,14 @@
 
 #include "app/document/UpdateKeeperI.h"
 #include "app/mapview/LruCacheImpl.h"
+#include "download/HttpSession.h"
 
 class InternetWatcher;
 class ThreadPool;
 
-// What the GUI thread and the download workers share. Only the raw cache and the set of failed
-// keys are guarded by the mutex, which is held for single cache calls only, never across a
-// download. The change keeper counts one change per tile that arrives.
+// What the GUI thread and the download workers share. Only the raw cache, the set of failed
+// keys and the idle sessions are guarded by the mutex, which is held for single calls only,
+// never across a download. The change keeper counts one change per tile that arrives.
 struct MapDownloaderData
 {
     static constexpr unsigned RAW_CACHE_LIMIT = 157286400;
@@ -28,6 +30,10 @@ struct MapDownloaderData
     // Keys whose download failed: their empty placeholders stay in the raw cache, so the tile
     // is not asked for again until the connection comes back.
     std::set<std::string> failedKeys;
+    // The connections of the workers between downloads: a worker takes one (or makes one when
+    // none is idle) and puts it back, so that at most one per worker exists and each tile
+    // after the first goes over a connection already open.
+    std::vector<std::unique_ptr<HttpSession>> idleSessions;
     boost::shared_ptr<UpdateKeeperI> keeper;
     // Set once, at shutdown: running downloads cancel and nothing more is stored.
     std::atomic<bool> stopping{false};
@@ -45,13 +51,14 @@ struct ThreadParams
 // downloads, and on success stores the bytes and counts a change.
 void DownloadTile(const ThreadParams& params);
 
-// Fetches tiles on six threads into a raw cache of 150 MiB.
+// Fetches tiles on six threads into a raw cache of 150 MiB, each thread over connections it
+// keeps open between tiles (HTTP/2 where the server offers it).
 //
 // A tile's key goes: absent -> requested (a task queued, nothing recorded; a full queue drops
 // the request, and the next paint asks again) -> placeholder (a worker took it) -> bytes (the
-// download succeeded) or a failed placeholder (not asked for again until the connection
-// watcher reports the connection back, which removes failed placeholders once). Eviction
-// returns a key to absent.
+// download succeeded with at most MAX_TILE_BYTES) or a failed placeholder (not asked for again
+// until the connection watcher reports the connection back, which removes failed placeholders
+// once). Eviction returns a key to absent.
 //
 // Life: the pool belongs to this object and is destroyed on the thread that destroys it (the
 // GUI thread), never on a worker. Tasks share only MapDownloaderData, which owns nothing that

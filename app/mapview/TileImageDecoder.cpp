@@ -8,6 +8,11 @@
 
 namespace {
 
+bool AcceptableLength(const ByteArray& bytes)
+{
+    return bytes.Size() > 0 && bytes.Size() <= MAX_TILE_BYTES;
+}
+
 bool AcceptableSize(const QSize& size)
 {
     return size.isValid() && size.width() <= MAX_TILE_IMAGE_SIDE &&
@@ -38,7 +43,7 @@ private:
 
 bool LooksLikeTileImage(const ByteArray& bytes)
 {
-    if (bytes.Size() <= 0)
+    if (!AcceptableLength(bytes))
         return false;
     BytesReader source(bytes);
     return source.Reader().canRead() && AcceptableSize(source.Reader().size());
@@ -46,7 +51,7 @@ bool LooksLikeTileImage(const ByteArray& bytes)
 
 QImage DecodeTileImage(const ByteArray& bytes)
 {
-    if (bytes.Size() <= 0)
+    if (!AcceptableLength(bytes))
         return QImage();
     BytesReader source(bytes);
     QImageReader& reader = source.Reader();

@@ -162,6 +162,7 @@ bool MainFrame::Create()
     m_wnd = std::make_unique<MainFrameWnd>([this] { return OnClose(); });
     MfcHelper::SetMainWindow(m_wnd.get());
     m_statusBar = new ProgressStatusBar(m_files.GetQueue(), m_clock, m_wnd.get());
+    m_statusBar->AddSource(m_files.GetSaveQueue());
     m_wnd->setStatusBar(m_statusBar);
     if (!CreateCommandBars())
         return false;
@@ -303,9 +304,40 @@ void MainFrame::ShowOptions()
     dialog.DoModal();
 }
 
+bool MainFrame::UnsavedFilesAllowClose()
+{
+    if (m_closeWaiting)
+        return false;
+    enum Answer
+    {
+        PENDING,
+        WAITING,
+        CLOSE,
+        STAY
+    };
+    const auto answer = std::make_shared<Answer>(PENDING);
+    const QPointer<QMainWindow> window = m_wnd.get();
+    m_files.QuerySaveAll(true, [this, answer, window](bool goOn) {
+        if (*answer != WAITING) {
+            *answer = goOn ? CLOSE : STAY;
+            return;
+        }
+        m_closeWaiting = false;
+        // Asked again, the question finds nothing unsaved unless the files changed meanwhile.
+        if (goOn && window)
+            QMetaObject::invokeMethod(window, [window] { window->close(); }, Qt::QueuedConnection);
+    });
+    if (*answer == PENDING) {
+        *answer = WAITING;
+        m_closeWaiting = true;
+        return false;
+    }
+    return *answer == CLOSE;
+}
+
 bool MainFrame::OnClose()
 {
-    if (!m_files.QuerySaveAll(true))
+    if (!UnsavedFilesAllowClose())
         return false;
     m_toolbarOptions.Save();
     AppExit::OnClose();

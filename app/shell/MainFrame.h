@@ -65,7 +65,9 @@ public:
     // The map pane; null before Create. Zoom to tracks and show point reach the map here.
     TrackView* GetTrackView() const;
 
-    // The close sequence; true when the window may close.
+    // The close sequence; true when the window may close now. When the question about unsaved
+    // files starts saves (or waits for saves under way), the window stays and closes by itself
+    // once they are written; a failed save keeps it open.
     bool OnClose();
     // The posted start message.
     void OnStartMessage();
@@ -86,6 +88,9 @@ private:
     void ShowOptions();
     bool CreateCommandBars();
     std::wstring MakeTitle() const;
+    // Whether the unsaved files let the window close now; false also while saves go on, after
+    // which the window is asked to close again.
+    bool UnsavedFilesAllowClose();
 
     TracksFileUI& m_files;
     FilterUI& m_filters;
@@ -107,5 +112,7 @@ private:
     std::wstring m_title;
     std::vector<std::wstring> m_startFiles;
     boost::function<void()> m_startHook;
+    // A close waits for saves; a second close meanwhile asks nothing.
+    bool m_closeWaiting = false;
     boost::signals2::scoped_connection m_toolbarTick;
 };

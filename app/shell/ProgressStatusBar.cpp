@@ -4,6 +4,7 @@
 #include <QProgressBar>
 
 #include "app/document/FrameTick.h"
+#include "app/document/StatusProgressI.h"
 #include "app/document/TrackOpenQueueImpl.h"
 #include "app/shell/ShellResources.h"
 #include "baseui/ResourceTable.h"
@@ -32,20 +33,37 @@ ProgressStatusBar::~ProgressStatusBar() = default;
 
 void ProgressStatusBar::OnTick()
 {
-    if (m_queue.GetState() != TrackOpenQueueImpl::IDLE || m_queue.GetQueueSize() > 0) {
-        if (m_smoother.Update(m_queue.GetPercent()))
-            SetPosition();
-        const std::wstring text =
-            ResourceTable::LoadString(ShellId::OPENING) + m_queue.GetCurrentFileName() + L"...";
-        if (text != m_smoother.GetText()) {
-            m_smoother.SetText(text);
-            SetText(text);
-        }
+    if (ShowRunning())
         return;
-    }
     if (m_smoother.Finish()) {
         SetPosition();
         SetText(m_smoother.GetText());
+    }
+}
+
+bool ProgressStatusBar::ShowRunning()
+{
+    if (m_queue.GetState() != TrackOpenQueueImpl::IDLE || m_queue.GetQueueSize() > 0) {
+        Show(m_queue.GetPercent(), ResourceTable::LoadString(ShellId::OPENING) +
+                                       m_queue.GetCurrentFileName() + L"...");
+        return true;
+    }
+    for (const StatusProgressI* source : m_sources) {
+        if (source->IsRunning()) {
+            Show(source->GetPercent(), source->GetStatusText());
+            return true;
+        }
+    }
+    return false;
+}
+
+void ProgressStatusBar::Show(double percent, const std::wstring& text)
+{
+    if (m_smoother.Update(percent))
+        SetPosition();
+    if (text != m_smoother.GetText()) {
+        m_smoother.SetText(text);
+        SetText(text);
     }
 }
 
@@ -71,6 +89,10 @@ int ProgressStatusBar::GetPosition() const
 
 bool ProgressStatusBar::IsIdle() const
 {
+    for (const StatusProgressI* source : m_sources) {
+        if (source->IsRunning())
+            return false;
+    }
     return m_queue.GetState() == TrackOpenQueueImpl::IDLE && m_queue.GetQueueSize() == 0 &&
            m_smoother.GetPhase() == ProgressSmoother::IDLE;
 }

@@ -348,6 +348,21 @@ void TrkList::DeleteSelected()
     const std::vector<int> ids = Selection();
     if (ids.empty())
         return;
+    std::vector<int> files;
+    const TrackTreeReaderI& reader = *TrackTreeHolder::Instance().GetReader();
+    for (int id : ids)
+        if (reader.IsFile(id))
+            files.push_back(id);
+    // The rows go once the files' changes are saved, which may be some ticks later.
+    const QPointer<QAbstractItemView> view = GetView();
+    m_files.QuerySaveFiles(files, true, [this, ids, view](bool goOn) {
+        if (goOn && view)
+            RemoveRows(ids);
+    });
+}
+
+void TrkList::RemoveRows(const std::vector<int>& ids)
+{
     const std::vector<QModelIndex> before = VisibleRows();
     const std::unordered_set<int> chosen(ids.begin(), ids.end());
     const auto firstChosen =
@@ -356,13 +371,6 @@ void TrkList::DeleteSelected()
     const size_t first = static_cast<size_t>(firstChosen - before.begin());
     {
         const QScopedValueRollback<bool> quiet(m_suppressRefresh, true);
-        std::vector<int> files;
-        const TrackTreeReaderI& reader = *TrackTreeHolder::Instance().GetReader();
-        for (int id : ids)
-            if (reader.IsFile(id))
-                files.push_back(id);
-        if (!m_files.QuerySaveFiles(files, true))
-            return;
         TrackTreeEdits::RemoveTracksFromTree(ids);
     }
     RefreshTexts();

@@ -77,6 +77,8 @@ public:
     void Locate();
     // Closes the selected nodes, asking about unsaved files among them first.
     void DeleteSelected();
+    // Removes the nodes and focuses the row that took the first one's place.
+    void RemoveRows(const std::vector<int>& ids);
     // Starts the in-place editor on the focused row's name.
     void RenameFocused();
     // The end of an in-place edit of a node's name.

@@ -261,8 +261,9 @@ bool UiCheckHook::MakePointCurrent(int index)
 bool UiCheckHook::PostCommand(const std::function<void()>& work)
 {
     if (!m_posted) {
-        // One command at a time: the one before may still wait in its dialog.
-        if (m_running > 0)
+        // One command at a time: the one before may still wait in its dialog, or its saves
+        // may still be written.
+        if (m_running > 0 || m_files.GetSaveQueue().IsBusy())
             return false;
         Post(work);
     }
@@ -356,6 +357,9 @@ bool UiCheckHook::ReportWhenDrawn(const QString& name)
     // The frame tick, and so the map, rests while a modal dialog is open.
     if (QApplication::activeModalWidget())
         return Report(name);
+    // A report tells of files as saved once their saves are written.
+    if (m_files.GetSaveQueue().IsBusy())
+        return false;
     if (map && m_zoomFrame < 0) {
         std::vector<int> files;
         TrackTreeHolder::Instance().GetReader()->GetIds(TrackTreeElemI::FILE, files);

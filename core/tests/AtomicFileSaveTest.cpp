@@ -1,4 +1,9 @@
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -136,4 +141,34 @@ TEST(AtomicFileSave, ALinkThatLeadsToNoFileIsRefused)
     EXPECT_EQ(TestFiles::LinkText(folder + "/dangling.gpx"), "gone.gpx");
     EXPECT_EQ(TestFiles::ListFolder(folder), "adir;dangling.gpx;folder.gpx;loop.gpx;");
     EXPECT_EQ(TestFiles::ListFolder(folder + "/adir"), "");
+}
+
+// A save killed while writing leaves its temporary file; the next save of the same file removes
+// those of dead processes, and nothing that a running save may still be writing.
+TEST(AtomicFileSave, RemovesTheTemporariesOfDeadSavesOfTheSameFile)
+{
+    const pid_t dead = fork();
+    if (dead == 0)
+        _exit(0);
+    ASSERT_GT(dead, 0);
+    ASSERT_EQ(waitpid(dead, nullptr, 0), dead);
+    const std::string folder = TestPaths::MakeTempDir();
+    const std::string deadPid = std::to_string(dead);
+    const std::string ownPid = std::to_string(getpid());
+    const char* const left[] = {".a.gpx.saving-", ".a.gpx.saving-", ".a.gpx.saving-",
+                                ".b.gpx.saving-", ".a.gpx.saving-"};
+    const std::string tails[] = {deadPid + "-3.tmp", ownPid + "-7.tmp", "1-2.tmp",
+                                 deadPid + "-1.tmp", deadPid + "-x.tmp"};
+    for (int i = 0; i < 5; ++i)
+        TestFiles::Write(folder + "/" + left[i] + tails[i], "partial");
+    std::wstring error;
+    ASSERT_TRUE(SaveText(folder + "/a.gpx", "content", error));
+    std::vector<std::string> kept{"a.gpx"};
+    for (int i = 1; i < 5; ++i)
+        kept.push_back(left[i] + tails[i]);
+    std::sort(kept.begin(), kept.end());
+    std::string listed;
+    for (const std::string& name : kept)
+        listed += name + ";";
+    EXPECT_EQ(TestFiles::ListFolder(folder), listed);
 }

@@ -39,19 +39,36 @@ TEST_F(DownloadTest, ServerClosingMidBodyFailsInsteadOfTruncating)
     EXPECT_NE(LogText().find(": Download failed; reason: "), std::string::npos);
 }
 
-TEST_F(DownloadTest, HugeDeclaredLengthAllocatesOnlyWhatArrives)
+// Whatever the server declares, the caller's limit holds: a length over it is refused before
+// any of the body is read, while the server is still sending.
+TEST_F(DownloadTest, DeclaredLengthOverTheLimitIsRefusedBeforeTheBody)
 {
-    for (const char* length : {"100000000000", "2147483648", "4294967296"}) {
-        const std::string path = std::string("/huge") + length;
-        server.Add(
-            path, {Server::SendBytes(Server::Head(200, {std::string("Content-Length: ") + length}) +
-                                     Pattern(10))});
+    struct Case
+    {
+        const char* length;
+        int maxBytes;
+    };
+    for (const Case& c : {Case{"100000000000", 0}, Case{"2147483648", 0}, Case{"16777217", 0},
+                          Case{"3001", 3000}}) {
+        SCOPED_TRACE(c.length);
+        const std::string path = std::string("/huge") + c.length;
+        server.Add(path, {Server::SendBytes(
+                              Server::Head(200, {std::string("Content-Length: ") + c.length}) +
+                              Pattern(10)),
+                          Server::Wait(5000), Server::SendBytes(Pattern(4000))});
         recorder.Clear();
         ByteArray data;
-        EXPECT_FALSE(downloader.Download(Url(path), data, 0)) << length;
-        EXPECT_EQ(recorder.Seen().front().total, std::stoll(length));
-        EXPECT_EQ(recorder.Seen().back().received, 10);
+        bool ok = true;
+        const long long ms = TimeMs([&] { ok = downloader.Download(Url(path), data, c.maxBytes); });
+        EXPECT_FALSE(ok);
+        EXPECT_LT(ms, 2000);
+        EXPECT_EQ(data.Size(), 0);
+        ASSERT_FALSE(recorder.Seen().empty());
+        EXPECT_EQ(recorder.Seen().back().received, 0);
+        EXPECT_EQ(recorder.Seen().back().total, std::stoll(c.length));
+        EXPECT_NE(recorder.Seen().back().message.find(L"more than the"), std::wstring::npos);
     }
+    EXPECT_DOUBLE_EQ(stats->GetDownloadedKb(), 0.0);
 }
 
 TEST_F(DownloadTest, RefusedConnectionFailsQuickly)

@@ -1,5 +1,6 @@
 #include "DownloadFixture.h"
 
+#include "download/HttpSession.h"
 #include "download/InetStatsManager.h"
 
 using Server = ScriptedHttpServer;
@@ -153,6 +154,40 @@ TEST_F(DownloadTest, NoMaximumMeansSixteenMebibytes)
     ASSERT_TRUE(downloader.Download(Url("/big"), data, 0));
     ASSERT_EQ(data.Size(), 16777216);
     EXPECT_EQ(body.compare(0, 16777216, reinterpret_cast<const char*>(data.Addr()), 16777216), 0);
+}
+
+// With a session, every download after the first goes over the connection it left open, with
+// the same request as without one; a download that ended its connection leaves the session
+// able to open the next. Without a session each download connects anew.
+TEST_F(DownloadTest, ASessionKeepsItsConnectionForTheNextDownload)
+{
+    for (int i = 0; i < 3; ++i)
+        server.Add("/t" + std::to_string(i), Server::RespondKeepingAlive(200, Pattern(1000 + i)));
+    server.Add("/huge", {Server::SendBytes(Server::Head(200, {"Content-Length: 99999999"}))});
+    const auto fetchAll = [&] {
+        for (int i = 0; i < 3; ++i) {
+            ByteArray data;
+            ASSERT_TRUE(downloader.Download(Url("/t" + std::to_string(i)), data, 0));
+            EXPECT_EQ(Text(data), Pattern(1000 + i));
+        }
+    };
+    fetchAll();
+    EXPECT_EQ(server.Connections(), 3);
+    HttpSession session;
+    downloader.SetSession(&session);
+    fetchAll();
+    EXPECT_EQ(server.Connections(), 4);
+    // The refused download goes over the kept connection and ends it; the next opens another.
+    ByteArray refused;
+    EXPECT_FALSE(downloader.Download(Url("/huge"), refused, 1000));
+    fetchAll();
+    EXPECT_EQ(server.Connections(), 5);
+    const std::string agent =
+        "User-Agent: " + String::WideToUtf8(HttpDownloader::GetDefaultAgent()) + "\r\n";
+    const std::vector<std::string> requests = server.Requests();
+    ASSERT_EQ(requests.size(), 10u);
+    for (const std::string& request : requests)
+        EXPECT_NE(request.find(agent), std::string::npos) << request;
 }
 
 TEST_F(DownloadTest, DefaultAgentNamesTheProgramAndCanBeChanged)

@@ -78,8 +78,11 @@ int UpdateDownload::Relay(const DownloadTaskInfo& info, const UpdateFile& file)
 {
     if (Stopped())
         return -1;
+    // The first reason stands: a download that ends after this side found fault with it
+    // reports its own failure afterwards.
     if (!info.message.empty()) {
-        m_failure = info.message;
+        if (m_failure.empty())
+            m_failure = info.message;
         return -1;
     }
     switch (info.state) {

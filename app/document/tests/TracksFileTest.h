@@ -39,9 +39,47 @@ protected:
             FireFrameTick();
             usleep(100);
         }
+        // The ticks after the merge write the recent-file list.
+        FireFrameTick();
+        FireFrameTick();
         std::vector<int> after;
         TrackTreeHolder::Instance().GetReader()->GetIds(TrackTreeElemI::FILE, after);
         return after.size() > before.size() ? after.back() : 0;
+    }
+
+    // Fires the frame tick until no save is queued or writing.
+    void WaitForSaves()
+    {
+        for (int i = 0; i < 200000 && m_files->GetSaveQueue().IsBusy(); ++i) {
+            FireFrameTick();
+            usleep(100);
+        }
+    }
+    // Saves as Save does and waits; whether the file was written.
+    bool SaveAndWait(int id, const std::wstring& path)
+    {
+        bool written = false;
+        if (!m_files->Save(id, path, [&written](bool saved) { written = saved; }))
+            return false;
+        WaitForSaves();
+        return written;
+    }
+    bool SaveFileAndWait(int id, bool inPlace)
+    {
+        bool written = false;
+        if (!m_files->SaveFile(id, inPlace, [&written](bool saved) { written = saved; }))
+            return false;
+        WaitForSaves();
+        return written;
+    }
+    // The question about unsaved files, waited for; whether the caller may go on.
+    bool QuerySaveAllAndWait(bool ask)
+    {
+        int answer = -1;
+        m_files->QuerySaveAll(ask, [&answer](bool goOn) { answer = goOn ? 1 : 0; });
+        WaitForSaves();
+        EXPECT_NE(answer, -1) << "the question was never answered";
+        return answer == 1;
     }
 
     ScriptedFileUi ui;

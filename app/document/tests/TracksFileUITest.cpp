@@ -131,11 +131,11 @@ TEST_F(TracksFileUITest, SavesInPlaceOrUnderANewName)
     EXPECT_EQ(Attr(fresh)->modified, TrackFileAttr::NEVER_SAVED);
     EXPECT_EQ(Recent().front(), String::Utf8ToWide(TestPaths::Sample("amod.nmea")));
 
-    EXPECT_TRUE(m_files->SaveFile(gpx, true));
+    EXPECT_TRUE(SaveFileAndWait(gpx, true));
     EXPECT_TRUE(ui.proposed.empty());
     ui.savePaths = {Path("amod.gpx"), Path("made.gpx")};
-    EXPECT_TRUE(m_files->SaveFile(nmea, true));
-    EXPECT_TRUE(m_files->SaveFile(fresh, true));
+    EXPECT_TRUE(SaveFileAndWait(nmea, true));
+    EXPECT_TRUE(SaveFileAndWait(fresh, true));
     EXPECT_EQ(ui.proposed.size(), 2u);
     for (int id : {nmea, fresh}) {
         EXPECT_EQ(Attr(id)->fileType, TFT_GPX);
@@ -170,7 +170,7 @@ TEST_F(TracksFileUITest, AFailedSaveKeepsTheFileChangedAndTheOldFileIntact)
         messages.clear();
         saved.clear();
         Attr(id)->modified = TrackFileAttr::CHANGED;
-        EXPECT_FALSE(m_files->Save(id, c.target));
+        EXPECT_FALSE(SaveAndWait(id, c.target));
         EXPECT_EQ(Attr(id)->modified, TrackFileAttr::CHANGED);
         EXPECT_EQ(Attr(id)->path, Path("a.gpx"));
         EXPECT_EQ(Attr(id)->fileType, TFT_GPX);
@@ -198,28 +198,82 @@ TEST_F(TracksFileUITest, QuerySaveAllAsksForChangedFilesOnly)
     };
     std::vector<int> ids = openThree();
     ui.unsavedAnswer = AppMessageBox::IdYes;
-    EXPECT_TRUE(m_files->QuerySaveAll(true));
+    EXPECT_TRUE(QuerySaveAllAndWait(true));
     EXPECT_EQ(ui.unsavedNames, (std::vector<std::wstring>{L"a.gpx", L"c.gpx"}));
     EXPECT_EQ(saved, (std::vector<int>{ids[0], ids[2]}));
 
     ids = openThree();
     ui.unsavedAnswer = AppMessageBox::IdNo;
-    EXPECT_TRUE(m_files->QuerySaveAll(true));
+    EXPECT_TRUE(QuerySaveAllAndWait(true));
     EXPECT_TRUE(saved.empty());
     ui.unsavedAnswer = AppMessageBox::IdCancel;
-    EXPECT_FALSE(m_files->QuerySaveAll(true));
+    EXPECT_FALSE(QuerySaveAllAndWait(true));
     EXPECT_TRUE(saved.empty());
 
     // A cancelled or failed save stops the rest.
     auto made = BuildFile();
     const int fresh = m_files->AddFileToTree(made->Reader(), *made->data, L"Made", 0);
     ui.savePaths = {L""};
-    EXPECT_FALSE(m_files->QuerySaveAll(false));
+    EXPECT_FALSE(QuerySaveAllAndWait(false));
     EXPECT_EQ(saved, (std::vector<int>{ids[0], ids[2]}));
     ui.savePaths = {Path("none/made.gpx")};
-    EXPECT_FALSE(m_files->QuerySaveAll(false));
+    EXPECT_FALSE(QuerySaveAllAndWait(false));
     EXPECT_EQ(Attr(fresh)->modified, TrackFileAttr::NEVER_SAVED);
     EXPECT_EQ(messages.size(), 1u);
+}
+
+// A save writes the file as it was when it was asked for, on a worker: the document may change
+// meanwhile, and the file then stays changed. A question asked while saves are under way waits
+// for them and sees them done; a failed save drops the saves queued behind it.
+TEST_F(TracksFileUITest, SavesWriteTheFileAsItWasAndQuestionsWaitForThem)
+{
+    TestFiles::Write(m_dir + "a.gpx", TestFiles::Read(TestPaths::Sample("nmea.gpx")));
+    TestFiles::Write(m_dir + "b.gpx", TestFiles::Read(TestPaths::Sample("nmea.gpx")));
+    const int a = Open(Path("a.gpx"));
+    const int b = Open(Path("b.gpx"));
+    ASSERT_GT(a, 0);
+    ASSERT_GT(b, 0);
+    std::vector<int> segments;
+    TrackTreeAlg(TrackTreeHolder::Instance().GetReader().get()).GetSubsegmentIds(a, segments);
+    const auto validPoints = [&segments] {
+        int count = 0;
+        for (int id : segments)
+            count += TrackTreeHolder::Instance().GetTrack(id)->GetNav().GetValidCount();
+        return count;
+    };
+    const int pointsBefore = validPoints();
+    Attr(a)->modified = TrackFileAttr::CHANGED;
+    ASSERT_TRUE(m_files->Save(a, Path("copy.gpx")));
+    EXPECT_TRUE(m_files->GetSaveQueue().IsBusy());
+    // An edit right behind the save is not in the file, and keeps the file changed.
+    const auto track = TrackTreeHolder::Instance().GetTrackForEdit(segments[0]);
+    track->DeletePoint(track->GetNav().GetFirstValid());
+    ASSERT_EQ(validPoints(), pointsBefore - 1);
+    int answer = -1;
+    ui.unsavedAnswer = AppMessageBox::IdNo;
+    ui.unsavedNames.clear();
+    m_files->QuerySaveAll(true, [&answer](bool goOn) { answer = goOn; });
+    EXPECT_EQ(answer, -1) << "the question waits for the save";
+    WaitForSaves();
+    EXPECT_EQ(answer, 1);
+    EXPECT_EQ(ui.unsavedNames, std::vector<std::wstring>{L"copy.gpx"});
+    const std::string written = TestFiles::Read(m_dir + "copy.gpx");
+    int pointsWritten = 0;
+    for (size_t at = written.find("<trkpt"); at != std::string::npos;
+         at = written.find("<trkpt", at + 1))
+        ++pointsWritten;
+    EXPECT_EQ(pointsWritten, pointsBefore);
+    EXPECT_EQ(Attr(a)->path, Path("copy.gpx"));
+    EXPECT_EQ(Attr(a)->modified, TrackFileAttr::CHANGED);
+
+    std::vector<bool> outcomes;
+    ASSERT_TRUE(m_files->Save(a, Path("none/a.gpx"), [&](bool ok) { outcomes.push_back(ok); }));
+    ASSERT_TRUE(m_files->Save(b, Path("b2.gpx"), [&](bool ok) { outcomes.push_back(ok); }));
+    WaitForSaves();
+    EXPECT_EQ(outcomes, (std::vector<bool>{false, false}));
+    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_EQ(Attr(b)->path, Path("b.gpx"));
+    EXPECT_EQ(TestFiles::ListFolder(m_dir), "a.gpx;b.gpx;copy.gpx;");
 }
 
 TEST_F(TracksFileUITest, RenamesTheFileOnDisk)
@@ -346,6 +400,7 @@ TEST_F(TracksFileUITest, SaveCommandsWorkOnTheSelectedFiles)
 
     ui.savePaths = {Path("b.gpx")};
     m_files->OnCommand(TracksFileUI::CMD_SAVE);
+    WaitForSaves();
     EXPECT_EQ(saved, (std::vector<int>{nmea, gpx}));
 
     // Save as of a whole file always asks, even for a GPX file.
@@ -353,6 +408,7 @@ TEST_F(TracksFileUITest, SaveCommandsWorkOnTheSelectedFiles)
     ui.proposed.clear();
     ui.savePaths = {Path("c.gpx")};
     m_files->OnCommand(TracksFileUI::CMD_SAVE_AS);
+    WaitForSaves();
     EXPECT_EQ(ui.proposed, std::vector<std::wstring>{Path("a.gpx")});
     EXPECT_EQ(Attr(gpx)->path, Path("c.gpx"));
     EXPECT_TRUE(messages.empty());
@@ -372,6 +428,7 @@ TEST_F(TracksFileUITest, SaveAsOfASegmentKeepsTheReceiverValues)
     TracksStateHolderImpl::Instance().SetActiveTracks({segments[0]}, segments[0]);
     ui.savePaths = {Path("merged.gpx")};
     m_files->OnCommand(TracksFileUI::CMD_SAVE_AS);
+    WaitForSaves();
     ASSERT_EQ(ui.proposed.size(), 1u);
     EXPECT_EQ(ui.proposed[0].rfind(L"GPS_", 0), 0u);
     ASSERT_EQ(saved.size(), 1u);

@@ -4,6 +4,7 @@
 
 #include "TileTestSupport.h"
 #include "app/mapview/MapDownloader.h"
+#include "app/mapview/TileImageDecoder.h"
 #include "core/String.h"
 #include "download/HttpDownloader.h"
 
@@ -13,6 +14,15 @@ using Server = ScriptedHttpServer;
 
 const QRgb kTileColour = 0xFF20C040;
 const MapTile kWorldTile{0, 0, 0, 101};
+
+// A decodable tile followed by padding up to one byte over the limit.
+std::string OversizedTile()
+{
+    std::string bytes =
+        PngBytes(QuadrantImage({kTileColour, kTileColour, kTileColour, kTileColour}));
+    bytes.resize(MAX_TILE_BYTES + 1, '\0');
+    return bytes;
+}
 
 // A view of the whole world at zoom 0 over a layer on the test server.
 class TileDownloadTest : public ::testing::Test
@@ -95,10 +105,44 @@ TEST_P(TileFailureTest, DrawsNoTileCountsNoChangeAndIsNotAskedAgain)
 
 INSTANTIATE_TEST_SUITE_P(
     Responses, TileFailureTest,
-    ::testing::Values(FailureCase{"NotFound", Server::Respond(404, "no tile")},
-                      FailureCase{"EmptyBody", Server::Respond(200, "")},
-                      FailureCase{"Undecodable", Server::Respond(200, "<html>no tile</html>")}),
+    ::testing::Values(
+        FailureCase{"NotFound", Server::Respond(404, "no tile")},
+        FailureCase{"EmptyBody", Server::Respond(200, "")},
+        FailureCase{"Undecodable", Server::Respond(200, "<html>no tile</html>")},
+        // A good tile with more behind it than any tile has, declared or not.
+        FailureCase{"DeclaredOverTheLimit",
+                    {Server::SendBytes(Server::Head(200, {"Content-Length: 52428800"}) +
+                                       OversizedTile().substr(0, 65536)),
+                     Server::Wait(5000)}},
+        FailureCase{"UndeclaredOverTheLimit",
+                    {Server::SendBytes(Server::Head(200, {"Transfer-Encoding: chunked"}) +
+                                       Server::Chunked(OversizedTile(), 65536))}}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
+
+// Zoom 3 over most of the world: many more tiles than workers, each fetched once over the few
+// connections the workers keep open.
+TEST_F(TileDownloadTest, WorkersKeepTheirConnectionsBetweenTiles)
+{
+    server.SetDefault(Server::RespondKeepingAlive(
+        200, PngBytes(QuadrantImage({kTileColour, kTileColour, kTileColour, kTileColour}))));
+    const int zoom3 = layers.Add(TileTemplate(server), 3, 3);
+    std::size_t served = 0;
+    int quietPaints = 0;
+    for (int paint = 0; paint < 2000 && quietPaints < 10; ++paint) {
+        view.Paint(zoom3);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        const std::size_t now = server.Requests().size();
+        quietPaints =
+            now == served && HttpDownloader::GetThreadCounter() == 0 ? quietPaints + 1 : 0;
+        served = now;
+    }
+    EXPECT_GT(served, 2u * MapDownloader::THREAD_COUNT);
+    EXPECT_LE(server.Connections(), MapDownloader::THREAD_COUNT);
+    std::set<std::string> paths;
+    for (const std::string& request : server.Requests())
+        EXPECT_TRUE(paths.insert(request.substr(0, request.find("\r\n"))).second) << request;
+    EXPECT_EQ(Centre(view.Paint(zoom3)), kTileColour);
+}
 
 // Zoom 3 over most of the world: more tiles than six running and six waiting.
 TEST_F(TileDownloadTest, StalledServerRunsSixQueuesSixAndDropsTheRest)

@@ -136,6 +136,11 @@ TEST(TileImageDecoder, DecodesATileAndRefusesEmptyOrForeignBytes)
     EXPECT_TRUE(DecodeTileImage(ByteArray()).isNull());
     EXPECT_TRUE(DecodeTileImage(ToBytes("<html>")).isNull());
     EXPECT_TRUE(DecodeTileImage(ToBytes(PngHeader(1025, 256))).isNull());
+    std::string padded = PngBytes(tile);
+    padded.resize(MAX_TILE_BYTES, '\0');
+    EXPECT_FALSE(DecodeTileImage(ToBytes(padded)).isNull());
+    padded.push_back('\0');
+    EXPECT_TRUE(DecodeTileImage(ToBytes(padded)).isNull());
 }
 
 TEST_F(TileFallbackTest, HugeServedTileFallsBackToItsParent)

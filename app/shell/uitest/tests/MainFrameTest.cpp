@@ -27,7 +27,9 @@
 #include "app/shell/uitest/tests/ShellFixtures.h"
 #include "baseui/CommandBars.h"
 #include "baseui/DockingPaneManager.h"
+#include "app/document/FrameTick.h"
 #include "core/AppExit.h"
+#include "testsupport/TestFiles.h"
 #include "testsupport/TestPaths.h"
 #include "testsupport/UiTest.h"
 
@@ -225,10 +227,40 @@ TEST_F(MainFrameTest, ASaveThatFailsOnDiskStopsTheClose)
     std::unique_ptr<MainFrame> frame = Start();
     ui.unsavedAnswer = AppMessageBox::IdYes;
     EXPECT_FALSE(frame->GetWnd()->close());
+    EXPECT_TRUE(UiTest::WaitFor([&] {
+        FireFrameTick();
+        return !files->GetSaveQueue().IsBusy();
+    }));
+    QCoreApplication::processEvents();
     EXPECT_TRUE(frame->GetWnd()->isVisible());
     EXPECT_EQ(TrackTreeHolder::Instance().GetFileAttr(id)->modified, TrackFileAttr::CHANGED);
     EXPECT_EQ(AppExit::GetStage(), AppExit::Running);
     EXPECT_EQ(ui.messages.size(), 1u);
+}
+
+// The saves that the answer starts are written on a worker: the window stays until they are,
+// keeps painting meanwhile, and then closes by itself without asking again.
+TEST_F(MainFrameTest, ACloseAnsweredYesClosesOnceItsSavesAreWritten)
+{
+    const std::string path = TestPaths::MakeTempDir() + "/ride.gpx";
+    auto source = DocumentFixtures::BuildFile();
+    const int id =
+        files->AddFileToTree(source->Reader(), *source->data, String::Utf8ToWide(path), TFT_GPX);
+    ASSERT_GT(id, 0);
+    TrackTreeHolder::Instance().GetFileAttr(id)->modified = TrackFileAttr::CHANGED;
+    std::unique_ptr<MainFrame> frame = Start();
+    ui.unsavedAnswer = AppMessageBox::IdYes;
+    EXPECT_FALSE(frame->GetWnd()->close());
+    EXPECT_TRUE(frame->GetWnd()->isVisible());
+    EXPECT_FALSE(frame->GetWnd()->close()) << "a second close waits with the first";
+    EXPECT_TRUE(UiTest::WaitFor([&] {
+        FireFrameTick();
+        return !frame->GetWnd()->isVisible();
+    }));
+    EXPECT_EQ(ui.unsavedAsked, 1);
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(TrackTreeHolder::Instance().GetFileAttr(id)->modified, TrackFileAttr::UNCHANGED);
+    EXPECT_GT(TestFiles::Read(path).size(), 0u);
 }
 
 TEST_F(MainFrameTest, StartMessageQueuesTheCommandLineFilesThenTheKeptNames)

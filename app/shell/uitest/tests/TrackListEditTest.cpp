@@ -3,6 +3,7 @@
 #include <QMenu>
 #include <QTest>
 
+#include "app/document/FrameTick.h"
 #include "app/document/TrackMenuUI.h"
 #include "app/document/TrackTreeEdits.h"
 #include "app/shell/TrkListCells.h"
@@ -193,6 +194,10 @@ TEST_F(TrackListEditTest, DeleteFlow)
     ui.unsavedAnswer = AppMessageBox::IdYes;
     ui.savePaths = {L"/nonexistent-folder-of-the-test/B.gpx"};
     list->DeleteSelected();
+    EXPECT_TRUE(UiTest::WaitFor([&] {
+        FireFrameTick();
+        return !files->GetSaveQueue().IsBusy();
+    }));
     EXPECT_EQ(ui.unsavedAsked, 2);
     EXPECT_EQ(Files(), (std::vector<int>{a.file, b.file}));
     EXPECT_EQ(Holder().GetFileAttr(b.file)->modified, TrackFileAttr::CHANGED);

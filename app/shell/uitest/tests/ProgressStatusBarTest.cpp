@@ -1,0 +1,65 @@
+// The status bar shows the open queue first and, while it is idle, the first other long work
+// that runs (a save), then finishes as it does after a load.
+#include "app/shell/ProgressStatusBar.h"
+
+#include <boost/make_shared.hpp>
+
+#include <gtest/gtest.h>
+
+#include "app/document/OpenQueueUiI.h"
+#include "app/document/StatusProgressI.h"
+#include "app/document/TrackOpenQueueImpl.h"
+#include "testsupport/ManualClock.h"
+
+namespace {
+
+struct QuietQueueUi : OpenQueueUiI
+{
+    int ShowOpenError(const ErrorDialog&) override { return CANCEL; }
+    bool IsMainWindowMinimised() const override { return false; }
+    void BlinkAppTitle() override {}
+};
+
+struct Work : StatusProgressI
+{
+    bool IsRunning() const override { return running; }
+    double GetPercent() const override { return percent; }
+    std::wstring GetStatusText() const override { return text; }
+
+    bool running = false;
+    double percent = 0;
+    std::wstring text;
+};
+
+}  // namespace
+
+TEST(ProgressStatusBar, ShowsOtherWorkWhileTheQueueIsIdleAndFinishesAfterIt)
+{
+    QuietQueueUi queueUi;
+    TrackOpenQueueImpl queue(queueUi);
+    const auto clock = boost::make_shared<ManualClock>();
+    ProgressStatusBar bar(queue, clock);
+    Work idle;
+    Work saving;
+    bar.AddSource(idle);
+    bar.AddSource(saving);
+    EXPECT_TRUE(bar.IsIdle());
+
+    saving.running = true;
+    saving.text = L"Saving ride.gpx...";
+    saving.percent = 40;
+    bar.OnTick();
+    EXPECT_FALSE(bar.IsIdle());
+    EXPECT_EQ(bar.GetText(), "Saving ride.gpx...");
+    EXPECT_EQ(bar.GetPosition(), 400);
+
+    saving.running = false;
+    clock->Advance(0.2);
+    bar.OnTick();
+    EXPECT_EQ(bar.GetText(), "Processing...");
+    EXPECT_EQ(bar.GetPosition(), 1000);
+    clock->Advance(0.7);
+    bar.OnTick();
+    EXPECT_EQ(bar.GetText(), "");
+    EXPECT_TRUE(bar.IsIdle());
+}
