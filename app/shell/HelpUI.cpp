@@ -80,9 +80,12 @@ std::wstring HelpUI::GetSiteLink(unsigned id)
 void HelpUI::OnCommandUI(CmdUI* state) const
 {
     const unsigned id = state->GetId();
-    if (SitePath(id) || id == CMD_UPDATES)
-        state->Enable(!GetSiteAddress().empty());
-    else
+    if (SitePath(id) || id == CMD_UPDATES) {
+        // Without a site these can never work: left out rather than grey for ever.
+        const bool site = !GetSiteAddress().empty();
+        state->Enable(site);
+        state->Show(site);
+    } else
         state->Enable(id == CMD_SHORTCUTS || id == CMD_LICENSE || id == CMD_ABOUT);
 }
 

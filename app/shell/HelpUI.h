@@ -18,7 +18,7 @@ class QWidget;
 // 33107 "links/basics", 33108 "links/tour"), the keyboard-shortcut page (33102), the licence
 // (33103), the update check (33105, UpdaterUI) and the about box (33106). The site's address is
 // the string "Address" under "Settings\Site"; while it is empty the site's commands and the
-// update check are disabled. The rest of the range is disabled. Registering also hands the
+// update check are disabled and hidden. The rest of the range is disabled. Registering also hands the
 // update service its exit stage (AppExit), for as long as this object lives. GUI thread only.
 class HelpUI
 {

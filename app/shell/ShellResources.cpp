@@ -6,6 +6,7 @@
 #include "app/shell/PointListResources.h"
 #include "app/shell/TrackListResources.h"
 #include "baseui/BaseUiResources.h"
+#include "baseui/MruResources.h"
 #include "baseui/ResourceTable.h"
 #include "commonui/CommonUiResources.h"
 
@@ -158,6 +159,7 @@ void RegisterShellResources()
 void RegisterProgramResources()
 {
     RegisterBaseUiResources();
+    RegisterMruResources();
     RegisterCommonUiResources();
     RegisterFileResources();
     RegisterFilterResources();

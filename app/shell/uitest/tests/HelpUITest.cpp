@@ -64,6 +64,12 @@ protected:
         help.OnCommandUI(&state);
         return state.IsEnabled();
     }
+    bool Shown(unsigned id) const
+    {
+        CmdUI state(id);
+        help.OnCommandUI(&state);
+        return state.IsShown();
+    }
 
     // Closes the next modal dialog with its OK button, noting its title.
     void ClickOkSoon()
@@ -103,6 +109,8 @@ TEST_F(HelpUITest, SiteCommandsNeedAnAddress)
     };
     for (const auto& row : rows) {
         EXPECT_EQ(Enabled(row.id), row.enabled) << row.id;
+        // What needs the site is left out of the menu rather than grey.
+        EXPECT_EQ(Shown(row.id), !row.path && row.id != HelpUI::CMD_UPDATES) << row.id;
         if (row.path) {
             help.OnCommand(row.id);
             EXPECT_TRUE(opened.empty()) << row.id;
@@ -115,6 +123,7 @@ TEST_F(HelpUITest, SiteCommandsNeedAnAddress)
             // The update check needs the site too; without the update service it does nothing.
             EXPECT_EQ(Enabled(row.id), row.enabled || row.path || row.id == HelpUI::CMD_UPDATES)
                 << row.id;
+            EXPECT_TRUE(Shown(row.id)) << row.id;
             if (row.path || row.id == 33100 || row.id == 33105 || row.id >= 33109)
                 help.OnCommand(row.id);
         }

@@ -76,6 +76,9 @@ TEST_F(QuickLaunchTest, WithShowClearedOnlyTheCommandShowsItAndIsDisabledMeanwhi
 
 TEST_F(QuickLaunchTest, ShownAtStartWithItsGroupsAndOpenStaysUntilTracksAreAdded)
 {
+    // The site's introductions are there only when the site has an address.
+    RegistryKey(L"Settings\\Site", RegistryKey::CurrentUserApp, true)
+        .WriteString(L"Address", L"https://example.test");
     std::unique_ptr<MainFrame> frame = StartAndSettle();
     ASSERT_TRUE(QuickLaunch::IsShown());
     QuickLaunchDlg* panel = QuickLaunch::GetDialog();
@@ -96,6 +99,17 @@ TEST_F(QuickLaunchTest, ShownAtStartWithItsGroupsAndOpenStaysUntilTracksAreAdded
 
     DocumentFixtures::OpenAndAnnounce(*DocumentFixtures::BuildFile());
     EXPECT_TRUE(Closed());
+}
+
+TEST_F(QuickLaunchTest, WithoutASiteAddressGettingStartedIsLeftOut)
+{
+    std::unique_ptr<MainFrame> frame = StartAndSettle();
+    ASSERT_TRUE(QuickLaunch::IsShown());
+    QuickLaunchDlg* panel = QuickLaunch::GetDialog();
+    EXPECT_FALSE(panel->findChild<QWidget*>("1600")->isVisible());
+    EXPECT_EQ(panel->GetLink(33107), nullptr);
+    EXPECT_EQ(panel->GetLink(33108), nullptr);
+    EXPECT_TRUE(panel->GetLink(32801)->isVisible());
 }
 
 TEST_F(QuickLaunchTest, RecentFileClickOpensTheFileAndClosesAtOnce)
@@ -127,7 +141,7 @@ TEST_F(QuickLaunchTest, ActivationAfterAClickListsAFileAddedMeanwhile)
     QCoreApplication::sendEvent(panel, &activate);
     EXPECT_EQ(panel->GetLink(32820), nullptr) << "no click yet, no rebuild";
 
-    Click(33107);
+    Click(32801);
     QCoreApplication::sendEvent(panel, &activate);
     QWidget* link = panel->GetLink(32820);
     ASSERT_NE(link, nullptr);

@@ -51,3 +51,14 @@ TEST_F(RecentFilesTest, FileOneOpensTheFileOfTheRunBefore)
     first->trigger();
     EXPECT_EQ(OpenFilePaths(), std::vector<std::wstring>{ride});
 }
+
+// An empty list shows one row that says what would be there, and it cannot be chosen.
+TEST_F(RecentFilesTest, WithoutRecentFilesTheRowNamesTheListAndIsDisabled)
+{
+    std::unique_ptr<MainFrame> frame = Start();
+    QAction* first = FileMenuEntry(*frame, 32820);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->text(), "Recent files");
+    EXPECT_FALSE(first->isEnabled());
+    EXPECT_EQ(frame->GetWnd()->findChild<QAction*>("cmd-32821"), nullptr);
+}
