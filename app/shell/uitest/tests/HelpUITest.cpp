@@ -102,7 +102,7 @@ TEST_F(HelpUITest, SiteCommandsNeedAnAddress)
         const wchar_t* path;  // null: not a site command
         bool enabled;         // without an address
     } rows[] = {
-        {33100, nullptr, false}, {33101, L"links/help", false},   {33102, nullptr, true},
+        {33100, nullptr, false}, {33101, L"links/help", true},    {33102, nullptr, true},
         {33103, nullptr, true},  {33104, L"support", false},      {33105, nullptr, false},
         {33106, nullptr, true},  {33107, L"links/basics", false}, {33108, L"links/tour", false},
         {33109, nullptr, false}, {33149, nullptr, false},
@@ -116,6 +116,9 @@ TEST_F(HelpUITest, SiteCommandsNeedAnAddress)
             EXPECT_TRUE(opened.empty()) << row.id;
         }
     }
+    // The user guide's command, F1's, opens the shortcut page instead.
+    EXPECT_EQ(pages, std::vector<std::wstring>{Dir::GetAppDir() + L"Doc/Brenvolt_Shortcuts.html"});
+    pages.clear();
     for (const wchar_t* address : {L"https://example.test", L"https://example.test/"}) {
         SetAddress(address);
         opened.clear();
@@ -132,6 +135,7 @@ TEST_F(HelpUITest, SiteCommandsNeedAnAddress)
                       {L"https://example.test/links/help", L"https://example.test/support",
                        L"https://example.test/links/basics", L"https://example.test/links/tour"}));
     }
+    EXPECT_TRUE(pages.empty()) << "with a site, the guide is the site's";
     EXPECT_TRUE(boxes.empty());
 }
 
@@ -165,8 +169,15 @@ TEST_F(HelpUITest, TheShippedShortcutPageOpensMaximisedAndAMissingOneSaysSo)
         EXPECT_TRUE(text.contains(QString::fromLatin1(part))) << part;
     shown->OnCommand(33102);
     EXPECT_EQ(shown->GetPageWindow(), page) << "one window, raised again";
+    // Esc closes it.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page));
+    QTest::keyClick(page, Qt::Key_Escape);
+    EXPECT_TRUE(UiTest::WaitFor([&] { return page.isNull(); }));
+    shown->OnCommand(33102);
+    ASSERT_NE(shown->GetPageWindow(), nullptr);
+    const QPointer<CExplorer> again = shown->GetPageWindow();
     shown.reset();
-    EXPECT_TRUE(page.isNull());
+    EXPECT_TRUE(again.isNull());
     EXPECT_TRUE(boxes.empty());
 
     // Missing, then a folder in its place.
