@@ -61,6 +61,13 @@ bool ChosenAsTyped(const QString& typed, const QString& chosen)
     return rest.isEmpty() || (rest.startsWith(QLatin1Char('.')) && !rest.contains('/'));
 }
 
+UiCheckFileAnswer::Step Failed(const QString& why)
+{
+    UiCheckFileAnswer::Step step;
+    step.failure = why;
+    return step;
+}
+
 }  // namespace
 
 UiCheckFileAnswer::UiCheckFileAnswer()
@@ -115,11 +122,8 @@ UiCheckFileAnswer::Step UiCheckFileAnswer::Advance(const QString& path, const QS
         Begin(*dialog);
     if (!m_filterChosen && !filter.isEmpty()) {
         const QString chosen = FindFilter(*dialog, filter);
-        if (chosen.isEmpty()) {
-            Step failed;
-            failed.failure = QStringLiteral("no filter %1").arg(filter);
-            return failed;
-        }
+        if (chosen.isEmpty())
+            return Failed(QStringLiteral("no filter %1").arg(filter));
         dialog->selectNameFilter(chosen);
         // The user's pick in the box, which the dialog follows (the file name's extension).
         if (auto* box = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
@@ -131,11 +135,8 @@ UiCheckFileAnswer::Step UiCheckFileAnswer::Advance(const QString& path, const QS
     // Typed into the name field, as a user may type a whole path; selectFile would leave a
     // name the dialog had proposed when the folder differs.
     QLineEdit* name = NameField(*dialog);
-    if (!name) {
-        Step failed;
-        failed.failure = QStringLiteral("no name field");
-        return failed;
-    }
+    if (!name)
+        return Failed(QStringLiteral("no name field"));
     if (name->text() != path)
         name->setText(path);
     PostAcceptance(*dialog, path);
