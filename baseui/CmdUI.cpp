@@ -7,8 +7,10 @@
 
 CmdUI::CmdUI(unsigned id, QAction* action) : m_id(id), m_action(action)
 {
-    if (m_action)
+    if (m_action) {
         m_enabled = m_action->isEnabled();
+        m_shown = m_action->isVisible();
+    }
 }
 
 void CmdUI::Enable(bool on)
@@ -48,4 +50,11 @@ void CmdUI::SetText(const std::wstring& text)
     m_text = text;
     if (m_action)
         ActionText::Apply(m_action, text);
+}
+
+void CmdUI::Show(bool on)
+{
+    m_shown = on;
+    if (m_action)
+        m_action->setVisible(on);
 }

@@ -112,7 +112,7 @@ bool TnvFileDialog::RunDialog()
 {
     m_chosen.clear();
     FileDialogWidget* dialogPointer = nullptr;
-    FileDialogWidget dialog(m_parent, [this, &dialogPointer] { return OnFileOk(*dialogPointer); });
+    FileDialogWidget dialog(m_parent, [this, &dialogPointer] { return Confirm(*dialogPointer); });
     dialogPointer = &dialog;
     dialog.setObjectName(QStringLiteral("dlg-file"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -137,17 +137,30 @@ bool TnvFileDialog::RunDialog()
     m_lastDir = GetTargetDir();
     dialog.setDirectory(QString::fromStdWString(m_lastDir));
     OnInitDone(dialog);
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    if (m_chosen.empty()) {
-        for (const QString& file : dialog.selectedFiles())
-            m_chosen.push_back(file.toStdWString());
-    }
-    if (m_chosen.empty())
+    if (dialog.exec() != QDialog::Accepted || m_chosen.empty())
         return false;
     m_lastDir = FileName(m_chosen.front()).GetPath();
     Dir::NormalizePath(m_lastDir);
     m_filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
     SaveSettings();
+    return true;
+}
+
+bool TnvFileDialog::Confirm(QFileDialog& dialog)
+{
+    // Each OK chooses afresh: one that the dialog then refuses (a folder typed, which it opens
+    // instead) leaves nothing behind.
+    m_chosen.clear();
+    if (!OnFileOk(dialog))
+        return false;
+    if (m_chosen.empty()) {
+        for (const QString& file : dialog.selectedFiles())
+            m_chosen.push_back(file.toStdWString());
+    }
+    // What OK chose, for whoever watches the dialog close (the test hook reports it).
+    QStringList chosen;
+    for (const std::wstring& path : m_chosen)
+        chosen << QString::fromStdWString(path);
+    dialog.setProperty(kChosenPathsProperty, chosen);
     return true;
 }

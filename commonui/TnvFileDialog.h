@@ -31,6 +31,9 @@ public:
     TnvFileDialog& operator=(const TnvFileDialog&) = delete;
 
     static const unsigned long kAllowMultiSelect = 0x200;
+    // The dialog's property that holds the full paths chosen at the last OK (a QStringList),
+    // set before the dialog closes.
+    static constexpr const char* kChosenPathsProperty = "chosenPaths";
 
     // Appends a filter (display name, patterns "*.gpx;*.xml"); its zero-based index.
     int AddFilter(const std::wstring& name, const std::wstring& patterns);
@@ -48,7 +51,8 @@ protected:
     // Qt's filter list for the dialog.
     std::vector<std::wstring> GetFilterStrings() const;
     // Runs the dialog modally; on OK remembers the folder of the first chosen file and the
-    // filter, saves the settings and returns true. The chosen paths are in m_chosen.
+    // filter, saves the settings and returns true. The chosen paths are in m_chosen: those
+    // OnFileOk gives, else the dialog's selected files, as they stand when OK is pressed.
     bool RunDialog();
     void LoadSettings();
     void SaveSettings();
@@ -76,4 +80,8 @@ protected:
     std::wstring m_initialDir;
     std::wstring m_title;
     std::vector<std::wstring> m_chosen;
+
+private:
+    // The OK of the dialog: OnFileOk, then the chosen paths; false keeps the dialog open.
+    bool Confirm(QFileDialog& dialog);
 };

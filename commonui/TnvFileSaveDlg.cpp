@@ -20,6 +20,12 @@ QLineEdit* NameEdit(const QFileDialog* dialog)
     return dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
 }
 
+std::wstring WithoutExtension(const std::wstring& name)
+{
+    const FileName::NameParts parts = FileName(name).GetNameParts();
+    return parts.drive + parts.folder + parts.name;
+}
+
 }  // namespace
 
 TnvFileSaveDlg::TnvFileSaveDlg(unsigned long flags, QWidget* parent)
@@ -90,7 +96,13 @@ void TnvFileSaveDlg::OnInitDone(QFileDialog& dialog)
 
 void TnvFileSaveDlg::OnTypeChange()
 {
-    std::wstring name = m_nameBeforeTypeChange;
+    // Qt has swapped the extension of the name as it was before the change. A name that
+    // differs beyond its extension was typed since the box last changed (the same type picked
+    // again, or a filter chosen in code first): it stays as typed.
+    std::wstring name;
+    name.swap(m_nameBeforeTypeChange);
+    if (name.empty() || WithoutExtension(name) != WithoutExtension(TypedName().toStdWString()))
+        return;
     AddExtention(name, true);
     if (QLineEdit* edit = NameEdit(m_dialog))
         edit->setText(QString::fromStdWString(name));

@@ -27,3 +27,21 @@ start_tile_server() {
   export HTTP_PROXY=$http_proxy HTTPS_PROXY=$https_proxy ALL_PROXY=$all_proxy
   export no_proxy=127.0.0.1 NO_PROXY=127.0.0.1
 }
+
+# The samples a check opens, copied by name into a folder of its own, which is where the
+# program's file dialogs then start: the shared folder ($samples_home) is only read. Its
+# listing is noted, and samples_untouched fails the check when the folder has changed since.
+copy_samples() {
+  local to=$1
+  shift
+  samples_listing=$(ls -A "$samples_home")
+  mkdir -p "$to"
+  for name; do cp "$samples_home/$name" "$to/"; done
+  chmod u+w "$to"/*
+}
+samples_untouched() {
+  [ "$(ls -A "$samples_home")" = "$samples_listing" ] && return 0
+  echo "$1: the shared samples folder $samples_home changed during the check:" >&2
+  diff <(echo "$samples_listing") <(ls -A "$samples_home") >&2
+  return 1
+}

@@ -54,13 +54,16 @@ std::wstring FilePath(int fileId)
 
 void TracksFileUI::RegisterCommands(MainFrameI* frame)
 {
+    // The whole range first: the recent-file list routes its ids within it afterwards, and
+    // the later subscription wins.
+    if (frame) {
+        frame->SubscribeCommand(FIRST_COMMAND, LAST_COMMAND,
+                                [this](unsigned id) { OnCommand(id); });
+        frame->SubscribeCommandUI(FIRST_COMMAND, LAST_COMMAND,
+                                  [this](CmdUI* state) { OnCommandUI(state); });
+    }
     m_mru = std::make_unique<MruHelper>(FIRST_RECENT, LAST_RECENT, L"Tracks", frame);
     m_mru->SetCallback([this](const std::wstring& path) { m_queue.OpenFile(path); });
-    if (!frame)
-        return;
-    frame->SubscribeCommand(FIRST_COMMAND, LAST_COMMAND, [this](unsigned id) { OnCommand(id); });
-    frame->SubscribeCommandUI(FIRST_COMMAND, LAST_COMMAND,
-                              [this](CmdUI* state) { OnCommandUI(state); });
 }
 
 void TracksFileUI::OnCommand(unsigned id)

@@ -55,7 +55,8 @@ public:
     TracksFileUI(const TracksFileUI&) = delete;
     TracksFileUI& operator=(const TracksFileUI&) = delete;
 
-    // Makes the recent-file list "Tracks"; with a frame, also routes the commands to this.
+    // Makes the recent-file list "Tracks"; with a frame, also routes the commands to this,
+    // but for the recent files 32820-32829, which the list answers by opening the file.
     void RegisterCommands(MainFrameI* frame);
     void SetOpenCheck(OpenCheck check) { m_openCheck = std::move(check); }
 

@@ -3,8 +3,10 @@
 #include <sstream>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QStringList>
 
+#include "core/Dir.h"
 #include "core/Singleton.h"
 
 namespace {
@@ -23,20 +25,24 @@ bool ReadSize(const std::wstring& text, int& width, int& height)
     return true;
 }
 
+std::vector<std::wstring> ProcessArguments()
+{
+    std::vector<std::wstring> args;
+    for (const QString& arg : QCoreApplication::arguments())
+        args.push_back(arg.toStdWString());
+    return args;
+}
+
 struct ProcessCommandLine
 {
-    CommandLine line{[] {
-        std::vector<std::wstring> args;
-        for (const QString& arg : QCoreApplication::arguments())
-            args.push_back(arg.toStdWString());
-        return args;
-    }()};
+    CommandLine line{ProcessArguments(), QDir::currentPath().toStdWString()};
 };
 
 }  // namespace
 
-CommandLine::CommandLine(const std::vector<std::wstring>& args)
+CommandLine::CommandLine(const std::vector<std::wstring>& args, const std::wstring& startFolder)
 {
+    const std::wstring base = startFolder + L"/";
     for (const std::wstring& arg : args) {
         if (!arg.empty())
             m_arguments.push_back(arg);
@@ -46,7 +52,7 @@ CommandLine::CommandLine(const std::vector<std::wstring>& args)
         if (arg.compare(0, 2, L"-s") == 0)
             ReadSize(arg.substr(2), m_width, m_height);
         else
-            m_files.push_back(arg);
+            m_files.push_back(Dir::GetAbsFileName(arg, base));
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QShortcut>
 #include <QUrl>
 
 #include "app/shell/AboutDlg.h"
@@ -80,14 +81,25 @@ std::wstring HelpUI::GetSiteLink(unsigned id)
 void HelpUI::OnCommandUI(CmdUI* state) const
 {
     const unsigned id = state->GetId();
-    if (SitePath(id) || id == CMD_UPDATES)
-        state->Enable(!GetSiteAddress().empty());
-    else
+    if (id == CMD_HELP) {
+        // F1's command: it always has a page to open, but the menu lists the site's guide only.
+        state->Enable(true);
+        state->Show(!GetSiteAddress().empty());
+    } else if (SitePath(id) || id == CMD_UPDATES) {
+        // Without a site these can never work: left out rather than grey for ever.
+        const bool site = !GetSiteAddress().empty();
+        state->Enable(site);
+        state->Show(site);
+    } else
         state->Enable(id == CMD_SHORTCUTS || id == CMD_LICENSE || id == CMD_ABOUT);
 }
 
 void HelpUI::OnCommand(unsigned id)
 {
+    if (id == CMD_HELP && GetSiteAddress().empty()) {
+        ShowShortcuts();
+        return;
+    }
     if (SitePath(id)) {
         const std::wstring link = GetSiteLink(id);
         if (!link.empty() && m_openUrl)
@@ -133,6 +145,8 @@ bool HelpUI::ShowPage(const std::wstring& path)
         m_page->setAttribute(Qt::WA_QuitOnClose, false);
         m_page->setObjectName(QStringLiteral("shortcut-page"));
         m_page->setWindowTitle(QStringLiteral("Keyboard shortcuts"));
+        auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), m_page);
+        QObject::connect(close, &QShortcut::activated, m_page, &QWidget::close);
         // The whole screen also where no window manager maximises it.
         QWidget* owner = m_owner ? m_owner() : nullptr;
         if (QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen())

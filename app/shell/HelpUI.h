@@ -18,8 +18,10 @@ class QWidget;
 // 33107 "links/basics", 33108 "links/tour"), the keyboard-shortcut page (33102), the licence
 // (33103), the update check (33105, UpdaterUI) and the about box (33106). The site's address is
 // the string "Address" under "Settings\Site"; while it is empty the site's commands and the
-// update check are disabled. The rest of the range is disabled. Registering also hands the
-// update service its exit stage (AppExit), for as long as this object lives. GUI thread only.
+// update check are disabled and hidden, but for 33101, the command of the key F1: hidden from
+// the menu, it opens the keyboard-shortcut page instead. Esc closes that page's window. The rest of
+// the range is disabled. Registering also hands the update service its exit stage (AppExit), for as
+// long as this object lives. GUI thread only.
 class HelpUI
 {
 public:

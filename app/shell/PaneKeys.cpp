@@ -34,6 +34,8 @@ const std::vector<PaneKey>& GetPaneKeys()
          {L"Ctrl+Up"},
          L"Go to the previous filtered point before a valid one, or the previous valid point "
          L"before a filtered one (while filtered points are shown)"},
+        {POINTS_TITLE, {L"Home", L"Ctrl+Home"}, L"Go to the first point of the list"},
+        {POINTS_TITLE, {L"End", L"Ctrl+End"}, L"Go to the last point of the list"},
         {POINTS_TITLE, {L"Enter"}, L"Zoom the map to the current point and centre it"},
         {POINTS_TITLE, {L"Del"}, L"Remove the current point (it can be restored)"},
         {POINTS_TITLE, {L"Shift+Del"}, L"Delete the current point"},

@@ -288,6 +288,20 @@ bool PointList::JumpToOtherKind(bool forward)
     return true;
 }
 
+bool PointList::GoToEnd(bool last)
+{
+    const int rows = GetModel()->rowCount();
+    if (rows == 0)
+        return true;
+    // The view's own Home and End move along the row, and with Ctrl to its last column too,
+    // scrolling "#" and the time out of sight: here they go up and down only.
+    QScrollBar* across = GetView()->horizontalScrollBar();
+    const int left = across->value();
+    FocusRow(last ? rows - 1 : 0);
+    across->setValue(left);
+    return true;
+}
+
 bool PointList::OnKey(QKeyEvent* key, bool press)
 {
     const int code = key->key();
@@ -299,6 +313,8 @@ bool PointList::OnKey(QKeyEvent* key, bool press)
         if (ctrl && (code == Qt::Key_Up || code == Qt::Key_Down) && m_nav && m_nav->ShowsAll() &&
             m_track >= 0 && m_index >= 0)
             return JumpToOtherKind(code == Qt::Key_Down);
+        if (code == Qt::Key_Home || code == Qt::Key_End)
+            return GoToEnd(code == Qt::Key_End);
         if (code == Qt::Key_Delete)
             TrackPointEdits::DeleteCurrentPoint(key->modifiers() & Qt::ShiftModifier);
         return false;

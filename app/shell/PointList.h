@@ -17,7 +17,8 @@ class ReportColumns;
 // maps rows to point indexes (all points while "ShowDeleted" is on, else the valid ones) and
 // the row provider writes the cells as they are drawn. The list follows the current point of
 // the tracks state and sets it as the user moves through the rows; Ctrl+Up and Ctrl+Down jump
-// to the nearest point of the other kind while all points show; Delete (Shift+Delete) removes
+// to the nearest point of the other kind while all points show; Home and End go to the first
+// and the last row; Delete (Shift+Delete) removes
 // (erases) the current point; Enter and a double click zoom the map to it; the context menu
 // removes, deletes and restores points and adds or removes segment breaks.
 //
@@ -71,6 +72,8 @@ private:
     void OnSelectionChanged();
     bool OnKey(QKeyEvent* key, bool press);
     bool JumpToOtherKind(bool forward);
+    // Home and End (Ctrl or not): the first or last row, the columns in view kept.
+    bool GoToEnd(bool last);
     void ZoomToPoint();
 
     int m_track = -1;

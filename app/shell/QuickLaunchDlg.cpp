@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "app/document/TracksFileUI.h"
+#include "app/shell/HelpUI.h"
 #include "app/shell/ShellResources.h"
 #include "baseui/CommandBars.h"
 #include "baseui/MfcHelper.h"
@@ -124,6 +125,11 @@ void QuickLaunchDlg::FillPanels()
 void QuickLaunchDlg::FillGettingStarted()
 {
     QVBoxLayout& group = ResetPanel(*m_gettingStarted, Text(ShellId::QL_GETTING_STARTED));
+    // Both links lead to the product site: without its address the group has nothing to offer.
+    const bool site = !HelpUI::GetSiteAddress().empty();
+    m_gettingStarted->setVisible(site);
+    if (!site)
+        return;
     AddLink(group, CMD_BASICS, Text(ShellId::QL_BASICS), QString());
     AddLink(group, CMD_TOUR, Text(ShellId::QL_TOUR), QString());
 }

@@ -10,11 +10,12 @@ class QCheckBox;
 class QVBoxLayout;
 class TracksFileUI;
 
-// The modeless "Quick Launch" panel: a "Getting started" group of two introductions and a
-// "Tracks" group of the recent files with "Open...", each entry a link that posts its command to
-// the main window. A click on a recent file closes the panel at once; after any click, the
-// next activation rebuilds both groups, so that a file opened meanwhile is listed. The check
-// box stores "Show" at each click. The panel deletes itself when its showing ends.
+// The modeless "Quick Launch" panel: a "Getting started" group of two introductions on the
+// product site (hidden while the site has no address) and a "Tracks" group of the recent files with
+// "Open...", each entry a link that posts its command to the main window. A click on a recent file
+// closes the panel at once; after any click, the next activation rebuilds both groups, so that a
+// file opened meanwhile is listed. The check box stores "Show" at each click. The panel deletes
+// itself when its showing ends.
 class QuickLaunchDlg : public TnvDlgBase
 {
 public:

@@ -6,6 +6,7 @@
 #include "app/shell/PointListResources.h"
 #include "app/shell/TrackListResources.h"
 #include "baseui/BaseUiResources.h"
+#include "baseui/MruResources.h"
 #include "baseui/ResourceTable.h"
 #include "commonui/CommonUiResources.h"
 
@@ -145,9 +146,11 @@ void RegisterShellResources()
         {CMD_STATUS_BAR, L"Show or hide the status bar\nStatus bar"},
     });
     ResourceTable::RegisterMenu(MAIN_MENU, MainMenu());
-    ResourceTable::RegisterAccelerators(
-        ACCELERATORS,
-        {{L"Ctrl+O", 32801}, {L"Ctrl+S", 32803}, {L"Ctrl+B", 33003}, {L"Ctrl+J", 33004}});
+    ResourceTable::RegisterAccelerators(ACCELERATORS, {{L"Ctrl+O", 32801},
+                                                       {L"Ctrl+S", 32803},
+                                                       {L"Ctrl+B", 33003},
+                                                       {L"Ctrl+J", 33004},
+                                                       {L"F1", 33101}});
     ResourceTable::RegisterToolBar(
         TOOLS_BAR, {32801, 32803, 32804, 0, CMD_DRAG_MAP, CMD_EDIT_POINTS, CMD_SELECT_1,
                     CMD_SELECT_2, 0, CMD_OPTIONS});
@@ -158,6 +161,7 @@ void RegisterShellResources()
 void RegisterProgramResources()
 {
     RegisterBaseUiResources();
+    RegisterMruResources();
     RegisterCommonUiResources();
     RegisterFileResources();
     RegisterFilterResources();

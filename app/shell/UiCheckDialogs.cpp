@@ -5,13 +5,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QFile>
-#include <QFileDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTextEdit>
@@ -31,19 +28,6 @@ QString DialogLine(const QString& what)
     return QStringLiteral("failed: %1: %2")
         .arg(dialog.isEmpty() ? what : dialog["title"].toString(),
              dialog.isEmpty() ? QString() : texts.join(QStringLiteral(" | ")));
-}
-
-// The dialog's filter named so, else the first that starts so; empty when none does.
-QString FindFilter(const QFileDialog& dialog, const QString& wanted)
-{
-    const QStringList filters = dialog.nameFilters();
-    if (filters.contains(wanted))
-        return wanted;
-    for (const QString& filter : filters) {
-        if (filter.startsWith(wanted))
-            return filter;
-    }
-    return QString();
 }
 
 }  // namespace
@@ -114,38 +98,18 @@ void UiCheckDialogs::AddStandingAnswer(const QString& title, const QStringList& 
 
 bool UiCheckDialogs::AnswerFile(const QString& path, const QString& filter)
 {
-    if (m_fileClosing) {
-        if (m_fileAnswered && m_fileAnswered->isVisible())
-            return false;
-        m_fileClosing = false;
+    const UiCheckFileAnswer::Step step = m_fileAnswer.Advance(path, filter);
+    if (!step.failure.isEmpty()) {
+        if (step.done)
+            WriteAnswer(step.answer);
+        Fail(DialogLine(QStringLiteral("answer-file")) + " (" + step.failure + ")");
         return true;
     }
-    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    if (!dialog || dialog->objectName() != QLatin1String("dlg-file"))
-        return WaitedTooLong(QStringLiteral("no file dialog for ") + path);
+    if (!step.done)
+        return WaitedTooLong(m_fileAnswer.Waiting() + QStringLiteral(" for ") + path);
     m_wait.invalidate();
-    if (!filter.isEmpty()) {
-        const QString chosen = FindFilter(*dialog, filter);
-        if (chosen.isEmpty()) {
-            Fail(DialogLine(QString()) + QStringLiteral(" (no filter %1)").arg(filter));
-            return true;
-        }
-        dialog->selectNameFilter(chosen);
-        // The user's pick in the box, which the dialog follows (the file name's extension).
-        if (auto* box = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
-            emit box->activated(box->currentIndex());
-    }
-    // Typed into the name field, as a user may type a whole path; selectFile would leave a
-    // name the dialog had proposed when the folder differs.
-    if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-        name->setText(path);
-    else
-        dialog->selectFile(path);
-    // As the dialog's OK button does; queued, so the dialog closes outside the hook's poll.
-    QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-    m_fileAnswered = dialog;
-    m_fileClosing = true;
-    return false;
+    WriteAnswer(step.answer);
+    return true;
 }
 
 bool UiCheckDialogs::Fill(const QString& id, const QString& text)
@@ -179,8 +143,10 @@ void UiCheckDialogs::Poll(bool progressed)
         m_answered = modal;
         m_idle.restart();
     }
-    if (m_idle.elapsed() >= kWaitMs)
-        Fail(DialogLine(QString()));
+    if (m_idle.elapsed() >= kWaitMs) {
+        const QString waiting = m_fileAnswer.Waiting();
+        Fail(DialogLine(QString()) + (waiting.isEmpty() ? QString() : " (" + waiting + ")"));
+    }
 }
 
 bool UiCheckDialogs::AnswerStanding(QWidget& dialog)

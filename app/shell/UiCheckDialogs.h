@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <vector>
 
+#include "app/shell/UiCheckFileAnswer.h"
+
 class QAbstractButton;
 class QWidget;
 
@@ -37,9 +39,10 @@ public:
     // text pressed; each such answer goes to "answers".
     void AddStandingAnswer(const QString& title, const QStringList& texts);
 
-    // answer-file: true once the file dialog got the name and filter and has closed on its
-    // acceptance (so the next line sees what the command that opened it did with the name), or
-    // once the check failed because none came within 10 s.
+    // answer-file (UiCheckFileAnswer.h): true once the file dialog has closed on its
+    // acceptance (so the next line sees what the command that opened it did with the name)
+    // and the answer with the paths chosen is in "answers", or once the check failed: no
+    // dialog, no listing or no closing within 10 s, or a path chosen other than the one typed.
     bool AnswerFile(const QString& path, const QString& filter);
     // fill: true once the text was typed into the control of that object name of the modal
     // dialog on top, or once the check failed (no such control within 10 s, or one that takes
@@ -66,9 +69,7 @@ private:
     std::vector<StandingAnswer> m_standing;
     // The dialog a standing answer was given to, so it is not answered twice while it closes.
     QPointer<QWidget> m_answered;
-    // The file dialog answer-file accepted, while it has not closed yet.
-    QPointer<QWidget> m_fileAnswered;
-    bool m_fileClosing = false;
+    UiCheckFileAnswer m_fileAnswer;
     // The modal dialog watched and how long it has waited with nothing done.
     QPointer<QWidget> m_watched;
     QElapsedTimer m_idle;

@@ -34,8 +34,11 @@ class TracksFileUI;
 //                  first TEXT but the last that names a radio button or check box, press the
 //                  button of the last TEXT, and append the answer to "answers"
 //   answer-file PATH [FILTER]  give the file dialog ("dlg-file") on top, or the next one within
-//                  10 s, that file name and the filter (its name, or the start of it), then
-//                  accept it
+//                  10 s, the filter (its name, or the start of it) and that file name, and
+//                  accept it once the dialog has listed its folder and its name field still
+//                  holds the name; append the paths the program chose to "answers". A path
+//                  chosen other than PATH (but for an extension added) fails the check
+//                  (UiCheckFileAnswer.h)
 //   fill ID TEXT   type TEXT into the control of object name ID of the modal dialog on top (or
 //                  of the next one within 10 s), over its text
 //   command ID     post the command, once no earlier posted step is still running

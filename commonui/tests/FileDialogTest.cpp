@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -5,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -180,6 +182,10 @@ TEST_F(FileDialogTest, TheProposedNameKeepsItsDotsAndTheTypeChangeSwapsTheExtens
         QTest::keyClick(types, Qt::Key_Down);
         EXPECT_EQ(name->text(), "2023.05.01 ride_ a_b.csv") << "\"*.*\" leaves the name";
         name->setText("\"quoted\"");
+        // The same type picked again from the list: the name typed since stays.
+        emit types->activated(types->currentIndex());
+        emit types->textActivated(types->currentText());
+        EXPECT_EQ(name->text(), "\"quoted\"");
         Ok(shown);
     });
     std::wstring path = m_folder + L"2023.05.01 ride: a|b.csv";
@@ -187,6 +193,44 @@ TEST_F(FileDialogTest, TheProposedNameKeepsItsDotsAndTheTypeChangeSwapsTheExtens
     EXPECT_EQ(path, m_folder + L"quoted") << "marks removed, no extension added";
     EXPECT_EQ(dialog.GetSelectedFilterIndex(), 2);
     EXPECT_TRUE(m_boxes.empty());
+}
+
+// A full path typed into a dialog whose folder of many files is still being listed, and OK
+// pressed at once or once the listing is done: the path typed is the one chosen, and the
+// dialog tells so before it closes.
+TEST_F(FileDialogTest, OkTakesTheFullPathTypedWhileTheFolderIsListed)
+{
+    const int kFiles = 3000;
+    const std::wstring crowded = m_folder + L"crowded/";
+    std::filesystem::create_directory(crowded);
+    for (int i = 0; i < kFiles; ++i)
+        MakeFile(L"crowded/" + std::to_wstring(i) + L".csv");
+    for (const bool waitForListing : {false, true}) {
+        TnvFileSaveDlg dialog(0, nullptr);
+        AddFilters(dialog);
+        const QString typed = QString::fromStdWString(m_folder) +
+                              (waitForListing ? "after listing.csv" : "while listing.csv");
+        QStringList told;
+        WhenDialog([&](QFileDialog* shown, QLineEdit* name) {
+            QObject::connect(shown, &QDialog::accepted, [&told, shown] {
+                told = shown->property(TnvFileDialog::kChosenPathsProperty).toStringList();
+            });
+            shown->selectNameFilter(shown->nameFilters()[1]);
+            name->setText(typed);
+            if (waitForListing) {
+                auto* model = shown->findChild<QFileSystemModel*>();
+                ASSERT_NE(model, nullptr);
+                const QModelIndex folder = model->index(shown->directory().absolutePath());
+                EXPECT_TRUE(UiTest::WaitFor([&] { return model->rowCount(folder) == kFiles; }));
+                EXPECT_EQ(name->text(), typed);
+            }
+            QMetaObject::invokeMethod(shown, "accept", Qt::QueuedConnection);
+        });
+        std::wstring path = crowded + L"ride.gpx";
+        ASSERT_TRUE(dialog.StartDialog(path));
+        EXPECT_EQ(path, typed.toStdWString());
+        EXPECT_EQ(told, QStringList{typed});
+    }
 }
 
 TEST_F(FileDialogTest, ATypedNameGetsTheFilterExtension)

@@ -9,7 +9,8 @@
 #include "baseui/AppMessageBox.h"
 #include "trackio/NmeaTrackWriter.h"
 
-// The file commands' and the open queue's dialogs, answered by the test: save paths from a
+// The file commands' and the open queue's dialogs, answered by the test: the open dialog
+// cancelled (and counted), save paths from a
 // list (an empty one cancels), one answer to the unsaved-files question, Skip for every open
 // error, OK for every message; an export goes to exportPath as exportType (-1 cancels) with
 // the sentences nmeaMessages (-1 cancels); what was asked is kept.
@@ -27,7 +28,13 @@ struct ScriptedFileUi : FileCommandsUiI, OpenQueueUiI
     std::vector<std::wstring> exportProposed;
     int nmeaMessages = NmeaTrackWriter::MSG_RMC | NmeaTrackWriter::MSG_GGA;
 
-    int AskOpenPaths(std::vector<std::wstring>&) override { return -1; }
+    int openAsked = 0;
+
+    int AskOpenPaths(std::vector<std::wstring>&) override
+    {
+        ++openAsked;
+        return -1;
+    }
     bool AskSavePath(std::wstring& path) override
     {
         proposed.push_back(path);

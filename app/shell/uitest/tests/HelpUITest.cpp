@@ -64,6 +64,12 @@ protected:
         help.OnCommandUI(&state);
         return state.IsEnabled();
     }
+    bool Shown(unsigned id) const
+    {
+        CmdUI state(id);
+        help.OnCommandUI(&state);
+        return state.IsShown();
+    }
 
     // Closes the next modal dialog with its OK button, noting its title.
     void ClickOkSoon()
@@ -96,18 +102,23 @@ TEST_F(HelpUITest, SiteCommandsNeedAnAddress)
         const wchar_t* path;  // null: not a site command
         bool enabled;         // without an address
     } rows[] = {
-        {33100, nullptr, false}, {33101, L"links/help", false},   {33102, nullptr, true},
+        {33100, nullptr, false}, {33101, L"links/help", true},    {33102, nullptr, true},
         {33103, nullptr, true},  {33104, L"support", false},      {33105, nullptr, false},
         {33106, nullptr, true},  {33107, L"links/basics", false}, {33108, L"links/tour", false},
         {33109, nullptr, false}, {33149, nullptr, false},
     };
     for (const auto& row : rows) {
         EXPECT_EQ(Enabled(row.id), row.enabled) << row.id;
+        // What needs the site is left out of the menu rather than grey.
+        EXPECT_EQ(Shown(row.id), !row.path && row.id != HelpUI::CMD_UPDATES) << row.id;
         if (row.path) {
             help.OnCommand(row.id);
             EXPECT_TRUE(opened.empty()) << row.id;
         }
     }
+    // The user guide's command, F1's, opens the shortcut page instead.
+    EXPECT_EQ(pages, std::vector<std::wstring>{Dir::GetAppDir() + L"Doc/Brenvolt_Shortcuts.html"});
+    pages.clear();
     for (const wchar_t* address : {L"https://example.test", L"https://example.test/"}) {
         SetAddress(address);
         opened.clear();
@@ -115,6 +126,7 @@ TEST_F(HelpUITest, SiteCommandsNeedAnAddress)
             // The update check needs the site too; without the update service it does nothing.
             EXPECT_EQ(Enabled(row.id), row.enabled || row.path || row.id == HelpUI::CMD_UPDATES)
                 << row.id;
+            EXPECT_TRUE(Shown(row.id)) << row.id;
             if (row.path || row.id == 33100 || row.id == 33105 || row.id >= 33109)
                 help.OnCommand(row.id);
         }
@@ -123,6 +135,7 @@ TEST_F(HelpUITest, SiteCommandsNeedAnAddress)
                       {L"https://example.test/links/help", L"https://example.test/support",
                        L"https://example.test/links/basics", L"https://example.test/links/tour"}));
     }
+    EXPECT_TRUE(pages.empty()) << "with a site, the guide is the site's";
     EXPECT_TRUE(boxes.empty());
 }
 
@@ -156,8 +169,15 @@ TEST_F(HelpUITest, TheShippedShortcutPageOpensMaximisedAndAMissingOneSaysSo)
         EXPECT_TRUE(text.contains(QString::fromLatin1(part))) << part;
     shown->OnCommand(33102);
     EXPECT_EQ(shown->GetPageWindow(), page) << "one window, raised again";
+    // Esc closes it.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page));
+    QTest::keyClick(page, Qt::Key_Escape);
+    EXPECT_TRUE(UiTest::WaitFor([&] { return page.isNull(); }));
+    shown->OnCommand(33102);
+    ASSERT_NE(shown->GetPageWindow(), nullptr);
+    const QPointer<CExplorer> again = shown->GetPageWindow();
     shown.reset();
-    EXPECT_TRUE(page.isNull());
+    EXPECT_TRUE(again.isNull());
     EXPECT_TRUE(boxes.empty());
 
     // Missing, then a folder in its place.

@@ -12,19 +12,24 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 
 #include <tinyxml.h>
 
 #include "app/mapview/MouseControllerImpl.h"
 #include "app/mapview/TrackViewData.h"
+#include "app/shell/HelpUI.h"
 #include "app/shell/MainApp.h"
 #include "app/shell/PaneLayoutManager.h"
 #include "app/shell/PaneLayouts.h"
+#include "app/shell/QuickLaunch.h"
+#include "app/shell/QuickLaunchDlg.h"
 #include "app/shell/SingleInstance.h"
 #include "app/shell/TrackView.h"
 #include "app/shell/UpdateHandoffI.h"
 #include "app/shell/threadtest/tests/ScriptedUpdater.h"
 #include "app/shell/uitest/tests/ShellFixtures.h"
+#include "baseui/CExplorer.h"
 #include "baseui/CommandBars.h"
 #include "baseui/DockingPaneManager.h"
 #include "app/document/FrameTick.h"
@@ -338,4 +343,24 @@ TEST_F(MainFrameTest, StageTwoFreesTheSingleInstanceLock)
     AppExit::OnExit();
     EXPECT_FALSE(instance.IsListening());
     EXPECT_TRUE(other.tryLock(0));
+}
+
+// Without a site, F1 opens the keyboard-shortcut page from the main window and from a modeless
+// dialog over it (the quick-launch panel shown at start).
+TEST_F(MainFrameTest, F1OpensTheShortcutPageWithoutASite)
+{
+    std::unique_ptr<MainFrame> frame = Start();
+    HelpUI& help = frame->GetHelp();
+    ASSERT_TRUE(UiTest::WaitFor([] { return QuickLaunch::GetDialog() != nullptr; }));
+    QTest::keyClick(QuickLaunch::GetDialog(), Qt::Key_F1);
+    ASSERT_NE(help.GetPageWindow(), nullptr);
+    EXPECT_EQ(help.GetPageWindow()->windowTitle(), "Keyboard shortcuts");
+    help.GetPageWindow()->close();
+    QuickLaunch::GetDialog()->close();
+    ASSERT_TRUE(UiTest::WaitFor([&] { return !help.GetPageWindow() && !QuickLaunch::IsShown(); }));
+
+    frame->GetWnd()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame->GetWnd()));
+    QTest::keyClick(frame->GetWnd(), Qt::Key_F1);
+    EXPECT_NE(help.GetPageWindow(), nullptr);
 }

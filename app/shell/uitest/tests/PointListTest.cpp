@@ -138,6 +138,36 @@ TEST_F(PointListTest, CtrlArrowsJumpToTheOtherKindWhileAllShow)
     EXPECT_EQ(Current(), 2);
 }
 
+// Home and End go to the first and last point, with Ctrl too, and the list does not scroll
+// sideways: "#" and the time stay in view.
+TEST_F(PointListTest, HomeAndEndGoUpAndDownOnly)
+{
+    OpenSegment({f, v, v, v, v, f});
+    pane->resize(300, 400);
+    State().SetCurrentPoint(track, 2);
+    QScrollBar* across = view->horizontalScrollBar();
+    ASSERT_GT(across->maximum(), 0) << "the columns are wider than the list";
+    const struct
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int all, valid;  // the point that becomes current, with all points shown or valid ones
+    } rows[] = {
+        {Qt::Key_End, Qt::NoModifier, 5, 4},
+        {Qt::Key_Home, Qt::NoModifier, 0, 1},
+        {Qt::Key_End, Qt::ControlModifier, 5, 4},
+        {Qt::Key_Home, Qt::ControlModifier, 0, 1},
+    };
+    for (const bool all : {true, false}) {
+        SetShowDeleted(all);
+        for (const auto& row : rows) {
+            QTest::keyClick(view, row.key, row.modifiers);
+            EXPECT_EQ(Current(), all ? row.all : row.valid) << row.key << " " << all;
+            EXPECT_EQ(across->value(), 0) << row.key << " " << all;
+        }
+    }
+}
+
 TEST_F(PointListTest, MenuGreysByPlaceAndValidity)
 {
     OpenSegment({v, v, f, v});

@@ -18,14 +18,10 @@
 class QuickLaunchTest : public ShellTest
 {
 protected:
-    // The window after its start message, with the file commands' posted commands recorded
-    // instead of run.
-    std::unique_ptr<MainFrame> StartAndRecord()
+    // The window after its start message.
+    std::unique_ptr<MainFrame> StartAndSettle()
     {
         std::unique_ptr<MainFrame> frame = Start();
-        const auto record = [this](unsigned id) { posted.push_back(id); };
-        frame->GetRouter().SubscribeCommand(32801, 32801, record);
-        frame->GetRouter().SubscribeCommand(32820, 32829, record);
         QCoreApplication::processEvents();
         return frame;
     }
@@ -54,14 +50,12 @@ protected:
     {
         return UiTest::WaitFor([] { return !QuickLaunch::IsShown() && !QuickLaunch::GetDialog(); });
     }
-
-    std::vector<unsigned> posted;
 };
 
 TEST_F(QuickLaunchTest, WithShowClearedOnlyTheCommandShowsItAndIsDisabledMeanwhile)
 {
     QuickLaunchOptions().show.Set(false);
-    std::unique_ptr<MainFrame> frame = StartAndRecord();
+    std::unique_ptr<MainFrame> frame = StartAndSettle();
     EXPECT_FALSE(QuickLaunch::IsShown());
     EXPECT_EQ(QuickLaunch::GetDialog(), nullptr);
     EXPECT_TRUE(CommandEnabled(*frame, 32872));
@@ -82,7 +76,10 @@ TEST_F(QuickLaunchTest, WithShowClearedOnlyTheCommandShowsItAndIsDisabledMeanwhi
 
 TEST_F(QuickLaunchTest, ShownAtStartWithItsGroupsAndOpenStaysUntilTracksAreAdded)
 {
-    std::unique_ptr<MainFrame> frame = StartAndRecord();
+    // The site's introductions are there only when the site has an address.
+    RegistryKey(L"Settings\\Site", RegistryKey::CurrentUserApp, true)
+        .WriteString(L"Address", L"https://example.test");
+    std::unique_ptr<MainFrame> frame = StartAndSettle();
     ASSERT_TRUE(QuickLaunch::IsShown());
     QuickLaunchDlg* panel = QuickLaunch::GetDialog();
     const auto* caption = panel->findChild<QLabel*>("1600-caption");
@@ -97,17 +94,29 @@ TEST_F(QuickLaunchTest, ShownAtStartWithItsGroupsAndOpenStaysUntilTracksAreAdded
 
     Click(32801);
     QCoreApplication::processEvents();
-    EXPECT_EQ(posted, std::vector<unsigned>{32801});
+    EXPECT_EQ(ui.openAsked, 1) << "the open dialog came";
     EXPECT_TRUE(QuickLaunch::IsShown()) << "the panel waits for the file to load";
 
     DocumentFixtures::OpenAndAnnounce(*DocumentFixtures::BuildFile());
     EXPECT_TRUE(Closed());
 }
 
-TEST_F(QuickLaunchTest, RecentFileClickPostsItsCommandAndClosesAtOnce)
+TEST_F(QuickLaunchTest, WithoutASiteAddressGettingStartedIsLeftOut)
 {
-    std::unique_ptr<MainFrame> frame = StartAndRecord();
-    files->GetRecentFiles()->AddFilename(Sample("nmea-gga-rmc.nmea"));
+    std::unique_ptr<MainFrame> frame = StartAndSettle();
+    ASSERT_TRUE(QuickLaunch::IsShown());
+    QuickLaunchDlg* panel = QuickLaunch::GetDialog();
+    EXPECT_FALSE(panel->findChild<QWidget*>("1600")->isVisible());
+    EXPECT_EQ(panel->GetLink(33107), nullptr);
+    EXPECT_EQ(panel->GetLink(33108), nullptr);
+    EXPECT_TRUE(panel->GetLink(32801)->isVisible());
+}
+
+TEST_F(QuickLaunchTest, RecentFileClickOpensTheFileAndClosesAtOnce)
+{
+    const std::wstring ride = Sample("nmea-gga-rmc.nmea");
+    std::unique_ptr<MainFrame> frame = StartAndSettle();
+    files->GetRecentFiles()->AddFilename(ride);
     frame->GetCommandBars()->Execute(32872);  // not enabled while shown: nothing
     QuickLaunch::GetDialog()->close();
     ASSERT_TRUE(Closed());
@@ -115,15 +124,15 @@ TEST_F(QuickLaunchTest, RecentFileClickPostsItsCommandAndClosesAtOnce)
     QWidget* link = QuickLaunch::GetDialog()->GetLink(32820);
     ASSERT_NE(link, nullptr);
     EXPECT_EQ(qobject_cast<QToolButton*>(link)->text(), "nmea-gga-rmc.nmea");
-    EXPECT_EQ(link->toolTip().toStdWString(), Sample("nmea-gga-rmc.nmea"));
+    EXPECT_EQ(link->toolTip().toStdWString(), ride);
     Click(32820);
     EXPECT_TRUE(Closed());
-    EXPECT_EQ(posted, std::vector<unsigned>{32820});
+    EXPECT_EQ(OpenFilePaths(), std::vector<std::wstring>{ride});
 }
 
 TEST_F(QuickLaunchTest, ActivationAfterAClickListsAFileAddedMeanwhile)
 {
-    std::unique_ptr<MainFrame> frame = StartAndRecord();
+    std::unique_ptr<MainFrame> frame = StartAndSettle();
     QuickLaunchDlg* panel = QuickLaunch::GetDialog();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->GetLink(32820), nullptr);
@@ -132,7 +141,7 @@ TEST_F(QuickLaunchTest, ActivationAfterAClickListsAFileAddedMeanwhile)
     QCoreApplication::sendEvent(panel, &activate);
     EXPECT_EQ(panel->GetLink(32820), nullptr) << "no click yet, no rebuild";
 
-    Click(33107);
+    Click(32801);
     QCoreApplication::sendEvent(panel, &activate);
     QWidget* link = panel->GetLink(32820);
     ASSERT_NE(link, nullptr);
@@ -141,7 +150,7 @@ TEST_F(QuickLaunchTest, ActivationAfterAClickListsAFileAddedMeanwhile)
 
 TEST_F(QuickLaunchTest, CheckBoxStoresShowAtOnce)
 {
-    std::unique_ptr<MainFrame> frame = StartAndRecord();
+    std::unique_ptr<MainFrame> frame = StartAndSettle();
     ASSERT_NE(QuickLaunch::GetDialog(), nullptr);
     auto* box = QuickLaunch::GetDialog()->findChild<QCheckBox*>("1602");
     box->click();

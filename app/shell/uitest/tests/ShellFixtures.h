@@ -1,11 +1,16 @@
 #pragma once
 
+#include <unistd.h>
+
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <boost/make_shared.hpp>
 
 #include <QMainWindow>
 
+#include "app/document/FrameTick.h"
 #include "app/document/GEventManagerImpl.h"
 #include "app/document/TrackTreeHolder.h"
 #include "app/document/TracksFileUI.h"
@@ -20,6 +25,7 @@
 #include "core/RegistryKey.h"
 #include "testsupport/ManualClock.h"
 #include "testsupport/SettingsTestEnv.h"
+#include "testsupport/UiTest.h"
 
 // Settings of its own, the program's resources, an empty document, file commands with
 // scripted dialogs and the filter commands.
@@ -53,6 +59,23 @@ protected:
         frame->GetWnd()->resize(1000, 700);
         frame->GetWnd()->show();
         return frame;
+    }
+
+    // The paths of the open files, once the open queue, run by frame ticks, is idle.
+    std::vector<std::wstring> OpenFilePaths()
+    {
+        TrackOpenQueueImpl& queue = files->GetQueue();
+        EXPECT_TRUE(UiTest::WaitFor([&] {
+            FireFrameTick();
+            usleep(100);
+            return queue.GetQueueSize() == 0 && queue.GetState() == TrackOpenQueueImpl::IDLE;
+        }));
+        std::vector<int> ids;
+        TrackTreeHolder::Instance().GetReader()->GetIds(TrackTreeElemI::FILE, ids);
+        std::vector<std::wstring> paths;
+        for (int id : ids)
+            paths.push_back(TrackTreeHolder::Instance().GetFileAttr(id)->path);
+        return paths;
     }
 
     ScriptedFileUi ui;
