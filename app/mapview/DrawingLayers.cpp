@@ -36,13 +36,18 @@ void DrawingLayers::SizeSurface(Surface& surface, bool exists, const QSize& size
     surface.exists = exists;
     if (!exists)
         surface.image = QImage();
-    else if (surface.image.size() != size)
+    else if (surface.image.size() != size) {
         surface.image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        surface.image.fill(Qt::transparent);
+        surface.clear = true;
+    }
 }
 
 void DrawingLayers::OpenSurface(Surface& surface)
 {
-    surface.image.fill(Qt::transparent);
+    if (!surface.clear)
+        surface.image.fill(Qt::transparent);
+    surface.clear = false;
     surface.painter = std::make_unique<QPainter>(&surface.image);
     surface.painter->setRenderHint(QPainter::Antialiasing);
     // Drawing happens in client coordinates, whatever the frame's origin.

@@ -15,8 +15,10 @@
 //
 // States: between frames no layer can be drawn on; BeginFrame opens them and EndFrame composes
 // and closes them. The images outlive the frame while the frame keeps its size: allocating and
-// clearing four frame-sized images costs more than many frames' tracks. A layer is cleared when
-// it is first asked for in a frame, and one nobody asked for is not composed (it would add
+// clearing four frame-sized images costs more than many frames' tracks. An image is cleared
+// as soon as it is made, so that the first frame drawing on it (the one after a big file
+// arrives) does not pay for touching fresh memory; after that a layer is cleared when it is
+// first asked for in a frame, and one nobody asked for is not composed (it would add
 // nothing). A frame under 5 pixels wide or high shows only the grey background and BeginFrame
 // returns false (it has already ended the frame).
 class DrawingLayers
@@ -51,6 +53,7 @@ private:
         QImage image;
         std::unique_ptr<QPainter> painter;
         bool exists = false;  // in this frame
+        bool clear = false;   // transparent since it was last cleared
     };
 
     bool Exists(int index) const;
