@@ -25,7 +25,7 @@ const size_t LONG_NAME = 30;
 
 TracksFileUI::TracksFileUI(FileCommandsUiI& ui, OpenQueueUiI& queueUi)
     : m_saveQueue(std::make_unique<TrackSaveQueue>(*m_saves.GetTrackSaver(TFT_GPX),
-                                                    TrackTreeHolder::Instance())),
+                                                   TrackTreeHolder::Instance())),
       m_queue(queueUi),
       m_ui(ui)
 {
@@ -34,7 +34,11 @@ TracksFileUI::TracksFileUI(FileCommandsUiI& ui, OpenQueueUiI& queueUi)
     m_tick = ConnectFrameTick([this] { AddRecentNow(); });
 }
 
-TracksFileUI::~TracksFileUI() = default;
+// A window closed on the tick after an open still keeps the file in the recent list.
+TracksFileUI::~TracksFileUI()
+{
+    WriteRecentSoon();
+}
 
 void TracksFileUI::ShowWarning(const std::wstring& text)
 {
@@ -62,6 +66,13 @@ void TracksFileUI::AddRecentNow()
         m_recentWaited = true;
         return;
     }
+    WriteRecentSoon();
+}
+
+void TracksFileUI::WriteRecentSoon()
+{
+    if (m_recentSoon.empty())
+        return;
     std::vector<std::wstring> paths;
     paths.swap(m_recentSoon);
     if (m_mru)
@@ -210,8 +221,7 @@ struct SaveBatch
 void TracksFileUI::QuerySaveFiles(const std::vector<int>& fileIds, bool ask, Done done)
 {
     if (m_saveQueue->IsBusy()) {
-        m_saveQueue->AfterSaves(
-            [this, fileIds, ask, done] { QuerySaveFiles(fileIds, ask, done); });
+        m_saveQueue->AfterSaves([this, fileIds, ask, done] { QuerySaveFiles(fileIds, ask, done); });
         return;
     }
     std::vector<int> unsaved;

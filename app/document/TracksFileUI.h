@@ -109,6 +109,7 @@ private:
     // that enters joins it on the next tick, so that the tick that merged it stays short.
     void AddRecentSoon(const std::wstring& path);
     void AddRecentNow();
+    void WriteRecentSoon();
     void ShowWarning(const std::wstring& text);
     void OnSaved(int fileId, const std::wstring& path, TrackSaveQueue::Outcome outcome,
                  const std::wstring& error, unsigned changes);
