@@ -101,11 +101,15 @@ TEST_F(TrackListRowsTest, RowTextsByTable)
     EXPECT_EQ(model->IndexOf(file.file).data(TrackTreeModel::ICON_ROLE), TrackRowTexts::FILE_ICON);
 
     const auto shown = [](double seconds) { return TimeZones::GetInstance().FromUtc(At(seconds)); };
-    EXPECT_EQ(Cell(folder, TrackTreeModel::START),
-              QString::fromStdWString(Locale::GetDateString(shown(0), true)));
-    EXPECT_EQ(Cell(folder, TrackTreeModel::FINISH), "");
-    EXPECT_EQ(Cell(file.file, TrackTreeModel::START), "");
-    EXPECT_EQ(Cell(file.file, TrackTreeModel::FINISH), "");
+    // Folders and files by their first and last day, segments by the times of day.
+    const auto day = [&](double seconds) {
+        return QString::fromStdWString(Locale::GetDateString(shown(seconds), true));
+    };
+    EXPECT_EQ(Cell(folder, TrackTreeModel::START), day(0));
+    EXPECT_EQ(Cell(folder, TrackTreeModel::FINISH), day(1990));
+    EXPECT_EQ(Cell(file.file, TrackTreeModel::START), day(0));
+    EXPECT_EQ(Cell(file.file, TrackTreeModel::FINISH), day(7380));
+    EXPECT_FALSE(day(7380).isEmpty());
     EXPECT_EQ(Cell(small, TrackTreeModel::START),
               QString::fromStdWString(Locale::GetTimeString(shown(0), -1)));
     EXPECT_EQ(Cell(small, TrackTreeModel::FINISH),
