@@ -1,0 +1,8 @@
+#pragma once
+
+class QAbstractItemView;
+class QString;
+
+// The width a plain text cell of the item view needs to show the text whole, as the view's
+// style lays the cell out (its text margins included, no icon).
+int ItemCellWidth(const QAbstractItemView& view, const QString& text);
