@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QScreen>
 
 #include "app/document/TracksFileUI.h"
 #include "app/shell/AppConstants.h"
@@ -92,6 +93,13 @@ bool MainApp::InitInstance()
     return true;
 }
 
+QRect MainApp::NormalPlace(const QRect& screen)
+{
+    QRect place(QPoint(), screen.size() * 4 / 5);
+    place.moveCenter(screen.center());
+    return place;
+}
+
 void MainApp::ShowWindow()
 {
     QMainWindow* window = m_frame->GetWnd();
@@ -101,9 +109,11 @@ void MainApp::ShowWindow()
     if (PlaceWindow(size.first, size.second, x, y)) {
         window->setGeometry(x, y, size.first, size.second);
         window->show();
-    } else {
-        window->showMaximized();
+        return;
     }
+    if (const QScreen* screen = window->screen())
+        window->setGeometry(NormalPlace(screen->availableGeometry()));
+    window->showMaximized();
 }
 
 void MainApp::StartHeartbeat()
