@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QScreen>
+#include <QTimer>
 
 #include "app/document/TracksFileUI.h"
 #include "app/shell/AppConstants.h"
@@ -12,6 +13,7 @@
 #include "app/shell/CommandLine.h"
 #include "app/shell/FrameTickDriver.h"
 #include "app/shell/MainFrame.h"
+#include "app/shell/SettingsDamageNotice.h"
 #include "app/shell/ShellResources.h"
 #include "app/shell/SingleInstance.h"
 #include "app/shell/UiCheckHook.h"
@@ -90,6 +92,8 @@ bool MainApp::InitInstance()
     updates.StartCheckIfDue();
     ShowWindow();
     StartHeartbeat();
+    // Once the window shows: what reading the settings found damaged so far.
+    QTimer::singleShot(0, m_frame->GetWnd(), [] { SettingsDamageNotice::ShowIfAny(); });
     return true;
 }
 

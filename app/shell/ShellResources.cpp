@@ -4,6 +4,7 @@
 #include "app/filters/FilterResources.h"
 #include "app/mapview/MapViewResources.h"
 #include "app/shell/PointListResources.h"
+#include "app/shell/SettingsDamageNotice.h"
 #include "app/shell/TrackListResources.h"
 #include "baseui/BaseUiResources.h"
 #include "baseui/ResourceTable.h"
@@ -197,4 +198,5 @@ void RegisterProgramResources()
     RegisterShellResources();
     RegisterTrackListResources();
     RegisterPointListResources();
+    SettingsDamageNotice::RegisterResources();
 }
