@@ -137,16 +137,19 @@ int UsualCellWidth(const QTreeView& view, int column)
 {
     // Long names of a day and a month, and wide digits.
     const Time day(2000, 9, 27, 23, 58, 59, 0);
+    // The dates of the current file's row are bold.
+    QFont bold = view.font();
+    bold.setBold(true);
     switch (column) {
         case TrackTreeModel::NAME: {
-            QFont bold = view.font();
-            bold.setBold(true);
             const QString folder = QString::fromStdWString(Locale::GetDateString(day, false));
-            return 2 * view.indentation() + TrkNameDelegate::CellWidth(bold, folder);
+            return 2 * view.indentation() + TrkNameDelegate::CellWidth(view.font(), folder);
         }
         case TrackTreeModel::START:
-        case TrackTreeModel::FINISH:
-            return ItemCellWidth(view, QString::fromStdWString(Locale::GetDateString(day, true)));
+        case TrackTreeModel::FINISH: {
+            return ItemCellWidth(view, QString::fromStdWString(Locale::GetDateString(day, true)),
+                                 bold);
+        }
         case TrackTreeModel::DURATION:
             return ItemCellWidth(view, QString::fromStdWString(TrackRowTexts::DurationText(86399)));
         case TrackTreeModel::DISTANCE:
