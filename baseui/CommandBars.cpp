@@ -1,6 +1,7 @@
 #include "baseui/CommandBars.h"
 
 #include <QAction>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenu>
@@ -15,6 +16,7 @@
 #include "baseui/MenuBuilder.h"
 #include "baseui/ResourceTable.h"
 #include "baseui/WidgetIds.h"
+#include "core/Dir.h"
 
 namespace {
 
@@ -31,6 +33,18 @@ void ApplyTips(QAction* action, unsigned id)
     if (action->text().isEmpty())
         ActionText::Apply(action, tip.toStdWString());
     action->setToolTip(tip.isEmpty() ? action->iconText() : tip);
+}
+
+// The command's icon, when it has one: the theme's, else the program's own.
+void ApplyIcon(QAction* action, unsigned id)
+{
+    CommandIcon icon;
+    if (!action->icon().isNull() || !ResourceTable::LoadCommandIcon(id, icon))
+        return;
+    const QIcon own(QString::fromStdWString(Dir::GetAppDir() + icon.file));
+    action->setIcon(icon.themeName.empty()
+                        ? own
+                        : QIcon::fromTheme(QString::fromStdWString(icon.themeName), own));
 }
 
 QKeySequence KeysOf(const std::wstring& text)
@@ -137,6 +151,7 @@ QAction* CommandBars::GetAction(unsigned id)
         WidgetIds::SetCommandId(action, id);
         connect(action, &QAction::triggered, this, [this, id] { Execute(id); });
         ApplyTips(action, id);
+        ApplyIcon(action, id);
     }
     return action;
 }
@@ -152,6 +167,8 @@ QAction* CommandBars::MakeControl(unsigned id, bool onToolbar, QWidget* parent,
     HandlerGuard::Run([&] { made = m_router->OnCreateControl(&request); });
     if (made == 1 && request.control) {
         connect(request.control, &QAction::triggered, this, [this, id] { Execute(id); });
+        if (onToolbar)
+            ApplyIcon(request.control, id);
         return request.control;
     }
     QAction* action = GetAction(id);

@@ -53,7 +53,9 @@ public:
     bool LoadAccelerators(unsigned tableId);
 
     // The command's action, made on first use. Its status tip and tooltip come from the
-    // command's string ("status text\ntooltip"), the tooltip else from its toolbar text.
+    // command's string ("status text\ntooltip"), the tooltip else from its toolbar text; its
+    // icon from the resource table (a toolbar control a handler makes gets it too), so that a
+    // toolbar shows icons and leaves the words to the tooltips.
     QAction* GetAction(unsigned id);
 
     // Runs the command unless its command-UI handler disables it.

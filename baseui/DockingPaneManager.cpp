@@ -98,6 +98,24 @@ void DockingPaneManager::TogglePane(int id)
         ClosePane(id);
 }
 
+void DockingPaneManager::GrowPane(int id, const QSize& least)
+{
+    DockingPane* pane = FindPane(id);
+    if (!pane || !least.isValid())
+        return;
+    if (pane->isFloating()) {
+        pane->resize(pane->size().expandedTo(least));
+        return;
+    }
+    const Qt::DockWidgetArea area = m_frame->dockWidgetArea(pane);
+    if (area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea) {
+        if (pane->width() < least.width())
+            m_frame->resizeDocks({pane}, {least.width()}, Qt::Horizontal);
+    } else if (area != Qt::NoDockWidgetArea && pane->height() < least.height()) {
+        m_frame->resizeDocks({pane}, {least.height()}, Qt::Vertical);
+    }
+}
+
 void DockingPaneManager::DockPane(int id, int direction, int neighbourId)
 {
     DockingPane* pane = FindPane(id);

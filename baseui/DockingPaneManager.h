@@ -52,6 +52,9 @@ public:
     bool IsPaneClosed(int id) const;
     // A closed pane shows without the focus; an open one closes.
     void TogglePane(int id);
+    // Makes a floating pane at least that large, and a docked one at least that wide (at the
+    // left or right) or high (at the top or bottom).
+    void GrowPane(int id, const QSize& least);
     // Docks the pane at that side of the neighbour pane, or of the central area.
     void DockPane(int id, int direction, int neighbourId);
     // Floats the pane in the screen rectangle.

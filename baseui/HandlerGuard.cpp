@@ -1,5 +1,6 @@
 #include "baseui/HandlerGuard.h"
 
+#include <cstdio>
 #include <exception>
 #include <memory>
 #include <string>
@@ -14,29 +15,50 @@ namespace HandlerGuard {
 
 namespace {
 
-void ShowError(std::wstring text)
+std::wstring OrUnexpected(const std::wstring& text)
 {
-    if (text.empty())
-        text = ResourceTable::LoadString(IDS_BASEUI_UNEXPECTED_ERROR);
-    AppMessageBox::Show(text, AppMessageBox::Ok | AppMessageBox::IconError);
+    return text.empty() ? ResourceTable::LoadString(IDS_BASEUI_UNEXPECTED_ERROR) : text;
 }
 
-}  // namespace
+void ShowError(const std::wstring& text)
+{
+    AppMessageBox::Show(OrUnexpected(text), AppMessageBox::Ok | AppMessageBox::IconError);
+}
 
-bool Run(const std::function<void()>& call)
+void WriteError(const std::wstring& text)
+{
+    std::fprintf(stderr, "error while painting: %s\n",
+                 String::WideToUtf8(OrUnexpected(text)).c_str());
+}
+
+// Runs the call; the message of an exception that leaves it (empty when it has none) goes to
+// the report.
+bool RunReporting(const std::function<void()>& call, void (*report)(const std::wstring&))
 {
     try {
         call();
         return true;
     } catch (TnvException* exception) {
         const std::unique_ptr<TnvException> owned(exception);
-        ShowError(owned ? owned->Message() : std::wstring());
+        report(owned ? owned->Message() : std::wstring());
     } catch (const std::exception& exception) {
-        ShowError(String::Utf8ToWide(exception.what()));
+        report(String::Utf8ToWide(exception.what()));
     } catch (...) {
-        ShowError(std::wstring());
+        report(std::wstring());
     }
     return false;
+}
+
+}  // namespace
+
+bool Run(const std::function<void()>& call)
+{
+    return RunReporting(call, ShowError);
+}
+
+bool RunQuietly(const std::function<void()>& call)
+{
+    return RunReporting(call, WriteError);
 }
 
 }  // namespace HandlerGuard

@@ -11,4 +11,8 @@ namespace HandlerGuard {
 // True when the call returned normally.
 bool Run(const std::function<void()>& call);
 
+// The same for a paint handler, where a message box would open in the middle of painting and
+// again at every repaint: the exception's message goes to stderr instead.
+bool RunQuietly(const std::function<void()>& call);
+
 }  // namespace HandlerGuard

@@ -45,3 +45,12 @@ typedef std::vector<Accelerator> AcceleratorTable;
 
 // The buttons of a toolbar resource in order, command ids with 0 for a separator.
 typedef std::vector<unsigned> ToolBarButtons;
+
+// The icon of a command: the desktop icon theme's of that freedesktop name when the theme has
+// one (empty: none fits), else the program's own file, a path in the program folder.
+struct CommandIcon
+{
+    unsigned command = 0;
+    std::wstring themeName;
+    std::wstring file;
+};

@@ -43,6 +43,9 @@ void ReportControl::InstallView(QAbstractItemView* view, QAbstractItemModel* mod
     if (QHeaderView* header = GetHeader()) {
         header->setSectionsMovable(true);
         header->setStretchLastSection(false);
+        // A title too long for its column keeps its start: a right-aligned one would otherwise
+        // lose its first letters.
+        header->setTextElideMode(Qt::ElideRight);
     }
     layout()->addWidget(view);
     WatchSelection();

@@ -13,6 +13,7 @@ struct Tables
     std::map<unsigned, MenuItems> menus;
     std::map<unsigned, AcceleratorTable> accelerators;
     std::map<unsigned, ToolBarButtons> toolBars;
+    std::map<unsigned, CommandIcon> icons;
     ResourceOverlay overlay;
 };
 
@@ -66,6 +67,14 @@ void ResourceTable::RegisterToolBar(unsigned id, ToolBarButtons buttons)
     tables.toolBars[id] = std::move(buttons);
 }
 
+void ResourceTable::RegisterCommandIcons(std::initializer_list<CommandIcon> icons)
+{
+    Tables& tables = TheTables();
+    std::lock_guard<std::mutex> lock(tables.mutex);
+    for (const CommandIcon& icon : icons)
+        tables.icons[icon.command] = icon;
+}
+
 std::wstring ResourceTable::LoadString(unsigned id)
 {
     {
@@ -97,6 +106,13 @@ bool ResourceTable::LoadToolBar(unsigned id, ToolBarButtons& buttons)
     Tables& tables = TheTables();
     std::lock_guard<std::mutex> lock(tables.mutex);
     return Find(tables.toolBars, id, buttons);
+}
+
+bool ResourceTable::LoadCommandIcon(unsigned command, CommandIcon& icon)
+{
+    Tables& tables = TheTables();
+    std::lock_guard<std::mutex> lock(tables.mutex);
+    return Find(tables.icons, command, icon);
 }
 
 std::map<unsigned, AcceleratorTable> ResourceTable::GetAllAccelerators()

@@ -14,13 +14,14 @@ struct ResourceOverlay
 };
 
 // The compiled-in resources of the program and of its UI libraries, by id: strings (kept in
-// the core's string table, module null), menus, accelerator tables and toolbar button lists.
+// the core's string table, module null), menus, accelerator tables, toolbar button lists and
+// the commands' icons.
 // Each folder fills its part with one Register...Resources() call at start-up (for example
 // RegisterBaseUiResources()); registering an id again replaces its entry.
 //
 // A loaded translation (SetOverlay) replaces single strings and whole menus; what it does not
-// name, and a string it leaves empty, stays in English. Accelerators and toolbars are not
-// translated.
+// name, and a string it leaves empty, stays in English. Accelerators, toolbars and icons are
+// not translated.
 //
 // Safe from any thread: workers load texts for their messages.
 class ResourceTable
@@ -37,6 +38,7 @@ public:
     static void RegisterMenu(unsigned id, MenuItems menu);
     static void RegisterAccelerators(unsigned id, AcceleratorTable table);
     static void RegisterToolBar(unsigned id, ToolBarButtons buttons);
+    static void RegisterCommandIcons(std::initializer_list<CommandIcon> icons);
 
     // The text of the id, translated when the overlay has it; empty when the id is unknown.
     static std::wstring LoadString(unsigned id);
@@ -44,6 +46,8 @@ public:
     static bool LoadMenu(unsigned id, MenuItems& menu);
     static bool LoadAccelerators(unsigned id, AcceleratorTable& table);
     static bool LoadToolBar(unsigned id, ToolBarButtons& buttons);
+    // False (icon untouched) for a command without an icon.
+    static bool LoadCommandIcon(unsigned command, CommandIcon& icon);
     // Every registered accelerator table by id (for a page of the shortcuts).
     static std::map<unsigned, AcceleratorTable> GetAllAccelerators();
 

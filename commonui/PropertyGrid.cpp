@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include <QHeaderView>
+#include <QScrollBar>
+#include <QStyle>
 #include <QStandardItemModel>
 
+#include "baseui/ItemCellWidth.h"
 #include "commonui/IntList.h"
 #include "commonui/Translator.h"
 #include "core/RegistryKey.h"
@@ -65,6 +68,8 @@ QStandardItem* PropertyGrid::AddNodeItem(int id, bool expanded)
     auto* filler = new QStandardItem;
     filler->setEditable(false);
     m_model->appendRow({node, filler});
+    // A category has no value: its caption may take the whole row.
+    setFirstColumnSpanned(node->row(), QModelIndex(), true);
     const auto saved = m_savedState.emplace(id, expanded).first;
     if (saved->second)
         expand(node->index());
@@ -166,7 +171,42 @@ void PropertyGrid::SetViewDivider(double fraction)
 
 void PropertyGrid::ApplyDivider()
 {
-    setColumnWidth(0, static_cast<int>(viewport()->width() * m_divider));
+    setColumnWidth(0,
+                   std::max(static_cast<int>(viewport()->width() * m_divider), GetCaptionWidth()));
+}
+
+int PropertyGrid::CellWidth(const QString& text, int depth) const
+{
+    return ItemCellWidth(*this, text) + indentation() * depth;
+}
+
+int PropertyGrid::GetCaptionWidth() const
+{
+    int widest = 0;
+    QStandardItem* root = m_model->invisibleRootItem();
+    for (int node = 0; node < root->rowCount(); ++node) {
+        QStandardItem* category = root->child(node, 0);
+        for (int row = 0; row < category->rowCount(); ++row) {
+            QStandardItem* caption = category->child(row, 0);
+            // Items sit one indentation in, below the root's expand marks.
+            widest = std::max(widest, CellWidth(caption->text(), rootIsDecorated() ? 2 : 1));
+        }
+    }
+    return widest;
+}
+
+QSize PropertyGrid::sizeHint() const
+{
+    return QSize(GetWidthFor(m_samples), QTreeView::sizeHint().height());
+}
+
+int PropertyGrid::GetWidthFor(const QStringList& values) const
+{
+    int widest = 0;
+    for (const QString& value : values)
+        widest = std::max(widest, CellWidth(value, 0));
+    return GetCaptionWidth() + widest + style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+           2 * frameWidth();
 }
 
 void PropertyGrid::resizeEvent(QResizeEvent* event)

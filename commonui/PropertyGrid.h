@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include <QStringList>
 #include <QTreeView>
 
 class QStandardItem;
 class QStandardItemModel;
+
 
 // A read-mostly property grid: categories (nodes) and items in a two-column tree (caption and
 // value), addressed by ids that are also string ids (the caption is the id's text). Values
@@ -40,9 +42,18 @@ public:
     QStandardItem* FindItem(int id) const;
     // The value text of the item; empty when there is none.
     std::wstring GetValue(int id) const;
-    // The caption column's share of the width, 0.1 to 0.9.
+    // The caption column's share of the width, 0.1 to 0.9; never narrower than the widest
+    // caption, so that every caption shows whole.
     void SetViewDivider(double fraction);
     double GetViewDivider() const { return m_divider; }
+    // The width of the caption column that shows every caption whole, expanded or not.
+    int GetCaptionWidth() const;
+    // The grid's width that shows every caption and these value texts whole, with room for
+    // the vertical scroll bar.
+    int GetWidthFor(const QStringList& values) const;
+    // The value texts the grid usually shows: its size hint makes room for them.
+    void SetSampleValues(const QStringList& values) { m_samples = values; }
+    QSize sizeHint() const override;
 
 protected:
     void LoadSettings();
@@ -53,6 +64,8 @@ protected:
 
 private:
     QStandardItem* FindIn(QStandardItem* parent, int id) const;
+    // The width a cell of that text needs, that many indentations in.
+    int CellWidth(const QString& text, int depth) const;
     void ApplyDivider();
 
     QStandardItemModel* m_model;
@@ -61,4 +74,5 @@ private:
     std::map<int, bool> m_currentState;
     std::wstring m_section;
     double m_divider = 0.5;
+    QStringList m_samples;
 };

@@ -4,9 +4,16 @@
 #include <set>
 
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
+#include <QEvent>
 #include <QHeaderView>
+#include <QScopedValueRollback>
+#include <QTimer>
+#include <QTreeView>
 
 #include "baseui/ReportControl.h"
+#include "baseui/UiScale.h"
+#include "commonui/ColumnFit.h"
 #include "commonui/FieldChooserDlg.h"
 #include "commonui/IntList.h"
 #include "commonui/Translator.h"
@@ -26,6 +33,26 @@ Qt::Alignment ToQtAlignment(int alignment)
     }
 }
 
+// Runs the call after every resize of the watched widget.
+class ResizeWatcher : public QObject
+{
+public:
+    ResizeWatcher(QObject* parent, std::function<void()> call)
+        : QObject(parent), m_call(std::move(call))
+    {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            m_call();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_call;
+};
+
 }  // namespace
 
 ReportColumns::ReportColumns(ReportControl* control, ReportColSettingsI* settings)
@@ -43,8 +70,8 @@ void ReportColumns::AddColumn(int itemIndex, int titleId, int width, bool visibl
     ReportColumnInfo column;
     column.itemIndex = itemIndex;
     column.titleId = titleId;
-    column.width = width;
-    column.minWidth = m_minWidth;
+    column.width = UiScale::Pixels(width, m_control.data());
+    column.minWidth = UiScale::Pixels(m_minWidth, m_control.data());
     column.visible = visible;
     column.alignment = m_alignment;
     m_defaultLayout.push_back(column);
@@ -59,7 +86,7 @@ ReportColumnInfo* ReportColumns::DefaultColumn(int itemIndex)
 void ReportColumns::SetMinColumnWidth(int itemIndex, int width)
 {
     if (ReportColumnInfo* column = DefaultColumn(itemIndex))
-        column->minWidth = width;
+        column->minWidth = UiScale::Pixels(width, m_control.data());
 }
 
 void ReportColumns::SetUnremovable(int itemIndex)
@@ -112,8 +139,40 @@ void ReportColumns::Init()
     QObject::connect(header, &QHeaderView::customContextMenuRequested, &m_connections,
                      [this, header](const QPoint& pos) { OnRightClick(header->mapToGlobal(pos)); });
     if (!LoadLayout())
-        AddAllColumns(m_defaultLayout);
+        AddAllColumns(m_defaultLayout, true);
     CreateFieldChooser();
+    if (m_autoSizing)
+        WatchAutoSize();
+}
+
+void ReportColumns::WatchAutoSize()
+{
+    QHeaderView* header = Header();
+    header->installEventFilter(new ResizeWatcher(&m_connections, [this] { ArrangeAutoSize(); }));
+    // Rows that come, go, change or show make the columns' texts wider or narrower.
+    QAbstractItemView* view = m_control->GetView();
+    QAbstractItemModel* model = view->model();
+    const auto later = [this] { ArrangeLater(); };
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, &m_connections, later);
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, &m_connections, later);
+    QObject::connect(model, &QAbstractItemModel::dataChanged, &m_connections, later);
+    QObject::connect(model, &QAbstractItemModel::modelReset, &m_connections, later);
+    if (auto* tree = qobject_cast<QTreeView*>(view)) {
+        QObject::connect(tree, &QTreeView::expanded, &m_connections, later);
+        QObject::connect(tree, &QTreeView::collapsed, &m_connections, later);
+    }
+    ArrangeAutoSize();
+}
+
+void ReportColumns::ArrangeLater()
+{
+    if (m_arrangeQueued)
+        return;
+    m_arrangeQueued = true;
+    QTimer::singleShot(0, &m_connections, [this] {
+        m_arrangeQueued = false;
+        ArrangeAutoSize();
+    });
 }
 
 void ReportColumns::CreateFieldChooser()
@@ -133,7 +192,7 @@ FieldChooserDlg* ReportColumns::GetFieldChooser() const
     return m_fieldChooser.data();
 }
 
-void ReportColumns::AddAllColumns(const std::vector<ReportColumnInfo>& layout)
+void ReportColumns::AddAllColumns(const std::vector<ReportColumnInfo>& layout, bool isDefault)
 {
     QHeaderView* header = Header();
     if (!header)
@@ -142,28 +201,38 @@ void ReportColumns::AddAllColumns(const std::vector<ReportColumnInfo>& layout)
     const bool anyVisible = std::any_of(layout.begin(), layout.end(),
                                         [](const ReportColumnInfo& c) { return c.visible; });
     m_laidOut.clear();
-    for (int section = 0; section < sections; ++section)
-        header->hideSection(section);
-    header->setSectionsClickable(m_sortable);
-    int position = 0;
-    for (ReportColumnInfo column : layout) {
-        if (column.itemIndex < 0 || column.itemIndex >= sections ||
-            m_laidOut.count(column.itemIndex))
-            continue;
-        column.visible = column.visible || !anyVisible;
-        m_laidOut[column.itemIndex] = column;
-        SetTitle(column.itemIndex, std::wstring());
-        m_control->GetModel()->setHeaderData(column.itemIndex, Qt::Horizontal,
-                                             static_cast<int>(ToQtAlignment(column.alignment)),
-                                             Qt::TextAlignmentRole);
-        header->moveSection(header->visualIndex(column.itemIndex), position++);
-        header->resizeSection(column.itemIndex, std::max(column.width, 1));
-        if (column.visible)
-            header->showSection(column.itemIndex);
-        else
-            header->hideSection(column.itemIndex);
+    m_fitted.clear();
+    {
+        const QScopedValueRollback<bool> arranging(m_arranging, true);
+        for (int section = 0; section < sections; ++section)
+            header->hideSection(section);
+        header->setSectionsClickable(m_sortable);
+        int position = 0;
+        for (ReportColumnInfo column : layout) {
+            if (column.itemIndex < 0 || column.itemIndex >= sections ||
+                m_laidOut.count(column.itemIndex))
+                continue;
+            column.visible = column.visible || !anyVisible;
+            LayOutColumn(column, position++, isDefault);
+        }
     }
     UpdateFieldChooser();
+    ArrangeAutoSize();
+}
+
+void ReportColumns::LayOutColumn(const ReportColumnInfo& column, int position, bool isDefault)
+{
+    QHeaderView* header = Header();
+    m_laidOut[column.itemIndex] = column;
+    if (isDefault)
+        m_fitted.insert(column.itemIndex);
+    m_control->GetModel()->setHeaderData(column.itemIndex, Qt::Horizontal,
+                                         static_cast<int>(ToQtAlignment(column.alignment)),
+                                         Qt::TextAlignmentRole);
+    header->moveSection(header->visualIndex(column.itemIndex), position);
+    header->resizeSection(column.itemIndex, std::max(column.width, 1));
+    header->setSectionHidden(column.itemIndex, !column.visible);
+    SetTitle(column.itemIndex, std::wstring());
 }
 
 void ReportColumns::SetTitle(int itemIndex, const std::wstring& suffix)
@@ -174,12 +243,30 @@ void ReportColumns::SetTitle(int itemIndex, const std::wstring& suffix)
     const std::wstring title = Translator::LoadStr(static_cast<unsigned>(it->second.titleId));
     m_control->GetModel()->setHeaderData(itemIndex, Qt::Horizontal,
                                          QString::fromStdWString(title + suffix));
+    FitToTitle(itemIndex);
+}
+
+void ReportColumns::FitToTitle(int itemIndex)
+{
+    QHeaderView* header = Header();
+    const auto it = m_laidOut.find(itemIndex);
+    // A hidden section has no size hint; it is fitted when it shows.
+    if (!header || it == m_laidOut.end() || !m_fitted.count(itemIndex) ||
+        header->isSectionHidden(itemIndex))
+        return;
+    const int wanted = header->sectionSizeHint(itemIndex);
+    if (wanted <= it->second.width)
+        return;
+    it->second.width = wanted;
+    const QScopedValueRollback<bool> arranging(m_arranging, true);
+    header->resizeSection(itemIndex, wanted);
 }
 
 void ReportColumns::OnSectionResized(int itemIndex, int newSize)
 {
     const auto it = m_laidOut.find(itemIndex);
-    if (it == m_laidOut.end() || newSize <= 0 || Header()->isSectionHidden(itemIndex))
+    if (m_arranging || it == m_laidOut.end() || newSize <= 0 ||
+        Header()->isSectionHidden(itemIndex))
         return;
     // The header's own minimum is one for all sections; each column keeps its own here.
     if (newSize < it->second.minWidth) {
@@ -187,6 +274,35 @@ void ReportColumns::OnSectionResized(int itemIndex, int newSize)
         return;
     }
     it->second.width = newSize;
+    m_fitted.erase(itemIndex);
+    ArrangeAutoSize(itemIndex);
+}
+
+void ReportColumns::ArrangeAutoSize(int keptItem)
+{
+    QHeaderView* header = Header();
+    if (!m_autoSizing || !header || m_arranging)
+        return;
+    std::vector<int> shown;
+    std::vector<FitColumn> columns;
+    for (int itemIndex : VisualOrder()) {
+        if (header->isSectionHidden(itemIndex))
+            continue;
+        const ReportColumnInfo& column = m_laidOut.at(itemIndex);
+        // Never narrower than the title and the texts of the rows shown.
+        const int least = std::max({column.minWidth, header->sectionSizeHint(itemIndex),
+                                    m_control->GetView()->sizeHintForColumn(itemIndex)});
+        shown.push_back(itemIndex);
+        columns.push_back({column.width, least, column.autoSize && itemIndex != keptItem});
+    }
+    const std::vector<int> widths =
+        FitColumnsToWidth(columns, m_control->GetView()->viewport()->width());
+    const QScopedValueRollback<bool> arranging(m_arranging, true);
+    for (size_t i = 0; i < shown.size(); ++i) {
+        header->resizeSection(shown[i], widths[i]);
+        if (keptItem >= 0)
+            m_laidOut.at(shown[i]).width = widths[i];
+    }
 }
 
 std::vector<int> ReportColumns::VisualOrder() const
@@ -218,9 +334,15 @@ void ReportColumns::ShowColumn(int itemIndex, bool show)
     const auto it = m_laidOut.find(itemIndex);
     if (!header || it == m_laidOut.end())
         return;
-    header->setSectionHidden(itemIndex, !show);
+    {
+        const QScopedValueRollback<bool> arranging(m_arranging, true);
+        header->setSectionHidden(itemIndex, !show);
+        if (show)
+            header->resizeSection(itemIndex, std::max(it->second.width, it->second.minWidth));
+    }
     if (show)
-        header->resizeSection(itemIndex, std::max(it->second.width, it->second.minWidth));
+        FitToTitle(itemIndex);
+    ArrangeAutoSize();
     UpdateFieldChooser();
 }
 
@@ -258,6 +380,7 @@ void ReportColumns::AddTextToTitle(int itemIndex, const std::wstring& text)
         Translator::LoadStr(static_cast<unsigned>(it->second.titleId)).empty())
         return;
     SetTitle(itemIndex, text);
+    ArrangeAutoSize();
 }
 
 bool ReportColumns::LoadLayout()
@@ -284,7 +407,7 @@ bool ReportColumns::LoadLayout()
     }
     if (layout.empty())
         return false;
-    AddAllColumns(layout);
+    AddAllColumns(layout, false);
     return true;
 }
 

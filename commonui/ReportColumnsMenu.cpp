@@ -56,7 +56,7 @@ bool ReportColumns::ProcessCommand(int id, int count)
     }
     if (id == count + 2) {
         m_control->BeginUpdate();
-        AddAllColumns(m_defaultLayout);
+        AddAllColumns(m_defaultLayout, true);
         m_control->EndUpdate();
         return true;
     }

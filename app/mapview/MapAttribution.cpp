@@ -4,7 +4,9 @@
 #include <QPainter>
 
 #include "app/mapview/MapLayerParams.h"
+#include "app/mapview/MapViewResources.h"
 #include "baseui/GdiplusText.h"
+#include "baseui/ResourceTable.h"
 
 namespace {
 
@@ -23,18 +25,27 @@ std::wstring LineOf(const MapLayerCopyright& copyright)
 
 }  // namespace
 
-QRectF DrawAttribution(QPainter& painter, const QRect& clip, const MapLayerParamsI* params)
+std::vector<std::wstring> AttributionLines(const MapLayerParamsI* params, bool tilesUnavailable)
 {
     if (!params)
-        return QRectF();
-    const std::vector<MapLayerCopyright> copyrights = params->GetCopyrights();
+        return {};
+    if (tilesUnavailable)
+        return {ResourceTable::LoadString(MapViewStringId::TILES_UNAVAILABLE)};
+    std::vector<std::wstring> lines;
+    for (const MapLayerCopyright& copyright : params->GetCopyrights())
+        lines.push_back(LineOf(copyright));
+    return lines;
+}
+
+QRectF DrawAttribution(QPainter& painter, const QRect& clip, const std::vector<std::wstring>& lines)
+{
     GdiplusText text(L"Arial", kFontSize, kTextColor, GdiplusText::Regular);
     text.SetRect(true);
     text.SetRectColor(QColor::fromRgba(kBoxColor));
     QPointF position(clip.x() + clip.width() - 6, clip.y() + clip.height() - 3);
     QRectF drawn;
-    for (auto entry = copyrights.rbegin(); entry != copyrights.rend(); ++entry) {
-        const QRectF box = text.DrawTextW(painter, LineOf(*entry), position, kBottomRight);
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
+        const QRectF box = text.DrawTextW(painter, *line, position, kBottomRight);
         position.ry() -= box.height() + 2;
         drawn = drawn.united(box);
     }

@@ -12,6 +12,7 @@ void RegisterMapViewResources()
         {MapViewStringId::FEET_PER_PIXEL, L"ft/px"},
         {MapViewStringId::NO_TIME, L"No time"},
         {MapViewStringId::FPS, L" fps"},
+        {MapViewStringId::TILES_UNAVAILABLE, L"Map tiles unavailable: no connection"},
     });
     using M = MenuItem;
     ResourceTable::RegisterMenu(

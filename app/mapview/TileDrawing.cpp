@@ -7,6 +7,7 @@
 #include "app/mapview/DrawingLayers.h"
 #include "app/mapview/MapLayersI.h"
 #include "app/mapview/MapTileLayer.h"
+#include "app/mapview/TileAvailability.h"
 
 namespace {
 
@@ -58,15 +59,6 @@ QRectF DestinationRect(const CoordTransformI& transform, const TileGeoBox& box)
                   double(bottomRight.second) - topLeft.second);
 }
 
-TileGeoBox VisibleBox(const CoordTransformI& transform)
-{
-    const ClientRect& client = transform.GetClientRect();
-    const GeoPoint northWest = transform.PixelToGeo({client[0], client[1]});
-    const GeoPoint southEast = transform.PixelToGeo({client[2], client[3]});
-    return {std::max(northWest.first, -180.0), std::min(northWest.second, 86.0),
-            std::min(southEast.first, 180.0), std::max(southEast.second, -86.0)};
-}
-
 }  // namespace
 
 void DrawTiles(DrawingLayers& layers, int layerId, MapTileLayer& tiles)
@@ -86,7 +78,7 @@ void DrawTiles(DrawingLayers& layers, int layerId, MapTileLayer& tiles)
     const int minZoom = coverage->GetMinZoom();
     painter->save();
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    for (const TileIndex& index : coverage->GetTiles(VisibleBox(transform), zoom)) {
+    for (const TileIndex& index : coverage->GetTiles(VisibleTileBox(transform), zoom)) {
         const MapTile tile{index.x, index.y, index.zoom, layerId};
         const FoundImage found = FindImage(tiles, tile, minZoom);
         if (!found.image)

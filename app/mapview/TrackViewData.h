@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <boost/function.hpp>
@@ -73,6 +74,8 @@ public:
     DrawingLayers& GetLayers() { return m_layers; }
     int GetFrameCount() const { return m_frames; }
     MapTileLayer& GetTileLayer() { return *m_tiles; }
+    // The attribution lines of the last frame; none while the map is off.
+    const std::vector<std::wstring>& GetAttribution() const { return m_attribution; }
 
 private:
     void LoadPosition();
@@ -97,6 +100,7 @@ private:
     boost::function<int()> m_currentLayer;
     int m_redrawCounter = 1;
     int m_frames = 0;
+    std::vector<std::wstring> m_attribution;
     // The bus keeps its handlers for good; they reach the view only while this lives.
     boost::shared_ptr<int> m_alive;
 };

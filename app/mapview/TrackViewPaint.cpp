@@ -9,6 +9,7 @@
 #include "app/mapview/MapOverlays.h"
 #include "app/mapview/MapTileLayer.h"
 #include "app/mapview/MouseControllerImpl.h"
+#include "app/mapview/TileAvailability.h"
 #include "app/mapview/TrackDrawing.h"
 #include "app/mapview/TrackViewData.h"
 #include "commonui/OptUnits.h"
@@ -82,9 +83,11 @@ void TrackViewData::DrawOverlays(int layerId)
     const QRect& clip = m_layers.GetFrameRect();
     const bool showMap = m_layers.GetMapFlag();
     QRectF attribution;
+    m_attribution.clear();
     if (showMap && layerId != -1) {
         const boost::shared_ptr<MapLayerParamsI> params = m_tiles->GetLayers().GetParams(layerId);
-        attribution = DrawAttribution(top, clip, params.get());
+        m_attribution = AttributionLines(params.get(), TilesUnavailable(*m_tiles, layerId));
+        attribution = DrawAttribution(top, clip, m_attribution);
     }
     if (view.ShowScale().Get()) {
         const UnitsConv::MeasuringSystem system = OptUnits::GetInstance().GetMeasuringSystem();

@@ -7,6 +7,7 @@
 #include "app/document/GEventManagerImpl.h"
 #include "app/document/GEventTypes.h"
 #include "app/document/TracksStateHolderImpl.h"
+#include "baseui/HandlerGuard.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ void HistogramView::paintEvent(QPaintEvent* event)
     const QRect area = contentsRect();
     painter.translate(area.topLeft());
     painter.setClipRect(QRect(QPoint(0, 0), area.size()));
-    Draw(painter, area.size());
+    HandlerGuard::RunQuietly([&] { Draw(painter, area.size()); });
 }
 
 void HistogramView::mousePressEvent(QMouseEvent* event)

@@ -64,16 +64,24 @@ void ThinLabels(std::vector<LegendTick>& ticks, int textHeight)
 
 }  // namespace
 
+double ClampLegendValue(double value)
+{
+    if (std::isnan(value))
+        return 0.0;
+    return std::clamp(value, -kLegendValueLimit, kLegendValueLimit);
+}
+
 bool LegendScale::ChooseSteps()
 {
     majorStep = minorStep = 0;
     const double span = upper - lower;
-    if (span <= 0 || labelSpacing <= 0 || barHeight <= 0)
+    if (!(span > 0) || labelSpacing <= 0 || barHeight <= 0)
         return false;
     const int k = barHeight / labelSpacing;
     if (k < 2)
         return false;
-    const int d = static_cast<int>(span * 0.9 / (k - 1));
+    // In double: the span may be far wider than any step, and an int would overflow.
+    const double d = std::trunc(span * 0.9 / (k - 1));
     for (const auto& step : kSteps) {
         if (step.major >= d) {
             majorStep = step.major;
@@ -110,7 +118,7 @@ std::vector<LegendTick> LegendScale::MakeTicks()
     std::vector<LegendTick> ticks;
     ChooseSteps();
     const double span = barUpper - barLower;
-    if (span <= 0 || barHeight <= 0 || upper - lower <= 0)
+    if (!(span > 0) || !std::isfinite(span) || barHeight <= 0 || !(upper - lower > 0))
         return ticks;
     const std::vector<double> values = TickValues();
     for (size_t i = 0; i < values.size(); ++i) {
@@ -153,6 +161,8 @@ void LegendTickRange(double minimum, double maximum, int parameterCode, int meas
     }
     scale.barLower = lower;
     scale.barUpper = upper;
+    lower = ClampLegendValue(lower);
+    upper = ClampLegendValue(upper);
     scale.lower = lower;
     scale.upper = upper;
     if (unit == 0.0)

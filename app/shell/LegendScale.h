@@ -6,6 +6,13 @@
 // The scale beside the legend's colour bar: which values get a tick, where, and which ticks
 // carry a label. Pure functions of their inputs; no window, no settings.
 
+// The largest value a label shows: labels are whole numbers, and a palette may name any number.
+// Tick values lie within -kLegendValueLimit..kLegendValueLimit; the bar keeps the palette's range.
+constexpr double kLegendValueLimit = 1e9;
+
+// The value within the labels' range; 0 for a value that is not a number.
+double ClampLegendValue(double value);
+
 // One tick: y counts pixels up from the bar's bottom row; an empty label means none.
 struct LegendTick
 {
@@ -44,7 +51,8 @@ struct LegendScale
 
 // The bar's value range converted into the user's units and the rounded range of the tick
 // values, for the palette's parameter code (2 and 9 speed, 3 elevation) and measuring system.
-// Other codes, and the metric system, keep the mixer's range as it is.
+// Other codes, and the metric system, keep the mixer's range as it is. The tick range is
+// clamped to the labels' range; a bar range that is no finite span gets no ticks.
 void LegendTickRange(double minimum, double maximum, int parameterCode, int measuringSystem,
                      LegendScale& scale);
 

@@ -1,5 +1,7 @@
 #include "app/shell/LegendView.h"
 
+#include <cmath>
+
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -9,6 +11,7 @@
 #include "app/document/TracksStateHolderImpl.h"
 #include "app/mapview/MapViewState.h"
 #include "baseui/GdiplusText.h"
+#include "baseui/HandlerGuard.h"
 #include "commonui/OptUnits.h"
 #include "core/Locale.h"
 #include "trackbase/TrackTreeAlg.h"
@@ -72,7 +75,7 @@ LegendView::LegendView(QWidget* parent) : QWidget(parent)
 void LegendView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    Draw(painter, size());
+    HandlerGuard::RunQuietly([&] { Draw(painter, size()); });
 }
 
 void LegendView::mousePressEvent(QMouseEvent* event)
@@ -83,20 +86,25 @@ void LegendView::mousePressEvent(QMouseEvent* event)
 
 void LegendView::Draw(QPainter& painter, const QSize& size)
 {
+    Draw(painter, size, LegendSource::OfCurrentTrack());
+}
+
+void LegendView::Draw(QPainter& painter, const QSize& size, const LegendSource& source)
+{
     ++m_paints;
     m_labels.clear();
     m_title.clear();
     m_layout = LegendLayout();
     painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
-    const LegendSource source = LegendSource::OfCurrentTrack();
     if (!source.mixer || size.width() <= 0 || size.height() < kMinHeight)
         return;
     const double minimum = source.mixer->GetMinimum();
     const double maximum = source.mixer->GetMaximum();
-    if (maximum - minimum == 0)
+    if (maximum - minimum == 0 || !std::isfinite(maximum - minimum))
         return;
     GdiplusText text(L"Arial", 11, kTextColor, GdiplusText::Regular);
-    const QSizeF sample = text.GetSize(painter, Locale::GetIntString(static_cast<int>(maximum)));
+    const QSizeF sample =
+        text.GetSize(painter, Locale::GetIntString(static_cast<int>(ClampLegendValue(maximum))));
     const LegendLayout layout =
         LegendLayout::Compute(size.width(), size.height(), sample.width(), sample.height());
     LegendScale scale;

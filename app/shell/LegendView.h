@@ -11,6 +11,7 @@
 
 class ColorMixerI;
 class QPainter;
+struct LegendSource;
 
 // The legend's drawing window: the colour bar of the current track's palette, its title and
 // its scale, rebuilt on every paint from the tracks state, the drawing records and the view
@@ -25,6 +26,8 @@ public:
 
     // Draws the legend for a client area of that size, white first.
     void Draw(QPainter& painter, const QSize& size);
+    // The same for the colours of that source.
+    void Draw(QPainter& painter, const QSize& size, const LegendSource& source);
     // The labels of the last paint, bottom first, and its title.
     const std::vector<std::wstring>& GetLabels() const { return m_labels; }
     const std::wstring& GetTitle() const { return m_title; }

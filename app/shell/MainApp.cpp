@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QScreen>
+#include <QTimer>
 
 #include "app/document/TracksFileUI.h"
 #include "app/shell/AppConstants.h"
@@ -11,6 +13,7 @@
 #include "app/shell/CommandLine.h"
 #include "app/shell/FrameTickDriver.h"
 #include "app/shell/MainFrame.h"
+#include "app/shell/SettingsDamageNotice.h"
 #include "app/shell/ShellResources.h"
 #include "app/shell/SingleInstance.h"
 #include "app/shell/UiCheckHook.h"
@@ -89,7 +92,16 @@ bool MainApp::InitInstance()
     updates.StartCheckIfDue();
     ShowWindow();
     StartHeartbeat();
+    // Once the window shows: what reading the settings found damaged so far.
+    QTimer::singleShot(0, m_frame->GetWnd(), [] { SettingsDamageNotice::ShowIfAny(); });
     return true;
+}
+
+QRect MainApp::NormalPlace(const QRect& screen)
+{
+    QRect place(QPoint(), screen.size() * 4 / 5);
+    place.moveCenter(screen.center());
+    return place;
 }
 
 void MainApp::ShowWindow()
@@ -101,9 +113,11 @@ void MainApp::ShowWindow()
     if (PlaceWindow(size.first, size.second, x, y)) {
         window->setGeometry(x, y, size.first, size.second);
         window->show();
-    } else {
-        window->showMaximized();
+        return;
     }
+    if (const QScreen* screen = window->screen())
+        window->setGeometry(NormalPlace(screen->availableGeometry()));
+    window->showMaximized();
 }
 
 void MainApp::StartHeartbeat()

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include <QRect>
+
 #include <boost/shared_ptr.hpp>
 
 #include "app/shell/UpdaterUI.h"
@@ -49,6 +51,9 @@ public:
 
     // Where the window goes for a command-line size: maximised for a size below 1.
     static bool PlaceWindow(int width, int height, int& x, int& y);
+    // Where a maximised window returns when the user restores it: four fifths of the screen's
+    // available area, in its middle.
+    static QRect NormalPlace(const QRect& screen);
 
 private:
     void ShowWindow();

@@ -1,5 +1,7 @@
 #include "app/shell/PaneLayoutManager.h"
 
+#include <algorithm>
+
 #include <QMainWindow>
 #include <QScreen>
 
@@ -11,11 +13,11 @@
 #include "baseui/DockingPaneManager.h"
 #include "baseui/MainFrameI.h"
 #include "baseui/PaneWndIface.h"
+#include "baseui/UiScale.h"
 
 namespace {
 
 const int kMainLayout = 0;
-const int kProfileHeight = 220;
 
 }  // namespace
 
@@ -45,7 +47,15 @@ void PaneLayoutManager::OnCommand(unsigned id)
     if (id == ShellId::CMD_DEFAULT_LAYOUT)
         RestoreDefault();
     else if (id > ShellId::CMD_FIRST_PANE && id <= ShellId::CMD_LAST_PANE)
-        m_panes->TogglePane(static_cast<int>(id - ShellId::CMD_FIRST_PANE + 1));
+        TogglePane(static_cast<int>(id - ShellId::CMD_FIRST_PANE + 1));
+}
+
+void PaneLayoutManager::TogglePane(int id)
+{
+    const bool showing = m_panes->IsPaneClosed(id);
+    m_panes->TogglePane(id);
+    if (showing)
+        m_panes->GrowPane(id, DefaultSize(id, GetSizes(), m_panes->IsPaneFloating(id)));
 }
 
 void PaneLayoutManager::OnCommandUI(CmdUI* state)
@@ -65,11 +75,56 @@ void PaneLayoutManager::OnCommandUI(CmdUI* state)
     }
 }
 
-PaneSizes PaneLayoutManager::GetSizes() const
+QRect PaneLayoutManager::ScreenArea() const
 {
     const QScreen* screen = m_frame->screen();
-    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    return PaneSizes::ForScreen(area.width(), area.height());
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+PaneSizes PaneLayoutManager::GetSizes() const
+{
+    const QRect area = ScreenArea();
+    const QWidget* frame = m_frame;
+    PaneSizes::Wanted wanted;
+    wanted.trackList = WantedWidth(TRACKS);
+    wanted.pointColumn = std::max(WantedWidth(POINTS), WantedWidth(POINT_PROPERTIES));
+    return PaneSizes::ForScreen(
+        area.width(), area.height(), [frame](int pixels) { return UiScale::Pixels(pixels, frame); },
+        wanted);
+}
+
+int PaneLayoutManager::WantedWidth(int id) const
+{
+    // The pane's window is made now rather than at its first show, so that its texts can be
+    // measured; making it twice does nothing.
+    const auto it = m_table.find(id);
+    if (it == m_table.end())
+        return 0;
+    it->second->DoCreate();
+    const QWidget* window = it->second->GetWnd();
+    return window ? window->sizeHint().width() : 0;
+}
+
+QSize PaneLayoutManager::DefaultSize(int id, const PaneSizes& sizes, bool floating) const
+{
+    if (floating && id == HISTOGRAM)
+        return sizes.histogram;
+    switch (id) {
+        case PROFILE:
+            return QSize(sizes.map, sizes.profileHeight);
+        case POINTS:
+            return QSize(sizes.pointColumn, 3 * sizes.height / 5);
+        case POINT_PROPERTIES:
+            return QSize(sizes.pointColumn, 2 * sizes.height / 5);
+        case TRACKS:
+            return QSize(sizes.trackList, sizes.height);
+        case HISTOGRAM:
+            return QSize(sizes.map, sizes.profileHeight);
+        case LEGEND:
+            return sizes.legend;
+        default:
+            return QSize();
+    }
 }
 
 QWidget* PaneLayoutManager::GetMapWnd() const
@@ -113,25 +168,13 @@ bool PaneLayoutManager::CreatePanes()
         m_frame->setCentralWidget(mapWnd);
         m_new.insert(MAP);
     }
-    const struct
-    {
-        int id;
-        QSize size;
-    } docks[] = {
-        {PROFILE, QSize(sizes.map, kProfileHeight)},
-        {POINTS, QSize(sizes.pointColumn, 3 * sizes.height / 5)},
-        {POINT_PROPERTIES, QSize(sizes.pointColumn, 2 * sizes.height / 5)},
-        {TRACKS, QSize(sizes.trackList, sizes.height)},
-        {HISTOGRAM, QSize(sizes.map, kProfileHeight)},
-        {LEGEND, QSize(200, 320)},
-    };
-    for (const auto& dock : docks) {
-        if (m_panes->FindPane(dock.id) || !window(dock.id))
+    for (int id : {PROFILE, POINTS, POINT_PROPERTIES, TRACKS, HISTOGRAM, LEGEND}) {
+        if (m_panes->FindPane(id) || !window(id))
             continue;
-        if (!m_panes->CreatePane(dock.id, dock.size, DockingPaneManager::kTop, DockingPane::kNoHide,
-                                 window(dock.id)))
+        if (!m_panes->CreatePane(id, DefaultSize(id, sizes), DockingPaneManager::kTop,
+                                 DockingPane::kNoHide, window(id)))
             return false;
-        m_new.insert(dock.id);
+        m_new.insert(id);
     }
     return true;
 }
@@ -148,12 +191,13 @@ void PaneLayoutManager::DockPanes()
         m_panes->DockPane(TRACKS, DockingPaneManager::kLeft, DockingPaneManager::kCentralArea);
     if (isNew(POINT_PROPERTIES))
         m_panes->DockPane(POINT_PROPERTIES, DockingPaneManager::kBottom, POINTS);
+    // Side by side, so that showing both leaves each in view.
     if (isNew(HISTOGRAM)) {
-        m_panes->FloatPane(HISTOGRAM, QRect(QPoint(200, 200), QPoint(400, 400)));
+        m_panes->FloatPane(HISTOGRAM, sizes.HistogramRect(ScreenArea()));
         m_panes->ClosePane(HISTOGRAM);
     }
     if (isNew(LEGEND)) {
-        m_panes->FloatPane(LEGEND, QRect(QPoint(200, 200), QPoint(400, 520)));
+        m_panes->FloatPane(LEGEND, sizes.LegendRect(ScreenArea()));
         m_panes->ClosePane(LEGEND);
     }
     if (m_panes->IsPaneFloating(LEGEND))

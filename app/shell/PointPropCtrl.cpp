@@ -8,6 +8,7 @@
 #include "app/shell/PaintThemes.h"
 #include "app/shell/PointPropValues.h"
 #include "baseui/WidgetIds.h"
+#include "commonui/UnitsDisp.h"
 #include "core/Locale.h"
 
 PointPropCtrl::PointPropCtrl(boost::function<std::wstring(int)> reasonText, QWidget* parent)
@@ -40,6 +41,10 @@ void PointPropCtrl::SetUp()
     m_setUp = true;
     PropertyGridPaintDelegate::Apply(*this);
     SetViewDivider(0.4);
+    // Coordinates and a time of long names and wide digits.
+    SetSampleValues(
+        {QString::fromStdWString(UnitsDisp::GetCoordString(-33.888888, -151.888888, ANGLE_DEGREES)),
+         QString::fromStdWString(Locale::GetDateTimeString(Time(2000, 9, 27, 23, 58, 59, 880), 2))});
     SetRegSection(L"Layout\\Dialogs\\PointProp");
     const struct
     {

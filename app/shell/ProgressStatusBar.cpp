@@ -8,6 +8,7 @@
 #include "app/document/TrackOpenQueueImpl.h"
 #include "app/shell/ShellResources.h"
 #include "baseui/ResourceTable.h"
+#include "baseui/UiScale.h"
 
 ProgressStatusBar::ProgressStatusBar(TrackOpenQueueImpl& queue,
                                      boost::shared_ptr<MonotonicClock> clock, QWidget* parent)
@@ -23,7 +24,7 @@ ProgressStatusBar::ProgressStatusBar(TrackOpenQueueImpl& queue,
     m_progress->setRange(0, 1000);
     m_progress->setValue(0);
     m_progress->setTextVisible(false);
-    m_progress->setFixedWidth(150);
+    m_progress->setFixedWidth(UiScale::Pixels(150, this));
     addWidget(m_text, 1);
     addPermanentWidget(m_progress);
     m_tick = ConnectFrameTick([this] { OnTick(); });

@@ -4,6 +4,7 @@
 #include "app/filters/FilterResources.h"
 #include "app/mapview/MapViewResources.h"
 #include "app/shell/PointListResources.h"
+#include "app/shell/SettingsDamageNotice.h"
 #include "app/shell/TrackListResources.h"
 #include "baseui/BaseUiResources.h"
 #include "baseui/MruResources.h"
@@ -61,6 +62,37 @@ MenuItems MainMenu()
                   M::Command(33105, L"Check for &updates"), M::Separator(),
                   M::Command(33103, L"&License agreement"), M::Command(33106, L"&About Brenvolt")}),
     };
+}
+
+// Every toolbar button's icon: the desktop theme's where a freedesktop name fits, and always a
+// file of our own, which a display without an icon theme shows.
+void RegisterToolBarIcons()
+{
+    using namespace ShellId;
+    const auto own = [](unsigned command, const wchar_t* theme, const wchar_t* name) {
+        return CommandIcon{command, theme, std::wstring(L"Res/Toolbar/") + name + L".svg"};
+    };
+    ResourceTable::RegisterCommandIcons({
+        own(32801, L"document-open", L"open"),
+        own(32803, L"document-save", L"save"),
+        own(32804, L"", L"save-all"),
+        own(CMD_DRAG_MAP, L"", L"drag-map"),
+        own(CMD_EDIT_POINTS, L"", L"edit-points"),
+        own(CMD_SELECT_1, L"", L"select"),
+        own(CMD_SELECT_2, L"", L"select"),
+        own(CMD_OPTIONS, L"preferences-system", L"options"),
+        own(32851, L"", L"map-center"),
+        own(32852, L"", L"scale"),
+        own(32870, L"", L"map"),
+        own(32853, L"", L"filtered-points"),
+        own(32854, L"", L"arrows"),
+        own(32774, L"", L"pane-tracks"),
+        own(32775, L"", L"pane-points"),
+        own(32777, L"", L"pane-point-properties"),
+        own(32776, L"", L"pane-profile"),
+        own(32778, L"", L"pane-histogram"),
+        own(32779, L"", L"pane-legend"),
+    });
 }
 
 }  // namespace
@@ -156,6 +188,7 @@ void RegisterShellResources()
                     CMD_SELECT_2, 0, CMD_OPTIONS});
     ResourceTable::RegisterToolBar(VIEW_MODES_BAR, {32851, 32852, 32870, 32853, 32854, 0, 32774,
                                                     32775, 32777, 32776, 32778, 32779});
+    RegisterToolBarIcons();
 }
 
 void RegisterProgramResources()
@@ -169,4 +202,5 @@ void RegisterProgramResources()
     RegisterShellResources();
     RegisterTrackListResources();
     RegisterPointListResources();
+    SettingsDamageNotice::RegisterResources();
 }

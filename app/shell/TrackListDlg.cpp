@@ -5,6 +5,7 @@
 
 #include "app/shell/TrkList.h"
 #include "app/shell/TrkPropCtrl.h"
+#include "baseui/UiScale.h"
 #include "baseui/WidgetIds.h"
 
 namespace {
@@ -36,15 +37,15 @@ bool TrackListDlg::BuildControls()
     WidgetIds::SetControlId(m_splitter, 1103);
     m_splitter->setChildrenCollapsible(false);
     m_list = new TrkList(m_files, m_splitter);
-    m_list->setMinimumHeight(kListMinimum);
+    m_list->setMinimumHeight(UiScale::Pixels(kListMinimum, this));
     m_list->SetCommandSink(m_sendCommand);
     m_grid = new TrkPropCtrl(m_splitter);
-    m_grid->setMinimumHeight(kGridMinimum);
+    m_grid->setMinimumHeight(UiScale::Pixels(kGridMinimum, this));
     m_splitter->addWidget(m_list);
     m_splitter->addWidget(m_grid);
     m_splitter->setStretchFactor(0, 1);
     m_splitter->setStretchFactor(1, 0);
-    m_splitter->setSizes({400, kGridHeight});
+    m_splitter->setSizes({UiScale::Pixels(400, this), UiScale::Pixels(kGridHeight, this)});
     layout->addWidget(m_splitter);
     return true;
 }

@@ -22,16 +22,18 @@ Time Shown(const Time& utc)
     return TimeZones::GetInstance().FromUtc(utc);
 }
 
+// A segment's times of day (its folder shows the day); a folder's or a file's first and last
+// day, so that every row says when it starts and ends.
 void FillTimes(const TrackStatistics& statistics, int type, TrackRowTexts& row)
 {
-    if (type == TrackTreeElemI::FILE || statistics.startTime.IsNull() ||
-        statistics.endTime.IsNull())
+    if (statistics.startTime.IsNull() || statistics.endTime.IsNull())
         return;
     if (type == TrackTreeElemI::SEGMENT) {
         row.start = Locale::GetTimeString(Shown(statistics.startTime), -1);
         row.finish = Locale::GetTimeString(Shown(statistics.endTime), -1);
     } else {
         row.start = Locale::GetDateString(Shown(statistics.startTime), true);
+        row.finish = Locale::GetDateString(Shown(statistics.endTime), true);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScopedValueRollback>
+#include <QStyle>
 #include <QStyleHints>
 #include <QTreeView>
 
@@ -89,6 +90,7 @@ void TrkList::SetUpColumns()
     m_columns->SetDefaultMinWidth(20);
     m_columns->SetDefaultSortable(false);
     m_columns->SetDefaultAlignment(2);
+    m_columns->SetAutoColumnSizing(true);
     m_columns->AddColumn(TrackTreeModel::NAME, 61750, 320, true);
     m_columns->AddColumn(TrackTreeModel::START, 61751, 120, true);
     m_columns->AddColumn(TrackTreeModel::FINISH, 61752, 90, true);
@@ -225,6 +227,23 @@ void TrkList::OnSelectionChanged()
     std::vector<int> ids;
     const int focused = GetSelectedIds(ids);
     State().SetActiveTracks(ids, focused);
+}
+
+QSize TrkList::sizeHint() const
+{
+    QSize size = ReportControl::sizeHint();
+    const QTreeView* tree = GetTreeView();
+    const QHeaderView* header = GetHeader();
+    if (!tree || !header)
+        return size;
+    int width = 2 * tree->frameWidth() + tree->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    for (int column = 0; column < header->count(); ++column) {
+        if (!header->isSectionHidden(column))
+            width += std::max({header->sectionSizeHint(column), UsualCellWidth(*tree, column),
+                               column == TrackTreeModel::COLOR ? header->sectionSize(column) : 0});
+    }
+    size.setWidth(width);
+    return size;
 }
 
 int TrkList::HitTest(const QModelIndex& row, const QPoint& point) const

@@ -91,6 +91,9 @@ public:
 
     // Which part of the name cell (in viewport coordinates) the point hits.
     int HitTest(const QModelIndex& row, const QPoint& point) const;
+    // Wide enough for the shown columns' titles and usual texts: a folder named after its day
+    // below its file, dates, and the like.
+    QSize sizeHint() const override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -3,11 +3,15 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPainter>
+#include <QTreeView>
 
 #include "app/document/TracksStateHolderImpl.h"
 #include "app/shell/TrackListImages.h"
 #include "app/shell/TrackTreeModel.h"
 #include "app/shell/TrkList.h"
+#include "baseui/ItemCellWidth.h"
+#include "core/Locale.h"
+#include "core/Time.h"
 
 namespace {
 
@@ -76,9 +80,23 @@ void TrkNameDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     const bool selected = option.state & QStyle::State_Selected;
     painter->setFont(font);
     painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
-    painter->drawText(CaptionRect(option.rect, font, caption).adjusted(2, 0, 0, 0),
-                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, caption);
+    const QRect text = CaptionRect(option.rect, font, caption).adjusted(2, 0, 0, 0);
+    painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                      QFontMetrics(font).elidedText(caption, Qt::ElideRight, text.width()));
     painter->restore();
+}
+
+QSize TrkNameDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    size.setWidth(CellWidth(CaptionFont(option.font, index), index.data(Qt::DisplayRole).toString()));
+    return size;
+}
+
+int TrkNameDelegate::CellWidth(const QFont& font, const QString& caption)
+{
+    // The caption's rectangle is 4 wider than its text, which starts 2 into it.
+    return CaptionLeft(QRect()) + QFontMetrics(font).horizontalAdvance(caption) + 4;
 }
 
 QWidget* TrkNameDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
@@ -113,6 +131,34 @@ void TrkNameDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionVi
     QRect rect = option.rect;
     rect.setLeft(CaptionLeft(option.rect));
     editor->setGeometry(rect);
+}
+
+int UsualCellWidth(const QTreeView& view, int column)
+{
+    // Long names of a day and a month, and wide digits.
+    const Time day(2000, 9, 27, 23, 58, 59, 0);
+    // The dates of the current file's row are bold.
+    QFont bold = view.font();
+    bold.setBold(true);
+    switch (column) {
+        case TrackTreeModel::NAME: {
+            const QString folder = QString::fromStdWString(Locale::GetDateString(day, false));
+            return 2 * view.indentation() + TrkNameDelegate::CellWidth(view.font(), folder);
+        }
+        case TrackTreeModel::START:
+        case TrackTreeModel::FINISH: {
+            return ItemCellWidth(view, QString::fromStdWString(Locale::GetDateString(day, true)),
+                                 bold);
+        }
+        case TrackTreeModel::DURATION:
+            return ItemCellWidth(view, QString::fromStdWString(TrackRowTexts::DurationText(86399)));
+        case TrackTreeModel::DISTANCE:
+            return ItemCellWidth(view, QString::fromStdWString(Locale::GetDoubleString(8888.8, 1)));
+        case TrackTreeModel::POINTS:
+            return ItemCellWidth(view, QString::fromStdWString(Locale::GetIntString(888888)));
+        default:
+            return 0;
+    }
 }
 
 void TrkColorDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,

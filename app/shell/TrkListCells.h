@@ -4,6 +4,7 @@
 
 #include "baseui/RecordItems.h"
 
+class QTreeView;
 class TrkList;
 
 // The name cell of the track list: the check glyph at the left, the row icon and the caption
@@ -20,9 +21,13 @@ public:
     static QRect CaptionRect(const QRect& cell, const QFont& font, const QString& caption);
     // The caption's font: the row's own (bold), else the view's.
     static QFont CaptionFont(const QFont& viewFont, const QModelIndex& index);
+    // The width a name cell needs to show the glyph, the icon and the whole caption.
+    static int CellWidth(const QFont& font, const QString& caption);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
+    // Room for the glyph, the icon and the whole caption.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
@@ -34,6 +39,11 @@ public:
 private:
     TrkList* m_list;
 };
+
+// The width the usual texts of a column of the track list need in that view: a folder named
+// after a long day below its file, a date, a day's duration, a long distance, a large count.
+// 0 for the colour column, which has no text.
+int UsualCellWidth(const QTreeView& view, int column);
 
 // The colour cell: a swatch 2 pixels inside the cell with a black frame, for segments only.
 class TrkColorDelegate : public QStyledItemDelegate

@@ -53,6 +53,9 @@ void TrkPropCtrl::SetUp()
     m_setUp = true;
     PropertyGridPaintDelegate::Apply(*this);
     SetViewDivider(0.33);
+    // A time of long names and wide digits.
+    SetSampleValues({QString::fromStdWString(
+        Locale::GetDateTimeString(Time(2000, 9, 27, 23, 58, 59, 0), 0))});
     SetRegSection(L"Layout\\Dialogs\\TrackProp");
     QStandardItem* file = AddNodeItem(FILE_NODE, true);
     for (int id : {NAME, PATH, SIZE, MODIFIED})

@@ -34,6 +34,8 @@
 #include "app/shell/TrackView.h"
 #include "app/shell/UiCheckArgs.h"
 #include "app/shell/UiCheckDialogs.h"
+#include "app/shell/UiCheckElided.h"
+#include "app/shell/UiCheckLayoutReport.h"
 #include "app/shell/UiCheckFileReport.h"
 #include "app/shell/UiCheckInput.h"
 #include "app/shell/UiCheckItemViews.h"
@@ -421,6 +423,8 @@ bool UiCheckHook::Report(const QString& name)
     report["legend"] = DescribeLegend(*window);
     report["currentPoint"] = DescribeCurrentPoint(holder);
     report["windows"] = DescribeOtherWindows(*window, m_folder + "/" + name);
+    report["elided"] = DescribeElided(*window);
+    report["layout"] = DescribeLayout(*window, m_frame.GetTrackView());
     QFile json(m_folder + "/" + name + ".json");
     if (json.open(QIODevice::WriteOnly))
         json.write(QJsonDocument(report).toJson());

@@ -55,7 +55,9 @@ class TracksFileUI;
 //                  counts and modified flag, first and last point and digest
 //                  (UiCheckFileReport.h), the current point, the title, the open dialog's title
 //                  and texts, the map: UiCheckMapReport.h; the legend: UiCheckLegendReport.h; the
-//                  start of a dialog's long text) and NAME.png (the window as the display shows
+//                  start of a dialog's long text; "elided", the texts shown cut: UiCheckElided.h;
+//                  "layout", panes, toolbars and attribution: UiCheckLayoutReport.h)
+//                  and NAME.png (the window as the display shows
 //                  it); it waits until the status bar's progress has cleared, unless a dialog is
 //                  open (the frame tick, and so the bar, rests then)
 //   point N        make point N of the current track the current point

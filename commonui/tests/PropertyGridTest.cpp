@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <QStandardItem>
+#include <QStyleOptionViewItem>
 #include <QTest>
 
 #include "baseui/ResourceTable.h"
@@ -77,10 +78,39 @@ TEST_F(PropertyGridTest, ItemsTakeCaptionsAndValuesById)
     EXPECT_EQ(m_grid->GetValue(61501), L"");
     EXPECT_EQ(m_grid->GetValue(61506), L"");
 
+    m_grid->resize(600, 200);
     m_grid->SetViewDivider(0.3);
     m_grid->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_grid.get()));
     EXPECT_NEAR(m_grid->columnWidth(0), m_grid->viewport()->width() * 0.3, 1.0);
+    m_grid->SetViewDivider(0.1);
+    EXPECT_EQ(m_grid->columnWidth(0), m_grid->GetCaptionWidth());
+}
+
+TEST_F(PropertyGridTest, CaptionsAndValuesShowWholeAtTheGridsWidth)
+{
+    ResourceTable::RegisterStrings({{61507, L"Points (regular / filtered) of the selection"}});
+    Make();
+    m_grid->AddChildItem(m_grid->FindItem(61505), 61507, PropertyGrid::ReadOnly);
+    const QString value = "51.695178\u00b0, 8.707622\u00b0 and more";
+    m_grid->UpdateItem(61507, value.toStdWString());
+    m_grid->SetViewDivider(0.1);
+    m_grid->resize(m_grid->GetWidthFor({"short", value}), 300);
+    m_grid->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_grid.get()));
+    // Every caption, the collapsed node's too, and the value, as the view lays them out.
+    for (int id : {61501, 61502, 61506, 61507}) {
+        const QModelIndex caption = m_grid->FindItem(id)->index();
+        m_grid->expand(caption.parent());
+        for (const QModelIndex& cell : {caption, caption.siblingAtColumn(1)}) {
+            QStyleOptionViewItem option;
+            option.initFrom(m_grid.get());
+            EXPECT_GE(m_grid->visualRect(cell).width(),
+                      m_grid->itemDelegate()->sizeHint(option, cell).width())
+                << cell.data().toString().toStdString();
+        }
+    }
+    EXPECT_TRUE(m_grid->isFirstColumnSpanned(m_grid->FindItem(61505)->row(), QModelIndex()));
 }
 
 TEST_F(PropertyGridTest, NodesStartFromTheSavedStateOrTheirDefaults)

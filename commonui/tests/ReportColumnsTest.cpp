@@ -1,9 +1,11 @@
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QHeaderView>
 #include <QListWidget>
@@ -12,6 +14,7 @@
 
 #include "baseui/ReportControl.h"
 #include "baseui/ResourceTable.h"
+#include "baseui/UiScale.h"
 #include "commonui/FieldChooserDlg.h"
 #include "commonui/ReportColumns.h"
 #include "core/RegistryKey.h"
@@ -45,8 +48,10 @@ class Provider : public ReportVirtualProviderI
 public:
     void GetItemMetrics(int row, int column, ReportItemMetrics& metrics) override
     {
-        metrics.text = std::to_wstring(row);
+        metrics.text =
+            row == 0 && column == 2 && !firstSpeed.empty() ? firstSpeed : std::to_wstring(row);
     }
+    std::wstring firstSpeed;
 };
 
 // Six model columns; the default layout shows 0, 2 and 4 and hides 5 (1 and 3 are never laid
@@ -78,6 +83,7 @@ protected:
         m_control->SetVirtualMode(100, 6, &m_provider);
         m_control->resize(600, 300);
         m_columns = std::make_unique<ReportColumns>(m_control.get(), &m_settings);
+        m_columns->SetAutoColumnSizing(m_autoSizing);
         m_columns->AddColumn(0, 700, 120, true);
         m_columns->SetDefaultMinWidth(70);
         m_columns->AddColumn(2, 702, 80, true);
@@ -86,6 +92,7 @@ protected:
         m_columns->AddColumn(5, 705, 60, false);
         m_columns->SetUnremovable(0);
         m_columns->SetAlignment(2, 2);
+        m_columns->SetAutosize(4, false);
         m_columns->Init();
     }
     // Destroys the manager (which saves) and reads what it wrote.
@@ -110,6 +117,14 @@ protected:
         return text;
     }
     QHeaderView* Header() { return m_control->GetHeader(); }
+    // A width the list declares, in the control's pixels.
+    int Px(int classic) { return UiScale::Pixels(classic, m_control.get()); }
+    // The default layout as Layout() shows it.
+    std::string Defaults()
+    {
+        return "0:" + std::to_string(Px(120)) + ":1 2:" + std::to_string(Px(80)) +
+               ":1 4:" + std::to_string(Px(90)) + ":1 5:" + std::to_string(Px(60)) + ":0 ";
+    }
     // Opens the header menu and answers it through the action with that id (0: cancel);
     // returns the ids the menu offered.
     std::vector<int> RunMenu(int answer)
@@ -137,15 +152,27 @@ protected:
         return ids;
     }
 
+    // The widths of the shown columns, by item index.
+    std::map<int, int> Widths()
+    {
+        std::map<int, int> widths;
+        for (int item : {0, 2, 4, 5})
+            if (!Header()->isSectionHidden(item))
+                widths[item] = Header()->sectionSize(item);
+        return widths;
+    }
+    int Room() { return m_control->GetView()->viewport()->width(); }
+
     Provider m_provider;
     Settings m_settings;
+    bool m_autoSizing = false;
     std::unique_ptr<ReportControl> m_control;
     std::unique_ptr<ReportColumns> m_columns;
 };
 
 TEST_F(ReportColumnsTest, DefaultLayoutWhenTheSavedOneIsUnusable)
 {
-    const std::string defaults = "0:120:1 2:80:1 4:90:1 5:60:0 ";
+    const std::string defaults = Defaults();
     EXPECT_EQ(Layout(), defaults);
     EXPECT_EQ(m_control->GetModel()->headerData(2, Qt::Horizontal).toString(), "Speed");
     EXPECT_EQ(m_control->GetModel()->headerData(2, Qt::Horizontal, Qt::TextAlignmentRole).toInt(),
@@ -164,10 +191,16 @@ TEST_F(ReportColumnsTest, SaveAndLoadKeepOrderWidthsAndVisibility)
     Header()->moveSection(Header()->visualIndex(4), 0);
     Header()->resizeSection(2, 150);
     Header()->hideSection(0);
-    EXPECT_EQ(Layout(), "4:90:1 0:120:0 2:150:1 5:60:0 ");
-    EXPECT_EQ(Saved(), L"1,4,90,1,0,120,0,2,150,1,5,60,0");
+    const std::string layout = "4:" + std::to_string(Px(90)) + ":1 0:" + std::to_string(Px(120)) +
+                               ":0 2:150:1 5:" + std::to_string(Px(60)) + ":0 ";
+    EXPECT_EQ(Layout(), layout);
+    EXPECT_EQ(Saved(), QString("1,4,%1,1,0,%2,0,2,150,1,5,%3,0")
+                           .arg(Px(90))
+                           .arg(Px(120))
+                           .arg(Px(60))
+                           .toStdWString());
     Make();
-    EXPECT_EQ(Layout(), "4:90:1 0:120:0 2:150:1 5:60:0 ");
+    EXPECT_EQ(Layout(), layout);
     EXPECT_TRUE(Header()->isSectionHidden(0));
     EXPECT_EQ(Header()->sectionSize(2), 150);
     EXPECT_EQ(Header()->visualIndex(4), 0);
@@ -190,11 +223,11 @@ TEST_F(ReportColumnsTest, LoadDropsUnknownAndRepeatedColumnsAndShowsAllWhenNoneI
 TEST_F(ReportColumnsTest, ColumnsKeepTheirOwnMinimumWidth)
 {
     Header()->resizeSection(2, 20);
-    EXPECT_EQ(Header()->sectionSize(2), 70);
+    EXPECT_EQ(Header()->sectionSize(2), Px(70));
     Header()->resizeSection(0, 20);
-    EXPECT_EQ(Header()->sectionSize(0), 55);
-    Header()->resizeSection(4, 56);
-    EXPECT_EQ(Header()->sectionSize(4), 56);
+    EXPECT_EQ(Header()->sectionSize(0), Px(55));
+    Header()->resizeSection(4, Px(55) + 1);
+    EXPECT_EQ(Header()->sectionSize(4), Px(55) + 1);
 }
 
 TEST_F(ReportColumnsTest, HeaderMenuTogglesRestoresAndOpensTheFieldChooser)
@@ -203,7 +236,7 @@ TEST_F(ReportColumnsTest, HeaderMenuTogglesRestoresAndOpensTheFieldChooser)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_control.get()));
     // Columns 1..4 in visual order, the field chooser 5, restore 6.
     EXPECT_EQ(RunMenu(0), (std::vector<int>{1, 2, 3, 4, 5, 6}));
-    EXPECT_EQ(Layout(), "0:120:1 2:80:1 4:90:1 5:60:0 ");
+    EXPECT_EQ(Layout(), Defaults());
     RunMenu(2);
     EXPECT_TRUE(Header()->isSectionHidden(2));
     Header()->moveSection(Header()->visualIndex(5), 0);
@@ -227,10 +260,15 @@ TEST_F(ReportColumnsTest, HeaderMenuTogglesRestoresAndOpensTheFieldChooser)
     const std::wstring before =
         RegistryKey(kKey, RegistryKey::CurrentUserApp, false).ReadString(kValue, L"-");
     RunMenu(6);
-    EXPECT_EQ(Layout(), "0:120:1 2:80:1 4:90:1 5:60:0 ");
+    EXPECT_EQ(Layout(), Defaults());
     EXPECT_EQ(RegistryKey(kKey, RegistryKey::CurrentUserApp, false).ReadString(kValue, L"-"),
               before);
-    EXPECT_EQ(Saved(), L"1,0,120,1,2,80,1,4,90,1,5,60,0");
+    EXPECT_EQ(Saved(), QString("1,0,%1,1,2,%2,1,4,%3,1,5,%4,0")
+                           .arg(Px(120))
+                           .arg(Px(80))
+                           .arg(Px(90))
+                           .arg(Px(60))
+                           .toStdWString());
 }
 
 TEST_F(ReportColumnsTest, MenuLeavesOutItemsWithoutDialogOrText)
@@ -244,6 +282,69 @@ TEST_F(ReportColumnsTest, MenuLeavesOutItemsWithoutDialogOrText)
     EXPECT_EQ(m_columns->GetColumnTitleId(3), 0);
     m_columns->AddTextToTitle(4, L" [m]");
     EXPECT_EQ(m_control->GetModel()->headerData(4, Qt::Horizontal).toString(), "Height [m]");
+}
+
+TEST_F(ReportColumnsTest, DefaultColumnsShowTheirWholeTitleUntilTheUserSizesThem)
+{
+    m_columns->AddTextToTitle(4, L" above the sea, in metres");
+    EXPECT_GT(Header()->sectionSize(4), Px(90));
+    EXPECT_GE(Header()->sectionSize(4), Header()->sectionSizeHint(4));
+    EXPECT_EQ(m_columns->GetColumns()[2].width, Header()->sectionSize(4));
+
+    Header()->resizeSection(4, Px(60));
+    m_columns->AddTextToTitle(4, L" above the sea level of the map, in metres");
+    EXPECT_EQ(Header()->sectionSize(4), Px(60));
+
+    // A saved width is the user's, however long the title.
+    Store(L"1,4,66,1");
+    Make();
+    m_columns->AddTextToTitle(4, L" above the sea, in metres");
+    EXPECT_EQ(Header()->sectionSize(4), 66);
+}
+
+TEST_F(ReportColumnsTest, AutoSizedColumnsShareTheRoomTheOthersLeave)
+{
+    m_autoSizing = true;
+    Make();
+    m_control->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_control.get()));
+    for (int width : {600, 900, 400}) {
+        m_control->resize(width, 300);
+        QApplication::processEvents();
+        std::map<int, int> widths = Widths();
+        EXPECT_EQ(widths[4], Px(90)) << width;
+        EXPECT_EQ(widths[0] + widths[2] + widths[4], Room()) << width;
+        EXPECT_NEAR(widths[0] * 80.0 / 120.0, widths[2], 1.5) << width;
+    }
+    // Too narrow for all: each keeps its title, its minimum and the texts of its rows.
+    m_provider.firstSpeed = L"the first row says a lot about its speed";
+    m_control->resize(60, 300);
+    QApplication::processEvents();
+    for (int item : {0, 2})
+        EXPECT_GE(Header()->sectionSize(item),
+                  std::max({Header()->sectionSizeHint(item), item == 0 ? Px(55) : Px(70),
+                            m_control->GetView()->sizeHintForColumn(item)}));
+    EXPECT_GT(m_control->GetView()->sizeHintForColumn(2), Px(80));
+}
+
+TEST_F(ReportColumnsTest, DraggedAutoSizedColumnKeepsItsWidthAndIsSavedAsTheUsers)
+{
+    m_autoSizing = true;
+    Make();
+    m_control->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_control.get()));
+    Header()->resizeSection(0, 300);
+    std::map<int, int> widths = Widths();
+    EXPECT_EQ(widths[0], 300);
+    EXPECT_EQ(widths[0] + widths[2] + widths[4], Room());
+    const std::string dragged = Layout();
+    EXPECT_EQ(dragged.substr(0, 6), "0:300:");
+    Saved();
+    Make();
+    m_control->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_control.get()));
+    EXPECT_EQ(Layout(), dragged);
+    EXPECT_EQ(Widths(), widths);
 }
 
 }  // namespace

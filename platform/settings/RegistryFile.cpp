@@ -63,11 +63,46 @@ std::string Local(const QString& text)
     return QFile::encodeName(text).toStdString();
 }
 
+std::vector<RegistryFile::DamageNote>& TheNotes()
+{
+    static std::vector<RegistryFile::DamageNote> notes;
+    return notes;
+}
+
+// A free name beside the file for the copy of it as it was.
+QString AsideName(const QString& path)
+{
+    const QString stamp =
+        QDateTime::currentDateTimeUtc().toString(QLatin1String("yyyyMMdd-HHmmss"));
+    QString aside = path + QLatin1String(".damaged-") + stamp;
+    for (int n = 2; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n)
+        aside = path + QLatin1String(".damaged-") + stamp + QLatin1Char('-') + QString::number(n);
+    return aside;
+}
+
+// Remembers the file's tree under its identity now, so that it is not read again until it
+// changes.
+void Remember(const QString& path, std::shared_ptr<const RegistryTree> tree)
+{
+    struct stat info
+    {
+    };
+    if (stat(Local(path).c_str(), &info) == 0)
+        TheCache() = Cache{path, FileIdentity::Of(info), std::move(tree)};
+}
+
 }  // namespace
+
+std::vector<RegistryFile::DamageNote> RegistryFile::TakeDamageNotes()
+{
+    std::vector<DamageNote> notes;
+    notes.swap(TheNotes());
+    return notes;
+}
 
 RegistryFile::RegistryFile(const QString& path) : m_path(path) {}
 
-RegistryFile::Loaded RegistryFile::Load()
+RegistryFile::Loaded RegistryFile::Load(bool fresh)
 {
     Loaded result;
     result.tree = EmptyTree();
@@ -91,7 +126,7 @@ RegistryFile::Loaded RegistryFile::Load()
     }
     const FileIdentity identity = FileIdentity::Of(info);
     Cache& cache = TheCache();
-    if (cache.tree && cache.path == m_path && cache.identity == identity) {
+    if (!fresh && cache.tree && cache.path == m_path && cache.identity == identity) {
         result.status = LoadStatus::Loaded;
         result.tree = cache.tree;
         return result;
@@ -106,50 +141,78 @@ RegistryFile::Loaded RegistryFile::Load()
         result.status = LoadStatus::Unreadable;
         return result;
     }
-    std::optional<RegistryTree> tree = RegistryFormat::Read(bytes, result.error);
+    std::optional<RegistryTree> tree = RegistryFormat::Read(bytes, result.error, result.lost);
     if (!tree) {
         result.status = LoadStatus::Damaged;
         return result;
     }
-    result.status = LoadStatus::Loaded;
     result.tree = std::make_shared<const RegistryTree>(std::move(*tree));
-    cache = Cache{m_path, identity, result.tree};
+    result.status = result.lost.isEmpty() ? LoadStatus::Loaded : LoadStatus::PartlyDamaged;
+    if (result.status == LoadStatus::Loaded)
+        cache = Cache{m_path, identity, result.tree};
     return result;
 }
 
-void RegistryFile::SetAside(const QString& reason)
+bool RegistryFile::SetAside(const QString& reason)
 {
-    const QString stamp =
-        QDateTime::currentDateTimeUtc().toString(QLatin1String("yyyyMMdd-HHmmss"));
-    QString aside = m_path + QLatin1String(".damaged-") + stamp;
-    for (int n = 2; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n)
-        aside = m_path + QLatin1String(".damaged-") + stamp + QLatin1Char('-') + QString::number(n);
+    const QString aside = AsideName(m_path);
     const bool renamed = std::rename(Local(m_path).c_str(), Local(aside).c_str()) == 0;
     std::fprintf(stderr, "warning: settings file %s is damaged (%s); %s%s\n", Local(m_path).c_str(),
                  reason.toLocal8Bit().constData(),
                  renamed ? "it was kept as " : "it could not be set aside",
                  renamed ? Local(aside).c_str() : "");
+    TheNotes().push_back({m_path, renamed ? aside : QString(), reason, {}});
+    return renamed;
+}
+
+bool RegistryFile::KeepAndRewrite(const RegistryTree& tree, const QStringList& lost)
+{
+    const QString aside = AsideName(m_path);
+    const bool kept = QFile::copy(m_path, aside);
+    const bool written = kept && Write(tree);
+    std::fprintf(stderr, "warning: settings file %s has bad values (%s); %s%s\n",
+                 Local(m_path).c_str(), lost.join(QLatin1String(", ")).toLocal8Bit().constData(),
+                 kept ? "the file as it was is kept as " : "the file could not be copied",
+                 kept ? Local(aside).c_str() : "");
+    TheNotes().push_back({m_path, kept ? aside : QString(), QString(), lost});
+    return written;
+}
+
+bool RegistryFile::Write(const RegistryTree& tree)
+{
+    const QByteArray bytes = RegistryFormat::Write(tree);
+    if (bytes.size() > RegistryFormat::kMaxFileBytes)
+        return false;
+    QSaveFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return false;
+    Remember(m_path, std::make_shared<const RegistryTree>(tree));
+    return true;
 }
 
 std::shared_ptr<const RegistryTree> RegistryFile::Snapshot()
 {
     Loaded loaded = Load();
-    if (loaded.status != LoadStatus::Damaged)
+    if (loaded.status != LoadStatus::Damaged && loaded.status != LoadStatus::PartlyDamaged)
         return loaded.tree;
-    // Set the damaged file aside under the lock, so a writer that is replacing it right now is
-    // not disturbed; when the lock cannot be had, the defaults serve this time.
+    // Deal with the damaged file under the lock, so a writer that is replacing it right now is
+    // not disturbed; when the lock cannot be had, what could be read serves this time.
     QDir().mkpath(QFileInfo(m_path).absolutePath());
     QLockFile lock(m_path + QLatin1String(".lock"));
     if (!lock.tryLock(kLockTimeoutMs))
-        return EmptyTree();
-    return SetAsideUnderLock();
+        return loaded.tree;
+    return RepairUnderLock();
 }
 
-std::shared_ptr<const RegistryTree> RegistryFile::SetAsideUnderLock()
+std::shared_ptr<const RegistryTree> RegistryFile::RepairUnderLock()
 {
-    Loaded again = Load();
-    if (again.status == LoadStatus::Damaged)
-        SetAside(again.error);
+    Loaded again = Load(true);
+    // A file that stays as it is (no copy or rewrite was possible) is read from the cache
+    // from now on, so that it is noted once.
+    if (again.status == LoadStatus::Damaged && !SetAside(again.error))
+        Remember(m_path, again.tree);
+    if (again.status == LoadStatus::PartlyDamaged && !KeepAndRewrite(*again.tree, again.lost))
+        Remember(m_path, again.tree);
     return again.tree;
 }
 
@@ -165,20 +228,8 @@ bool RegistryFile::Update(const std::function<bool(RegistryTree&)>& change)
         return false;
     if (loaded.status == LoadStatus::Damaged)
         SetAside(loaded.error);
+    if (loaded.status == LoadStatus::PartlyDamaged)
+        KeepAndRewrite(*loaded.tree, loaded.lost);
     RegistryTree tree = *loaded.tree;
-    if (!change(tree))
-        return false;
-    const QByteArray bytes = RegistryFormat::Write(tree);
-    if (bytes.size() > RegistryFormat::kMaxFileBytes)
-        return false;
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return false;
-    struct stat info
-    {
-    };
-    if (stat(Local(m_path).c_str(), &info) == 0)
-        TheCache() = Cache{m_path, FileIdentity::Of(info),
-                           std::make_shared<const RegistryTree>(std::move(tree))};
-    return true;
+    return change(tree) && Write(tree);
 }

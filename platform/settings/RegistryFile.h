@@ -2,8 +2,10 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include <QString>
+#include <QStringList>
 
 #include "platform/settings/RegistryTree.h"
 
@@ -15,13 +17,32 @@
 // Writing holds a lock file beside the store for the whole read-change-write, so two processes
 // that change different values both keep theirs.
 // A damaged file (not the store's format, or beyond its limits) is renamed aside, never
-// deleted, a warning goes to stderr and the store starts from no values.
+// deleted, a warning goes to stderr and the store starts from no values. A file in which only
+// some keys or values are bad loses just those: a copy of it is kept aside and the file is
+// written again without them. Either way a note says what was lost and where the old file is
+// kept (TakeDamageNotes). A file that cannot be set aside or rewritten (a read-only folder) is
+// noted once and then read as it is, without those values, until it changes.
 //
 // Not thread-safe: the caller serialises the calls of one process.
 class RegistryFile
 {
 public:
+    // What a read found damaged.
+    struct DamageNote
+    {
+        QString path;
+        // Where the file as it was is kept; empty when it could not be kept.
+        QString keptCopy;
+        // Why the whole file was set aside; empty when only some values were lost.
+        QString reason;
+        // The keys and values lost ("key\\name"); empty when the whole file was set aside.
+        QStringList lost;
+    };
+
     explicit RegistryFile(const QString& path);
+
+    // The notes since the last call, oldest first, of every file of this process.
+    static std::vector<DamageNote> TakeDamageNotes();
 
     const QString& Path() const { return m_path; }
 
@@ -39,6 +60,8 @@ private:
         Loaded,
         Missing,
         Damaged,
+        // Read, but without some bad keys or values.
+        PartlyDamaged,
         Unreadable
     };
     struct Loaded
@@ -46,11 +69,19 @@ private:
         LoadStatus status = LoadStatus::Missing;
         std::shared_ptr<const RegistryTree> tree;
         QString error;
+        QStringList lost;
     };
 
-    Loaded Load();
-    void SetAside(const QString& reason);
-    std::shared_ptr<const RegistryTree> SetAsideUnderLock();
+    // The file now; a file read before and unchanged since comes from the cache, as Loaded,
+    // unless fresh.
+    Loaded Load(bool fresh = false);
+    // Renames the damaged file aside; the note names it, or says it could not be kept.
+    bool SetAside(const QString& reason);
+    // Copies the file aside and writes the tree in its place.
+    bool KeepAndRewrite(const RegistryTree& tree, const QStringList& lost);
+    bool Write(const RegistryTree& tree);
+    // Under the lock: deals with a damaged file and returns what is left of it.
+    std::shared_ptr<const RegistryTree> RepairUnderLock();
 
     QString m_path;
 };

@@ -75,22 +75,19 @@ std::optional<RegistryValue> ValueFromJson(const QJsonValue& json)
     return std::nullopt;
 }
 
-bool ReadKey(const QString& path, const QJsonValue& json, RegistryTree& tree, QString& error)
+// Reads the key's good values into the tree; what is bad goes to dropped.
+void ReadKey(const QString& path, const QJsonValue& json, RegistryTree& tree, QStringList& dropped)
 {
     if (!json.isObject() || !tree.CreateKey(path)) {
-        error = QLatin1String("bad key ") + path.left(300);
-        return false;
+        dropped << path.left(300);
+        return;
     }
     const QJsonObject values = json.toObject();
     for (auto it = values.begin(); it != values.end(); ++it) {
         const std::optional<RegistryValue> value = ValueFromJson(it.value());
-        if (!value || !tree.WriteValue(path, it.key(), *value)) {
-            error = QLatin1String("bad value ") + it.key().left(300) + QLatin1String(" in key ") +
-                    path.left(300);
-            return false;
-        }
+        if (!value || !tree.WriteValue(path, it.key(), *value))
+            dropped << path.left(300) + QLatin1Char('\\') + it.key().left(300);
     }
-    return true;
 }
 
 }  // namespace
@@ -124,7 +121,7 @@ QByteArray Write(const RegistryTree& tree)
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
-std::optional<RegistryTree> Read(const QByteArray& bytes, QString& error)
+std::optional<RegistryTree> Read(const QByteArray& bytes, QString& error, QStringList& dropped)
 {
     if (bytes.size() > kMaxFileBytes) {
         error = QLatin1String("file too large");
@@ -146,10 +143,8 @@ std::optional<RegistryTree> Read(const QByteArray& bytes, QString& error)
     }
     RegistryTree tree;
     const QJsonObject keys = root.value(QLatin1String("keys")).toObject();
-    for (auto it = keys.begin(); it != keys.end(); ++it) {
-        if (!ReadKey(it.key(), it.value(), tree, error))
-            return std::nullopt;
-    }
+    for (auto it = keys.begin(); it != keys.end(); ++it)
+        ReadKey(it.key(), it.value(), tree, dropped);
     return tree;
 }
 

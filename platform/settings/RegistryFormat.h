@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include "platform/settings/RegistryTree.h"
 
@@ -22,8 +23,10 @@ constexpr int kMaxValueBytes = 64 * 1024;
 QByteArray Write(const RegistryTree& tree);
 
 // The tree of a file; nothing, with the reason in error, when the bytes are not a document of
-// the form above or break one of the limits.
-std::optional<RegistryTree> Read(const QByteArray& bytes, QString& error);
+// the form above or are larger than a file may be. A key or value that breaks the form or a
+// limit costs only itself: it is left out and named in dropped ("key\\name", or the key for a
+// whole key), and the rest is read.
+std::optional<RegistryTree> Read(const QByteArray& bytes, QString& error, QStringList& dropped);
 
 // True when the value fits the limits of a value in the file.
 bool IsStorable(const RegistryValue& value);

@@ -85,4 +85,17 @@ bool WriteValue(const std::wstring& keyPath, const std::wstring& name, const Reg
     return Update([&](RegistryTree& tree) { return tree.WriteValue(path, valueName, value); });
 }
 
+std::vector<DamageReport> TakeDamageReports()
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    std::vector<DamageReport> reports;
+    for (const RegistryFile::DamageNote& note : RegistryFile::TakeDamageNotes()) {
+        DamageReport report{note.keptCopy.toStdWString(), note.reason.toStdWString(), {}};
+        for (const QString& lost : note.lost)
+            report.lost.push_back(lost.toStdWString());
+        reports.push_back(report);
+    }
+    return reports;
+}
+
 }  // namespace RegistryStore

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/settings/RegistryValue.h"
 
@@ -29,5 +30,16 @@ std::optional<RegistryValue> ReadValue(const std::wstring& keyPath, const std::w
 // Stores the value under an existing key; false when the key is missing or the value is larger
 // than the store takes (64 KiB).
 bool WriteValue(const std::wstring& keyPath, const std::wstring& name, const RegistryValue& value);
+
+// What reading the store's file found damaged since the last call, oldest first: where the
+// file as it was is kept (empty when it could not be kept), why the whole file was set aside
+// (empty when only some keys or values were lost) and those lost ("key\\name").
+struct DamageReport
+{
+    std::wstring keptCopy;
+    std::wstring reason;
+    std::vector<std::wstring> lost;
+};
+std::vector<DamageReport> TakeDamageReports();
 
 }  // namespace RegistryStore

@@ -3,6 +3,7 @@
 #include "TrackViewFixture.h"
 #include "app/document/ViewSettings.h"
 #include "app/mapview/tiletests/TileTestSupport.h"
+#include "core/String.h"
 
 namespace {
 
@@ -19,11 +20,15 @@ QRect DrawnBox(const QImage& image, QRgb background)
     return box;
 }
 
-// With no tracks and no tile to be had, all that shows over the background is the attribution.
+// With no tracks and no tile yet (the server is slow to answer, so no download has failed),
+// all that shows over the background is the attribution.
 TEST_F(TrackViewTest, AttributionLinesStandAtTheBottomRightWhileTheMapShows)
 {
+    ScriptedHttpServer server;
+    server.SetDefault({ScriptedHttpServer::Wait(5000),
+                       ScriptedHttpServer::SendBytes(ScriptedHttpServer::Head(404, {}))});
     TestLayers layers;
-    const int id = layers.Add(L"http://127.0.0.1:9/{z}/{x}/{y}.png", 0, 18,
+    const int id = layers.Add(String::Utf8ToWide(server.Url("/{z}/{x}/{y}.png")), 0, 18,
                               {{L"Alpha", L""}, {L"Beta", L"CC-BY"}});
     TrackViewData tiled(clock, std::make_unique<MapTileLayer>(layers, nullptr),
                         [id] { return id; });

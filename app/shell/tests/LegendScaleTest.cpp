@@ -1,6 +1,10 @@
 // The legend's scale, range and title as functions of their inputs.
 #include "app/shell/LegendScale.h"
 
+#include <cmath>
+#include <limits>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "app/shell/ShellResources.h"
@@ -177,6 +181,43 @@ TEST(LegendScaleTest, APositiveLowerBoundIsTheFirstTick)
     EXPECT_EQ(ticks.front().label, L"50");
     EXPECT_GT(ticks[1].value, 50);
     ExpectPlacedOnTheBar(scale, ticks);
+}
+
+// Palettes may name any number: the ticks stay few, on the bar and labelled with whole numbers
+// a label can hold, or there are none.
+TEST(LegendScaleTest, HugeAndBrokenRangesGiveFewTicksOrNone)
+{
+    const double huge = 1e11, inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct
+    {
+        double minimum, maximum;
+        int system;
+    } rows[] = {{0, huge, UnitsConv::METRIC},         {-huge, huge, UnitsConv::METRIC},
+                {huge, huge + 50, UnitsConv::METRIC}, {-huge, -huge + 50, UnitsConv::METRIC},
+                {0, 1e300, UnitsConv::METRIC},        {-1e300, 1e300, UnitsConv::METRIC},
+                {0, huge, UnitsConv::FEET_AND_MILES}, {-huge, 0, UnitsConv::FEET_AND_MILES},
+                {0, inf, UnitsConv::METRIC},          {-inf, inf, UnitsConv::METRIC},
+                {nan, 10, UnitsConv::METRIC},         {0, nan, UnitsConv::FEET_AND_MILES}};
+    for (const auto& row : rows) {
+        for (int code : {2, 3, 6}) {
+            LegendScale scale = Request(row.minimum, row.maximum, code, row.system, 300, 13);
+            const std::vector<LegendTick> ticks = scale.MakeTicks();
+            const std::string what = std::to_string(row.minimum) + ".." +
+                                     std::to_string(row.maximum) + " code " + std::to_string(code);
+            EXPECT_LE(ticks.size(), 300u) << what;
+            EXPECT_GE(scale.lower, -kLegendValueLimit) << what;
+            EXPECT_LE(scale.upper, kLegendValueLimit) << what;
+            for (const LegendTick& tick : ticks) {
+                EXPECT_GE(tick.y, 0) << what;
+                EXPECT_LT(tick.y, 300) << what;
+                EXPECT_LE(std::fabs(tick.value), kLegendValueLimit) << what;
+            }
+        }
+    }
+    EXPECT_EQ(ClampLegendValue(nan), 0.0);
+    EXPECT_EQ(ClampLegendValue(-inf), -kLegendValueLimit);
+    EXPECT_EQ(ClampLegendValue(12.5), 12.5);
 }
 
 TEST(LegendScaleTest, TitlesByParameterCode)

@@ -19,3 +19,49 @@ TEST(PaneSizes, ByScreenWidth)
         EXPECT_EQ(sizes.height, 900);
     }
 }
+
+TEST(PaneSizes, ScaledLimitsAndWhatThePanesNeed)
+{
+    // A font half as wide again as the classic one.
+    const auto scale = [](int pixels) { return pixels * 3 / 2; };
+    struct Case
+    {
+        const char* what;
+        int width, wantedTracks, wantedPoints, trackList, pointColumn, map;
+    };
+    for (const Case& c : {
+             Case{"the caps grow with the font", 3000, 0, 0, 630, 480, 1890},
+             Case{"the shares when nothing more is needed", 1920, 300, 300, 576, 307, 1037},
+             Case{"what the texts need, from the map", 1280, 480, 315, 480, 315, 485},
+             Case{"the map keeps its least, the panes give back alike", 1024, 480, 315, 363, 211,
+                  450},
+             Case{"no more room than the shares", 800, 480, 315, 240, 128, 450},
+         }) {
+        const PaneSizes sizes =
+            PaneSizes::ForScreen(c.width, 900, scale, {c.wantedTracks, c.wantedPoints});
+        EXPECT_EQ(sizes.trackList, c.trackList) << c.what;
+        EXPECT_EQ(sizes.pointColumn, c.pointColumn) << c.what;
+        EXPECT_EQ(sizes.map, c.map) << c.what;
+    }
+    const PaneSizes sizes = PaneSizes::ForScreen(1280, 800, scale, {});
+    EXPECT_EQ(sizes.profileHeight, 330);
+    EXPECT_EQ(sizes.legend, QSize(300, 480));
+}
+
+TEST(PaneSizes, FloatingPanesStandSideBySide)
+{
+    const PaneSizes sizes = PaneSizes::ForScreen(1280, 800);
+    const QRect screen(100, 50, 1280, 800);
+    const QRect legend = sizes.LegendRect(screen);
+    const QRect histogram = sizes.HistogramRect(screen);
+    EXPECT_EQ(legend, QRect(300, 250, 200, 320));
+    EXPECT_FALSE(legend.intersects(histogram));
+    EXPECT_EQ(histogram.top(), legend.top());
+    EXPECT_GT(histogram.left(), legend.right());
+    EXPECT_EQ(histogram.size(), QSize(200, 200));
+
+    // A small screen: nearer its corner, both still on it.
+    const QRect small(0, 0, 500, 400);
+    EXPECT_EQ(sizes.LegendRect(small).topLeft(), QPoint(90, 80));
+    EXPECT_TRUE(small.contains(sizes.HistogramRect(small)));
+}

@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include "platform/settings/RegistryFormat.h"
 #include "platform/settings/RegistryStore.h"
 #include "testsupport/SettingsTestEnv.h"
 
@@ -43,19 +44,68 @@ std::vector<HostileRow> HostileRows()
         {"deep nesting inside a value", Wrap("{" + key + R"(: {"A": )" + Nested(5000) + "}}")},
         {"file over the size limit",
          Wrap("{" + key + R"(: {"A": {"string": ")" + std::string(3 << 20, 'x') + "\"}}}")},
-        {"value over the value limit",
-         Wrap("{" + key + R"(: {"A": {"string": ")" + std::string(200000, 'x') + "\"}}}")},
-        {"number out of range", Wrap("{" + key + R"(: {"A": {"dword": 4294967296}}})")},
-        {"negative number", Wrap("{" + key + R"(: {"A": {"dword": -1}}})")},
-        {"fractional number", Wrap("{" + key + R"(: {"A": {"dword": 1.5}}})")},
-        {"bad base64", Wrap("{" + key + R"(: {"A": {"binary": "!!!"}}})")},
-        {"unknown type", Wrap("{" + key + R"(: {"A": {"qword": 1}}})")},
-        {"key without hive", Wrap(R"({"Software\\X": {}})")},
-        {"key with empty name", Wrap(R"({"HKEY_CURRENT_USER\\\\X": {}})")},
         {"another format", R"({"format": "other", "version": 1, "keys": {}})"},
         {"not an object", "[1, 2, 3]"},
         {"empty file", ""},
     };
+}
+
+// A good value "B" of 7 beside one bad value "A" or one bad key; what is lost is named.
+struct BadValueRow
+{
+    const char* what;
+    std::string bytes;
+    std::wstring lost;
+};
+
+void PrintTo(const BadValueRow& row, std::ostream* out)
+{
+    *out << row.what;
+}
+
+std::vector<BadValueRow> BadValueRows()
+{
+    const std::string key = R"("HKEY_CURRENT_USER\\Software\\Tarnuvell\\Brenvolt\\General")";
+    const auto value = [&key](const std::string& bad) {
+        return Wrap("{" + key + R"(: {"B": {"dword": 7}, "A": )" + bad + "}}");
+    };
+    const auto otherKey = [&key](const std::string& bad) {
+        return Wrap("{" + key + R"(: {"B": {"dword": 7}}, )" + bad + ": {}}");
+    };
+    const std::wstring a = kKey + L"\\A";
+    return {
+        {"value over the value limit", value(R"({"string": ")" + std::string(200000, 'x') + "\"}"),
+         a},
+        {"number out of range", value(R"({"dword": 4294967296})"), a},
+        {"negative number", value(R"({"dword": -1})"), a},
+        {"fractional number", value(R"({"dword": 1.5})"), a},
+        {"bad base64", value(R"({"binary": "!!!"})"), a},
+        {"unknown type", value(R"({"qword": 1})"), a},
+        {"two types", value(R"({"dword": 1, "string": "x"})"), a},
+        {"key without hive", otherKey(R"("Software\\X")"), L"Software\\X"},
+        {"key with empty name", otherKey(R"("HKEY_CURRENT_USER\\\\X")"), L"HKEY_CURRENT_USER\\\\X"},
+    };
+}
+
+// A row's test name: its description with every other character than a letter or digit as "_".
+template <class Row>
+std::string RowName(const testing::TestParamInfo<Row>& info)
+{
+    std::string name;
+    for (const char* c = info.param.what; *c; ++c)
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return name;
+}
+
+// The copies of the store file kept aside.
+std::vector<fs::path> KeptCopies(const std::string& configHome)
+{
+    std::vector<fs::path> kept;
+    for (const auto& entry : fs::directory_iterator(configHome + "/Tarnuvell")) {
+        if (entry.path().filename().string().rfind("Brenvolt.conf.damaged-", 0) == 0)
+            kept.push_back(entry.path());
+    }
+    return kept;
 }
 
 }  // namespace
@@ -72,15 +122,15 @@ TEST_P(RegistryHostileFileTest, GivesDefaultsAndKeepsTheFileAside)
     const std::string warning = testing::internal::GetCapturedStderr();
     EXPECT_NE(warning.find("damaged"), std::string::npos) << warning;
 
-    int kept = 0;
-    for (const auto& entry : fs::directory_iterator(ConfigHome() + "/Tarnuvell")) {
-        if (entry.path().filename().string().rfind("Brenvolt.conf.damaged-", 0) == 0) {
-            ++kept;
-            EXPECT_EQ(fs::file_size(entry.path()), GetParam().bytes.size());
-        }
-    }
-    EXPECT_EQ(kept, 1);
+    const std::vector<fs::path> kept = KeptCopies(ConfigHome());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(fs::file_size(kept[0]), GetParam().bytes.size());
     EXPECT_FALSE(fs::exists(StoreFile()));
+    const std::vector<RegistryStore::DamageReport> reports = RegistryStore::TakeDamageReports();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(fs::path(reports[0].keptCopy), kept[0]);
+    EXPECT_FALSE(reports[0].reason.empty());
+    EXPECT_TRUE(reports[0].lost.empty());
 
     // The store works again from defaults.
     ASSERT_TRUE(RegistryStore::CreateKey(kKey));
@@ -89,12 +139,43 @@ TEST_P(RegistryHostileFileTest, GivesDefaultsAndKeepsTheFileAside)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, RegistryHostileFileTest, testing::ValuesIn(HostileRows()),
-                         [](const testing::TestParamInfo<HostileRow>& info) {
-                             std::string name;
-                             for (const char* c = info.param.what; *c; ++c)
-                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-                             return name;
-                         });
+                         RowName<HostileRow>);
+
+class RegistryBadValueTest : public SettingsTest, public testing::WithParamInterface<BadValueRow>
+{
+};
+
+TEST_P(RegistryBadValueTest, CostsOnlyItselfAndTheFileAsItWasIsKept)
+{
+    WriteStoreFile(GetParam().bytes);
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(RegistryStore::ReadValue(kKey, L"B").has_value());
+    EXPECT_EQ(RegistryStore::ReadValue(kKey, L"B")->number, 7u);
+    EXPECT_FALSE(RegistryStore::ReadValue(kKey, L"A").has_value());
+    const std::string warning = testing::internal::GetCapturedStderr();
+    EXPECT_NE(warning.find("bad values"), std::string::npos) << warning;
+
+    const std::vector<fs::path> kept = KeptCopies(ConfigHome());
+    ASSERT_EQ(kept.size(), 1u) << "one copy, however often the file is read";
+    EXPECT_EQ(fs::file_size(kept[0]), GetParam().bytes.size());
+    const std::vector<RegistryStore::DamageReport> reports = RegistryStore::TakeDamageReports();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(fs::path(reports[0].keptCopy), kept[0]);
+    EXPECT_TRUE(reports[0].reason.empty());
+    EXPECT_EQ(reports[0].lost, std::vector<std::wstring>{GetParam().lost});
+    // The file was written again without the bad part.
+    QString error;
+    QStringList dropped;
+    const std::optional<RegistryTree> tree =
+        RegistryFormat::Read(QByteArray::fromStdString(ReadStoreFile()), error, dropped);
+    ASSERT_TRUE(tree.has_value()) << error.toStdString();
+    EXPECT_TRUE(dropped.isEmpty());
+    EXPECT_TRUE(tree->ReadValue(QString::fromStdWString(kKey), "B").has_value());
+    EXPECT_TRUE(RegistryStore::TakeDamageReports().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, RegistryBadValueTest, testing::ValuesIn(BadValueRows()),
+                         RowName<BadValueRow>);
 
 TEST_F(SettingsTest, DamagedFileFoundByAWriterIsKeptAsideToo)
 {

@@ -7,11 +7,13 @@
 #include "app/document/ViewSettings.h"
 #include "app/mapview/ColorMixer.h"
 #include "app/mapview/MapViewState.h"
+#include "app/mapview/Palette.h"
 #include "app/shell/HistogramDlg.h"
 #include "app/shell/HistogramView.h"
 #include "app/shell/LegendDlg.h"
 #include "app/shell/LegendView.h"
 #include "app/shell/uitest/tests/ShellFixtures.h"
+#include "commonui/OptUnits.h"
 #include "testsupport/UiTest.h"
 
 namespace {
@@ -87,6 +89,29 @@ TEST_F(InfoPanesTest, TheLegendShowsTheCurrentTracksPaletteTopDown)
     AppSettings::Instance().View().ColorBy().Set(0);
     FireFrameTick();
     EXPECT_TRUE(AllWhite(Render(legend, QSize(200, 300)))) << "the tracks' own colours";
+}
+
+TEST_F(InfoPanesTest, APaletteStopNoLabelCanHoldStillDrawsTheLegend)
+{
+    Palette palette;
+    ASSERT_TRUE(palette.Load(QString::fromUtf8(BRV_TEST_DATA_DIR "/Palettes/HugeStop.xml")
+                                 .toStdWString()));
+    LegendView legend;
+    LegendSource source;
+    source.mixer = palette.GetColorMixer();
+    source.parameterCode = palette.GetParameterCode();
+    ASSERT_TRUE(source.mixer);
+    for (int system : {UnitsConv::METRIC, UnitsConv::FEET_AND_MILES}) {
+        OptUnits::GetInstance().GetMeasuringSystemI()->Set(system);
+        QImage image(200, 300, QImage::Format_RGB32);
+        QPainter painter(&image);
+        legend.Draw(painter, image.size(), source);
+        EXPECT_GT(legend.GetLayout().barHeight, 100) << system;
+        EXPECT_LE(legend.GetLabels().size(), 30u) << system;
+        for (const std::wstring& label : legend.GetLabels())
+            EXPECT_LE(label.size(), 14u) << system;  // "-1,000,000,000" at most
+    }
+    OptUnits::GetInstance().GetMeasuringSystemI()->Set(UnitsConv::METRIC);
 }
 
 TEST_F(InfoPanesTest, TheLegendPaneRepaintsAfterAChange)

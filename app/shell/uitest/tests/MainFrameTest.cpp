@@ -22,6 +22,7 @@
 #include "app/shell/MainApp.h"
 #include "app/shell/PaneLayoutManager.h"
 #include "app/shell/PaneLayouts.h"
+#include "app/shell/PaneSizes.h"
 #include "app/shell/QuickLaunch.h"
 #include "app/shell/QuickLaunchDlg.h"
 #include "app/shell/SingleInstance.h"
@@ -31,6 +32,7 @@
 #include "app/shell/uitest/tests/ShellFixtures.h"
 #include "baseui/CExplorer.h"
 #include "baseui/CommandBars.h"
+#include "baseui/DockingPane.h"
 #include "baseui/DockingPaneManager.h"
 #include "app/document/FrameTick.h"
 #include "core/AppExit.h"
@@ -179,6 +181,22 @@ TEST_F(MainFrameTest, LayoutSurvivesARestartButProfileAndFloatingLegendClose)
     // The default layout is this run's first setup, made before the saved one was applied.
     Execute(*frame, 32772);
     EXPECT_EQ(Arrangement(*frame), "2 3 5 | 6 7");
+}
+
+TEST_F(MainFrameTest, PanesShownFromTheViewMenuTakeTheirFirstSizeAndFloatSideBySide)
+{
+    std::unique_ptr<MainFrame> frame = Start();
+    PaneLayoutManager& layout = *frame->GetLayout();
+    const PaneSizes sizes = layout.GetSizes();
+    for (unsigned command : {32776u, 32778u, 32779u})
+        Execute(*frame, command);
+    QApplication::processEvents();
+    EXPECT_EQ(Arrangement(*frame), "2 3 4 5 6 7 | 6 7");
+    const auto pane = [&](int id) { return layout.GetPanes().FindPane(id); };
+    EXPECT_GE(pane(4)->height(), layout.DefaultSize(4, sizes).height()) << "the profile";
+    for (int id : {6, 7})
+        EXPECT_GE(pane(id)->width(), layout.DefaultSize(id, sizes, true).width()) << id;
+    EXPECT_FALSE(pane(6)->geometry().intersects(pane(7)->geometry()));
 }
 
 TEST_F(MainFrameTest, DefaultLayoutBringsBackTheFirstArrangementOfThisRun)

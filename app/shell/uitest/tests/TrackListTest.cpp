@@ -1,6 +1,7 @@
 // The track list's rows, columns, check boxes and selection over the program's document.
 #include <map>
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QTest>
 
@@ -10,6 +11,7 @@
 #include "app/shell/TrackListImages.h"
 #include "app/shell/TrkListCells.h"
 #include "app/shell/uitest/tests/TrackListFixture.h"
+#include "baseui/UiScale.h"
 #include "commonui/OptUnits.h"
 #include "commonui/ReportColumns.h"
 #include "commonui/TimeZones.h"
@@ -101,11 +103,15 @@ TEST_F(TrackListRowsTest, RowTextsByTable)
     EXPECT_EQ(model->IndexOf(file.file).data(TrackTreeModel::ICON_ROLE), TrackRowTexts::FILE_ICON);
 
     const auto shown = [](double seconds) { return TimeZones::GetInstance().FromUtc(At(seconds)); };
-    EXPECT_EQ(Cell(folder, TrackTreeModel::START),
-              QString::fromStdWString(Locale::GetDateString(shown(0), true)));
-    EXPECT_EQ(Cell(folder, TrackTreeModel::FINISH), "");
-    EXPECT_EQ(Cell(file.file, TrackTreeModel::START), "");
-    EXPECT_EQ(Cell(file.file, TrackTreeModel::FINISH), "");
+    // Folders and files by their first and last day, segments by the times of day.
+    const auto day = [&](double seconds) {
+        return QString::fromStdWString(Locale::GetDateString(shown(seconds), true));
+    };
+    EXPECT_EQ(Cell(folder, TrackTreeModel::START), day(0));
+    EXPECT_EQ(Cell(folder, TrackTreeModel::FINISH), day(1990));
+    EXPECT_EQ(Cell(file.file, TrackTreeModel::START), day(0));
+    EXPECT_EQ(Cell(file.file, TrackTreeModel::FINISH), day(7380));
+    EXPECT_FALSE(day(7380).isEmpty());
     EXPECT_EQ(Cell(small, TrackTreeModel::START),
               QString::fromStdWString(Locale::GetTimeString(shown(0), -1)));
     EXPECT_EQ(Cell(small, TrackTreeModel::FINISH),
@@ -175,15 +181,27 @@ TEST_F(TrackListRowsTest, ColumnsAndTheirSavedLayout)
         if (!header->isSectionHidden(header->logicalIndex(visual)))
             visibleOrder.push_back(header->logicalIndex(visual));
     EXPECT_EQ(visibleOrder, (std::vector<int>{0, 1, 2, 3}));
-    EXPECT_EQ(header->sectionSize(0), 320);
-    EXPECT_EQ(header->sectionSize(3), 22);
+    // The colour keeps its width (or its title's); the others share the rest in proportion to
+    // theirs and follow the pane.
+    for (int width : {700, 450}) {
+        pane->resize(width, 600);
+        QApplication::processEvents();
+        const int room = tree->viewport()->width();
+        EXPECT_EQ(header->sectionSize(3),
+                  std::max(UiScale::Pixels(22, tree), header->sectionSizeHint(3)));
+        EXPECT_EQ(header->sectionSize(0) + header->sectionSize(1) + header->sectionSize(2) +
+                      header->sectionSize(3),
+                  room);
+        EXPECT_NEAR(header->sectionSize(0) * 120.0 / 320.0, header->sectionSize(1), 1.5);
+    }
     EXPECT_EQ(model->headerData(0, Qt::Horizontal, Qt::TextAlignmentRole).toInt() & Qt::AlignLeft,
               Qt::AlignLeft);
     EXPECT_EQ(model->headerData(1, Qt::Horizontal, Qt::TextAlignmentRole).toInt() & Qt::AlignRight,
               Qt::AlignRight);
+    const std::wstring name = L"3,0," + std::to_wstring(UiScale::Pixels(320, tree)) + L",";
     pane.reset();
     const RegistryKey store(L"Layout\\Dialogs\\TrackList", RegistryKey::CurrentUserApp, false);
-    EXPECT_EQ(store.ReadString(L"ReportControl", L"").substr(0, 6), L"3,0,32");
+    EXPECT_EQ(store.ReadString(L"ReportControl", L"").substr(0, name.size()), name);
 }
 
 TEST_F(TrackListRowsTest, ChecksThroughTheTracksState)

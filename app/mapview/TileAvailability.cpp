@@ -1,0 +1,39 @@
+#include "app/mapview/TileAvailability.h"
+
+#include <algorithm>
+
+#include "app/mapview/CoordTransformI.h"
+#include "app/mapview/MapDownloader.h"
+#include "app/mapview/MapLayersI.h"
+#include "app/mapview/MapTileLayer.h"
+
+TileGeoBox VisibleTileBox(const CoordTransformI& transform)
+{
+    const ClientRect& client = transform.GetClientRect();
+    const GeoPoint northWest = transform.PixelToGeo({client[0], client[1]});
+    const GeoPoint southEast = transform.PixelToGeo({client[2], client[3]});
+    return {std::max(northWest.first, -180.0), std::min(northWest.second, 86.0),
+            std::min(southEast.first, 180.0), std::max(southEast.second, -86.0)};
+}
+
+bool TilesUnavailable(MapTileLayer& tiles, int layerId)
+{
+    const CoordTransformI* transform = tiles.GetTransform();
+    const boost::shared_ptr<MapLayerParamsI> params = tiles.GetLayers().GetParams(layerId);
+    const boost::shared_ptr<MapLayerCoverageI> coverage = params ? params->GetCoverage() : nullptr;
+    if (!transform || !coverage)
+        return false;
+    const int zoom = coverage->GetZoom(transform->GetScale());
+    std::vector<MapTile> wanted;
+    for (const TileIndex& index : coverage->GetTiles(VisibleTileBox(*transform), zoom)) {
+        const MapTile tile{index.x, index.y, index.zoom, layerId};
+        if (tiles.GetImageCache().Find(tile))
+            return false;
+        wanted.push_back(tile);
+    }
+    MapDownloaderData& data = *tiles.GetDownloader().GetData();
+    boost::lock_guard<boost::mutex> lock(data.mutex);
+    return std::any_of(wanted.begin(), wanted.end(), [&data](const MapTile& tile) {
+        return data.failedKeys.count(MakeTileKey(tile)) != 0;
+    });
+}
