@@ -16,6 +16,25 @@ TileGeoBox VisibleTileBox(const CoordTransformI& transform)
             std::min(southEast.first, 180.0), std::max(southEast.second, -86.0)};
 }
 
+namespace {
+
+// The tile's own image or one the drawing borrows from a coarser zoom is decoded.
+bool PictureOnHand(MapTileLayer& tiles, MapTile tile, int minZoom)
+{
+    for (int step = 0; step <= TILE_FALLBACK_STEPS && tile.zoom >= minZoom; ++step) {
+        if (PictureOnHand(tiles, tile, minZoom))
+            return true;
+        if (tile.zoom == 0)
+            break;
+        tile.x /= 2;
+        tile.y /= 2;
+        --tile.zoom;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool TilesUnavailable(MapTileLayer& tiles, int layerId)
 {
     const CoordTransformI* transform = tiles.GetTransform();
@@ -24,10 +43,11 @@ bool TilesUnavailable(MapTileLayer& tiles, int layerId)
     if (!transform || !coverage)
         return false;
     const int zoom = coverage->GetZoom(transform->GetScale());
+    const int minZoom = coverage->GetMinZoom();
     std::vector<MapTile> wanted;
     for (const TileIndex& index : coverage->GetTiles(VisibleTileBox(*transform), zoom)) {
         const MapTile tile{index.x, index.y, index.zoom, layerId};
-        if (tiles.GetImageCache().Find(tile))
+        if (PictureOnHand(tiles, tile, minZoom))
             return false;
         wanted.push_back(tile);
     }

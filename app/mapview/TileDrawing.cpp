@@ -11,8 +11,6 @@
 
 namespace {
 
-// How many coarser zooms a missing tile may borrow from.
-const int kFallbackSteps = 3;
 // The side the fallback assumes for every tile image.
 const int kTileSide = 256;
 
@@ -29,7 +27,7 @@ FoundImage FindImage(MapTileLayer& tiles, const MapTile& tile, int minZoom)
 {
     FoundImage found{tiles.GetTileImage(tile), 0, tile};
     MapTile up = tile;
-    for (int step = 0; !found.image && step < kFallbackSteps; ++step) {
+    for (int step = 0; !found.image && step < TILE_FALLBACK_STEPS; ++step) {
         if (up.zoom > 0) {
             up.x /= 2;
             up.y /= 2;

@@ -46,6 +46,8 @@ TEST_F(TileAvailabilityTest, AFailedTileAndNoneOnHandReplaceTheSourceByTheReason
     EXPECT_TRUE(AttributionLines(nullptr, true).empty());
 }
 
+// The view wants zoom-1 tiles the server does not have; the world tile drawn in their place is
+// on hand, so the map shows tiles and the source stays.
 TEST_F(TileAvailabilityTest, ATileOnHandKeepsTheSource)
 {
     server.Add("/0/0/0.png",
@@ -54,6 +56,11 @@ TEST_F(TileAvailabilityTest, ATileOnHandKeepsTheSource)
     view.Paint(layerId);
     ASSERT_TRUE(WaitUntil([this] { return view.tiles->HasChanged(); }, kPatienceMs));
     view.Paint(layerId);
+    ASSERT_TRUE(WaitUntil(
+        [this] {
+            return TileSettled(*view.tiles, {0, 0, 1, layerId});
+        },
+        kPatienceMs));
     EXPECT_FALSE(TilesUnavailable(*view.tiles, layerId));
     EXPECT_EQ(Lines(), std::vector<std::wstring>{L"Test maps, CC-BY"});
 }
