@@ -53,7 +53,9 @@ int64_t ToTime_T(const Time& time);
 // YYYY-MM-DDThh:mm:ss[.fff][Z|+hh:mm|-hh:mm], made UTC. The separators are not checked; a date
 // alone is midnight. Null for an empty text or a text without a real calendar date.
 Time FromXmlTime(const std::string& text);
-// YYYY-MM-DDThh:mm:ss[.ff]Z, rounded to the nearest millisecond first.
+// YYYY-MM-DDThh:mm:ss[.ff]Z, rounded to the nearest millisecond first, never past the
+// calendar's last millisecond. Empty for a time that lies outside years 100-9999 or is not
+// finite, so that no date is written that does not exist.
 std::string ToXmlTime(const Time& time, MillisecondsStatus status);
 
 // ddmmyy, year 2000 + yy. Null unless the first six characters are digits of a real date.

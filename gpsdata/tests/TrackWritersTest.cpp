@@ -186,6 +186,18 @@ TEST(GpxTrackWriter, DocumentLayout)
     ASSERT_EQ(writer.Write(Wide(folder + "/plain.gpx"), TrackFormats::GpxXml(), plain),
               TrackConvTask::DONE);
     EXPECT_EQ(TestFiles::Read(folder + "/plain.gpx").find("<metadata"), std::string::npos);
+    // Rounding to the millisecond keeps the calendar's last instant in its year 9999.
+    plain.AddPoint(GpsPoint(11.5, 48.1, 0, Time(9999, 12, 31, 23, 59, 59, 999.9), 1));
+    plain.GetMetadata().time = plain.GetPoints().back().time;
+    ASSERT_EQ(writer.Write(Wide(folder + "/last.gpx"), TrackFormats::GpxXml(), plain),
+              TrackConvTask::DONE);
+    const std::string last = TestFiles::Read(folder + "/last.gpx");
+    EXPECT_EQ(last.find("0000-00-00"), std::string::npos);
+    EXPECT_NE(last.find("<time>9999-12-31T23:59:59.99Z</time>\n\t\t</trkpt>"),
+              std::string::npos);
+    EXPECT_NE(last.find("<time>9999-12-31T23:59:59.99Z</time>\n</metadata>"),
+              std::string::npos);
+    plain = TrackOf(2);
     plain.GetMetadata().keywords = L"only";
     ASSERT_EQ(writer.Write(Wide(folder + "/keywords.gpx"), TrackFormats::GpxXml(), plain),
               TrackConvTask::DONE);
