@@ -15,6 +15,7 @@
 #include "gpsdata/NmeaTrackWriter.h"
 #include "gpsdata/TrackSaver.h"
 #include "testsupport/FileSizeLimit.h"
+#include "testsupport/GpxRootCheck.h"
 #include "testsupport/TestFiles.h"
 #include "testsupport/TestPaths.h"
 
@@ -172,6 +173,7 @@ TEST(GpxTrackWriter, DocumentLayout)
               TrackConvTask::DONE);
     const std::string full = TestFiles::Read(folder + "/full.gpx");
     EXPECT_NE(full.find("creator=\"Tarnuvell\""), std::string::npos);
+    EXPECT_EQ(RootAttributesBeyondGpx11(full), std::vector<std::string>());
     EXPECT_NE(full.find("xsi:schemaLocation=\"http://www.topografix.com/GPX/1/1 "
                         "http://www.topografix.com/GPX/1/1/gpx.xsd\""),
               std::string::npos);

@@ -12,6 +12,7 @@
 #include "TrackDump.h"
 #include "core/String.h"
 #include "core/TimeConv.h"
+#include "testsupport/GpxRootCheck.h"
 #include "testsupport/TestPaths.h"
 #include "trackbase/TrackDigest.h"
 #include "trackbase/TrackTreeAlg.h"
@@ -161,6 +162,18 @@ TEST(GpxTrackSaver, SmallTreeMatchesTheGoldenFile)
     if (std::getenv("BRV_UPDATE_GOLDEN"))
         TestFiles::Write(DataPath("golden_small.gpx"), TestFiles::Read(path));
     EXPECT_EQ(TestFiles::Read(path), TestFiles::Read(DataPath("golden_small.gpx")));
+}
+
+// Schema checks of other programs reject a document whose root carries what belongs to a schema.
+TEST(GpxTrackSaver, TheRootCarriesOnlyWhatTheGpx11SchemaAllows)
+{
+    SmallTree small;
+    const std::string path = TestPaths::MakeTempDir() + "/root.gpx";
+    ASSERT_EQ(small.Save(path), TrackSaverI::SS_OK);
+    EXPECT_EQ(RootAttributesBeyondGpx11(TestFiles::Read(path)), std::vector<std::string>());
+    EXPECT_EQ(RootAttributesBeyondGpx11("<gpx version=\"1.1\" targetNamespace=\"x\" "
+                                        "xmlns:a='y' elementFormDefault=\"q\">"),
+              (std::vector<std::string>{"targetNamespace", "elementFormDefault"}));
 }
 
 TEST(GpxTrackSaver, SamplesSurviveSaveAndLoad)
