@@ -4,6 +4,7 @@
 #include "core/LocalPath.h"
 #include "external/tinyxmlhelper/FileBytes.h"
 #include "external/tinyxmlhelper/TinyXmlHelper.h"
+#include "external/tinyxmlhelper/XmlEncoding.h"
 #include "external/tinyxmlhelper/XmlInputGuard.h"
 
 namespace {
@@ -51,6 +52,7 @@ bool TinyXmlHelper::ParseBytes(TiXmlDocument& document, std::string& bytes)
     StartOver(document, document.ValueStr());
     if (bytes.empty())
         return Fail(document, TiXmlBase::TIXML_ERROR_DOCUMENT_EMPTY);
+    XmlEncoding::DecodeDeclared(bytes);
     XmlInputGuard::RepairUtf8(bytes);
     const XmlInputGuard::MarkupCounts counts = XmlInputGuard::CountMarkup(bytes);
     if (const std::string* beyond = XmlInputGuard::LimitExceeded(counts))

@@ -12,6 +12,7 @@
 #include "trackio/GpxParsedDocument.h"
 #include "trackio/GpxRecordConversion.h"
 #include "trackio/GpxTrackLoader.h"
+#include "trackio/GpxTrackSaver.h"
 #include "trackio/OperationProgress.h"
 
 namespace {
@@ -303,6 +304,51 @@ TEST(GpxTrackLoader, BrokenDocumentsByTable)
         }
         EXPECT_NE(outcome.error.find(row.error), std::wstring::npos) << row.label;
         EXPECT_EQ(outcome.DumpTree(), "") << row.label;
+    }
+}
+
+// Streamed or read whole, texts come in the encoding the declaration names and are saved as
+// UTF-8; ISO-8859-1 is read as windows-1252, and US-ASCII as the UTF-8 it is a part of.
+TEST(GpxTrackLoader, TextsInTheEncodingTheDeclarationNames)
+{
+    const struct
+    {
+        const char* encoding;
+        const char* name;
+        const char* expected;
+    } rows[] = {
+        {"ISO-8859-1", "Z\xFCrich", "Z\u00FCrich"},
+        {"iso_8859-1",
+         "\x93"
+         "Caf\xE9\x94",
+         "\u201CCaf\u00E9\u201D"},
+        {"windows-1252", "5 \x80", "5 \u20AC"},
+        {"US-ASCII", "Z\xC3\xBCrich", "Z\u00FCrich"},
+        {"UTF-8", "Z\xFCrich", "Z\uFFFDrich"},
+    };
+    const std::string folder = TestPaths::MakeTempDir();
+    for (const auto& row : rows) {
+        for (const bool streaming : {true, false}) {
+            const std::string label = row.encoding + std::string(streaming ? " streamed" : "");
+            const std::string path = folder + "/encoded.gpx";
+            TestFiles::Write(path, std::string("<?xml version=\"1.0\" encoding='") + row.encoding +
+                                       "'?>\n<gpx version=\"1.1\"><metadata><name>" + row.name +
+                                       "</name></metadata>" +
+                                       OnePoint("<name>" + std::string(row.name) + "</name>") +
+                                       "</gpx>");
+            LoadOutcome outcome = LoadGpx(path, streaming);
+            ASSERT_EQ(outcome.status, TrackLoaderI::LS_OK) << label;
+            const std::string expected = row.expected;
+            EXPECT_NE(outcome.DumpTree().find("metadataName=" + expected), std::string::npos)
+                << label << ": " << outcome.DumpTree();
+            GpxTrackSaver saver;
+            ASSERT_EQ(saver.SaveTrack(TestFiles::Wide(path), outcome.tree.GetReader(),
+                                      outcome.FirstFileId(), outcome.data),
+                      TrackSaverI::SS_OK);
+            EXPECT_NE(TestFiles::Read(path).find("<name>" + expected + "</name>"),
+                      std::string::npos)
+                << label;
+        }
     }
 }
 
