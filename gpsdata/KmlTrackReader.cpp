@@ -8,6 +8,7 @@
 #include <tinyxml.h>
 
 #include "core/GeoPosition.h"
+#include "core/PlausibleValues.h"
 #include "core/TimeConv.h"
 #include "external/tinyxmlhelper/TinyXmlHelper.h"
 #include "gpsdata/GpxReadUtil.h"
@@ -58,8 +59,9 @@ bool ReadPlacemark(TiXmlHandle placemark, GpsPoint& point)
     if (!IsOnEarth(latitude, longitude))
         return false;
     const bool valid = position.count >= 2 && !TrackReadRules::IsZeroPosition(longitude, latitude);
-    point = GpsPoint(longitude, latitude, position.values[2], TimeConv::FromXmlTime(when),
-                     valid ? 1 : -1);
+    const double altitude =
+        PlausibleValues::IsElevation(position.values[2]) ? position.values[2] : 0;
+    point = GpsPoint(longitude, latitude, altitude, TimeConv::FromXmlTime(when), valid ? 1 : -1);
     return true;
 }
 

@@ -238,21 +238,43 @@ TEST(GpxTrackLoader, PointValuesByTable)
         {"fix none", OnePoint("<fix>none</fix>"), "", "valid=0 reason=1"},
         {"legacy own element", OnePoint("<extensions><TBV speed=\"7\"/></extensions>"), "",
          "speed=7.0000"},
-        // Heart rate and cadence are one byte each: held at 255 above, none below 0.
+        // Heart rate and cadence are one byte each: none beyond it.
         {"heart rate above a byte",
          OnePoint("<extensions><gpxtpx:TrackPointExtension><gpxtpx:hr>300</gpxtpx:hr>"
                   "<gpxtpx:cad>256</gpxtpx:cad></gpxtpx:TrackPointExtension></extensions>"),
-         "", "hr=255 cad=255"},
+         "", "bits=0 "},
+        // Numbers no receiver reports, or none at all, are no value rather than huge or 0.
+        {"elevation beyond any receiver", OnePoint("<ele>1e308</ele>"), "",
+         "48.500000000 0.000000 t="},
+        {"course, satellites and dilutions beyond any receiver",
+         OnePoint("<course>-1e308</course><sat>-5</sat><hdop>-2</hdop><pdop>1e9</pdop>"), "",
+         "bits=0 "},
+        {"plain speed beyond any receiver", OnePoint("<speed>1e9</speed>"), "", "bits=0 "},
+        {"own element without numbers",
+         OnePoint("<extensions><brv:gps speed=\"inf\" azimuth=\"nan\"/></extensions>"), "",
+         "bits=0 "},
+        {"own element beyond any receiver",
+         OnePoint("<extensions><brv:gps speed=\"-3\" azimuth=\"1e300\"/></extensions>"), "",
+         "bits=0 "},
+        {"temperature beyond any thermometer",
+         OnePoint("<extensions><gpxtpx:TrackPointExtension><gpxtpx:atemp>1e9</gpxtpx:atemp>"
+                  "</gpxtpx:TrackPointExtension></extensions>"),
+         "", "bits=0 "},
         {"negative cadence and heart rate",
          OnePoint("<extensions><gpxtpx:TrackPointExtension><gpxtpx:hr>-1</gpxtpx:hr>"
                   "<gpxtpx:cad>-1</gpxtpx:cad></gpxtpx:TrackPointExtension></extensions>"),
          "", "bits=0 "},
     };
+    // Streamed, a point is read from its text; read whole, from its element.
     for (const auto& row : rows) {
-        const LoadOutcome outcome = LoadGpx(WriteGpx(row.body, row.attributes));
-        ASSERT_EQ(outcome.status, TrackLoaderI::LS_OK) << row.label;
-        const std::string point = DumpPoint(FirstPoint(outcome));
-        EXPECT_NE(point.find(row.expected), std::string::npos) << row.label << ": " << point;
+        const std::string path = WriteGpx(row.body, row.attributes);
+        for (const bool streaming : {true, false}) {
+            const LoadOutcome outcome = LoadGpx(path, streaming);
+            ASSERT_EQ(outcome.status, TrackLoaderI::LS_OK) << row.label;
+            const std::string point = DumpPoint(FirstPoint(outcome));
+            EXPECT_NE(point.find(row.expected), std::string::npos)
+                << row.label << (streaming ? " streamed: " : ": ") << point;
+        }
     }
 }
 
