@@ -8,13 +8,13 @@
 
 #include "core/String.h"
 #include "external/tinyxmlhelper/XmlInputGuard.h"
+#include "external/tinyxmlhelper/XmlScanner.h"
 #include "gpsdata/GpxParseHelper.h"
 #include "trackio/GpxParsedDocument.h"
 #include "trackio/GpxPointPipeline.h"
 #include "trackio/GpxPointReader.h"
 #include "trackio/GpxPointRun.h"
 #include "trackio/OperationProgressI.h"
-#include "trackio/XmlScanner.h"
 
 namespace {
 
