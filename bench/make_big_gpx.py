@@ -21,7 +21,7 @@ xsi:schemaLocation="http://www.topografix.com/GPX/1/1 http://www.topografix.com/
     <trkseg>
 """
 
-# One point per line keeps the file near 93 MB for 450,000 points, under the loader's 100 MB.
+# One point per line: about 213 bytes a point, 93 MB for 450,000 points.
 POINT = ("      <trkpt lat=\"{lat:.7f}\" lon=\"{lon:.7f}\"><ele>{ele:.2f}</ele>"
          "<time>{time}</time><extensions><gpxtpx:TrackPointExtension>"
          "<gpxtpx:hr>{hr}</gpxtpx:hr></gpxtpx:TrackPointExtension></extensions></trkpt>\n")

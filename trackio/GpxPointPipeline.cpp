@@ -91,11 +91,12 @@ void Fit(TrackData& data)
 }  // namespace
 
 GpxPointPipeline::GpxPointPipeline(const GpxPointReader& reader, TiXmlEncoding encoding,
-                                   long long fileSize)
+                                   long long fileSize, size_t maxPoints)
     : m_reader(reader),
       m_encoding(encoding),
       m_whiteSpaceKept(!TiXmlBase::IsWhiteSpaceCondensed()),
-      m_fileSize(fileSize)
+      m_fileSize(fileSize),
+      m_maxPoints(maxPoints)
 {
     for (size_t i = WorkerCount(); i > 0; --i)
         m_threads.emplace_back(&GpxPointPipeline::Work, this);
@@ -254,8 +255,13 @@ void GpxPointPipeline::AppendInOrder(std::unique_lock<std::mutex>& lock)
 void GpxPointPipeline::Append(Batch& batch)
 {
     m_failed = m_failed || batch.failed;
+    if (!m_failed && m_pointsKept + batch.points.size() > m_maxPoints) {
+        m_failed = true;
+        m_beyondLimit = true;
+    }
     if (m_failed)
         return;
+    m_pointsKept += batch.points.size();
     if (batch.chunk && !batch.irregular)
         ++m_regularChunks;
     auto from = batch.points.cbegin();
@@ -273,9 +279,11 @@ void GpxPointPipeline::Append(Batch& batch)
         }
         std::vector<TrackPoint>& points = data->points;
         const size_t needed = points.size() + run.points;
+        // No segment is promised more room than the points a load may hold.
         if (needed > points.capacity())
             data->ReservePoints(
-                GrownCapacity(needed, points.capacity(), batch.fileOffset, m_fileSize));
+                std::min(GrownCapacity(needed, points.capacity(), batch.fileOffset, m_fileSize),
+                         std::max(needed, m_maxPoints)));
         points.insert(points.end(), from, from + run.points);
         data->paramsValidity |= run.validity;
         from += run.points;

@@ -55,6 +55,14 @@ TrackLoaderI::LoadStatus GpxTrackLoader::Load(const std::wstring& path,
         SetErrorDesc(streamParser.GetRefusal());
         return LS_BAD_FORMAT;
     }
+    if (streamed == GpxStreamParser::NOT_STREAMABLE && size > MAX_WHOLE_DOCUMENT_SIZE) {
+        SetErrorDesc(
+            L"The document is malformed, or holds what only a whole-document read "
+            L"takes (a processing instruction, a document type with declarations of its "
+            L"own, a NUL byte), and documents are read whole up to " +
+            std::to_wstring(MAX_WHOLE_DOCUMENT_SIZE) + L" bytes only.");
+        return LS_BAD_FORMAT;
+    }
     if (streamed == GpxStreamParser::NOT_STREAMABLE) {
         // Malformed or unusual documents take the whole-document way, which gives the parser's
         // own error text. A fresh document drops whatever was streamed before.

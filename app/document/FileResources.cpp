@@ -35,7 +35,7 @@ void RegisterFileResources()
         {FILE_BLOCKED, L"The file is blocked by another application or process."},
         {BAD_FORMAT, L"The file format cannot be recognized."},
         {NO_TRACKS, L"The file contains no tracks."},
-        {TOO_LARGE, L"GPX and KML files larger than 100 MB are not supported."},
+        {TOO_LARGE, L"The file is too large to be opened."},
         {UNKNOWN_ERROR, L"Unknown error."},
         {OPEN_ERROR, L"An error occurred while opening file"},
         {NOT_SAVED, L"The file could not be saved."},

@@ -1,5 +1,6 @@
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include "TestFiles.h"
 #include "testsupport/TestPaths.h"
 #include "testsupport/WithoutFileOverride.h"
+#include "trackio/GpxTrackLoader.h"
 #include "trackio/LoadManager.h"
 
 namespace {
@@ -143,6 +145,37 @@ TEST(LoadManager, DetectFormatByTable)
         EXPECT_EQ(manager.DetectFormat(row.head.data(), static_cast<int>(row.head.size())),
                   row.type)
             << row.head;
+}
+
+// GPX is read as a stream: any file the program writes passes the size check, which reads no
+// more than the head; what is read whole as XML keeps to 100 MB.
+TEST(LoadManager, TheRegistryTakesGpxFilesAsLargeAsTheLoaderReads)
+{
+    const std::string folder = TestPaths::MakeTempDir();
+    const std::string head = "<?xml version=\"1.0\"?>\n<gpx>";
+    const struct
+    {
+        const char* name;
+        long long size;
+        TrackFileType type;
+        TrackLoaderI::LoadStatus status;
+    } rows[] = {
+        {"saved.gpx", 104857601, TFT_UNKNOWN, TrackLoaderI::LS_OK},
+        {"limit.gpx", GpxTrackLoader::MAX_FILE_SIZE, TFT_UNKNOWN, TrackLoaderI::LS_OK},
+        {"over.gpx", GpxTrackLoader::MAX_FILE_SIZE + 1, TFT_UNKNOWN, TrackLoaderI::LS_TOO_LARGE},
+        {"whole.res2", 104857601, TFT_RESERVED_2, TrackLoaderI::LS_TOO_LARGE},
+    };
+    const LoadManager manager;
+    for (const auto& row : rows) {
+        TestFiles::WriteSparse(folder + "/" + row.name, head, row.size);
+        TrackFileType type = row.type;
+        std::wstring reason;
+        EXPECT_EQ(manager.Verify(TestFiles::Wide(folder + "/" + row.name), type, reason),
+                  row.status)
+            << row.name;
+        EXPECT_EQ(reason.empty(), row.status == TrackLoaderI::LS_OK) << row.name;
+        std::remove((folder + "/" + row.name).c_str());
+    }
 }
 
 TEST(LoadManager, TheRegistryReadsGpx)

@@ -18,6 +18,7 @@
 #include "core/String.h"
 #include "testsupport/TestFiles.h"
 #include "testsupport/TestPaths.h"
+#include "trackio/GpxTrackLoader.h"
 
 namespace {
 
@@ -192,10 +193,11 @@ TEST_F(TrackOpenQueueTest, ReportsEachStatusWithItsMessageTitleAndIcon)
          L"The file format cannot be recognized.", true},
         {"too large",
          [&] {
-             TestFiles::WriteSparse(m_dir + "big.gpx", SMALL_GPX, 104857601LL);
+             TestFiles::WriteSparse(m_dir + "big.gpx", SMALL_GPX,
+                                    GpxTrackLoader::MAX_FILE_SIZE + 1);
              return Path("big.gpx");
          },
-         TFT_UNKNOWN, 10, L"GPX and KML files larger than 100 MB are not supported.", false},
+         TFT_UNKNOWN, 10, L"The file is too large to be opened.", false},
         {"empty", [&] { return File("empty.gpx", ""); }, TFT_UNKNOWN, 10,
          L"The file contains no tracks.", false},
         {"read error", [&] { return File("r.csv", "x"); }, TFT_CSV, 7,
