@@ -43,7 +43,7 @@ def main():
         lines = []
         for i in range(count):
             lines.append(POINT.format(
-                lat=47.0 + i * 1e-5, lon=8.0 + (i % 1000) * 1e-5, ele=400 + (i % 500) * 0.25,
+                lat=47.0 + (i % 2000000) * 1e-5, lon=8.0 + (i % 1000) * 1e-5, ele=400 + (i % 500) * 0.25,
                 time=(start + timedelta(seconds=i)).strftime("%Y-%m-%dT%H:%M:%SZ"),
                 hr=90 + i % 90))
             if len(lines) == 10000:
