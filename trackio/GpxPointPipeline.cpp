@@ -266,6 +266,7 @@ void GpxPointPipeline::Append(Batch& batch)
         ++m_regularChunks;
     auto from = batch.points.cbegin();
     for (const Batch::Run& run : batch.runs) {
+        m_pointsRead += run.texts;
         if (run.points == 0)
             continue;
         if (m_filled.size() <= run.segment)

@@ -66,6 +66,8 @@ public:
     long long SettleChunks(std::string& replay);
     // Chunks found to be plain points throughout, so far.
     size_t RegularChunks() const { return m_regularChunks; }
+    // The point texts appended, accepted or not; after Finish.
+    size_t PointsRead() const { return m_pointsRead; }
     // More points came than the pipeline keeps; any thread may ask.
     bool IsBeyondPointLimit() const { return m_beyondLimit.load(std::memory_order_relaxed); }
     // Waits for every batch and appends one entry per segment: its TrackData, or null for a
@@ -105,6 +107,7 @@ private:
     bool m_failed = false;
     size_t m_regularChunks = 0;
     size_t m_pointsKept = 0;
+    size_t m_pointsRead = 0;
 
     std::atomic<bool> m_irregular{false};
     std::atomic<bool> m_beyondLimit{false};

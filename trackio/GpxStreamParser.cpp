@@ -616,5 +616,6 @@ bool GpxStreamParser::FinishSkeleton(GpxParsedDocument& document)
         return false;
     document.ReadRootParts();
     document.streamed = true;
+    document.pointsRead = m_points ? m_points->PointsRead() : 0;
     return true;
 }

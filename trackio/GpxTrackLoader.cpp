@@ -87,8 +87,12 @@ TrackLoaderI::LoadStatus GpxTrackLoader::ReadTracks(GpxParsedDocument& document,
     for (TiXmlElement* trk = document.root->FirstChildElement("trk"); trk;
          trk = trk->NextSiblingElement("trk"))
         tracks.push_back(trk);
-    if (tracks.empty())
+    if (tracks.empty()) {
+        SetErrorDesc(
+            L"The document holds no track (\"trk\" element); its waypoints and routes "
+            L"are not read.");
         return LS_NO_TRACK;
+    }
     const int fileId =
         creator.AddFile(GpxRecordConversion::MakeFileRecord(document.header, document.metadata));
     bool anySegment = false;
@@ -99,7 +103,14 @@ TrackLoaderI::LoadStatus GpxTrackLoader::ReadTracks(GpxParsedDocument& document,
         anySegment = ReadTrack(document, tracks[i], fileId, creator, dataSet) || anySegment;
     }
     progress.SetPercent(100);
-    return anySegment ? LS_OK : LS_NO_TRACK;
+    if (anySegment)
+        return LS_OK;
+    SetErrorDesc(document.pointsRead == 0
+                     ? std::wstring(L"Its tracks hold no track points.")
+                     : L"None of its " + std::to_wstring(document.pointsRead) +
+                           L" track points has a position (a point at 0\u00B0, 0\u00B0 is left "
+                           L"out: receivers write it while they have no fix).");
+    return LS_NO_TRACK;
 }
 
 bool GpxTrackLoader::ReadTrack(GpxParsedDocument& document, TiXmlElement* trk, int fileId,

@@ -33,6 +33,7 @@ void RegisterFileResources()
         {SAVE_SELECTED_AS, L"&Save selected items as..."},
         {NO_FILE, L"The file does not exist."},
         {FILE_BLOCKED, L"The file is blocked by another application or process."},
+        {NOT_READ, L"The file cannot be read."},
         {BAD_FORMAT, L"The file format cannot be recognized."},
         {NO_TRACKS, L"The file contains no tracks."},
         {TOO_LARGE, L"The file is too large to be opened."},

@@ -93,15 +93,35 @@ TEST(LoadManager, VerifyByTable)
     }
 }
 
-TEST(LoadManager, UnreadableFileIsCannotOpen)
+// Each path that cannot be read says why, at once: none is "blocked by another application".
+TEST(LoadManager, WhatCannotBeReadSaysWhy)
 {
-    const std::string path = TestPaths::MakeTempDir() + "/locked.gpx";
-    TestFiles::Write(path, "<gpx>");
-    ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+    const std::string folder = TestPaths::MakeTempDir();
+    TestFiles::Write(folder + "/locked.gpx", "<gpx>");
+    ASSERT_EQ(::chmod((folder + "/locked.gpx").c_str(), 0), 0);
+    ASSERT_EQ(::mkfifo((folder + "/pipe.gpx").c_str(), 0644), 0);
+    ::mkdir((folder + "/folder.gpx").c_str(), 0755);
     const WithoutFileOverride asAnyUser;
-    ASSERT_FALSE(WithoutFileOverride::CanRead(path));
-    TrackFileType type = TFT_UNKNOWN;
-    EXPECT_EQ(LoadManager(kRows).Verify(TestFiles::Wide(path), type), TrackLoaderI::LS_CANNOT_OPEN);
+    ASSERT_FALSE(WithoutFileOverride::CanRead(folder + "/locked.gpx"));
+    const struct
+    {
+        std::string path;
+        const wchar_t* reason;
+    } rows[] = {
+        {folder + "/locked.gpx", L"You have no permission to read the file."},
+        {folder + "/pipe.gpx", L"The path is a pipe, not a file: reading it could wait for ever."},
+        {folder + "/folder.gpx", L"The path is a folder, not a file."},
+        {"/dev/zero", L"The path is a device, not a file: reading it could go on for ever."},
+    };
+    const LoadManager manager(kRows);
+    for (const auto& row : rows) {
+        TrackFileType type = TFT_UNKNOWN;
+        std::wstring reason;
+        EXPECT_EQ(manager.Verify(TestFiles::Wide(row.path), type, reason),
+                  TrackLoaderI::LS_CANNOT_OPEN)
+            << row.path;
+        EXPECT_EQ(reason, row.reason) << row.path;
+    }
 }
 
 TEST(LoadManager, DetectionLooksAtTheFirstThousandBytesOnly)
