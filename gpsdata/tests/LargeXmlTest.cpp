@@ -12,34 +12,37 @@
 #include "gpsdata/GpxTrackReader.h"
 #include "gpsdata/KmlTrackReader.h"
 #include "gpsdata/tests/GpxTestLoad.h"
+#include "testsupport/HostileText.h"
 #include "testsupport/TestFiles.h"
 #include "testsupport/TestPaths.h"
 
 namespace {
 
-// Two days of 1 Hz logging, a million tags and attributes: head, one line per point, tail.
-std::string WriteLarge(const std::string& head, const char* pointFormat, const std::string& tail)
+// Two days of 1 Hz logging, a million tags and attributes: head, one line per point, tail. The
+// point's fields are @LON@, @LAT@, @ELE@ and @TIME@, written locale-free.
+std::string WriteLarge(const std::string& head, const std::string& point, const std::string& tail)
 {
     const std::string path = TestPaths::MakeTempDir() + "/large";
     std::ofstream out(path, std::ios::binary);
     out << head;
-    char line[256];
+    const Time start(2024, 5, 1, 0, 0, 0, 0);
     for (int i = 0; i < 130000; ++i) {
-        std::snprintf(line, sizeof line, pointFormat, 11 + i * 1e-6, 48 + i * 1e-6, i % 1000,
-                      i / 3600 % 24, i / 60 % 60, i % 60);
-        out << line;
+        out << HostileText::Substitute(
+            point, {{"LON", String::FtoaA(11 + i * 1e-6, 6)},
+                    {"LAT", String::FtoaA(48 + i * 1e-6, 6)},
+                    {"ELE", std::to_string(i % 1000)},
+                    {"TIME", TimeConv::ToXmlTime(start + TimeSpan::FromSeconds(i),
+                                                 TimeConv::MillisecondsNever)}});
     }
     out << tail;
     return path;
 }
 
 const char* const GPX_POINT =
-    "<trkpt lon=\"%.6f\" lat=\"%.6f\"><ele>%d</ele>"
-    "<time>2024-05-01T%02d:%02d:%02dZ</time></trkpt>\n";
+    "<trkpt lon=\"@LON@\" lat=\"@LAT@\"><ele>@ELE@</ele><time>@TIME@</time></trkpt>\n";
 const char* const KML_POINT =
-    "<Placemark><Point><coordinates>%.6f,%.6f,%d</coordinates></Point>"
-    "<TimeStamp><when>2024-05-01T%02d:%02d:%02dZ</when></TimeStamp>"
-    "</Placemark>\n";
+    "<Placemark><Point><coordinates>@LON@,@LAT@,@ELE@</coordinates>"
+    "</Point><TimeStamp><when>@TIME@</when></TimeStamp></Placemark>\n";
 
 std::string Dump(const Gpx::Link& link)
 {
@@ -109,7 +112,7 @@ TEST(LargeXml, AGpxTrackOfAMillionTagsOpensWithEveryPoint)
     const Gpx::Waypoint& last = SegmentPoint(segment, 129999);
     EXPECT_NEAR(last.lat, 48.129999, 1e-9);
     EXPECT_EQ(last.ele, 999);
-    EXPECT_EQ(last.time, TimeConv::FromXmlTime("2024-05-01T12:06:39Z"));
+    EXPECT_EQ(last.time, TimeConv::FromXmlTime("2024-05-02T12:06:39Z"));
 
     GpxTrackReader reader;
     const ContractedRead read =
