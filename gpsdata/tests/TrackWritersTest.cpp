@@ -177,8 +177,9 @@ TEST(GpxTrackWriter, DocumentLayout)
     EXPECT_NE(full.find("xsi:schemaLocation=\"http://www.topografix.com/GPX/1/1 "
                         "http://www.topografix.com/GPX/1/1/gpx.xsd\""),
               std::string::npos);
-    EXPECT_LT(full.find("<type>ride</type>"), full.find("<link href=\"https://example.org/track"));
-    EXPECT_LT(full.find("<license>"), full.find("<year>2008</year>"));
+    // In the order of the GPX 1.1 schema, which other programs check.
+    EXPECT_LT(full.find("<link href=\"https://example.org/track"), full.find("<type>ride</type>"));
+    EXPECT_LT(full.find("<year>2008</year>"), full.find("<license>"));
     EXPECT_NE(full.find("<extensions>"), std::string::npos);
     EXPECT_NE(full.find("<valid>0</valid>"), std::string::npos);
     EXPECT_EQ(full.find("<number>"), std::string::npos);
@@ -195,10 +196,8 @@ TEST(GpxTrackWriter, DocumentLayout)
               TrackConvTask::DONE);
     const std::string last = TestFiles::Read(folder + "/last.gpx");
     EXPECT_EQ(last.find("0000-00-00"), std::string::npos);
-    EXPECT_NE(last.find("<time>9999-12-31T23:59:59.99Z</time>\n\t\t</trkpt>"),
-              std::string::npos);
-    EXPECT_NE(last.find("<time>9999-12-31T23:59:59.99Z</time>\n</metadata>"),
-              std::string::npos);
+    EXPECT_NE(last.find("<time>9999-12-31T23:59:59.99Z</time>\n\t\t</trkpt>"), std::string::npos);
+    EXPECT_NE(last.find("<time>9999-12-31T23:59:59.99Z</time>\n</metadata>"), std::string::npos);
     plain = TrackOf(2);
     plain.GetMetadata().keywords = L"only";
     ASSERT_EQ(writer.Write(Wide(folder + "/keywords.gpx"), TrackFormats::GpxXml(), plain),
