@@ -63,7 +63,9 @@ void LoadGpxTrack(benchmark::State& state)
     std::remove(path.c_str());
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(LoadGpxTrack)->Arg(100000)->Unit(benchmark::kMillisecond);
+// 800,000 points make a file of about 100 MB, the most the library's GPX reader takes: more tags
+// and attributes than one tree may hold, so the document is walked element by element.
+BENCHMARK(LoadGpxTrack)->Arg(100000)->Arg(800000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -21,7 +21,7 @@ xsi:schemaLocation="http://www.topografix.com/GPX/1/1 http://www.topografix.com/
     <trkseg>
 """
 
-# One point per line keeps the file near 93 MB for 450,000 points, under the loader's 100 MB.
+# One point per line: about 213 bytes a point, 93 MB for 450,000 points.
 POINT = ("      <trkpt lat=\"{lat:.7f}\" lon=\"{lon:.7f}\"><ele>{ele:.2f}</ele>"
          "<time>{time}</time><extensions><gpxtpx:TrackPointExtension>"
          "<gpxtpx:hr>{hr}</gpxtpx:hr></gpxtpx:TrackPointExtension></extensions></trkpt>\n")
@@ -43,7 +43,7 @@ def main():
         lines = []
         for i in range(count):
             lines.append(POINT.format(
-                lat=47.0 + i * 1e-5, lon=8.0 + (i % 1000) * 1e-5, ele=400 + (i % 500) * 0.25,
+                lat=47.0 + (i % 2000000) * 1e-5, lon=8.0 + (i % 1000) * 1e-5, ele=400 + (i % 500) * 0.25,
                 time=(start + timedelta(seconds=i)).strftime("%Y-%m-%dT%H:%M:%SZ"),
                 hr=90 + i % 90))
             if len(lines) == 10000:

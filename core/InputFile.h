@@ -13,9 +13,20 @@ public:
     enum Status
     {
         OPENED,
-        NO_FILE,      // nothing of that name
-        NOT_A_FILE,   // a folder, pipe, device or socket
-        CANNOT_OPEN,  // no permission, or another error of the system
+        NO_FILE,        // nothing of that name
+        NOT_A_FILE,     // a folder, pipe, device or socket: GetKind says which
+        NO_PERMISSION,  // the user may not read it
+        CANNOT_OPEN,    // another error of the system: GetError says which
+    };
+
+    // What stands under the name.
+    enum Kind
+    {
+        REGULAR_FILE,
+        FOLDER,
+        PIPE,
+        DEVICE,
+        SOCKET
     };
 
     // By the bytes the file system knows the path by (see LocalPath).
@@ -25,6 +36,9 @@ public:
     InputFile& operator=(const InputFile&) = delete;
 
     Status GetStatus() const { return m_status; }
+    Kind GetKind() const { return m_kind; }
+    // The system's error number (errno) of CANNOT_OPEN; 0 otherwise.
+    int GetError() const { return m_error; }
     bool IsOpen() const { return m_status == OPENED; }
     // The size when it was opened.
     long long GetSize() const { return m_size; }
@@ -38,7 +52,12 @@ public:
     std::FILE* ReleaseStream();
 
 private:
+    void SetNotAFile(unsigned mode);
+    void SetError(int error);
+
     int m_fd = -1;
     Status m_status = CANNOT_OPEN;
+    Kind m_kind = REGULAR_FILE;
+    int m_error = 0;
     long long m_size = 0;
 };

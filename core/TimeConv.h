@@ -53,7 +53,9 @@ int64_t ToTime_T(const Time& time);
 // YYYY-MM-DDThh:mm:ss[.fff][Z|+hh:mm|-hh:mm], made UTC. The separators are not checked; a date
 // alone is midnight. Null for an empty text or a text without a real calendar date.
 Time FromXmlTime(const std::string& text);
-// YYYY-MM-DDThh:mm:ss[.ff]Z, rounded to the nearest millisecond first.
+// YYYY-MM-DDThh:mm:ss[.ff]Z, rounded to the nearest millisecond first, never past the
+// calendar's last millisecond. Empty for a time that lies outside years 100-9999 or is not
+// finite, so that no date is written that does not exist.
 std::string ToXmlTime(const Time& time, MillisecondsStatus status);
 
 // ddmmyy, years 80-99 as 1980-1999 and 00-79 as 2000-2079. Null unless the first six characters

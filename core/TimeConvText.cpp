@@ -113,7 +113,13 @@ Time FromXmlTime(const std::string& text)
 
 std::string ToXmlTime(const Time& time, MillisecondsStatus status)
 {
-    const TimeComponents c = ComponentsOf(time + TimeSpan::FromSeconds(0.0005));
+    TimeComponents c = ComponentsOf(time + TimeSpan::FromSeconds(0.0005));
+    // Rounding must not carry the calendar's last instant past its end: it stays in its last
+    // millisecond (GetComponents' own nudge taken back).
+    if (c.year < 0)
+        c = ComponentsOf(time - TimeSpan::FromSeconds(0.0002));
+    if (c.year < 0)
+        return std::string();
     std::string text;
     AppendJoined(text, {c.year, c.month, c.day}, 4, '-');
     text += 'T';

@@ -4,6 +4,7 @@
 
 #include "core/String.h"
 #include "external/tinyxmlhelper/TinyXmlHelper.h"
+#include "external/tinyxmlhelper/XmlElementWalker.h"
 #include "gpsdata/GpxParseHelper.h"
 #include "gpsdata/GpxReadUtil.h"
 #include "gpsdata/GsCacheReader.h"
@@ -34,19 +35,38 @@ Waypoint ReadWaypoint(TiXmlHandle element, Version version)
 }
 
 // Points go into chunks of at most WaypointChunk::MAX_SIZE; the last one is cut to size.
+class ChunkedSegment
+{
+public:
+    explicit ChunkedSegment(TrackSegment& segment) : m_segment(segment) {}
+    ~ChunkedSegment()
+    {
+        if (m_chunk.GetCount() > 0)
+            m_segment.AppendChunk(std::move(m_chunk));
+    }
+    ChunkedSegment(const ChunkedSegment&) = delete;
+    ChunkedSegment& operator=(const ChunkedSegment&) = delete;
+
+    void Add(TiXmlHandle trkpt, Version version)
+    {
+        m_chunk.points.emplace_back();
+        ReadTrackPoint(trkpt, version, m_chunk.points.back());
+        if (m_chunk.GetCount() == WaypointChunk::MAX_SIZE) {
+            m_segment.AppendChunk(std::move(m_chunk));
+            m_chunk = WaypointChunk();
+        }
+    }
+
+private:
+    TrackSegment& m_segment;
+    WaypointChunk m_chunk;
+};
+
 void ReadSegmentPoints(TiXmlHandle element, Version version, TrackSegment& segment)
 {
-    WaypointChunk chunk;
-    GpxReadUtil::ForEachChild(element, "trkpt", [&](TiXmlHandle item) {
-        chunk.points.emplace_back();
-        ReadTrackPoint(item, version, chunk.points.back());
-        if (chunk.GetCount() == WaypointChunk::MAX_SIZE) {
-            segment.AppendChunk(std::move(chunk));
-            chunk = WaypointChunk();
-        }
-    });
-    if (chunk.GetCount() > 0)
-        segment.AppendChunk(std::move(chunk));
+    ChunkedSegment chunked(segment);
+    GpxReadUtil::ForEachChild(element, "trkpt",
+                              [&](TiXmlHandle item) { chunked.Add(item, version); });
 }
 
 std::unique_ptr<GpxTrack> ReadTrack(TiXmlHandle element, Version version)
@@ -74,6 +94,120 @@ void ReadDocument(TiXmlElement* root, GpxMain& document)
     });
 }
 
+std::wstring NotGpxReason(const std::string& rootName)
+{
+    return L"The file is no GPX document: its root element is \"" + String::Utf8ToLocal(rootName) +
+           L"\", not \"gpx\".";
+}
+
+// A document of more tags and attributes than one tree of it may have: its waypoints and track
+// points are taken one at a time; the rest of the root and of each track, gathered into small
+// trees of their own, is read as the whole document would be.
+class GpxWalk
+{
+public:
+    explicit GpxWalk(const std::string& bytes) : m_walker(bytes) {}
+
+    // False with the reason when the document cannot be walked.
+    bool Read(GpxMain& document, std::wstring& reason)
+    {
+        TiXmlElement root("");
+        if (m_walker.Start(root) && root.ValueStr() != "gpx") {
+            reason = NotGpxReason(root.ValueStr());
+            return false;
+        }
+        GpxParseHelper::ReadHeader(TiXmlHandle(&root), document.header);
+        m_version = document.header.version;
+        std::string name;
+        while (m_reason.empty() && m_walker.Next(name)) {
+            if (name == "wpt")
+                TakeWaypoint(document);
+            else if (name == "trk")
+                document.tracks.push_back(ReadTrack());
+            else if (name == "rte")
+                m_walker.Skip();
+            else
+                Gather(root);
+        }
+        if (m_reason.empty() && m_walker.Failed())
+            m_reason = String::Utf8ToLocal(m_walker.GetFailure()) + L".";
+        if (!m_reason.empty()) {
+            reason = m_reason;
+            return false;
+        }
+        GpxParseHelper::ReadMetadata(&root, document.metadata, m_version);
+        return true;
+    }
+
+private:
+    void TakeWaypoint(GpxMain& document)
+    {
+        TiXmlElement wpt("");
+        size_t nodes = 0;
+        if (m_walker.Take(wpt, XmlInputGuard::MAX_WHOLE_DOCUMENT_NODES, nodes))
+            document.waypoints.push_back(ReadWaypoint(TiXmlHandle(&wpt), m_version));
+    }
+
+    std::unique_ptr<GpxTrack> ReadTrack()
+    {
+        auto track = std::make_unique<GpxTrack>();
+        TiXmlElement trk("trk");
+        std::string name;
+        if (m_walker.Enter()) {
+            while (m_reason.empty() && m_walker.Next(name)) {
+                if (name != "trkseg") {
+                    Gather(trk);
+                    continue;
+                }
+                track->segments.push_back(std::make_unique<TrackSegment>());
+                ReadSegment(*track->segments.back());
+            }
+        }
+        track->number =
+            GpxParseHelper::ReadTrackAttr(TiXmlHandle(&trk), track->attributes, m_version);
+        return track;
+    }
+
+    void ReadSegment(TrackSegment& segment)
+    {
+        ChunkedSegment chunked(segment);
+        std::string name;
+        if (!m_walker.Enter())
+            return;
+        while (m_walker.Next(name)) {
+            TiXmlElement trkpt("");
+            size_t nodes = 0;
+            if (name != "trkpt")
+                m_walker.Skip();
+            else if (m_walker.Take(trkpt, XmlInputGuard::MAX_WHOLE_DOCUMENT_NODES, nodes))
+                chunked.Add(TiXmlHandle(&trkpt), m_version);
+        }
+    }
+
+    // The element found, kept under parent; all kept together stay within one tree's limit.
+    void Gather(TiXmlElement& parent)
+    {
+        auto element = std::make_unique<TiXmlElement>("");
+        size_t nodes = 0;
+        if (!m_walker.Take(*element, XmlInputGuard::MAX_WHOLE_DOCUMENT_NODES, nodes))
+            return;
+        m_gatheredNodes += nodes;
+        if (m_gatheredNodes > XmlInputGuard::MAX_WHOLE_DOCUMENT_NODES) {
+            m_reason = L"The document has more than " +
+                       std::to_wstring(XmlInputGuard::MAX_WHOLE_DOCUMENT_NODES) +
+                       L" tags and attributes besides its waypoints, routes and track points, "
+                       L"more than the reader holds.";
+            return;
+        }
+        parent.LinkEndChild(element.release());
+    }
+
+    XmlElementWalker m_walker;
+    Version m_version = VERSION_NONE;
+    size_t m_gatheredNodes = 0;
+    std::wstring m_reason;
+};
+
 }  // namespace
 
 bool GpxFile::Load(const std::wstring& path, GpxMain* document)
@@ -83,15 +217,22 @@ bool GpxFile::Load(const std::wstring& path, GpxMain* document)
     if (TiXmlBase::IsWhiteSpaceCondensed())
         TiXmlBase::SetCondenseWhiteSpace(false);
     TiXmlDocument xml;
-    if (!TinyXmlHelper::LoadFromFile(xml, path.c_str())) {
+    std::string walkBytes;
+    if (!TinyXmlHelper::LoadFromFileOrWalk(xml, path.c_str(), walkBytes)) {
         m_errorDesc = String::Utf8ToLocal(TinyXmlHelper::GetErrorDescription(xml));
         return false;
     }
+    if (!walkBytes.empty()) {
+        GpxMain walked;
+        if (!GpxWalk(walkBytes).Read(walked, m_errorDesc))
+            return false;
+        if (document)
+            *document = std::move(walked);
+        return true;
+    }
     TiXmlElement* root = xml.RootElement();
     if (!root || root->ValueStr() != "gpx") {
-        const std::string found = root ? root->ValueStr() : std::string();
-        m_errorDesc = L"The file is no GPX document: its root element is \"" +
-                      String::Utf8ToLocal(found) + L"\", not \"gpx\".";
+        m_errorDesc = NotGpxReason(root ? root->ValueStr() : std::string());
         return false;
     }
     if (document)

@@ -47,9 +47,9 @@ void WriteCopyright(LowLevelXmlWriter& xml, const Gpx::Copyright& copyright)
         return;
     xml.StartTag("copyright");
     xml.AddAttribute("author", String::LocalToUtf8(copyright.author));
-    xml.AddPropertyTag("license", copyright.license);
     if (copyright.year != 0)
         xml.AddPropertyTag("year", String::ItoaA(copyright.year, 10));
+    xml.AddPropertyTag("license", copyright.license);
     xml.EndTag();
 }
 
@@ -103,8 +103,8 @@ void WriteTrackAttributes(LowLevelXmlWriter& xml, const Gpx::TrackAttributes& at
     xml.AddPropertyTag("cmt", attributes.cmt);
     xml.AddPropertyTag("desc", attributes.desc);
     xml.AddPropertyTag("src", attributes.src);
-    xml.AddPropertyTag("type", attributes.type);
     WriteLinks(xml, attributes.links);
+    xml.AddPropertyTag("type", attributes.type);
 }
 
 }  // namespace GpxMetadataWriter

@@ -11,7 +11,7 @@ namespace GpxMetadataWriter {
 // Nothing when every field is empty: no name, description, author, copyright, links, time,
 // keywords, and bounds all 0.
 void WriteMetadata(LowLevelXmlWriter& xml, const Gpx::Metadata& metadata);
-// The children of a trk before its segments: name, cmt, desc, src, type, then the links.
+// The children of a trk before its segments: name, cmt, desc, src, the links, then type.
 void WriteTrackAttributes(LowLevelXmlWriter& xml, const Gpx::TrackAttributes& attributes);
 
 }  // namespace GpxMetadataWriter

@@ -1,5 +1,8 @@
 #include "gpsdata/GpxParseHelper.h"
 
+#include <cmath>
+
+#include "core/PlausibleValues.h"
 #include "core/TimeConv.h"
 #include "gpsdata/GpxReadUtil.h"
 
@@ -8,6 +11,9 @@ using GpxReadUtil::ChildText;
 using GpxReadUtil::NumberAttribute;
 
 namespace {
+
+// The largest id of a DGPS station.
+const int MAX_DGPS_STATION = 1023;
 
 bool IsVersion10(Version version)
 {
@@ -194,6 +200,8 @@ bool GpxParseHelper::ReadMetadata(TiXmlNode* node, Metadata& metadata, Version v
 bool GpxParseHelper::ReadMainWptAttr(TiXmlHandle element, Waypoint& waypoint)
 {
     waypoint.ele = TinyXmlHelper::GetDouble(element.FirstChildElement("ele"), 0);
+    if (!PlausibleValues::IsElevation(waypoint.ele))
+        waypoint.ele = 0;
     waypoint.time = GetTime(element.FirstChildElement("time"));
     waypoint.lat = 0;
     waypoint.lon = 0;
@@ -219,9 +227,28 @@ int GpxParseHelper::FixFromText(const std::string& text)
     return FIX_NOT_GIVEN;
 }
 
+void GpxParseHelper::DropImplausibleNumbers(WptAttributes& attributes)
+{
+    using namespace PlausibleValues;
+    const auto keep = [](auto& value, bool plausible) {
+        if (!plausible)
+            value = 0;
+    };
+    keep(attributes.magvar, IsAzimuth(attributes.magvar));
+    keep(attributes.geoidheight, IsElevation(attributes.geoidheight));
+    keep(attributes.sat, IsCount(attributes.sat));
+    keep(attributes.hdop, IsDop(attributes.hdop));
+    keep(attributes.vdop, IsDop(attributes.vdop));
+    keep(attributes.pdop, IsDop(attributes.pdop));
+    keep(attributes.ageofdgpsdata,
+         attributes.ageofdgpsdata >= 0 && std::isfinite(attributes.ageofdgpsdata));
+    keep(attributes.dgpsid, attributes.dgpsid >= 0 && attributes.dgpsid <= MAX_DGPS_STATION);
+}
+
 bool GpxParseHelper::ReadWptNumbers(TiXmlHandle element, WptAttributes& attributes)
 {
     const bool numbers = ReadOptionalNumbers(element, attributes);
+    DropImplausibleNumbers(attributes);
     std::string fix;
     const bool fixGiven = TinyXmlHelper::ReadText(element.FirstChildElement("fix"), fix);
     attributes.fix = FixFromText(fix);

@@ -38,11 +38,15 @@ public:
     // unchanged, when there is none.
     static bool ReadMetadata(TiXmlNode* node, Gpx::Metadata& metadata, Gpx::Version version);
     // Position, elevation, time and the "valid" extension of a point. False when "lat" or "lon"
-    // does not begin with a number that a double holds; that coordinate then reads 0.
+    // does not begin with a number that a double holds; that coordinate then reads 0. An
+    // elevation that no receiver reports (PlausibleValues) reads 0, as a missing one does.
     static bool ReadMainWptAttr(TiXmlHandle element, Gpx::Waypoint& waypoint);
     // The optional numbers of a point and its fix, without touching the rest of attributes;
     // true when the point has any. Track points need no more than these.
     static bool ReadWptNumbers(TiXmlHandle element, Gpx::WptAttributes& attributes);
+    // Sets to 0, the value of an element that is not given, every optional number that no
+    // receiver reports (PlausibleValues; a DGPS station id beyond 0-1023).
+    static void DropImplausibleNumbers(Gpx::WptAttributes& attributes);
     // The Gpx::FIX_ value of a "fix" text; FIX_NOT_GIVEN for any other text.
     static int FixFromText(const std::string& text);
     // The optional elements of a point; true when the point has any.

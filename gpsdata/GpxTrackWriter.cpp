@@ -12,7 +12,6 @@ namespace {
 const char ROOT[] =
     "<gpx version=\"1.1\" creator=\"Tarnuvell\" xmlns=\"http://www.topografix.com/GPX/1/1\" "
     "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-    "targetNamespace=\"http://www.topografix.com/GPX/1/1\" elementFormDefault=\"qualified\" "
     "xsi:schemaLocation=\"http://www.topografix.com/GPX/1/1 "
     "http://www.topografix.com/GPX/1/1/gpx.xsd\">";
 

@@ -8,8 +8,10 @@
 #include <tinyxml.h>
 
 #include "core/GeoPosition.h"
+#include "core/PlausibleValues.h"
 #include "core/TimeConv.h"
 #include "external/tinyxmlhelper/TinyXmlHelper.h"
+#include "external/tinyxmlhelper/XmlElementWalker.h"
 #include "gpsdata/GpxReadUtil.h"
 #include "gpsdata/Track.h"
 #include "gpsdata/TrackReadRules.h"
@@ -58,8 +60,9 @@ bool ReadPlacemark(TiXmlHandle placemark, GpsPoint& point)
     if (!IsOnEarth(latitude, longitude))
         return false;
     const bool valid = position.count >= 2 && !TrackReadRules::IsZeroPosition(longitude, latitude);
-    point = GpsPoint(longitude, latitude, position.values[2], TimeConv::FromXmlTime(when),
-                     valid ? 1 : -1);
+    const double altitude =
+        PlausibleValues::IsElevation(position.values[2]) ? position.values[2] : 0;
+    point = GpsPoint(longitude, latitude, altitude, TimeConv::FromXmlTime(when), valid ? 1 : -1);
     return true;
 }
 
@@ -79,6 +82,55 @@ Pim::Track ReadTrack(TiXmlHandle document, int index, const std::wstring& path)
     return track;
 }
 
+// The points and the name of a Document that is walked: its Placemarks are taken one at a time.
+void WalkDocument(XmlElementWalker& walker, Pim::Track& track)
+{
+    GpsPoints points;
+    bool named = false;
+    std::string name;
+    while (walker.Next(name)) {
+        TiXmlElement element("");
+        size_t nodes = 0;
+        if (name != "Placemark" && (name != "name" || named)) {
+            walker.Skip();
+        } else if (walker.Take(element, XmlInputGuard::MAX_WHOLE_DOCUMENT_NODES, nodes)) {
+            GpsPoint point;
+            if (name == "name")
+                track.GetMetadata().name = TinyXmlHelper::GetText(TiXmlHandle(&element), L"");
+            else if (ReadPlacemark(TiXmlHandle(&element), point))
+                points.push_back(point);
+            named = named || name == "name";
+        }
+    }
+    track.SetPoints(std::move(points));
+}
+
+// A document of more tags and attributes than one tree of it may have. False, nothing found,
+// when it cannot be walked.
+bool WalkTracks(const std::string& bytes, const std::wstring& path, std::vector<Pim::Track>& found)
+{
+    XmlElementWalker walker(bytes);
+    TiXmlElement root("");
+    if (!walker.Start(root) || root.ValueStr() != "kml")
+        return false;
+    std::string name;
+    while (walker.Next(name)) {
+        if (name != "Document") {
+            walker.Skip();
+            continue;
+        }
+        Pim::Track track;
+        track.SetFilePath(path);
+        track.SetIndexInFile(static_cast<int>(found.size()));
+        if (walker.Enter())
+            WalkDocument(walker, track);
+        found.push_back(std::move(track));
+    }
+    if (walker.Failed())
+        found.clear();
+    return !walker.Failed();
+}
+
 }  // namespace
 
 KmlTrackReader::KmlTrackReader() : XmlTrackReader(TrackFormats::GoogleEarth(), "<kml") {}
@@ -87,15 +139,21 @@ TrackConvTask::Status KmlTrackReader::ReadDocument(const std::wstring& path,
                                                    std::vector<Pim::Track>& tracks)
 {
     TiXmlDocument xml;
-    if (!TinyXmlHelper::LoadFromFile(xml, path.c_str()))
-        return TrackConvTask::NO_FORMAT;
-    const TiXmlHandle kml = TiXmlHandle(&xml).FirstChildElement("kml");
-    if (!kml.ToElement())
+    std::string walkBytes;
+    if (!TinyXmlHelper::LoadFromFileOrWalk(xml, path.c_str(), walkBytes))
         return TrackConvTask::NO_FORMAT;
     std::vector<Pim::Track> found;
-    GpxReadUtil::ForEachChild(kml, "Document", [&](TiXmlHandle document) {
-        found.push_back(ReadTrack(document, static_cast<int>(found.size()), path));
-    });
+    if (!walkBytes.empty()) {
+        if (!WalkTracks(walkBytes, path, found))
+            return TrackConvTask::NO_FORMAT;
+    } else {
+        const TiXmlHandle kml = TiXmlHandle(&xml).FirstChildElement("kml");
+        if (!kml.ToElement())
+            return TrackConvTask::NO_FORMAT;
+        GpxReadUtil::ForEachChild(kml, "Document", [&](TiXmlHandle document) {
+            found.push_back(ReadTrack(document, static_cast<int>(found.size()), path));
+        });
+    }
     if (!ReportProgress(path, 90))
         return TrackConvTask::CANCELLED;
     if (found.empty())

@@ -9,8 +9,11 @@
 // both longitude and latitude (or at 0, 0) is invalid. A point whose position is no place on
 // the earth is left out.
 //
-// Statuses besides those of XmlTrackReader: NO_FORMAT (no XML document with a kml element),
-// NOTHING_FOUND (no Document).
+// A document of more tags and attributes than one tree of it may have is walked, its Placemarks
+// read one at a time (XmlElementWalker).
+//
+// Statuses besides those of XmlTrackReader: NO_FORMAT (no XML document with a kml element, or
+// one that cannot be walked), NOTHING_FOUND (no Document).
 class KmlTrackReader : public XmlTrackReader
 {
 public:

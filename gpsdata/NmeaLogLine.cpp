@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/GeoPosition.h"
+#include "core/PlausibleValues.h"
 #include "core/String.h"
 #include "core/TimeConv.h"
 #include "gps/NmeaField.h"
@@ -105,6 +106,8 @@ bool ReadPmgntrk(const std::string& line, GpsPoint& point)
     point.altitude = String::AtofA(fields[4]);
     if (fields.First(5) == 'F')
         point.altitude *= METRES_PER_FOOT;
+    if (!PlausibleValues::IsElevation(point.altitude))
+        point.altitude = 0;
     point.time = TimeOf(fields[9], fields[6]);
     point.SetValidity(fields.First(7) == 'A' && !IsZero(point));
     return true;

@@ -2,6 +2,7 @@
 
 #include "core/Calendar.h"
 #include "core/GeoPosition.h"
+#include "core/PlausibleValues.h"
 #include "core/String.h"
 #include "gpsdata/Track.h"
 #include "gpsdata/TrackLineReader.h"
@@ -48,8 +49,9 @@ bool ReadDataLine(const std::string& line, double& lastAltitude, OziPoint& read)
         !String::ReadLeadingDoubleA(fields[1], longitude) || !IsOnEarth(latitude, longitude) ||
         TrackReadRules::IsZeroPosition(longitude, latitude))
         return false;
+    // An altitude that no receiver reports counts as none given.
     const double feet = String::AtofA(fields[3]);
-    if (feet != NO_ALTITUDE)
+    if (feet != NO_ALTITUDE && PlausibleValues::IsElevation(feet * METRES_PER_FOOT))
         lastAltitude = feet * METRES_PER_FOOT;
     read.point = GpsPoint(longitude, latitude, lastAltitude, time, 1);
     read.newSegment = String::AtoiA(fields[2]) != 0;

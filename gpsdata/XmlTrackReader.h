@@ -6,8 +6,9 @@
 
 // The base of the readers of XML track files: one format, recognised by the start of its root
 // element in the first bytes. A file that is no regular file gives CANNOT_OPEN, one above
-// MAX_FILE_SIZE FILE_TOO_LARGE (the parser holds the whole document in memory); then the
-// reader reports 12 percent and reads the document.
+// MAX_FILE_SIZE FILE_TOO_LARGE (the reader holds the whole file in memory, and a document of
+// more tags and attributes than one tree may have is walked); then the reader reports 12
+// percent and reads the document.
 class XmlTrackReader : public TrackReader
 {
 public:

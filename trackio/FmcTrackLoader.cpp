@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/GeoPosition.h"
+#include "core/PlausibleValues.h"
 #include "core/String.h"
 #include "core/TimeConv.h"
 #include "trackbase/TrackPoint.h"
@@ -63,7 +64,9 @@ bool FmcTrackLoader::ReadPoint(const std::string& line, TrackPoint& point)
     const auto seconds = static_cast<int64_t>(std::trunc(columns[DATE_TIME]));
     point = TrackPoint(TVector3<double>(columns[LONGITUDE], columns[LATITUDE], 0),
                        TimeConv::FromTime_T(seconds));
-    point.SetGpsSpeed(columns[SPEED]);
+    // A speed no receiver reports leaves the point without one.
+    if (PlausibleValues::IsSpeedKmh(columns[SPEED]))
+        point.SetGpsSpeed(columns[SPEED]);
     if (!IsOnEarth(columns[LATITUDE], columns[LONGITUDE]))
         return false;
     return point.position.x != 0 || point.position.y != 0;

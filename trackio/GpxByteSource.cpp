@@ -6,6 +6,7 @@
 #include "core/InputFile.h"
 #include "core/LocalPath.h"
 #include "core/Utf8.h"
+#include "external/tinyxmlhelper/XmlEncoding.h"
 #include "external/tinyxmlhelper/XmlInputGuard.h"
 #include "trackio/Utf16Text.h"
 
@@ -37,14 +38,23 @@ bool GpxByteSource::ReadMore(std::string& buffer)
     const size_t wanted = static_cast<size_t>(std::min<long long>(BLOCK_SIZE, left));
     buffer.resize(kept + wanted);
     const size_t got = wanted > 0 ? std::fread(&buffer[kept], 1, wanted, m_file) : 0;
-    if (m_bytesRead == 0)
+    const bool first = m_bytesRead == 0;
+    if (first) {
         m_utf16 = Utf16OrderOfMark(buffer.data() + kept, got) != Utf16Order::NONE;
+        m_decoded = !m_utf16 && XmlEncoding::IsDecoded(buffer.data() + kept, got);
+    }
     m_bytesRead += static_cast<long long>(got);
     buffer.resize(kept + got);
     if (got == 0) {
         m_error = std::ferror(m_file) != 0;
         if (m_error || kept == start)
             return false;
+    } else if (m_decoded) {
+        std::string decoded;
+        XmlEncoding::AppendAsUtf8(buffer.data() + kept, got, decoded);
+        if (first)
+            XmlEncoding::DeclareUtf8(decoded);
+        buffer.replace(kept, got, decoded);
     } else {
         // Keep a sequence that the next block may complete.
         const size_t complete = start + XmlInputGuard::CompleteSequencesEnd(buffer.data() + start,

@@ -4,8 +4,10 @@
 #include <string>
 
 // The bytes of a GPX file in blocks, prepared as the whole-document load prepares them
-// (TinyXmlHelper::LoadFromFile): every byte that is not part of a well-formed UTF-8 sequence
-// becomes U+FFFD. A sequence cut by a block's end is completed from the next block first.
+// (TinyXmlHelper::LoadFromFile): a document declared in windows-1252 or ISO-8859-1 is decoded
+// to UTF-8 (XmlEncoding); in any other, every byte that is not part of a well-formed UTF-8
+// sequence becomes U+FFFD, a sequence cut by a block's end being completed from the next block
+// first.
 class GpxByteSource
 {
 public:
@@ -40,4 +42,5 @@ private:
     bool m_error = false;
     bool m_nul = false;
     bool m_utf16 = false;
+    bool m_decoded = false;  // declared in an 8-bit encoding that is decoded
 };

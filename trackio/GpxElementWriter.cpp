@@ -142,7 +142,6 @@ void WriteRoot(LowLevelXmlWriter& writer)
         Attribute("xmlns:brv", OWN_URI) +
         Attribute("xmlns:gpxtpx", GARMIN_TRACK_POINT_EXTENSION_URI) +
         Attribute("xmlns:gpxx", GARMIN_GPX_EXTENSIONS_URI) +
-        Attribute("targetNamespace", GPX_11_URI) + Attribute("elementFormDefault", "qualified") +
         Attribute("xsi:schemaLocation", std::string(GPX_11_URI) + " " + GPX_11_SCHEMA) + ">");
 }
 

@@ -54,8 +54,12 @@ void GpxParsedDocument::ReadRootParts()
 
 boost::shared_ptr<TrackData> GpxParsedDocument::TakeSegmentPoints(TiXmlElement* trkseg)
 {
-    if (!streamed)
+    if (!streamed) {
+        for (TiXmlElement* trkpt = trkseg->FirstChildElement("trkpt"); trkpt;
+             trkpt = trkpt->NextSiblingElement("trkpt"))
+            ++pointsRead;
         return GpxPointReader(prefixes).ReadSegment(trkseg);
+    }
     boost::shared_ptr<TrackData> data;
     if (!streamedSegments.empty()) {
         data = streamedSegments.front();

@@ -34,6 +34,8 @@ public:
     // elements, in document order, null for a segment without points. Unused after ParseWhole.
     std::deque<boost::shared_ptr<TrackData>> streamedSegments;
     bool streamed = false;
+    // The "trkpt" elements of the segments read, accepted or not.
+    size_t pointsRead = 0;
 
     // Loads the whole file, or its first maxBytes bytes, and checks for cancellation while it
     // reads and before it parses. LS_OK; LS_CANCELLED; LS_BAD_FORMAT with the parser's error

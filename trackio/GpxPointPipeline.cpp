@@ -97,11 +97,12 @@ void Fit(TrackData& data)
 }  // namespace
 
 GpxPointPipeline::GpxPointPipeline(const GpxPointReader& reader, TiXmlEncoding encoding,
-                                   long long fileSize)
+                                   long long fileSize, size_t maxPoints)
     : m_reader(reader),
       m_encoding(encoding),
       m_whiteSpaceKept(!TiXmlBase::IsWhiteSpaceCondensed()),
-      m_fileSize(fileSize)
+      m_fileSize(fileSize),
+      m_maxPoints(maxPoints)
 {
     for (size_t i = WorkerCount(); i > 0; --i)
         m_threads.emplace_back(&GpxPointPipeline::Work, this);
@@ -260,12 +261,18 @@ void GpxPointPipeline::AppendInOrder(std::unique_lock<std::mutex>& lock)
 void GpxPointPipeline::Append(Batch& batch)
 {
     m_failed = m_failed || batch.failed;
+    if (!m_failed && m_pointsKept + batch.points.size() > m_maxPoints) {
+        m_failed = true;
+        m_beyondLimit = true;
+    }
     if (m_failed)
         return;
+    m_pointsKept += batch.points.size();
     if (batch.chunk && !batch.irregular)
         ++m_regularChunks;
     auto from = batch.points.cbegin();
     for (const Batch::Run& run : batch.runs) {
+        m_pointsRead += run.texts;
         if (run.points == 0)
             continue;
         if (m_filled.size() <= run.segment)
@@ -279,9 +286,11 @@ void GpxPointPipeline::Append(Batch& batch)
         }
         std::vector<TrackPoint>& points = data->points;
         const size_t needed = points.size() + run.points;
+        // No segment is promised more room than the points a load may hold.
         if (needed > points.capacity())
             data->ReservePoints(
-                GrownCapacity(needed, points.capacity(), batch.fileOffset, m_fileSize));
+                std::min(GrownCapacity(needed, points.capacity(), batch.fileOffset, m_fileSize),
+                         std::max(needed, m_maxPoints)));
         points.insert(points.end(), from, from + run.points);
         data->paramsValidity |= run.validity;
         from += run.points;

@@ -43,8 +43,10 @@ class TrackPoint;
 class GpxPointPipeline
 {
 public:
-    // fileSize: the bytes the file has, for the estimate of a segment's size.
-    GpxPointPipeline(const GpxPointReader& reader, TiXmlEncoding encoding, long long fileSize);
+    // fileSize: the bytes the file has, for the estimate of a segment's size. Beyond maxPoints
+    // accepted points in all, no more are kept and the pipeline has failed.
+    GpxPointPipeline(const GpxPointReader& reader, TiXmlEncoding encoding, long long fileSize,
+                     size_t maxPoints);
     ~GpxPointPipeline();
     GpxPointPipeline(const GpxPointPipeline&) = delete;
     GpxPointPipeline& operator=(const GpxPointPipeline&) = delete;
@@ -64,6 +66,10 @@ public:
     long long SettleChunks(std::string& replay);
     // Chunks found to be plain points throughout, so far.
     size_t RegularChunks() const { return m_regularChunks; }
+    // The point texts appended, accepted or not; after Finish.
+    size_t PointsRead() const { return m_pointsRead; }
+    // More points came than the pipeline keeps; any thread may ask.
+    bool IsBeyondPointLimit() const { return m_beyondLimit.load(std::memory_order_relaxed); }
     // Waits for every batch and appends one entry per segment: its TrackData, or null for a
     // segment without points; false when a point failed.
     bool Finish(std::deque<boost::shared_ptr<TrackData>>& segments);
@@ -95,6 +101,7 @@ private:
     // program sets it; a parser set to condense it gets every point through TinyXML.
     const bool m_whiteSpaceKept;
     const long long m_fileSize;
+    const size_t m_maxPoints;
     // The parser's thread alone:
     std::unique_ptr<Batch> m_open;
     size_t m_segmentCount = 0;
@@ -105,8 +112,11 @@ private:
     boost::shared_ptr<TrackData> m_lastFilled;           // the segment points go into now
     bool m_failed = false;
     size_t m_regularChunks = 0;
+    size_t m_pointsKept = 0;
+    size_t m_pointsRead = 0;
 
     std::atomic<bool> m_irregular{false};
+    std::atomic<bool> m_beyondLimit{false};
 
     // Under the mutex:
     std::mutex m_mutex;

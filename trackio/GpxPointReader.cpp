@@ -1,9 +1,7 @@
 #include "trackio/GpxPointReader.h"
 
-#include <algorithm>
-#include <climits>
-
 #include "core/GeoPosition.h"
+#include "core/PlausibleValues.h"
 #include "core/String.h"
 #include "core/TimeConv.h"
 #include "external/tinyxmlhelper/TinyXmlHelper.h"
@@ -27,23 +25,41 @@ TiXmlElement* FirstOwnGpsElement(TiXmlElement* extensions)
     return nullptr;
 }
 
+// The leading number of the attribute, as the own element has always been read ("12.5 km/h"
+// gives 12.5); false for a missing one and one that begins with no number ("inf", "nan").
 bool ReadNumberAttribute(TiXmlElement* element, const char* name, double& value)
 {
     const char* text = element->Attribute(name);
-    if (!text || !*text)
+    return text && String::ReadLeadingDoubleA(text, value);
+}
+
+// A count that the point keeps in one byte; one that does not fit is no value: no sensor
+// reports it.
+bool ToByteCount(bool read, int whole, unsigned char& count)
+{
+    if (!read || !PlausibleValues::IsCount(whole))
         return false;
-    value = String::AtofA(text);
+    count = static_cast<unsigned char>(whole);
     return true;
 }
 
-// A count that the point keeps in one byte: a negative one is no value, a larger one is held
-// at the byte's largest value rather than wrapped round.
-bool ToByteCount(bool read, int whole, unsigned char& count)
+// The values a point takes only when a receiver could have reported them.
+void SetSpeed(double kmh, TrackPoint& point)
 {
-    if (!read || whole < 0)
-        return false;
-    count = static_cast<unsigned char>(std::min(whole, static_cast<int>(UCHAR_MAX)));
-    return true;
+    if (PlausibleValues::IsSpeedKmh(kmh))
+        point.SetGpsSpeed(kmh);
+}
+
+void SetAzimuth(double degrees, TrackPoint& point)
+{
+    if (PlausibleValues::IsAzimuth(degrees))
+        point.SetGpsAzimuth(degrees);
+}
+
+void SetTemperature(double celsius, TrackPoint& point)
+{
+    if (PlausibleValues::IsTemperature(celsius))
+        point.SetTemperature(static_cast<float>(celsius));
 }
 
 bool ReadByteCount(TiXmlHandle element, unsigned char& count)
@@ -110,10 +126,7 @@ int FirstOwnGpsElement(const GpxPointText& trkpt, int extensions)
 bool ReadNumberAttribute(const GpxPointText& trkpt, int element, const char* name, double& value)
 {
     const std::string_view text = AttributeText(trkpt, element, name);
-    if (text.empty())
-        return false;
-    value = String::AtofA(Scratch(text));
-    return true;
+    return !text.empty() && String::ReadLeadingDoubleA(Scratch(text), value);
 }
 
 bool ReadWptNumbers(const GpxPointText& trkpt, Gpx::WptAttributes& attributes)
@@ -133,6 +146,7 @@ bool ReadWptNumbers(const GpxPointText& trkpt, Gpx::WptAttributes& attributes)
         any |= ReadDouble(trkpt, Child(trkpt, row.name), attributes.*row.value);
     any |= ReadInt(trkpt, Child(trkpt, "sat"), attributes.sat);
     any |= ReadInt(trkpt, Child(trkpt, "dgpsid"), attributes.dgpsid);
+    GpxParseHelper::DropImplausibleNumbers(attributes);
     std::string_view fix;
     const bool fixGiven = trkpt.Text(Child(trkpt, "fix"), fix);
     attributes.fix = GpxParseHelper::FixFromText(std::string(fix));
@@ -160,9 +174,9 @@ void ReadPlainSpeedAndCourse(TiXmlElement* trkpt, TrackPoint& point)
 {
     double value = 0;
     if (TinyXmlHelper::ReadDouble(TiXmlHandle(trkpt).FirstChildElement("speed"), value))
-        point.SetGpsSpeed(value * 3.6);
+        SetSpeed(value * 3.6, point);
     if (TinyXmlHelper::ReadDouble(TiXmlHandle(trkpt).FirstChildElement("course"), value))
-        point.SetGpsAzimuth(value);
+        SetAzimuth(value, point);
 }
 
 void ReadOptionalValues(const Gpx::WptAttributes& attributes, TrackPoint& point)
@@ -213,9 +227,9 @@ void GpxPointReader::ReadExtensions(TiXmlElement* extensions, TiXmlElement* ownG
     if (ownGps) {
         double value = 0;
         if (ReadNumberAttribute(ownGps, "speed", value))
-            point.SetGpsSpeed(value);
+            SetSpeed(value, point);
         if (ReadNumberAttribute(ownGps, "azimuth", value))
-            point.SetGpsAzimuth(value);
+            SetAzimuth(value, point);
     }
     ReadGarminValues(extensions, point);
 }
@@ -228,7 +242,7 @@ void GpxPointReader::ReadGarminValues(TiXmlElement* extensions, TrackPoint& poin
         if (TinyXmlHelper::ReadDouble(
                 handle.FirstChildElement(names.extension).FirstChildElement(names.temperature),
                 number))
-            point.SetTemperature(static_cast<float>(number));
+            SetTemperature(number, point);
     }
     for (const auto& names : m_prefixes.trackPointExtension) {
         TiXmlHandle extension = handle.FirstChildElement(names.extension);
@@ -241,9 +255,9 @@ void GpxPointReader::ReadGarminValues(TiXmlElement* extensions, TrackPoint& poin
             point.SetCadence(count);
         // Water temperature wins over air temperature.
         if (TinyXmlHelper::ReadDouble(extension.FirstChildElement(names.airTemperature), number))
-            point.SetTemperature(static_cast<float>(number));
+            SetTemperature(number, point);
         if (TinyXmlHelper::ReadDouble(extension.FirstChildElement(names.waterTemperature), number))
-            point.SetTemperature(static_cast<float>(number));
+            SetTemperature(number, point);
     }
 }
 
@@ -254,9 +268,9 @@ bool GpxPointReader::ReadPoint(const GpxPointText& trkpt, TrackPoint& point) con
     double value = 0;
     if (ownGps == GpxPointText::NONE) {
         if (ReadDouble(trkpt, Child(trkpt, "speed"), value))
-            point.SetGpsSpeed(value * 3.6);
+            SetSpeed(value * 3.6, point);
         if (ReadDouble(trkpt, Child(trkpt, "course"), value))
-            point.SetGpsAzimuth(value);
+            SetAzimuth(value, point);
     }
     if (extensions != GpxPointText::NONE)
         ReadExtensions(trkpt, extensions, ownGps, point);
@@ -267,7 +281,9 @@ bool GpxPointReader::ReadPoint(const GpxPointText& trkpt, TrackPoint& point) con
         ReadOptionalValues(attributes, point);
 
     double elevation = 0;
-    ReadDouble(trkpt, Child(trkpt, "ele"), elevation);
+    if (ReadDouble(trkpt, Child(trkpt, "ele"), elevation) &&
+        !PlausibleValues::IsElevation(elevation))
+        elevation = 0;
     std::string_view time;
     point.time = trkpt.Text(Child(trkpt, "time"), time) ? TimeConv::FromXmlTime(Scratch(time))
                                                         : TimeConv::FromXmlTime(std::string());
@@ -286,9 +302,9 @@ void GpxPointReader::ReadExtensions(const GpxPointText& trkpt, int extensions, i
 {
     double value = 0;
     if (ReadNumberAttribute(trkpt, ownGps, "speed", value))
-        point.SetGpsSpeed(value);
+        SetSpeed(value, point);
     if (ReadNumberAttribute(trkpt, ownGps, "azimuth", value))
-        point.SetGpsAzimuth(value);
+        SetAzimuth(value, point);
     ReadGarminValues(trkpt, extensions, point);
 }
 
@@ -299,7 +315,7 @@ void GpxPointReader::ReadGarminValues(const GpxPointText& trkpt, int extensions,
     for (const auto& names : m_prefixes.gpxExtensions) {
         const int extension = trkpt.FirstChild(extensions, names.extension);
         if (ReadDouble(trkpt, trkpt.FirstChild(extension, names.temperature), number))
-            point.SetTemperature(static_cast<float>(number));
+            SetTemperature(number, point);
     }
     for (const auto& names : m_prefixes.trackPointExtension) {
         const int extension = trkpt.FirstChild(extensions, names.extension);
@@ -312,9 +328,9 @@ void GpxPointReader::ReadGarminValues(const GpxPointText& trkpt, int extensions,
             point.SetCadence(count);
         // Water temperature wins over air temperature.
         if (ReadDouble(trkpt, trkpt.FirstChild(extension, names.airTemperature), number))
-            point.SetTemperature(static_cast<float>(number));
+            SetTemperature(number, point);
         if (ReadDouble(trkpt, trkpt.FirstChild(extension, names.waterTemperature), number))
-            point.SetTemperature(static_cast<float>(number));
+            SetTemperature(number, point);
     }
 }
 

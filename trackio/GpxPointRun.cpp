@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "trackio/XmlScanner.h"
+#include "external/tinyxmlhelper/XmlScanner.h"
 
 namespace GpxPointRun {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "trackio/XmlScanner.h"
+#include "external/tinyxmlhelper/XmlScanner.h"
 
 namespace {
 

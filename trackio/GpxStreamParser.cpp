@@ -8,13 +8,13 @@
 
 #include "core/String.h"
 #include "external/tinyxmlhelper/XmlInputGuard.h"
+#include "external/tinyxmlhelper/XmlScanner.h"
 #include "gpsdata/GpxParseHelper.h"
 #include "trackio/GpxParsedDocument.h"
 #include "trackio/GpxPointPipeline.h"
 #include "trackio/GpxPointReader.h"
 #include "trackio/GpxPointRun.h"
 #include "trackio/OperationProgressI.h"
-#include "trackio/XmlScanner.h"
 
 namespace {
 
@@ -30,12 +30,21 @@ size_t chunkBytes = 64 << 10;
 // two.
 const long long SERIAL_STRETCH = 64 << 10;
 
+GpxStreamParser::Limits limits;
+
 }  // namespace
 
 size_t GpxStreamParser::SetChunkBytes(size_t bytes)
 {
     std::swap(chunkBytes, bytes);
     return bytes;
+}
+
+GpxStreamParser::Limits GpxStreamParser::SetLimits(const Limits& replacing)
+{
+    const Limits replaced = limits;
+    limits = replacing;
+    return replaced;
 }
 
 GpxStreamParser::GpxStreamParser(const std::wstring& path, long long maxBytes,
@@ -52,6 +61,7 @@ GpxStreamParser::Result GpxStreamParser::Parse(GpxParsedDocument& document)
                         ParseEpilog(pos) && !m_source.HasNul() && !m_source.HasError() &&
                         (!m_points || m_points->Finish(document.streamedSegments)) &&
                         FinishSkeleton(document);
+    RefuseBeyondLimits();  // the last points may have gone beyond it after the last read
     if (!m_refusal.empty())
         return REFUSED;
     if (m_cancelled)
@@ -63,7 +73,7 @@ GpxStreamParser::Result GpxStreamParser::Parse(GpxParsedDocument& document)
 
 bool GpxStreamParser::ReadMore()
 {
-    if (m_cancelled || !m_refusal.empty() || !m_source.ReadMore(m_buffer))
+    if (m_cancelled || !m_refusal.empty() || RefuseBeyondLimits() || !m_source.ReadMore(m_buffer))
         return false;
     if (m_source.GetSize() > 0) {
         const int percent = 5 + static_cast<int>(35 * m_source.GetBytesRead() / m_source.GetSize());
@@ -154,6 +164,10 @@ void GpxStreamParser::AppendToSkeleton(size_t begin, size_t end)
         Refuse("The document has more than " +
                std::to_string(XmlInputGuard::MAX_WHOLE_DOCUMENT_NODES) +
                " tags and attributes besides its track points, more than the reader holds");
+    } else if (m_skeleton.size() > limits.heldBytes) {
+        Refuse("The document has more than " + std::to_string(limits.heldBytes) +
+               " bytes besides its track points, waypoints and routes, more than the reader "
+               "holds");
     }
 }
 
@@ -171,6 +185,19 @@ void GpxStreamParser::Refuse(const std::string& reason)
 {
     if (m_refusal.empty())
         m_refusal = String::Utf8ToWide(reason) + L".";
+}
+
+// The buffer holds at most the piece being read and the block before it.
+bool GpxStreamParser::RefuseBeyondLimits()
+{
+    if (m_points && m_points->IsBeyondPointLimit()) {
+        Refuse("The file holds more than " + std::to_string(limits.points) +
+               " track points, the most a load holds in memory");
+    } else if (m_buffer.size() > limits.heldBytes + 2 * GpxByteSource::BLOCK_SIZE) {
+        Refuse("The document holds an element, a text or a comment of more than " +
+               std::to_string(limits.heldBytes) + " bytes, more than the reader holds at once");
+    }
+    return !m_refusal.empty();
 }
 
 // ---- document level ----
@@ -293,7 +320,8 @@ bool GpxStreamParser::ReadHeader(size_t at, size_t tagEnd, bool empty)
     Gpx::Header header;
     GpxParseHelper::ReadHeader(TiXmlHandle(&root), header);
     m_pointReader = std::make_unique<GpxPointReader>(GpxExtensionPrefixes::FromHeader(header));
-    m_points = std::make_unique<GpxPointPipeline>(*m_pointReader, m_encoding, m_source.GetSize());
+    m_points = std::make_unique<GpxPointPipeline>(*m_pointReader, m_encoding, m_source.GetSize(),
+                                                  limits.points);
     return true;
 }
 
@@ -588,5 +616,6 @@ bool GpxStreamParser::FinishSkeleton(GpxParsedDocument& document)
         return false;
     document.ReadRootParts();
     document.streamed = true;
+    document.pointsRead = m_points ? m_points->PointsRead() : 0;
     return true;
 }

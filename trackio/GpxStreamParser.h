@@ -30,7 +30,10 @@ class OperationProgressI;
 // What would cost TinyXML minutes or gigabytes is REFUSED, with the reason, as soon as it is
 // seen: an element with too many attributes, too many attributes in crowded elements, a
 // skeleton or a waypoint or route of more tags and attributes than a whole document may have,
-// a track point of more than MAX_POINT_NODES. So is a UTF-16 file.
+// a track point of more than MAX_POINT_NODES. So is a UTF-16 file. The memory of a parse is
+// that of its points, at most Limits::points of them, and of the bytes it holds at once, at most
+// Limits::heldBytes for the skeleton and as much for the piece of the document being read (an
+// element read whole, a text, a comment): beyond either, the file is REFUSED too.
 //
 // In a segment, the parser cuts the text into chunks of whole points after a "</trkpt>" found
 // from the chunk's far end, and the point pipeline's workers find the points in them; where a
@@ -62,6 +65,20 @@ public:
     // size it replaces.
     static size_t SetChunkBytes(size_t bytes);
 
+    // Track points: 64 bytes each, 1 GiB in all.
+    static constexpr size_t MAX_POINTS = size_t(1) << 24;
+    // As much as a document that is parsed whole may have.
+    static constexpr size_t MAX_HELD_BYTES = 104857600;
+
+    struct Limits
+    {
+        size_t points = MAX_POINTS;
+        size_t heldBytes = MAX_HELD_BYTES;
+    };
+    // Other limits, for tests, which cannot afford files of millions of points; set before
+    // parsing, returns the limits they replace.
+    static Limits SetLimits(const Limits& limits);
+
 private:
     // No real track point comes near this many tags and attributes.
     static const size_t MAX_POINT_NODES = 10000;
@@ -83,6 +100,7 @@ private:
     void AppendToSkeleton(size_t begin, size_t end);
     void CountCrowded(size_t attributes);
     void Refuse(const std::string& reason);
+    bool RefuseBeyondLimits();
     bool IsAllSpace(size_t begin, size_t end) const;
 
     bool ParseProlog(size_t& pos);

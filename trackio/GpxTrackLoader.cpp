@@ -55,6 +55,14 @@ TrackLoaderI::LoadStatus GpxTrackLoader::Load(const std::wstring& path,
         SetErrorDesc(streamParser.GetRefusal());
         return LS_BAD_FORMAT;
     }
+    if (streamed == GpxStreamParser::NOT_STREAMABLE && size > MAX_WHOLE_DOCUMENT_SIZE) {
+        SetErrorDesc(
+            L"The document is malformed, or holds what only a whole-document read "
+            L"takes (a processing instruction, a document type with declarations of its "
+            L"own, a NUL byte), and documents are read whole up to " +
+            std::to_wstring(MAX_WHOLE_DOCUMENT_SIZE) + L" bytes only.");
+        return LS_BAD_FORMAT;
+    }
     if (streamed == GpxStreamParser::NOT_STREAMABLE) {
         // Malformed or unusual documents take the whole-document way, which gives the parser's
         // own error text. A fresh document drops whatever was streamed before.
@@ -79,8 +87,12 @@ TrackLoaderI::LoadStatus GpxTrackLoader::ReadTracks(GpxParsedDocument& document,
     for (TiXmlElement* trk = document.root->FirstChildElement("trk"); trk;
          trk = trk->NextSiblingElement("trk"))
         tracks.push_back(trk);
-    if (tracks.empty())
+    if (tracks.empty()) {
+        SetErrorDesc(
+            L"The document holds no track (\"trk\" element); its waypoints and routes "
+            L"are not read.");
         return LS_NO_TRACK;
+    }
     const int fileId =
         creator.AddFile(GpxRecordConversion::MakeFileRecord(document.header, document.metadata));
     bool anySegment = false;
@@ -91,7 +103,14 @@ TrackLoaderI::LoadStatus GpxTrackLoader::ReadTracks(GpxParsedDocument& document,
         anySegment = ReadTrack(document, tracks[i], fileId, creator, dataSet) || anySegment;
     }
     progress.SetPercent(100);
-    return anySegment ? LS_OK : LS_NO_TRACK;
+    if (anySegment)
+        return LS_OK;
+    SetErrorDesc(document.pointsRead == 0
+                     ? std::wstring(L"Its tracks hold no track points.")
+                     : L"None of its " + std::to_wstring(document.pointsRead) +
+                           L" track points has a position (a point at 0\u00B0, 0\u00B0 is left "
+                           L"out: receivers write it while they have no fix).");
+    return LS_NO_TRACK;
 }
 
 bool GpxTrackLoader::ReadTrack(GpxParsedDocument& document, TiXmlElement* trk, int fileId,

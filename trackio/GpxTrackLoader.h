@@ -1,5 +1,6 @@
 #pragma once
 
+#include "trackio/GpxStreamParser.h"
 #include "trackio/TrackLoaderI.h"
 
 class GpxParsedDocument;
@@ -8,9 +9,11 @@ class TiXmlElement;
 // Reads the tracks of a GPX 1.0 or 1.1 document: one file node, one folder per "trk", one
 // segment per "trkseg" that has points, with the points' values from GPX and from the own,
 // Garmin TrackPointExtension and Garmin GpxExtensions elements. Waypoints and routes are not
-// read. The document is read as a stream, so the memory it takes is that of its points.
-// Documents that would keep the XML parser busy for minutes or take gigabytes are refused with
-// a reason (6), and nothing beyond the size the file had when the load began is read.
+// read. The document is read as a stream, so the memory it takes is that of its points, at
+// most GpxStreamParser::MAX_POINTS of them (1 GiB). Documents that would keep the XML parser busy
+// for minutes or take gigabytes, and documents that only the whole-document parse reads and that
+// are larger than MAX_WHOLE_DOCUMENT_SIZE, are refused with a reason (6), and nothing beyond
+// the size the file had when the load began is read.
 //
 // Progress: 5 before parsing, up to 40 while parsing, 40 + 60 x i / n before track i, 100 at
 // the end; cancellation is seen while reading (once per block), before the parser runs on
@@ -18,8 +21,17 @@ class TiXmlElement;
 class GpxTrackLoader : public TrackLoaderI
 {
 public:
-    // 100 MB: the largest file read; LoadManager::Verify refuses larger ones too.
-    static const long long MAX_FILE_SIZE = 104857600;
+    // The most bytes our writer puts into one track point: every value at its widest, with the
+    // indentation (a test holds the writer to it).
+    static constexpr long long MAX_WRITTEN_POINT_BYTES = 640;
+    // 10 GiB: the largest file read; LoadManager::Verify refuses larger ones at once. Our writer
+    // makes no larger file of the most points a load holds, so every file it wrote opens again;
+    // below this size, a file is refused by its points or by what it holds at once.
+    static constexpr long long MAX_FILE_SIZE =
+        MAX_WRITTEN_POINT_BYTES * static_cast<long long>(GpxStreamParser::MAX_POINTS);
+    // 100 MB: the largest document read whole, as one tree of the XML parser, which takes many
+    // times the file's size; only documents that cannot be streamed are.
+    static constexpr long long MAX_WHOLE_DOCUMENT_SIZE = GpxStreamParser::MAX_HELD_BYTES;
 
     // Without streaming every document is loaded whole, as one tree (for comparisons).
     explicit GpxTrackLoader(bool streaming = true) : m_streaming(streaming) {}

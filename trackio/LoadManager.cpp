@@ -1,12 +1,36 @@
 #include "trackio/LoadManager.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "core/InputFile.h"
 #include "core/LocalPath.h"
+#include "core/String.h"
 #include "trackio/Utf16Text.h"
 
 namespace {
+
+// Why a path that exists is not read.
+std::wstring NotReadReason(const InputFile& file)
+{
+    if (file.GetStatus() == InputFile::NO_PERMISSION)
+        return L"You have no permission to read the file.";
+    if (file.GetStatus() != InputFile::NOT_A_FILE) {
+        return L"The file cannot be opened for reading: " +
+               String::Utf8ToWide(std::strerror(file.GetError())) + L".";
+    }
+    switch (file.GetKind()) {
+        case InputFile::FOLDER:
+            return L"The path is a folder, not a file.";
+        case InputFile::PIPE:
+            return L"The path is a pipe, not a file: reading it could wait for ever.";
+        case InputFile::SOCKET:
+            return L"The path is a socket, not a file: reading it could wait for ever.";
+        default:
+            return L"The path is a device, not a file: reading it could go on for ever.";
+    }
+}
 
 std::wstring UnknownFormatReason(const std::vector<char>& head)
 {
@@ -48,9 +72,7 @@ TrackLoaderI::LoadStatus LoadManager::Verify(const std::wstring& path, TrackFile
         return TrackLoaderI::LS_NO_FILE;
     }
     if (!file.IsOpen()) {
-        reason = file.GetStatus() == InputFile::NOT_A_FILE
-                     ? L"The path is not a regular file."
-                     : L"The file cannot be opened for reading.";
+        reason = NotReadReason(file);
         return TrackLoaderI::LS_CANNOT_OPEN;
     }
     if (file.GetSize() == 0) {
@@ -60,7 +82,7 @@ TrackLoaderI::LoadStatus LoadManager::Verify(const std::wstring& path, TrackFile
     std::vector<char> head(static_cast<size_t>(std::min<long long>(file.GetSize(), HEAD_LENGTH)));
     const long long got = file.Read(head.data(), head.size());
     if (got < 0) {
-        reason = L"The file cannot be read.";
+        reason = L"The file cannot be read: " + String::Utf8ToWide(std::strerror(errno)) + L".";
         return TrackLoaderI::LS_CANNOT_OPEN;
     }
     head.resize(static_cast<size_t>(got));

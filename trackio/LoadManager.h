@@ -26,7 +26,9 @@ public:
     // 4 missing, 9 empty, 5 not readable; with type 0 detects the format into type and gives 6
     // when no reader knows it; 8 when the type's size limit is exceeded; else 10.
     TrackLoaderI::LoadStatus Verify(const std::wstring& path, TrackFileType& type) const;
-    // The same, with the reason for the user when the result is not 10.
+    // The same, with the reason for the user when the result is not 10: for 5, which of a
+    // folder, a pipe, a device, a socket, a file without read permission it is, or the system's
+    // error.
     TrackLoaderI::LoadStatus Verify(const std::wstring& path, TrackFileType& type,
                                     std::wstring& reason) const;
 

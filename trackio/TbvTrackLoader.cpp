@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/GeoPosition.h"
+#include "core/PlausibleValues.h"
 #include "core/String.h"
 #include "core/TimeConv.h"
 #include "gps/NmeaField.h"
@@ -69,17 +70,24 @@ PositionFixType FixTypeOf(int value)
                                                 : FIX_NOT_GIVEN;
 }
 
+// The values of the list, each read as its leading number; one that begins with no number or
+// that no receiver reports (PlausibleValues) is no value.
 void ReadValue(char key, const std::string& value, TrackPoint& point)
 {
+    using namespace PlausibleValues;
+    double number = 0;
+    const bool read = String::ReadLeadingDoubleA(value, number);
     switch (key) {
         case 'a':
-            point.SetGpsAzimuth(String::AtofA(value));
+            if (read && IsAzimuth(number))
+                point.SetGpsAzimuth(number);
             break;
         case 'f':
             point.SetPosFixType(FixTypeOf(String::AtoiA(value)));
             break;
         case 'h':
-            point.SetHdop(String::AtofA(value));
+            if (read && IsDop(number))
+                point.SetHdop(number);
             break;
         case 'm': {
             const int mark = String::AtoiA(value);
@@ -88,17 +96,23 @@ void ReadValue(char key, const std::string& value, TrackPoint& point)
             break;
         }
         case 'p':
-            point.SetVdop(String::AtofA(value));
+            if (read && IsDop(number))
+                point.SetVdop(number);
             break;
         case 'r':
-            point.SetPdop(String::AtofA(value));
+            if (read && IsDop(number))
+                point.SetPdop(number);
             break;
         case 's':
-            point.SetGpsSpeed(String::AtofA(value));
+            if (read && IsSpeedKmh(number))
+                point.SetGpsSpeed(number);
             break;
-        case 'v':
-            point.SetSatInView(String::AtoiA(value));
+        case 'v': {
+            const int count = String::AtoiA(value);
+            if (read && IsCount(count))
+                point.SetSatInView(count);
             break;
+        }
         default:
             break;
     }
@@ -158,6 +172,8 @@ bool TbvTrackLoader::ReadPoint(const std::string& line, TrackPoint& point)
     point.position.z = fields.Number(ELEVATION);
     if (fields.First(ELEVATION_UNIT) == 'F')
         point.position.z *= METRES_PER_FOOT;
+    if (!PlausibleValues::IsElevation(point.position.z))
+        point.position.z = 0;
     point.time = TimeOf(fields, timeOfDay);
     if (fields.Text(STATUS) != "A")
         point.SetPosFixType(FIX_NONE);

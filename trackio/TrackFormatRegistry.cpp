@@ -10,8 +10,10 @@
 
 namespace {
 
-// GPX is parsed as XML, which needs several times the file's size in memory.
-const long long XML_FILE_LIMIT = GpxTrackLoader::MAX_FILE_SIZE;
+// GPX is read as a stream, in the memory of its points; a document parsed whole as XML needs
+// several times the file's size.
+const long long GPX_FILE_LIMIT = GpxTrackLoader::MAX_FILE_SIZE;
+const long long XML_FILE_LIMIT = GpxTrackLoader::MAX_WHOLE_DOCUMENT_SIZE;
 
 template <class Loader>
 std::unique_ptr<TrackLoaderI> MakeLoader()
@@ -30,7 +32,7 @@ std::unique_ptr<TrackSaverI> MakeSaver()
 const std::vector<TrackFormatRow>& TrackFormatRows()
 {
     static const std::vector<TrackFormatRow> rows = {
-        {TFT_GPX, &MakeLoader<GpxTrackLoader>, &MakeSaver<GpxTrackSaver>, XML_FILE_LIMIT},
+        {TFT_GPX, &MakeLoader<GpxTrackLoader>, &MakeSaver<GpxTrackSaver>, GPX_FILE_LIMIT},
         // Reserved type without a reader; files announced as it still meet the XML limit.
         {TFT_RESERVED_2, nullptr, nullptr, XML_FILE_LIMIT},
         // Read line by line in bounded memory: no size limit. The NMEA writer is driven

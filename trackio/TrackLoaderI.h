@@ -42,7 +42,8 @@ public:
     // Clears the error text, sets status 1 on the progress (an empty pointer means no
     // progress), runs the load and leaves its result in the progress as well. The file node
     // with its folders and segments goes through the creator, one TrackData per segment into
-    // the data set under the segment's id.
+    // the data set under the segment's id. A load that finds no track (9) always has an error
+    // text: the reader's own, or NO_POINT_REASON.
     LoadStatus OpenTrack(const std::wstring& path, boost::shared_ptr<TrackTreeCreatorI> creator,
                          boost::shared_ptr<TrackDataSetI> dataSet,
                          boost::shared_ptr<OperationProgressI> progress);
@@ -53,6 +54,9 @@ public:
     // Why the last load failed, or what a successful one had to leave out, for the user;
     // empty after a clean load.
     std::wstring GetErrorDesc() const { return m_errorDesc; }
+
+    // Why a file held no track, when its reader says nothing more particular.
+    static const wchar_t* const NO_POINT_REASON;
 
 protected:
     // The format's reading. progress is never empty. Returns the load's result; a failure

@@ -16,7 +16,7 @@ unsigned MessageId(int status)
         case TrackLoaderI::LS_NO_FILE:
             return FileStringId::NO_FILE;
         case TrackLoaderI::LS_CANNOT_OPEN:
-            return FileStringId::FILE_BLOCKED;
+            return FileStringId::NOT_READ;
         case TrackLoaderI::LS_BAD_FORMAT:
             return FileStringId::BAD_FORMAT;
         case TrackLoaderI::LS_TOO_LARGE:
@@ -129,10 +129,10 @@ void TrackOpenQueueImpl::Poll()
     }
 }
 
-int TrackOpenQueueImpl::TryStart()
+int TrackOpenQueueImpl::TryStart(std::wstring& reason)
 {
     Entry& head = m_queue.front();
-    const int status = m_loads->Verify(head.path, head.type);
+    const int status = m_loads->Verify(head.path, head.type, reason);
     if (status != TrackLoaderI::LS_OK)
         return status;
     // A type without a reader would leave the queue waiting for ever.
@@ -150,10 +150,11 @@ bool TrackOpenQueueImpl::StartNext()
     do {
         if (m_queue.empty())
             return false;
-        const int status = TryStart();
+        std::wstring reason;
+        const int status = TryStart(reason);
         if (status == TrackLoaderI::LS_OK)
             return true;
-        answer = Ask(status, m_queue.front().path, std::wstring());
+        answer = Ask(status, m_queue.front().path, reason);
     } while (answer == OpenQueueUiI::RETRY);
     if (answer != OpenQueueUiI::CANCEL)
         Finish(false);
@@ -180,7 +181,7 @@ int TrackOpenQueueImpl::Ask(int status, const std::wstring& path, const std::wst
     if (m_skipAll)
         return OpenQueueUiI::SKIP_ALL;
     std::wstring message = Translator::LoadStr(MessageId(status));
-    if (!error.empty())
+    if (!error.empty() && error != message)
         message += L"\n(" + error + L")";
     OpenQueueUiI::ErrorDialog dialog;
     dialog.isError = status == TrackLoaderI::LS_BAD_FORMAT;

@@ -72,8 +72,8 @@ private:
     };
 
     bool StartNext();
-    // Verifies the head entry and starts its load; the load status when it cannot.
-    int TryStart();
+    // Verifies the head entry and starts its load; the load status, and why, when it cannot.
+    int TryStart(std::wstring& reason);
     void StartTask();
     bool HandleError(int status, const std::wstring& error);
     int Ask(int status, const std::wstring& path, const std::wstring& error);

@@ -27,6 +27,7 @@ TEST(InputFile, OpensOnlyRegularFilesAndNeverWaits)
         std::string path;
         InputFile::Status status;
         long long size;
+        InputFile::Kind kind = InputFile::REGULAR_FILE;
     } rows[] = {
         {folder + "/track.gpx", InputFile::OPENED, 6},
         {folder + "/empty.gpx", InputFile::OPENED, 0},
@@ -34,12 +35,12 @@ TEST(InputFile, OpensOnlyRegularFilesAndNeverWaits)
         {folder + "/missing.gpx", InputFile::NO_FILE, 0},
         {folder + "/track.gpx/inside", InputFile::NO_FILE, 0},
         {"", InputFile::NO_FILE, 0},
-        {folder + "/locked.gpx", InputFile::CANNOT_OPEN, 0},
-        {folder + "/pipe.gpx", InputFile::NOT_A_FILE, 0},
-        {folder + "/pipelink.gpx", InputFile::NOT_A_FILE, 0},
-        {folder + "/folder.gpx", InputFile::NOT_A_FILE, 0},
-        {"/dev/null", InputFile::NOT_A_FILE, 0},
-        {"/dev/zero", InputFile::NOT_A_FILE, 0},
+        {folder + "/locked.gpx", InputFile::NO_PERMISSION, 0},
+        {folder + "/pipe.gpx", InputFile::NOT_A_FILE, 0, InputFile::PIPE},
+        {folder + "/pipelink.gpx", InputFile::NOT_A_FILE, 0, InputFile::PIPE},
+        {folder + "/folder.gpx", InputFile::NOT_A_FILE, 0, InputFile::FOLDER},
+        {"/dev/null", InputFile::NOT_A_FILE, 0, InputFile::DEVICE},
+        {"/dev/zero", InputFile::NOT_A_FILE, 0, InputFile::DEVICE},
     };
     const WithoutFileOverride asAnyUser;
     ASSERT_FALSE(WithoutFileOverride::CanRead(folder + "/locked.gpx"));
@@ -47,6 +48,7 @@ TEST(InputFile, OpensOnlyRegularFilesAndNeverWaits)
         const auto start = std::chrono::steady_clock::now();
         InputFile file(row.path);
         EXPECT_EQ(file.GetStatus(), row.status) << row.path;
+        EXPECT_EQ(file.GetKind(), row.kind) << row.path;
         EXPECT_EQ(file.GetSize(), row.size) << row.path;
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << row.path;
         char buffer[16];

@@ -181,7 +181,14 @@ TEST(TimeConv, ToXmlTime)
         {Time(), MillisecondsIfNotZero, "1899-12-30T00:00:00Z"},
         {Time(100, 1, 1, 0, 0, 0, 0), MillisecondsNever, "0100-01-01T00:00:00Z"},
         {Time(9999, 12, 31, 23, 59, 59, 0), MillisecondsNever, "9999-12-31T23:59:59Z"},
-        {Time::TimeSeconds(1e300), MillisecondsNever, "0000-00-00T00:00:00Z"},
+        // The calendar's last instant is not rounded out of it; a time outside it gives none.
+        {Time(9999, 12, 31, 23, 59, 59, 999.9), MillisecondsAlways, "9999-12-31T23:59:59.99Z"},
+        {Time(9999, 12, 31, 23, 59, 59, 999.6), MillisecondsNever, "9999-12-31T23:59:59Z"},
+        {Time(100, 1, 1, 0, 0, 0, 0) - TimeSpan::FromSeconds(0.0004), MillisecondsNever,
+         "0100-01-01T00:00:00Z"},
+        {Time(100, 1, 1, 0, 0, 0, 0) - TimeSpan::FromSeconds(1), MillisecondsNever, ""},
+        {Time::TimeSeconds(1e300), MillisecondsNever, ""},
+        {Time::TimeSeconds(NAN), MillisecondsAlways, ""},
     };
     for (const Row& r : rows)
         EXPECT_EQ(ToXmlTime(r.time, r.status), r.expected) << r.expected;

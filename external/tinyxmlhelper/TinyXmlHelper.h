@@ -18,10 +18,20 @@ public:
     // file was read and holds a complete document with a root element; otherwise false and the
     // document's error says why. Never reads a directory or device; byte sequences that are
     // not UTF-8 are replaced by U+FFFD before parsing, so that they cannot swallow markup.
+    // A document declared in windows-1252 or ISO-8859-1 is decoded first (XmlEncoding).
     static bool LoadFromFile(TiXmlDocument& document, const wchar_t* path);
-    // The same for bytes already read (repaired in place). Documents beyond the limits of
-    // XmlInputGuard (nesting, attributes, size of the tree) are refused before parsing.
+    // The same for bytes already read (decoded and repaired in place). Documents beyond the limits
+    // of XmlInputGuard (nesting, attributes, size of the tree) are refused before parsing.
     static bool ParseBytes(TiXmlDocument& document, std::string& bytes);
+    // LoadFromFile for a reader that can also walk a document (XmlElementWalker): a document of
+    // more tags and attributes than a whole document may have, and within the other limits as
+    // far as they are counted before that, is not refused but handed back as its prepared bytes
+    // in walkBytes, the document left empty. Otherwise walkBytes is left empty.
+    static bool LoadFromFileOrWalk(TiXmlDocument& document, const wchar_t* path,
+                                   std::string& walkBytes);
+    // For tests, which compare the walk with the whole-document parse on small documents: a
+    // document is walked from this many tags and attributes on. Returns the count replaced.
+    static size_t SetWalkThreshold(size_t nodes);
     // Writes the document as UTF-8. A regular file is replaced only once the new one is
     // completely on disk, so a failed save leaves the old file as it was. False on any error.
     static bool SaveToFile(TiXmlDocument& document, const wchar_t* path);

@@ -1,9 +1,11 @@
 // Loading and saving of whole documents; the reads of elements are in TinyXmlHelper.cpp.
 #include <string>
+#include <utility>
 
 #include "core/LocalPath.h"
 #include "external/tinyxmlhelper/FileBytes.h"
 #include "external/tinyxmlhelper/TinyXmlHelper.h"
+#include "external/tinyxmlhelper/XmlEncoding.h"
 #include "external/tinyxmlhelper/XmlInputGuard.h"
 
 namespace {
@@ -34,6 +36,15 @@ bool Refuse(TiXmlDocument& document, int error, const std::string& text)
     return Fail(document, error);
 }
 
+size_t walkThreshold = XmlInputGuard::MAX_WHOLE_DOCUMENT_NODES + 1;
+
+// Decoded by its declaration and repaired; prepared bytes stay as they are.
+void Prepare(std::string& bytes)
+{
+    XmlEncoding::DecodeDeclared(bytes);
+    XmlInputGuard::RepairUtf8(bytes);
+}
+
 }  // namespace
 
 bool TinyXmlHelper::LoadFromFile(TiXmlDocument& document, const wchar_t* path)
@@ -46,12 +57,38 @@ bool TinyXmlHelper::LoadFromFile(TiXmlDocument& document, const wchar_t* path)
     return ParseBytes(document, bytes);
 }
 
+bool TinyXmlHelper::LoadFromFileOrWalk(TiXmlDocument& document, const wchar_t* path,
+                                       std::string& walkBytes)
+{
+    walkBytes.clear();
+    const std::string utf8Path = path ? LocalPath::FromWide(path) : std::string();
+    StartOver(document, utf8Path);
+    std::string bytes;
+    if (!path || !FileBytes::ReadRegularFile(utf8Path, bytes))
+        return Fail(document, TiXmlBase::TIXML_ERROR_OPENING_FILE);
+    Prepare(bytes);
+    XmlInputGuard::MarkupCounts counts = XmlInputGuard::CountMarkup(bytes);
+    const bool large = !bytes.empty() && counts.nodes >= walkThreshold;
+    counts.nodes = 0;
+    if (large && !XmlInputGuard::LimitExceeded(counts)) {
+        walkBytes.swap(bytes);
+        return true;
+    }
+    return ParseBytes(document, bytes);
+}
+
+size_t TinyXmlHelper::SetWalkThreshold(size_t nodes)
+{
+    std::swap(walkThreshold, nodes);
+    return nodes;
+}
+
 bool TinyXmlHelper::ParseBytes(TiXmlDocument& document, std::string& bytes)
 {
     StartOver(document, document.ValueStr());
     if (bytes.empty())
         return Fail(document, TiXmlBase::TIXML_ERROR_DOCUMENT_EMPTY);
-    XmlInputGuard::RepairUtf8(bytes);
+    Prepare(bytes);
     const XmlInputGuard::MarkupCounts counts = XmlInputGuard::CountMarkup(bytes);
     if (const std::string* beyond = XmlInputGuard::LimitExceeded(counts))
         return Refuse(document, TiXmlBase::TIXML_ERROR_PARSING_ELEMENT, *beyond);

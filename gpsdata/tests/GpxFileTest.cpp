@@ -121,6 +121,13 @@ TEST(GpxFile, HostileNumbersReadAsZeroOrTheirLeadingDigits)
     EXPECT_FALSE(SegmentPoint(segment, 0).valid) << "no latitude, no valid point";
     EXPECT_EQ(SegmentPoint(segment, 1).lat, 0);
     EXPECT_FALSE(SegmentPoint(segment, 1).valid);
+    // Numbers that fit a double but no receiver reports are no value.
+    const Waypoint& absurd = SegmentPoint(segment, 2);
+    EXPECT_EQ(absurd.ele, 0);
+    ASSERT_NE(absurd.GetAttr(), nullptr);
+    EXPECT_EQ(absurd.GetAttr()->sat, 0);
+    EXPECT_EQ(absurd.GetAttr()->hdop, 0);
+    EXPECT_EQ(absurd.GetAttr()->magvar, 0);
 }
 
 TEST(GpxFile, HugeAttributeValue)

@@ -34,6 +34,11 @@ TEST(NmeaLogLine, PmgntrkLines)
         {Line("PMGNTRK,4914.9670,N,00651.2080,E,199,M,152224,V,,120508"), 49.24945, 6.8534667, 199,
          false},
         {Line("PMGNTRK,0000.0000,N,00000.0000,E,199,M,152224,A,,120508"), 0, 0, 199, false},
+        // An altitude no receiver reports is none.
+        {Line("PMGNTRK,4914.9670,N,00651.2080,E,1e308,M,152224,A,,120508"), 49.24945, 6.8534667, 0,
+         true},
+        {Line("PMGNTRK,4914.9670,N,00651.2080,E,4e6,F,152224,A,,120508"), 49.24945, 6.8534667, 0,
+         true},
     };
     for (const auto& row : points) {
         GpsPoint point;

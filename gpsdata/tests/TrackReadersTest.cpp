@@ -269,6 +269,7 @@ TEST(KmlTrackReader, CoordinateTexts)
         {"1e999,48.1,3", 0, 0, 0, false},
         {"nan,48.1,3", 0, 0, 0, false},
         {"11.5,48.1,1e999", 11.5, 48.1, 0, true},
+        {"11.5,48.1,-1e308", 11.5, 48.1, 0, true},  // no receiver reports it
         {"", 0, 0, 0, false},
     };
     KmlTrackReader reader;
@@ -357,7 +358,8 @@ TEST(OziTrackReader, SegmentsAltitudesAndLinesWithoutPoints)
     EXPECT_NEAR(read.tracks[0].GetPoints()[0].altitude, 30.48, 1e-9);
     EXPECT_NEAR(read.tracks[0].GetPoints()[1].altitude, 30.48, 1e-9) << "-777 keeps the last";
     EXPECT_NEAR(read.tracks[1].GetPoints()[0].altitude, 60.96, 1e-9);
-    EXPECT_NEAR(read.tracks[1].GetPoints()[1].altitude, 60.96, 1e-9);
+    EXPECT_NEAR(read.tracks[1].GetPoints()[1].altitude, 60.96, 1e-9)
+        << "an altitude no receiver reports keeps the last too";
     EXPECT_EQ(read.tracks[1].GetIndexInFile(), 1);
     const GpsPoint& first = read.tracks[0].GetPoints()[0];
     EXPECT_EQ(first.latitude, 52.36341);

@@ -15,6 +15,7 @@
 #include "gpsdata/NmeaTrackWriter.h"
 #include "gpsdata/TrackSaver.h"
 #include "testsupport/FileSizeLimit.h"
+#include "testsupport/GpxRootCheck.h"
 #include "testsupport/TestFiles.h"
 #include "testsupport/TestPaths.h"
 
@@ -172,11 +173,13 @@ TEST(GpxTrackWriter, DocumentLayout)
               TrackConvTask::DONE);
     const std::string full = TestFiles::Read(folder + "/full.gpx");
     EXPECT_NE(full.find("creator=\"Tarnuvell\""), std::string::npos);
+    EXPECT_EQ(RootAttributesBeyondGpx11(full), std::vector<std::string>());
     EXPECT_NE(full.find("xsi:schemaLocation=\"http://www.topografix.com/GPX/1/1 "
                         "http://www.topografix.com/GPX/1/1/gpx.xsd\""),
               std::string::npos);
-    EXPECT_LT(full.find("<type>ride</type>"), full.find("<link href=\"https://example.org/track"));
-    EXPECT_LT(full.find("<license>"), full.find("<year>2008</year>"));
+    // In the order of the GPX 1.1 schema, which other programs check.
+    EXPECT_LT(full.find("<link href=\"https://example.org/track"), full.find("<type>ride</type>"));
+    EXPECT_LT(full.find("<year>2008</year>"), full.find("<license>"));
     EXPECT_NE(full.find("<extensions>"), std::string::npos);
     EXPECT_NE(full.find("<valid>0</valid>"), std::string::npos);
     EXPECT_EQ(full.find("<number>"), std::string::npos);
@@ -186,6 +189,16 @@ TEST(GpxTrackWriter, DocumentLayout)
     ASSERT_EQ(writer.Write(Wide(folder + "/plain.gpx"), TrackFormats::GpxXml(), plain),
               TrackConvTask::DONE);
     EXPECT_EQ(TestFiles::Read(folder + "/plain.gpx").find("<metadata"), std::string::npos);
+    // Rounding to the millisecond keeps the calendar's last instant in its year 9999.
+    plain.AddPoint(GpsPoint(11.5, 48.1, 0, Time(9999, 12, 31, 23, 59, 59, 999.9), 1));
+    plain.GetMetadata().time = plain.GetPoints().back().time;
+    ASSERT_EQ(writer.Write(Wide(folder + "/last.gpx"), TrackFormats::GpxXml(), plain),
+              TrackConvTask::DONE);
+    const std::string last = TestFiles::Read(folder + "/last.gpx");
+    EXPECT_EQ(last.find("0000-00-00"), std::string::npos);
+    EXPECT_NE(last.find("<time>9999-12-31T23:59:59.99Z</time>\n\t\t</trkpt>"), std::string::npos);
+    EXPECT_NE(last.find("<time>9999-12-31T23:59:59.99Z</time>\n</metadata>"), std::string::npos);
+    plain = TrackOf(2);
     plain.GetMetadata().keywords = L"only";
     ASSERT_EQ(writer.Write(Wide(folder + "/keywords.gpx"), TrackFormats::GpxXml(), plain),
               TrackConvTask::DONE);

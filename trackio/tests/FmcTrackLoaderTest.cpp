@@ -18,9 +18,13 @@ TEST(FmcTrackLoader, LinesByTable)
     {
         const char* line;
         bool point;
+        bool speed = false;
     } rows[] = {
-        {"1\t11.5\t48.1\t1210000000\t36.5\t1210000005", true},
-        {"  7 11.5 48.1 1210000000.9 0 1e10 trailing", true},
+        {"1\t11.5\t48.1\t1210000000\t36.5\t1210000005", true, true},
+        {"  7 11.5 48.1 1210000000.9 0 1e10 trailing", true, true},
+        // A speed no receiver reports is none.
+        {"1\t11.5\t48.1\t1210000000\t1e308\t1210000005", true},
+        {"1\t11.5\t48.1\t1210000000\t-5\t1210000005", true},
         {"1\t11.5\t48.1\t1210000000\t36.5\t0", false},  // second time out of range
         {"1\t11.5\t48.1\t99999999\t36.5\t1210000005", false},
         {"1\t0\t0\t1210000000\t36.5\t1210000005", false},
@@ -35,6 +39,9 @@ TEST(FmcTrackLoader, LinesByTable)
     for (const auto& row : rows) {
         TrackPoint point;
         EXPECT_EQ(FmcTrackLoader::ReadPoint(row.line, point), row.point) << row.line;
+        if (row.point) {
+            EXPECT_EQ(point.HasGpsSpeed(), row.speed) << row.line;
+        }
     }
 }
 

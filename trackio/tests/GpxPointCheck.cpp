@@ -6,12 +6,12 @@
 
 #include "TrackDump.h"
 #include "core/String.h"
+#include "external/tinyxmlhelper/XmlScanner.h"
 #include "gpsdata/GpxRecords.h"
 #include "trackbase/TrackPoint.h"
 #include "trackio/GpxExtensionPrefixes.h"
 #include "trackio/GpxPointReader.h"
 #include "trackio/GpxPointText.h"
-#include "trackio/XmlScanner.h"
 
 namespace GpxPointCheck {
 

@@ -324,6 +324,98 @@ TEST(GpxStreaming, CostlyDocumentsAreRefusedWithAReason)
     }
 }
 
+// The memory of a load is that of its points: beyond the most it holds, the file is refused with
+// the reason, whether its points come one by one or cut into chunks, in one segment or many.
+TEST(GpxStreaming, MorePointsThanALoadHoldsAreRefusedWithTheReason)
+{
+    const size_t limit = 3000;
+    GpxStreamParser::Limits limits;
+    limits.points = limit;
+    const GpxStreamParser::Limits previousLimits = GpxStreamParser::SetLimits(limits);
+    const std::string path = TestPaths::MakeTempDir() + "/many.gpx";
+    for (const size_t chunk : {size_t(0), size_t(4096)}) {
+        const size_t previousChunk = GpxStreamParser::SetChunkBytes(chunk);
+        for (const std::string& between : {std::string(), std::string("</trkseg><trkseg>")}) {
+            for (const size_t points : {limit, limit + 1}) {
+                std::string body = kHead + "<trk><trkseg>";
+                for (size_t i = 0; i < points; ++i)
+                    body += (i % 1000 == 999 ? between : std::string()) + kPoint;
+                TestFiles::Write(path, body + "</trkseg></trk></gpx>");
+                const LoadOutcome outcome = LoadGpx(path);
+                const std::string label = std::to_string(points) + " points, chunks of " +
+                                          std::to_string(chunk) +
+                                          (between.empty() ? "" : ", segments");
+                if (points == limit) {
+                    EXPECT_EQ(outcome.status, TrackLoaderI::LS_OK) << label;
+                    continue;
+                }
+                EXPECT_EQ(outcome.status, TrackLoaderI::LS_BAD_FORMAT) << label;
+                EXPECT_EQ(outcome.error,
+                          L"The file holds more than 3000 track points, the most a "
+                          L"load holds in memory.")
+                    << label;
+                EXPECT_EQ(outcome.DumpTree(), "") << label;
+            }
+        }
+        GpxStreamParser::SetChunkBytes(previousChunk);
+    }
+    GpxStreamParser::SetLimits(previousLimits);
+}
+
+// Beside its points, a load holds the skeleton and the piece being read: neither may grow past
+// the limit, however long the file.
+TEST(GpxStreaming, WhatALoadHoldsAtOnceIsBoundedAndARefusalSaysWhy)
+{
+    GpxStreamParser::Limits limits;
+    limits.heldBytes = 1 << 20;
+    const GpxStreamParser::Limits previousLimits = GpxStreamParser::SetLimits(limits);
+    std::string manyNames;
+    for (int i = 0; i < 40000; ++i)
+        manyNames += "<name>a name of some length</name>";
+    const struct
+    {
+        const char* label;
+        std::string content;
+        const wchar_t* reason;
+    } rows[] = {
+        {"a long text",
+         kHead + "<trk><name>" + std::string(4 << 20, 'x') + "</name><trkseg>" + kPoint +
+             "</trkseg></trk></gpx>",
+         L"an element, a text or a comment of more than 1048576 bytes"},
+        {"a long comment in a segment",
+         kHead + "<trk><trkseg>" + kPoint + "<!--" + std::string(4 << 20, '-') + "->" + kPoint +
+             "</trkseg></trk></gpx>",
+         L"an element, a text or a comment of more than 1048576 bytes"},
+        {"a large skeleton",
+         kHead + "<metadata><extensions>" + manyNames + "</extensions></metadata><trk><trkseg>" +
+             kPoint + "</trkseg></trk></gpx>",
+         L"more than 1048576 bytes besides its track points"},
+    };
+    const std::string path = TestPaths::MakeTempDir() + "/held.gpx";
+    for (const auto& row : rows) {
+        TestFiles::Write(path, row.content);
+        const LoadOutcome outcome = LoadGpx(path);
+        EXPECT_EQ(outcome.status, TrackLoaderI::LS_BAD_FORMAT) << row.label;
+        EXPECT_NE(outcome.error.find(row.reason), std::wstring::npos)
+            << row.label << ": " << String::WideToUtf8(outcome.error);
+    }
+    GpxStreamParser::SetLimits(previousLimits);
+}
+
+// Above 100 MB a document that only the whole-document parse would read is refused at once,
+// without being read whole.
+TEST(GpxStreaming, ALargeDocumentThatCannotBeStreamedIsRefusedWithTheReason)
+{
+    const std::string path = TestPaths::MakeTempDir() + "/big.gpx";
+    TestFiles::WriteSparse(path, "<?xml version=\"1.0\"?><!DOCTYPE gpx [<!ENTITY e \"x\">]><gpx>",
+                           GpxTrackLoader::MAX_WHOLE_DOCUMENT_SIZE + 1);
+    const LoadOutcome outcome = LoadGpx(path);
+    EXPECT_EQ(outcome.status, TrackLoaderI::LS_BAD_FORMAT);
+    EXPECT_NE(outcome.error.find(L"read whole up to 104857600 bytes"), std::wstring::npos)
+        << String::WideToUtf8(outcome.error);
+    std::remove(path.c_str());
+}
+
 // A file is read no further than the size it had when the load began: here the part that
 // comes once the reading has begun would complete the document.
 TEST(GpxStreaming, AFileThatGrowsIsReadToItsFirstSizeOnly)

@@ -12,6 +12,7 @@
 #include "trackio/GpxParsedDocument.h"
 #include "trackio/GpxRecordConversion.h"
 #include "trackio/GpxTrackLoader.h"
+#include "trackio/GpxTrackSaver.h"
 #include "trackio/OperationProgress.h"
 
 namespace {
@@ -237,21 +238,43 @@ TEST(GpxTrackLoader, PointValuesByTable)
         {"fix none", OnePoint("<fix>none</fix>"), "", "valid=0 reason=1"},
         {"legacy own element", OnePoint("<extensions><TBV speed=\"7\"/></extensions>"), "",
          "speed=7.0000"},
-        // Heart rate and cadence are one byte each: held at 255 above, none below 0.
+        // Heart rate and cadence are one byte each: none beyond it.
         {"heart rate above a byte",
          OnePoint("<extensions><gpxtpx:TrackPointExtension><gpxtpx:hr>300</gpxtpx:hr>"
                   "<gpxtpx:cad>256</gpxtpx:cad></gpxtpx:TrackPointExtension></extensions>"),
-         "", "hr=255 cad=255"},
+         "", "bits=0 "},
+        // Numbers no receiver reports, or none at all, are no value rather than huge or 0.
+        {"elevation beyond any receiver", OnePoint("<ele>1e308</ele>"), "",
+         "48.500000000 0.000000 t="},
+        {"course, satellites and dilutions beyond any receiver",
+         OnePoint("<course>-1e308</course><sat>-5</sat><hdop>-2</hdop><pdop>1e9</pdop>"), "",
+         "bits=0 "},
+        {"plain speed beyond any receiver", OnePoint("<speed>1e9</speed>"), "", "bits=0 "},
+        {"own element without numbers",
+         OnePoint("<extensions><brv:gps speed=\"inf\" azimuth=\"nan\"/></extensions>"), "",
+         "bits=0 "},
+        {"own element beyond any receiver",
+         OnePoint("<extensions><brv:gps speed=\"-3\" azimuth=\"1e300\"/></extensions>"), "",
+         "bits=0 "},
+        {"temperature beyond any thermometer",
+         OnePoint("<extensions><gpxtpx:TrackPointExtension><gpxtpx:atemp>1e9</gpxtpx:atemp>"
+                  "</gpxtpx:TrackPointExtension></extensions>"),
+         "", "bits=0 "},
         {"negative cadence and heart rate",
          OnePoint("<extensions><gpxtpx:TrackPointExtension><gpxtpx:hr>-1</gpxtpx:hr>"
                   "<gpxtpx:cad>-1</gpxtpx:cad></gpxtpx:TrackPointExtension></extensions>"),
          "", "bits=0 "},
     };
+    // Streamed, a point is read from its text; read whole, from its element.
     for (const auto& row : rows) {
-        const LoadOutcome outcome = LoadGpx(WriteGpx(row.body, row.attributes));
-        ASSERT_EQ(outcome.status, TrackLoaderI::LS_OK) << row.label;
-        const std::string point = DumpPoint(FirstPoint(outcome));
-        EXPECT_NE(point.find(row.expected), std::string::npos) << row.label << ": " << point;
+        const std::string path = WriteGpx(row.body, row.attributes);
+        for (const bool streaming : {true, false}) {
+            const LoadOutcome outcome = LoadGpx(path, streaming);
+            ASSERT_EQ(outcome.status, TrackLoaderI::LS_OK) << row.label;
+            const std::string point = DumpPoint(FirstPoint(outcome));
+            EXPECT_NE(point.find(row.expected), std::string::npos)
+                << row.label << (streaming ? " streamed: " : ": ") << point;
+        }
     }
 }
 
@@ -303,6 +326,51 @@ TEST(GpxTrackLoader, BrokenDocumentsByTable)
         }
         EXPECT_NE(outcome.error.find(row.error), std::wstring::npos) << row.label;
         EXPECT_EQ(outcome.DumpTree(), "") << row.label;
+    }
+}
+
+// Streamed or read whole, texts come in the encoding the declaration names and are saved as
+// UTF-8; ISO-8859-1 is read as windows-1252, and US-ASCII as the UTF-8 it is a part of.
+TEST(GpxTrackLoader, TextsInTheEncodingTheDeclarationNames)
+{
+    const struct
+    {
+        const char* encoding;
+        const char* name;
+        const char* expected;
+    } rows[] = {
+        {"ISO-8859-1", "Z\xFCrich", "Z\u00FCrich"},
+        {"iso_8859-1",
+         "\x93"
+         "Caf\xE9\x94",
+         "\u201CCaf\u00E9\u201D"},
+        {"windows-1252", "5 \x80", "5 \u20AC"},
+        {"US-ASCII", "Z\xC3\xBCrich", "Z\u00FCrich"},
+        {"UTF-8", "Z\xFCrich", "Z\uFFFDrich"},
+    };
+    const std::string folder = TestPaths::MakeTempDir();
+    for (const auto& row : rows) {
+        for (const bool streaming : {true, false}) {
+            const std::string label = row.encoding + std::string(streaming ? " streamed" : "");
+            const std::string path = folder + "/encoded.gpx";
+            TestFiles::Write(path, std::string("<?xml version=\"1.0\" encoding='") + row.encoding +
+                                       "'?>\n<gpx version=\"1.1\"><metadata><name>" + row.name +
+                                       "</name></metadata>" +
+                                       OnePoint("<name>" + std::string(row.name) + "</name>") +
+                                       "</gpx>");
+            LoadOutcome outcome = LoadGpx(path, streaming);
+            ASSERT_EQ(outcome.status, TrackLoaderI::LS_OK) << label;
+            const std::string expected = row.expected;
+            EXPECT_NE(outcome.DumpTree().find("metadataName=" + expected), std::string::npos)
+                << label << ": " << outcome.DumpTree();
+            GpxTrackSaver saver;
+            ASSERT_EQ(saver.SaveTrack(TestFiles::Wide(path), outcome.tree.GetReader(),
+                                      outcome.FirstFileId(), outcome.data),
+                      TrackSaverI::SS_OK);
+            EXPECT_NE(TestFiles::Read(path).find("<name>" + expected + "</name>"),
+                      std::string::npos)
+                << label;
+        }
     }
 }
 

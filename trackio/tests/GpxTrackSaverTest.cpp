@@ -12,10 +12,12 @@
 #include "TrackDump.h"
 #include "core/String.h"
 #include "core/TimeConv.h"
+#include "testsupport/GpxRootCheck.h"
 #include "testsupport/TestPaths.h"
 #include "trackbase/TrackDigest.h"
 #include "trackbase/TrackTreeAlg.h"
 #include "trackio/GpxElementWriter.h"
+#include "trackio/GpxTrackLoader.h"
 #include "trackio/GpxTrackSaver.h"
 #include "trackio/SaveManager.h"
 
@@ -161,6 +163,47 @@ TEST(GpxTrackSaver, SmallTreeMatchesTheGoldenFile)
     if (std::getenv("BRV_UPDATE_GOLDEN"))
         TestFiles::Write(DataPath("golden_small.gpx"), TestFiles::Read(path));
     EXPECT_EQ(TestFiles::Read(path), TestFiles::Read(DataPath("golden_small.gpx")));
+}
+
+// Schema checks of other programs reject a document whose root carries what belongs to a schema.
+TEST(GpxTrackSaver, TheRootCarriesOnlyWhatTheGpx11SchemaAllows)
+{
+    SmallTree small;
+    const std::string path = TestPaths::MakeTempDir() + "/root.gpx";
+    ASSERT_EQ(small.Save(path), TrackSaverI::SS_OK);
+    EXPECT_EQ(RootAttributesBeyondGpx11(TestFiles::Read(path)), std::vector<std::string>());
+    EXPECT_EQ(RootAttributesBeyondGpx11("<gpx version=\"1.1\" targetNamespace=\"x\" "
+                                        "xmlns:a='y' elementFormDefault=\"q\">"),
+              (std::vector<std::string>{"targetNamespace", "elementFormDefault"}));
+}
+
+// The loader's size limit lets every file through that this writer makes of the most points a
+// load holds: no point it writes may be longer than the loader counts with.
+TEST(GpxTrackSaver, NoPointIsLongerThanTheLoaderCountsWith)
+{
+    TrackPoint widest =
+        Point(-179.123456789, -89.123456789, -999999.99, "2024-12-31T23:59:59.999Z");
+    widest.SetPosFixType(FIX_3D);  // "none" marks the point filtered, and so unwritten
+    widest.SetSatInView(255);
+    widest.SetHdop(6553.5);
+    widest.SetVdop(6553.5);
+    widest.SetPdop(6553.5);
+    widest.SetGpsSpeed(3999.95);
+    widest.SetGpsAzimuth(-359.95);
+    widest.SetTemperature(-99.95f);
+    widest.SetHeartRate(255);
+    widest.SetCadence(255);
+    std::vector<size_t> sizes;
+    for (size_t count : {1, 2}) {
+        SmallTree small;
+        small.data->Get(small.segmentId)->points.assign(count, widest);
+        const std::string path = TestPaths::MakeTempDir() + "/widest.gpx";
+        ASSERT_EQ(small.Save(path), TrackSaverI::SS_OK);
+        sizes.push_back(TestFiles::Read(path).size());
+    }
+    const auto pointBytes = static_cast<long long>(sizes[1] - sizes[0]);
+    EXPECT_GT(pointBytes, 500) << "written with every value";
+    EXPECT_LE(pointBytes, GpxTrackLoader::MAX_WRITTEN_POINT_BYTES);
 }
 
 TEST(GpxTrackSaver, SamplesSurviveSaveAndLoad)

@@ -1,5 +1,6 @@
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include "TestFiles.h"
 #include "testsupport/TestPaths.h"
 #include "testsupport/WithoutFileOverride.h"
+#include "trackio/GpxTrackLoader.h"
 #include "trackio/LoadManager.h"
 
 namespace {
@@ -91,15 +93,35 @@ TEST(LoadManager, VerifyByTable)
     }
 }
 
-TEST(LoadManager, UnreadableFileIsCannotOpen)
+// Each path that cannot be read says why, at once: none is "blocked by another application".
+TEST(LoadManager, WhatCannotBeReadSaysWhy)
 {
-    const std::string path = TestPaths::MakeTempDir() + "/locked.gpx";
-    TestFiles::Write(path, "<gpx>");
-    ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+    const std::string folder = TestPaths::MakeTempDir();
+    TestFiles::Write(folder + "/locked.gpx", "<gpx>");
+    ASSERT_EQ(::chmod((folder + "/locked.gpx").c_str(), 0), 0);
+    ASSERT_EQ(::mkfifo((folder + "/pipe.gpx").c_str(), 0644), 0);
+    ::mkdir((folder + "/folder.gpx").c_str(), 0755);
     const WithoutFileOverride asAnyUser;
-    ASSERT_FALSE(WithoutFileOverride::CanRead(path));
-    TrackFileType type = TFT_UNKNOWN;
-    EXPECT_EQ(LoadManager(kRows).Verify(TestFiles::Wide(path), type), TrackLoaderI::LS_CANNOT_OPEN);
+    ASSERT_FALSE(WithoutFileOverride::CanRead(folder + "/locked.gpx"));
+    const struct
+    {
+        std::string path;
+        const wchar_t* reason;
+    } rows[] = {
+        {folder + "/locked.gpx", L"You have no permission to read the file."},
+        {folder + "/pipe.gpx", L"The path is a pipe, not a file: reading it could wait for ever."},
+        {folder + "/folder.gpx", L"The path is a folder, not a file."},
+        {"/dev/zero", L"The path is a device, not a file: reading it could go on for ever."},
+    };
+    const LoadManager manager(kRows);
+    for (const auto& row : rows) {
+        TrackFileType type = TFT_UNKNOWN;
+        std::wstring reason;
+        EXPECT_EQ(manager.Verify(TestFiles::Wide(row.path), type, reason),
+                  TrackLoaderI::LS_CANNOT_OPEN)
+            << row.path;
+        EXPECT_EQ(reason, row.reason) << row.path;
+    }
 }
 
 TEST(LoadManager, DetectionLooksAtTheFirstThousandBytesOnly)
@@ -143,6 +165,37 @@ TEST(LoadManager, DetectFormatByTable)
         EXPECT_EQ(manager.DetectFormat(row.head.data(), static_cast<int>(row.head.size())),
                   row.type)
             << row.head;
+}
+
+// GPX is read as a stream: any file the program writes passes the size check, which reads no
+// more than the head; what is read whole as XML keeps to 100 MB.
+TEST(LoadManager, TheRegistryTakesGpxFilesAsLargeAsTheLoaderReads)
+{
+    const std::string folder = TestPaths::MakeTempDir();
+    const std::string head = "<?xml version=\"1.0\"?>\n<gpx>";
+    const struct
+    {
+        const char* name;
+        long long size;
+        TrackFileType type;
+        TrackLoaderI::LoadStatus status;
+    } rows[] = {
+        {"saved.gpx", 104857601, TFT_UNKNOWN, TrackLoaderI::LS_OK},
+        {"limit.gpx", GpxTrackLoader::MAX_FILE_SIZE, TFT_UNKNOWN, TrackLoaderI::LS_OK},
+        {"over.gpx", GpxTrackLoader::MAX_FILE_SIZE + 1, TFT_UNKNOWN, TrackLoaderI::LS_TOO_LARGE},
+        {"whole.res2", 104857601, TFT_RESERVED_2, TrackLoaderI::LS_TOO_LARGE},
+    };
+    const LoadManager manager;
+    for (const auto& row : rows) {
+        TestFiles::WriteSparse(folder + "/" + row.name, head, row.size);
+        TrackFileType type = row.type;
+        std::wstring reason;
+        EXPECT_EQ(manager.Verify(TestFiles::Wide(folder + "/" + row.name), type, reason),
+                  row.status)
+            << row.name;
+        EXPECT_EQ(reason.empty(), row.status == TrackLoaderI::LS_OK) << row.name;
+        std::remove((folder + "/" + row.name).c_str());
+    }
 }
 
 TEST(LoadManager, TheRegistryReadsGpx)

@@ -39,11 +39,18 @@ TEST(RawTrackLoader, ValidityByTable)
         double latitude, longitude, elevation, days;
         bool valid;
     } rows[] = {
-        {48.1, 11.5, 520, 39580.5, true},    {-90, -180, -1e6, 36526, true},
-        {90, 180, 1e6, 73051, true},         {48.1, 11.5, 520, 36525.9, false},
-        {48.1, 11.5, 520, 73051.01, false},  {90.1, 11.5, 520, 39580.5, false},
-        {48.1, 180.5, 520, 39580.5, false},  {48.1, 11.5, 1.1e6, 39580.5, false},
+        {48.1, 11.5, 520, 39580.5, true},
+        {-90, -180, -1e6, 36526, true},
+        {90, 180, 1e6, 73051, true},
+        {48.1, 11.5, 520, 36525.9, false},
+        {48.1, 11.5, 520, 73051.01, false},
+        {90.1, 11.5, 520, 39580.5, false},
+        {48.1, 180.5, 520, 39580.5, false},
+        {48.1, 11.5, 1.1e6, 39580.5, false},
         {48.1, 11.5, 520, 0.0 / 0.0, false},
+        {48.1, 11.5, 1e308, 39580.5, false},
+        {48.1, 11.5, 0.0 / 0.0, 39580.5, false},
+        {48.1, 11.5, -1.0 / 0.0, 39580.5, false},
     };
     for (const auto& row : rows) {
         RawTrackLoader::Record record{row.latitude, row.longitude, row.elevation, row.days};

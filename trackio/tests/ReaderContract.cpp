@@ -23,8 +23,8 @@ bool IsSound(const TrackPoint& point)
 std::string Describe(const TrackPoint& point)
 {
     std::ostringstream text;
-    text << "point " << point.position.y << ", " << point.position.x << ", "
-         << point.position.z << " at " << point.time.GetAbsSeconds() << " s";
+    text << "point " << point.position.y << ", " << point.position.x << ", " << point.position.z
+         << " at " << point.time.GetAbsSeconds() << " s";
     return text.str();
 }
 
@@ -69,8 +69,9 @@ ContractedLoad LoadAsPicked(const LoadManager& manager, TrackFileType type,
         load.breach = "status outside the list";
         return load;
     }
-    if (load.status == TrackLoaderI::LS_BAD_FORMAT && loader->GetErrorDesc().empty()) {
-        load.breach = "bad format without a reason";
+    if ((load.status == TrackLoaderI::LS_BAD_FORMAT || load.status == TrackLoaderI::LS_NO_TRACK) &&
+        loader->GetErrorDesc().empty()) {
+        load.breach = "refused without a reason";
         return load;
     }
     CheckPoints(*dataSet, load);

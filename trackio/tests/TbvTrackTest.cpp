@@ -43,6 +43,8 @@ TEST(TbvTrackLoader, ReadsTheFieldsOfALine)
 
     ASSERT_TRUE(TbvTrackLoader::ReadPoint(WithField(5, "F"), point));
     EXPECT_NEAR(point.position.z, 60.6552, 1e-9);
+    ASSERT_TRUE(TbvTrackLoader::ReadPoint(WithField(4, "1e308"), point));
+    EXPECT_EQ(point.position.z, 0) << "no receiver reports it";
     ASSERT_TRUE(TbvTrackLoader::ReadPoint(WithField(1, "S") + "\r", point));
     EXPECT_NEAR(point.position.y, -49.24945, 1e-9);
 }
@@ -62,6 +64,12 @@ TEST(TbvTrackLoader, ReadsTheValueList)
     EXPECT_DOUBLE_EQ(point.GetPdop(), 3.1);
     EXPECT_EQ(point.GetPosFixType(), FIX_3D);
     EXPECT_TRUE(point.IsValid());
+
+    // Values no receiver reports, or none at all, are no value rather than huge or 0.
+    ASSERT_TRUE(TbvTrackLoader::ReadPoint(WithField(8, "s1e9;a-1e308;hinf;p-1;r1e9;v-5"), point));
+    EXPECT_EQ(point.GetParamsValidity(), 0);
+    ASSERT_TRUE(TbvTrackLoader::ReadPoint(WithField(8, "sx;a;v300"), point));
+    EXPECT_EQ(point.GetParamsValidity(), 0);
 
     ASSERT_TRUE(TbvTrackLoader::ReadPoint(WithField(8, "m-3"), point));
     EXPECT_FALSE(point.IsValid());

@@ -5,6 +5,7 @@
 #include <boost/make_shared.hpp>
 
 #include "TestFiles.h"
+#include "core/String.h"
 #include "testsupport/TestPaths.h"
 #include "trackbase/TrackDataSetImpl.h"
 #include "trackbase/TrackTree.h"
@@ -36,6 +37,7 @@ struct Loaded
 {
     TrackLoaderI::LoadStatus status;
     size_t points;
+    std::wstring error;
 };
 
 Loaded Load(TrackFileType type, const std::string& content)
@@ -45,12 +47,13 @@ Loaded Load(TrackFileType type, const std::string& content)
     LoadManager manager;
     TrackTree tree;
     auto dataSet = boost::make_shared<TrackDataSetImpl>();
-    const TrackLoaderI::LoadStatus status = manager.GetTrackLoader(type)->OpenTrack(
-        TestFiles::Wide(path), tree.GetCreator(), dataSet, nullptr);
+    TrackLoaderI* loader = manager.GetTrackLoader(type);
+    const TrackLoaderI::LoadStatus status =
+        loader->OpenTrack(TestFiles::Wide(path), tree.GetCreator(), dataSet, nullptr);
     size_t points = 0;
     for (const auto& track : dataSet->GetAll())
         points += track.second->points.size();
-    return {status, points};
+    return {status, points, loader->GetErrorDesc()};
 }
 
 }  // namespace
@@ -92,9 +95,43 @@ TEST(TrackLoaderBadInput, ClearStatusAndNoCrash)
         if (row.points >= 0) {
             EXPECT_EQ(loaded.points, static_cast<size_t>(row.points)) << row.name;
         }
-        if (loaded.points == 0)
+        if (loaded.points == 0) {
             EXPECT_TRUE(noTrack.count(loaded.status)) << row.name << ": " << loaded.status;
-        else
+            EXPECT_FALSE(loaded.error.empty()) << row.name << ": a refusal says why";
+        } else
             EXPECT_EQ(loaded.status, TrackLoaderI::LS_OK) << row.name;
+    }
+}
+
+// A refusal says why, and the right why: points without a position, a document without a track
+// and a log of junk are each named for what they are.
+TEST(TrackLoaderBadInput, ARefusalSaysTheRightWhy)
+{
+    const std::string gpx = "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\">";
+    const struct
+    {
+        const char* name;
+        TrackFileType type;
+        std::string content;
+        const wchar_t* reason;
+    } rows[] = {
+        {"gpx points at 0, 0", TFT_GPX,
+         gpx + "<trk><trkseg><trkpt lat=\"0\" lon=\"0\"/><trkpt lat=\"0.0\" lon=\"0\"/></trkseg>"
+               "</trk></gpx>",
+         L"None of its 2 track points has a position (a point at 0\u00B0, 0\u00B0 is left out"},
+        {"gpx without points", TFT_GPX, gpx + "<trk><trkseg/></trk></gpx>",
+         L"Its tracks hold no track points."},
+        {"gpx without tracks", TFT_GPX, gpx + "<wpt lat=\"1\" lon=\"2\"/></gpx>",
+         L"The document holds no track"},
+        {"nmea junk", TFT_NMEA, "$GPGGA,junk\r\n$GPRMC,no,fix\r\nnoise " + Junk(4096) + "\n",
+         L"The file holds no track point with a position"},
+        {"tbv at 0, 0", TFT_TBV, "$PMGNTRK,0000.0000,N,00000.0000,E,199,M,152224.00,A,,120508*\n",
+         L"The file holds no track point with a position"},
+    };
+    for (const auto& row : rows) {
+        const Loaded loaded = Load(row.type, row.content);
+        EXPECT_EQ(loaded.status, TrackLoaderI::LS_NO_TRACK) << row.name;
+        EXPECT_NE(loaded.error.find(row.reason), std::wstring::npos)
+            << row.name << ": " << String::WideToUtf8(loaded.error);
     }
 }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GpxPointCheck.h"
-#include "trackio/XmlScanner.h"
+#include "external/tinyxmlhelper/XmlScanner.h"
 
 namespace {
 

@@ -18,6 +18,8 @@
 #include "core/String.h"
 #include "testsupport/TestFiles.h"
 #include "testsupport/TestPaths.h"
+#include "testsupport/WithoutFileOverride.h"
+#include "trackio/GpxTrackLoader.h"
 
 namespace {
 
@@ -179,25 +181,53 @@ TEST_F(TrackOpenQueueTest, ReportsEachStatusWithItsMessageTitleAndIcon)
     const std::vector<Case> cases = {
         {"missing", [&] { return Path("none.gpx"); }, TFT_UNKNOWN, 10, L"The file does not exist.",
          false},
+        // What cannot be read says why: none of it is blocked by another application.
         {"unreadable",
          [&] {
              const std::wstring path = File("locked.gpx", SMALL_GPX);
              chmod((m_dir + "locked.gpx").c_str(), 0);
              return path;
          },
-         TFT_UNKNOWN, 10, L"The file is blocked by another application or process.", false},
+         TFT_UNKNOWN, 10, L"The file cannot be read.\n(You have no permission to read the file.)",
+         false},
+        {"pipe",
+         [&] {
+             mkfifo((m_dir + "pipe.gpx").c_str(), 0644);
+             return Path("pipe.gpx");
+         },
+         TFT_UNKNOWN, 10,
+         L"The file cannot be read.\n(The path is a pipe, not a file: reading it could wait for "
+         L"ever.)",
+         false},
+        {"folder",
+         [&] {
+             mkdir((m_dir + "folder.gpx").c_str(), 0755);
+             return Path("folder.gpx");
+         },
+         TFT_UNKNOWN, 10, L"The file cannot be read.\n(The path is a folder, not a file.)", false},
+        {"device", [&] { return std::wstring(L"/dev/zero"); }, TFT_UNKNOWN, 10,
+         L"The file cannot be read.\n(The path is a device, not a file: reading it could go on for "
+         L"ever.)",
+         false},
         {"unknown format", [&] { return File("junk.bin", "no track here\n"); }, TFT_UNKNOWN, 10,
-         L"The file format cannot be recognized.", true},
+         L"The file format cannot be recognized.\n(The file is in no known track format (GPX, NMEA "
+         L"0183, \"$PMGNTRK\", FMC, raw fix log or CSV).)",
+         true},
         {"no reader for the type", [&] { return File("two.dat", SMALL_GPX); }, TFT_RESERVED_2, 10,
          L"The file format cannot be recognized.", true},
         {"too large",
          [&] {
-             TestFiles::WriteSparse(m_dir + "big.gpx", SMALL_GPX, 104857601LL);
+             TestFiles::WriteSparse(m_dir + "big.gpx", SMALL_GPX,
+                                    GpxTrackLoader::MAX_FILE_SIZE + 1);
              return Path("big.gpx");
          },
-         TFT_UNKNOWN, 10, L"GPX and KML files larger than 100 MB are not supported.", false},
+         TFT_UNKNOWN, 10,
+         L"The file is too large to be opened.\n(The file is larger than " +
+             std::to_wstring(GpxTrackLoader::MAX_FILE_SIZE) +
+             L" bytes, the most this format's reader takes.)",
+         false},
         {"empty", [&] { return File("empty.gpx", ""); }, TFT_UNKNOWN, 10,
-         L"The file contains no tracks.", false},
+         L"The file contains no tracks.\n(The file is empty.)", false},
         {"read error", [&] { return File("r.csv", "x"); }, TFT_CSV, 7,
          L"Unknown error.\n(disk gone)", false},
         {"unknown status", [&] { return File("u.csv", "x"); }, TFT_CSV, 42,
@@ -205,9 +235,8 @@ TEST_F(TrackOpenQueueTest, ReportsEachStatusWithItsMessageTitleAndIcon)
         {"no tracks from the loader", [&] { return File("n.csv", "x"); }, TFT_CSV, 9,
          L"The file contains no tracks.\n(disk gone)", false},
     };
+    const WithoutFileOverride asAnyUser;  // root reads any file otherwise
     for (const Case& c : cases) {
-        if (std::string(c.what) == "unreadable" && geteuid() == 0)
-            continue;  // root reads any file
         SCOPED_TRACE(c.what);
         ui.shown.clear();
         g_status = c.loaderStatus;

@@ -6,10 +6,11 @@
 #include "external/tinyxmlhelper/XmlInputGuard.h"
 
 // Finds the extent of XML markup in a buffer that may not yet hold the whole document, for
-// the GPX stream parser. Only a plain subset of XML is accepted, one in which TinyXML finds
-// the same boundaries: elements whose names start with a letter, '_' or a non-ASCII byte and
-// whose attribute values are quoted, text, comments and CDATA sections. Everything else is
-// UNSUPPORTED. Pure functions of the bytes given; the pointers returned point into them.
+// the readers that take a document piece by piece (the GPX stream parser, XmlElementWalker).
+// Only a plain subset of XML is accepted, one in which TinyXML finds the same boundaries:
+// elements whose names start with a letter, '_' or a non-ASCII byte and whose attribute values
+// are quoted, text, comments and CDATA sections. Everything else is UNSUPPORTED. Pure functions
+// of the bytes given; the pointers returned point into them.
 namespace XmlScanner {
 
 enum Result

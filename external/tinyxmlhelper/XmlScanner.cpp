@@ -1,4 +1,4 @@
-#include "trackio/XmlScanner.h"
+#include "external/tinyxmlhelper/XmlScanner.h"
 
 #include <cstring>
 #include <vector>
