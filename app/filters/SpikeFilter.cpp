@@ -12,6 +12,8 @@ namespace SpikeFilter {
 
 namespace {
 
+constexpr double MIN_LEG_KM = 0.001;
+
 double Hours(const TrackPoint& from, const TrackPoint& to)
 {
     return (to.time - from.time).GetInHours();
@@ -35,7 +37,9 @@ bool Test(const TrackPoint& p1, TrackPoint& p2, const TrackPoint& p3)
     const double d31 = TrackPointMethods::GetRoughDist(p3, p1);
     if (d12 > 10 && d23 > 10 && d31 < 1)
         p2.SetFilterReason(FilterReason::SPIKE_LONG);
-    if (d12 < 0.001 || Hours(p1, p2) > 0.5 || Hours(p2, p3) > 0.5)
+    // A leg under a metre has no heading to speak of: stop jitter would otherwise turn back at
+    // random.
+    if (d12 < MIN_LEG_KM || d23 < MIN_LEG_KM || Hours(p1, p2) > 0.5 || Hours(p2, p3) > 0.5)
         return true;
     double speed = (d12 + d23) / Hours(p1, p3);
     if (!(speed < 200))  // also for no time between p1 and p3

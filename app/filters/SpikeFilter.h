@@ -9,8 +9,9 @@ class TrackPoint;
 // allows (reason 10, "Spike"). Distances km on a flat Earth, times hours, headings degrees.
 namespace SpikeFilter {
 
-// May mark p2; answers whether p2 is still to be taken as a valid neighbour. A long spike
-// whose legs are very short or slow is marked 9 and still answers true.
+// May mark p2; answers whether p2 is still to be taken as a valid neighbour. A leg under a
+// metre on either side gives no heading, so no spike 10. A long spike whose legs are very
+// short or slow is marked 9 and still answers true.
 bool Test(const TrackPoint& p1, TrackPoint& p2, const TrackPoint& p3);
 
 // Tests every triple of the track's valid points; after a point is marked, the point before

@@ -26,6 +26,8 @@ TEST(SpikeFilter, TestByTable)
         // Legs over half an hour: marked long, yet still taken as a neighbour.
         {"slow", Metres(-250, 0, 0), Metres(0, 12000, 2000), Metres(250, 0, 4000), true, 9},
         {"first leg under 1 m", Metres(0, 0, 0), Metres(0.5, 0, 1), Metres(0, 0, 2), true, 0},
+        // Stop jitter of 5 cm that happens to point back the way the walk came.
+        {"second leg under 1 m", Metres(0, 0, 0), Metres(2, 0, 1), Metres(1.95, 0.005, 2), true, 0},
         {"way on", Metres(0, 0, 0), Metres(5, 0, 1), Metres(10, 0, 2), true, 0},
         // 90 degrees at 18 km/h, where the limit is about 15 degrees.
         {"corner", Metres(0, 0, 0), Metres(5, 0, 1), Metres(5, 5, 2), true, 0},
