@@ -40,6 +40,11 @@ bool Test(const TrackPoint& p1, TrackPoint& p2, const TrackPoint& p3)
     // A leg under a metre has no heading to speak of: stop jitter would otherwise turn back at
     // random.
     if (d12 < MIN_LEG_KM || d23 < MIN_LEG_KM || Hours(p1, p2) > 0.5 || Hours(p2, p3) > 0.5)
+        return p2.IsValid();
+    // A spike leaves the line of its neighbours and comes back to it. The point before a spike
+    // turns back towards it as sharply, but one of its legs is short beside the way between
+    // its neighbours, which the spike's leg makes long.
+    if (std::min(d12, d23) <= d31 / 2)
         return true;
     double speed = (d12 + d23) / Hours(p1, p3);
     if (!(speed < 200))  // also for no time between p1 and p3
