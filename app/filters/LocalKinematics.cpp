@@ -75,6 +75,32 @@ bool StartsTooFast(const PointRecord& a, const PointRecord& b, const PointRecord
     return !(first < 1000 && (first <= 2 * second || first < 80));
 }
 
+// Whether r fails only for the way on to n: n is out of line seen from r, and without n the
+// way from p through r goes on fine. Then n leaves at its own turn, and r stays.
+bool NextIsToBlame(const PointRecord& p, const PointRecord& r, const PointRecord& n,
+                   const PointRecord& afterN)
+{
+    return Classify(Measure(r, n, afterN)) != 0 && Classify(Measure(p, r, afterN)) == 0;
+}
+
+// The reason the record at i (not the last) leaves, judged from the last record kept; 0 when
+// it stays.
+int Judge(const PointRecord& last, const std::vector<PointRecord>& records, size_t i)
+{
+    const size_t count = records.size();
+    const PointRecord& record = records[i];
+    const int reason = Classify(Measure(last, record, records[i + 1]));
+    if (reason != 0) {
+        const bool excused =
+            i + 2 < count && NextIsToBlame(last, record, records[i + 1], records[i + 2]);
+        return excused ? 0 : reason;
+    }
+    // After a pause the record may start a new way: judged again by what follows it.
+    if (Seconds(last, record) >= 60 && i + 3 < count)
+        return Classify(Measure(record, records[i + 1], records[i + 2]));
+    return 0;
+}
+
 }  // namespace
 
 void CheckKinematics(LocalFilterSet& set)
@@ -93,15 +119,11 @@ void CheckKinematics(LocalFilterSet& set)
     records[kept++] = records[first];
     for (size_t i = first + 1; i + 1 < count; ++i) {
         const PointRecord& last = records[kept - 1];
-        const PointRecord& record = records[i];
-        int reason = Classify(Measure(last, record, records[i + 1]));
-        // After a pause the record may start a new way: judged again by what follows it.
-        if (reason == 0 && Seconds(last, record) >= 60 && i + 3 < count)
-            reason = Classify(Measure(record, records[i + 1], records[i + 2]));
+        const int reason = Judge(last, records, i);
         if (reason != 0)
-            set.NoteRemoved(record, reason);
+            set.NoteRemoved(records[i], reason);
         else
-            records[kept++] = record;
+            records[kept++] = records[i];
     }
     const PointRecord& lastRecord = records[count - 1];
     if (LegSpeed(records[kept - 1], lastRecord) >= 1000)

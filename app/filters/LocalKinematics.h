@@ -23,7 +23,9 @@ int Classify(const Motion& motion);
 // closer than km to the last record kept. Needs three records.
 void ThinTooClose(LocalFilterSet& set, double km);
 // Reason 7 for leading records that start too fast, each further record judged by the motion
-// from the last record kept; the last record by its speed alone. Needs four records.
+// from the last record kept; the last record by its speed alone. A record whose motion fails
+// only for the way on to the next record, which is itself out of line, stays: the next one
+// leaves at its own turn. Needs four records.
 void CheckKinematics(LocalFilterSet& set);
 
 }  // namespace LocalKinematics

@@ -209,6 +209,24 @@ TEST(LocalKinematics, PauseBeforeTheSecondToLast)
     EXPECT_EQ(set.removed, removed);
 }
 
+TEST(LocalKinematics, OneSpikeInEachDirectionIsAllThatLeaves)
+{
+    // Eastwards at 5 m/s, one record a second, one thrown off its place by a distance towards
+    // a compass bearing: the record before it is too fast towards it, but not for its own part.
+    for (const double metres : {300.0, 50.0}) {
+        for (int bearing = 0; bearing < 360; bearing += 45) {
+            std::vector<PointRecord> records = EvenLine(21);
+            const double radians = bearing * M_PI / 180;
+            records[10] =
+                Record(50 + metres * std::sin(radians), metres * std::cos(radians), 11, 10);
+            LocalFilterSet set = SetOf(records);
+            LocalKinematics::CheckKinematics(set);
+            ASSERT_EQ(set.removed.size(), 1u) << metres << " m towards " << bearing;
+            EXPECT_EQ(set.removed[0].first, 10) << metres << " m towards " << bearing;
+        }
+    }
+}
+
 TEST(VoteSheet, DecisionStepsByTable)
 {
     struct Row
