@@ -9,12 +9,29 @@ using namespace LocalGeometry;
 
 namespace LocalKinematics {
 
+namespace {
+
+bool Timed(const PointRecord& from, const PointRecord& to)
+{
+    return Seconds(from, to) > 0;
+}
+
+// km/h. A step without time, between fixes of one whole second of a coarse logger, has no
+// speed, as in the calculated values.
+double StepSpeed(const PointRecord& from, const PointRecord& to)
+{
+    return Timed(from, to) ? LegSpeed(from, to) : 0;
+}
+
+}  // namespace
+
 Motion Measure(const PointRecord& p, const PointRecord& r, const PointRecord& n)
 {
     Motion motion;
-    motion.speed = LegSpeed(p, r);
+    motion.speed = StepSpeed(p, r);
     const double half = Seconds(p, n) / 2;
-    if (half <= 0)
+    // Nor does it give an acceleration to the point it leads into or out of.
+    if (half <= 0 || !Timed(p, r) || !Timed(r, n))
         return motion;
     const GeoVector v1 = MetricVelocity(p, r);
     const GeoVector accel = (MetricVelocity(r, n) - v1) * (1 / half);
@@ -23,7 +40,7 @@ Motion Measure(const PointRecord& p, const PointRecord& r, const PointRecord& n)
         const GeoVector direction = v1 * (1 / length);
         motion.forward = accel.Dot(direction);
         motion.radial = (accel - direction * motion.forward).Length();
-        motion.speedChange = std::fabs(LegSpeed(r, n) - motion.speed) / (2 * half);
+        motion.speedChange = std::fabs(StepSpeed(r, n) - motion.speed) / (2 * half);
     } else {
         motion.forward = accel.Length();
     }
@@ -67,12 +84,14 @@ void ThinTooClose(LocalFilterSet& set, double km)
 
 namespace {
 
-// Whether the first of three records starts at a speed the next leg does not go on with.
+// Whether the first of three records starts at a speed the next leg does not go on with; a
+// next leg without time tells nothing of that.
 bool StartsTooFast(const PointRecord& a, const PointRecord& b, const PointRecord& c)
 {
-    const double first = LegSpeed(a, b);
-    const double second = LegSpeed(b, c);
-    return !(first < 1000 && (first <= 2 * second || first < 80));
+    const double first = StepSpeed(a, b);
+    if (!Timed(b, c))
+        return !(first < 1000);
+    return !(first < 1000 && (first <= 2 * StepSpeed(b, c) || first < 80));
 }
 
 // Whether r fails only for the way on to n: n is out of line seen from r, and without n the
@@ -126,7 +145,7 @@ void CheckKinematics(LocalFilterSet& set)
             records[kept++] = records[i];
     }
     const PointRecord& lastRecord = records[count - 1];
-    if (LegSpeed(records[kept - 1], lastRecord) >= 1000)
+    if (StepSpeed(records[kept - 1], lastRecord) >= 1000)
         set.NoteRemoved(lastRecord, FilterReason::HIGH_SPEED);
     else
         records[kept++] = lastRecord;

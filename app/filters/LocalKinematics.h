@@ -6,7 +6,8 @@
 // kept before them, and records reached with impossible speed or acceleration.
 namespace LocalKinematics {
 
-// The motion at R between P and N.
+// The motion at R between P and N. A step without time (fixes in one whole second) gives no
+// speed, and no acceleration to the records at its ends.
 struct Motion
 {
     double speed = 0;        // km/h from P to R

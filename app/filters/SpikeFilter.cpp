@@ -46,9 +46,9 @@ bool Test(const TrackPoint& p1, TrackPoint& p2, const TrackPoint& p3)
     // its neighbours, which the spike's leg makes long.
     if (std::min(d12, d23) <= d31 / 2)
         return true;
-    double speed = (d12 + d23) / Hours(p1, p3);
-    if (!(speed < 200))  // also for no time between p1 and p3
-        speed = 200;
+    // Fixes in one whole second of a coarse logger have no speed between them.
+    const double hours = Hours(p1, p3);
+    const double speed = hours > 0 ? std::min((d12 + d23) / hours, 200.0) : 0;
     if (speed / 200 * 82 + 8 > HeadingGap(p1, p2, p3))
         p2.SetFilterReason(FilterReason::SPIKE);
     return p2.IsValid();

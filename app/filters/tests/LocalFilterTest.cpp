@@ -146,6 +146,18 @@ TEST_F(LocalFilterTest, StraightEvenLineIsLeftUntouched)
     EXPECT_EQ(track->updates, 0);
 }
 
+TEST_F(LocalFilterTest, WholeSecondsOfACoarseLoggerAreLeftUntouched)
+{
+    // Eastwards at 1.5 m/s, two fixes in every second.
+    std::vector<TrackPoint> points;
+    for (int i = 0; i < 60; ++i)
+        points.push_back(Metres(i * 0.75, 0, 1 + i / 2));
+    const auto track = boost::make_shared<CountingTrack>(points);
+    Filter(track);
+    EXPECT_EQ(track->GetNav().GetValidCount(), 60);
+    EXPECT_EQ(track->updates, 0);
+}
+
 TEST_F(LocalFilterTest, LateralOutlierIsTheOnlyPointFiltered)
 {
     // 50 m every 10 s, so that the outlier asks for no impossible acceleration: only the

@@ -227,6 +227,23 @@ TEST(LocalKinematics, OneSpikeInEachDirectionIsAllThatLeaves)
     }
 }
 
+TEST(LocalKinematics, FixesOfOneWholeSecondAreNeitherFastNorAccelerating)
+{
+    // A walk at 1.5 m/s from a logger of whole seconds: two fixes a second, sharing it.
+    std::vector<PointRecord> records;
+    for (int i = 0; i < 20; ++i)
+        records.push_back(Record(i * 0.75, 0, 1 + i / 2, i));
+    LocalFilterSet set = SetOf(records);
+    LocalKinematics::CheckKinematics(set);
+    EXPECT_TRUE(set.removed.empty());
+    const LocalKinematics::Motion motion =
+        LocalKinematics::Measure(records[0], records[1], records[2]);
+    EXPECT_EQ(motion.speed, 0);
+    EXPECT_EQ(motion.forward, 0);
+    EXPECT_EQ(motion.radial, 0);
+    EXPECT_EQ(motion.speedChange, 0);
+}
+
 TEST(VoteSheet, DecisionStepsByTable)
 {
     struct Row

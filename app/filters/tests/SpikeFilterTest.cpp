@@ -36,6 +36,8 @@ TEST(SpikeFilter, TestByTable)
         // The point before a spike thrown back: it turns back as sharply, but its own leg is
         // short beside the way on to the spike.
         {"before a spike", Metres(0, 0, 0), Metres(5, 0, 1), Metres(-290, 10, 2), true, 0},
+        // Three fixes in one whole second: no speed, so the limit is that at rest.
+        {"one second", Metres(0, 0, 1), Metres(5, 0, 1), Metres(0.5, 1, 1), true, 0},
     };
     for (const Row& row : rows) {
         TrackPoint p2 = row.p2;
