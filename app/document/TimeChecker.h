@@ -40,6 +40,8 @@ public:
     int GetTimeClass() const;
     // More than one point, the first and the last timed, and the first not before the last.
     bool IsReversed() const;
+    // The same with the last before the first: times that go back, not only coarse ones.
+    bool RunsBackwards() const;
 
     // Clears the times strictly between the first and the last point (for ENDS_WRONG: the
     // first and the last that have one), and the first of them too when it is not before the

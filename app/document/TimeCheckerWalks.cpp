@@ -40,6 +40,11 @@ bool TimeChecker::IsReversed() const
            !(TimeAt(0) < TimeAt(m_count - 1));
 }
 
+bool TimeChecker::RunsBackwards() const
+{
+    return IsReversed() && TimeAt(m_count - 1) < TimeAt(0);
+}
+
 void TimeChecker::SetTime(int index, const Time& time)
 {
     TrackPoint& point = m_points.GetTrackPoint(index);

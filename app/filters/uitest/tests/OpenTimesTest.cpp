@@ -16,8 +16,8 @@ protected:
     {
         TracksFileTest::SetUp();
         m_files->SetOpenCheck([this](const TrackOpenTask& task, bool& changed) {
-            return CheckLoadedTimes(task.GetDataSet()->GetTrackDataI(), task.GetModificationTime(),
-                                    dialogs, changed);
+            return CheckLoadedTimes(*task.GetDataSet(), task.GetModificationTime(), dialogs,
+                                    changed);
         });
     }
 
@@ -45,4 +45,25 @@ TEST_F(OpenTimesTest, FixesSharingTheirSecondAreNoWrongTimes)
     EXPECT_EQ(Track(file)->GetPointCount(), 36);
     EXPECT_EQ(Track(file)->GetNav().GetValidCount(), 36);
     EXPECT_EQ(TrackTreeHolder::Instance().GetFileAttr(file)->modified, TrackFileAttr::UNCHANGED);
+}
+
+TEST_F(OpenTimesTest, SegmentsStoredNewestFirstKeepTheirTimes)
+{
+    // Three rides of ten fixes 5 s apart, starting at 10:00, 10:10 and 10:20; the last first.
+    const int file = Open(Fixture("newest-first.gpx"));
+    ASSERT_GT(file, 0);
+    EXPECT_TRUE(dialogs.asked.empty());
+    EXPECT_EQ(TrackTreeHolder::Instance().GetFileAttr(file)->modified, TrackFileAttr::UNCHANGED);
+    const boost::shared_ptr<TrackI> track = Track(file);
+    ASSERT_EQ(track->GetPointCount(), 30);
+    EXPECT_EQ(track->GetNav().GetValidCount(), 30);
+    TrackPoint point;
+    for (int i = 0; i < 30; ++i) {
+        ASSERT_TRUE(track->GetPoint(i, point));
+        const int ride = 2 - i / 10;
+        EXPECT_EQ(point.time,
+                  Time(2023, 6, 1, 10, 0, 0, 0) + TimeSpan::FromSeconds(ride * 600 + i % 10 * 5))
+            << i;
+        EXPECT_FALSE(point.IsInMode(TrackPointStatus::MODE_TIME_ASSIGNED)) << i;
+    }
 }
