@@ -228,6 +228,29 @@ TEST_F(FilterCommandsTest, ShiftMovesEveryTimedPointFromTheFirstTimedOne)
     tzset();
 }
 
+TEST_F(FilterCommandsTest, ShiftConfirmedAsProposedMovesNothing)
+{
+    setenv("TZ", "UTC", 1);
+    tzset();
+    // Times with fractions, as a logger writes them: the dialog proposes the nearest second.
+    const MergedFile merged = OpenAndAnnounce(*FileOf({Walk(3, 100.836)}));
+    Select({merged.file});
+    ui.shift = TimeSpan();
+    Run(FilterUI::CMD_SHIFT_TIMES);
+    EXPECT_EQ(ui.shownStart, TrackMaker::At(101));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(PointOf(merged.file, i).time, TrackMaker::At(100.836 + i)) << i;
+    EXPECT_EQ(Modified(merged.file), TrackFileAttr::UNCHANGED);
+    EXPECT_EQ(FilterCommandTesting::PointsChanged(), 0);
+    // A start a second later puts the first point on that whole second.
+    ui.shift = TimeSpan::FromSeconds(1);
+    Run(FilterUI::CMD_SHIFT_TIMES);
+    EXPECT_EQ(PointOf(merged.file, 0).time, TrackMaker::At(102));
+    EXPECT_EQ(Modified(merged.file), TrackFileAttr::CHANGED);
+    unsetenv("TZ");
+    tzset();
+}
+
 TEST_F(FilterCommandsTest, ShiftAndResetRefuseWhatTheyCannotWorkOn)
 {
     std::vector<TrackPoint> untimed = Walk(3);
