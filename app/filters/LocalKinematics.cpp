@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/document/FilterReasons.h"
+#include "app/filters/ParallelChunks.h"
 #include "external/math/TMath.h"
 
 using namespace LocalGeometry;
@@ -10,6 +11,9 @@ using namespace LocalGeometry;
 namespace LocalKinematics {
 
 namespace {
+
+// Records judged by one task of the kinematic check.
+constexpr int JUDGED_CHUNK = 16384;
 
 bool Timed(const PointRecord& from, const PointRecord& to)
 {
@@ -63,23 +67,36 @@ int Classify(const Motion& motion)
 }
 
 // Kept records are compacted to the front as the scan goes; the scan only reads ahead of
-// what it writes.
+// what it writes. A record kept at an earlier thinning, by the same or a longer distance, with
+// the same neighbours is kept again: only records near a change of the sequence (marked
+// STALE_THIN) are looked at, and the ones after a record that leaves.
 void ThinTooClose(LocalFilterSet& set, double km)
 {
     std::vector<PointRecord>& records = set.records;
     const size_t count = records.size();
     if (count < 3)
         return;
+    const bool every =
+        !(km <= set.passes.thinnedKm) || !set.passes.incremental || set.HasRemovedAdded();
+    set.passes.thinnedKm = km;
     size_t kept = 1;
+    bool afterRemoved = false;
     for (size_t i = 1; i + 1 < count; ++i) {
+        PointRecord& record = records[i];
+        const bool look = every || afterRemoved || (record.stale & PointRecord::STALE_THIN);
+        record.stale &= ~PointRecord::STALE_THIN;
         const PointRecord& last = records[kept - 1];
-        if (FlatDistance(last, records[i]) < km && FlatDistance(last, records[i + 1]) < km)
-            set.NoteRemoved(records[i], FilterReason::TOO_CLOSE);
-        else
-            records[kept++] = records[i];
+        afterRemoved =
+            look && FlatDistance(last, record) < km && FlatDistance(last, records[i + 1]) < km;
+        if (afterRemoved)
+            set.NoteRemoved(record, FilterReason::TOO_CLOSE, static_cast<int>(kept));
+        else if (kept++ != i)
+            records[kept - 1] = record;
     }
+    records[count - 1].stale &= ~PointRecord::STALE_THIN;
     records[kept++] = records[count - 1];
     records.resize(kept);
+    set.ChangesDone();
 }
 
 namespace {
@@ -131,25 +148,34 @@ void CheckKinematics(LocalFilterSet& set)
     size_t first = 0;
     while (first + 2 < count &&
            StartsTooFast(records[first], records[first + 1], records[first + 2])) {
-        set.NoteRemoved(records[first], FilterReason::HIGH_SPEED);
+        set.NoteRemoved(records[first], FilterReason::HIGH_SPEED, 0);
         ++first;
     }
+    // Each record judged from the one before it, in parallel: what the scan finds wherever
+    // the record before was kept.
+    std::vector<signed char> judged(count);
+    ParallelChunks::Run(static_cast<int>(count - first - 2), JUDGED_CHUNK, [&](int from, int to) {
+        for (size_t i = first + 1 + from; i <= first + 1 + to; ++i)
+            judged[i] = static_cast<signed char>(Judge(records[i - 1], records, i));
+    });
     size_t kept = 0;
     records[kept++] = records[first];
+    bool previousKept = true;
     for (size_t i = first + 1; i + 1 < count; ++i) {
-        const PointRecord& last = records[kept - 1];
-        const int reason = Judge(last, records, i);
+        const int reason = previousKept ? judged[i] : Judge(records[kept - 1], records, i);
+        previousKept = reason == 0;
         if (reason != 0)
-            set.NoteRemoved(records[i], reason);
+            set.NoteRemoved(records[i], reason, static_cast<int>(kept));
         else
             records[kept++] = records[i];
     }
     const PointRecord& lastRecord = records[count - 1];
     if (StepSpeed(records[kept - 1], lastRecord) >= 1000)
-        set.NoteRemoved(lastRecord, FilterReason::HIGH_SPEED);
+        set.NoteRemoved(lastRecord, FilterReason::HIGH_SPEED, static_cast<int>(kept));
     else
         records[kept++] = lastRecord;
     records.resize(kept);
+    set.ChangesDone();
 }
 
 }  // namespace LocalKinematics

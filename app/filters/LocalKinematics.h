@@ -21,7 +21,8 @@ Motion Measure(const PointRecord& p, const PointRecord& r, const PointRecord& n)
 int Classify(const Motion& motion);
 
 // Reason 15: every record but the first and the last that lies, as does the record after it,
-// closer than km to the last record kept. Needs three records.
+// closer than km to the last record kept. Needs three records. After a thinning by the same or
+// a longer distance only records near a change of the sequence since are looked at again.
 void ThinTooClose(LocalFilterSet& set, double km);
 // Reason 7 for leading records that start too fast, each further record judged by the motion
 // from the last record kept; the last record by its speed alone. A record whose motion fails

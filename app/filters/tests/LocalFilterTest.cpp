@@ -5,6 +5,7 @@
 #include "app/document/FilterReasons.h"
 #include "app/document/tests/DocumentFixtures.h"
 #include "app/filters/FilterManager.h"
+#include "app/filters/LocalInconsistencyFilter.h"
 #include "app/filters/tests/FilterTestPoints.h"
 
 using namespace FilterTestPoints;
@@ -129,6 +130,65 @@ TEST_F(LocalFilterTest, SeededTracksOfEverySizeKeepTheRules)
             for (const Status& status : after) {
                 EXPECT_LT(status.reason % 1000, FilterReason::FIRST_SCORED) << name;
                 EXPECT_EQ(status.penalty, 0) << name;
+            }
+        }
+    }
+}
+
+namespace {
+
+// A seeded walk with spikes whose fixes drop out for 3 to 20 s here and there, so that gaps
+// are filled, and which stands still with jitter for a minute, so that records are thinned.
+std::vector<PointRecord> RecordsWithGapsAndAStop(unsigned seed, int count)
+{
+    std::mt19937 random(seed);
+    std::bernoulli_distribution dropOut(0.02);
+    std::uniform_int_distribution<int> dropped(3, 20);
+    std::vector<PointRecord> records;
+    const std::vector<TrackPoint> walk = SeededTracks::Walk(seed, count);
+    for (int i = 0; i < count; ++i) {
+        if (dropOut(random))
+            i += dropped(random);
+        if (i >= count)
+            break;
+        PointRecord record;
+        record.position = GeoVector(walk[i].position.x, walk[i].position.y);
+        record.time = walk[i].time;
+        record.index = i;
+        if (i > count / 2 && i < count / 2 + 60)
+            record.position = records.back().position + GeoVector(1e-6 * (i % 3), 0);
+        records.push_back(record);
+    }
+    return records;
+}
+
+LocalFilterSet RunFilter(const std::vector<PointRecord>& records, bool incremental, int tolerance)
+{
+    LocalFilterSet set = SetOf(records);
+    set.passes.incremental = incremental;
+    LocalInconsistencyFilter(set).Run(tolerance);
+    return set;
+}
+
+}  // namespace
+
+// Scores kept from pass to pass, and records put back as they were after gap filling, must
+// give what looking at every record in every pass gives.
+TEST_F(LocalFilterTest, PassesThatKeepScoresRemoveWhatFullPassesRemove)
+{
+    for (unsigned seed = 1; seed <= 6; ++seed) {
+        const std::vector<PointRecord> records = RecordsWithGapsAndAStop(seed, 3000 * seed);
+        for (int tolerance : {0, 50}) {
+            const LocalFilterSet kept = RunFilter(records, true, tolerance);
+            const LocalFilterSet full = RunFilter(records, false, tolerance);
+            const std::string name =
+                "seed " + std::to_string(seed) + " tolerance " + std::to_string(tolerance);
+            EXPECT_GT(full.removed.size(), 0u) << name;
+            EXPECT_EQ(kept.removed, full.removed) << name;
+            ASSERT_EQ(kept.records.size(), full.records.size()) << name;
+            for (size_t k = 0; k < full.records.size(); ++k) {
+                EXPECT_EQ(kept.records[k].index, full.records[k].index) << name << " " << k;
+                EXPECT_EQ(kept.records[k].score, full.records[k].score) << name << " " << k;
             }
         }
     }
