@@ -19,12 +19,14 @@ struct Neighbours
 }  // namespace
 
 CalculatedData::CalculatedData(const boost::shared_ptr<const TrackPtNavI>& nav,
-                               const boost::shared_ptr<const TrackData>& data, bool calculate)
+                               const boost::shared_ptr<const TrackData>& data, bool calculate,
+                               bool followTick)
     : m_nav(nav), m_data(data)
 {
     if (calculate)
         RecalculateAll();
-    m_tick = ConnectFrameTick([this] { OnFrameTick(); });
+    if (followTick)
+        m_tick = ConnectFrameTick([this] { OnFrameTick(); });
 }
 
 void CalculatedData::Recalculate(int first, int last)
@@ -118,6 +120,16 @@ void CalculatedData::RemoveParams(int index)
     if (index < 0 || static_cast<size_t>(index) >= m_params.size())
         return;
     m_params.erase(m_params.begin() + index);
+}
+
+void CalculatedData::TakeValues(CalculatedData& other)
+{
+    m_params.swap(other.m_params);
+    std::swap(m_validBox, other.m_validBox);
+    std::swap(m_filteredBox, other.m_filteredBox);
+    std::swap(m_minimum, other.m_minimum);
+    std::swap(m_maximum, other.m_maximum);
+    m_pending = 0;
 }
 
 double CalculatedData::GetLength() const

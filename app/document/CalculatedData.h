@@ -23,10 +23,12 @@ class CalculatedData : public CalcDataGeneralI
 {
 public:
     // Calculates the whole track (unless calculate is false: then the first recalculation
-    // does) and joins the frame tick. The navigator must be up to date with the data at every
-    // recalculation.
+    // does) and joins the frame tick (unless followTick is false: then only a whole-track
+    // recalculation brings lengths and boxes up to date). The navigator must be up to date with
+    // the data at every recalculation.
     CalculatedData(const boost::shared_ptr<const TrackPtNavI>& nav,
-                   const boost::shared_ptr<const TrackData>& data, bool calculate = true);
+                   const boost::shared_ptr<const TrackData>& data, bool calculate = true,
+                   bool followTick = true);
     CalculatedData(const CalculatedData&) = delete;
     CalculatedData& operator=(const CalculatedData&) = delete;
 
@@ -36,6 +38,9 @@ public:
     void RecalculateAll() { Recalculate(0, -1); }
     // Drops the record of a deleted point; out of range does nothing.
     void RemoveParams(int index);
+    // The values of another object, fully calculated over the points this one's data now
+    // holds; it gets these in exchange. Nothing stays pending.
+    void TakeValues(CalculatedData& other);
 
     TrackBox GetValidBox() const override { return m_validBox; }
     TrackBox GetFilteredBox() const override { return m_filteredBox; }
