@@ -93,7 +93,8 @@ void RunLocal(benchmark::State& state, TrackTreeHolder& holder,
     LocalFilterSet set(*track);
     LocalInconsistencyFilter filter(set);
     filter.Run(0);
-    FilterManager(holder).Apply(*track, set);
+    const FilterManager manager(holder);
+    manager.Apply(manager.TargetOf(track), set);
     state.counters["passes"] = filter.GetRefinementPasses();
 }
 

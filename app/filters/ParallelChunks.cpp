@@ -9,7 +9,9 @@ namespace ParallelChunks {
 
 int Threads()
 {
-    static const int threads = std::max(1u, std::min(std::thread::hardware_concurrency(), 16u));
+    // One core stays free for the window, which goes on painting meanwhile.
+    static const int threads =
+        static_cast<int>(std::max(1u, std::min(std::thread::hardware_concurrency(), 17u) - 1));
     return threads;
 }
 

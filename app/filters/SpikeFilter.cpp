@@ -54,37 +54,48 @@ bool Test(const TrackPoint& p1, TrackPoint& p2, const TrackPoint& p3)
     return p2.IsValid();
 }
 
-void Run(TrackI& track)
+Marks Find(const TrackI& track)
 {
+    Marks marks;
     std::vector<int> valid;
     track.GetNav().GetValidList(valid);
     if (valid.size() < 3)
-        return;
-    TrackDataI& points = track.GetTrackDataI();
-    // The points before the one under test, as they stand after the removals so far.
+        return marks;
+    const TrackDataI& points = track.GetTrackDataI();
+    // The points before the one under test, as they stand after the removals so far. They and
+    // the points after are all valid still, so they are read from the track as they are.
     std::vector<int> kept{valid[0], valid[1]};
     size_t next = 2;
-    bool marked = false;
     while (next < valid.size()) {
-        TrackPoint& middle = points.GetTrackPoint(kept.back());
+        TrackPoint middle = points.GetTrackPoint(kept.back());
         const bool stays = Test(points.GetTrackPoint(kept[kept.size() - 2]), middle,
                                 points.GetTrackPoint(valid[next]));
-        // Every point of the run was valid before it, so an invalid one was marked now, even
-        // when it stays as a neighbour.
-        marked = marked || !middle.IsValid();
         if (stays) {
             kept.push_back(valid[next++]);
             continue;
         }
+        marks.emplace_back(kept.back(), middle.GetFilterReason());
         kept.pop_back();
         // With the first point as the triple's start, the next point moves in as the middle.
         if (kept.size() < 2)
             kept.push_back(valid[next++]);
     }
-    if (marked) {
-        track.Reserved();
-        track.Update(true);
-    }
+    return marks;
+}
+
+void Apply(TrackI& track, const Marks& marks)
+{
+    if (marks.empty())
+        return;
+    for (const auto& mark : marks)
+        track.GetPointStatus(mark.first)->SetFilterReason(mark.second);
+    track.Reserved();
+    track.Update(true);
+}
+
+void Run(TrackI& track)
+{
+    Apply(track, Find(track));
 }
 
 }  // namespace SpikeFilter

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <utility>
+#include <vector>
+
 class TrackDataI;
 class TrackI;
 class TrackPoint;
@@ -16,10 +19,16 @@ namespace SpikeFilter {
 // speed allows. A leg under a metre on either side gives no heading, so no spike 10.
 bool Test(const TrackPoint& p1, TrackPoint& p2, const TrackPoint& p3);
 
-// Tests every triple of the track's valid points; after a point is marked, the point before
-// it is tested again with the next one, and the steps back end at the first that stays. When
-// anything was marked the track is updated in full. Tracks of fewer than three valid points are
-// left alone.
+// Point index and reason of each spike found.
+typedef std::vector<std::pair<int, int>> Marks;
+
+// Tests every triple of the track's valid points; after a point is found, the point before it
+// is tested again with the next one, and the steps back end at the first that stays. Reads the
+// track only. Tracks of fewer than three valid points have none.
+Marks Find(const TrackI& track);
+// Marks the points and, when there are any, updates the track in full.
+void Apply(TrackI& track, const Marks& marks);
+// Both.
 void Run(TrackI& track);
 
 }  // namespace SpikeFilter

@@ -71,6 +71,15 @@ int ExpectFilterKept(const std::vector<Status>& before, const std::vector<Status
     return filtered;
 }
 
+// The track's lists and values are those a fresh track makes of its points.
+void ExpectCalculated(const Track& track, const std::string& name)
+{
+    const Track fresh(boost::make_shared<TrackData>(track.GetTrackData()), -1, -1);
+    EXPECT_EQ(track.GetNav().GetValidCount(), fresh.GetNav().GetValidCount()) << name;
+    EXPECT_EQ(track.GetCalcData().GetLength(), fresh.GetCalcData().GetLength()) << name;
+    EXPECT_EQ(track.GetCalcData().GetMaxSpeed(), fresh.GetCalcData().GetMaxSpeed()) << name;
+}
+
 bool IsSpikeReason(int reason)
 {
     return reason == FilterReason::SPIKE || reason == FilterReason::SPIKE_LONG;
@@ -124,7 +133,7 @@ TEST_F(LocalFilterTest, SeededTracksOfEverySizeKeepTheRules)
                 "size " + std::to_string(size) + " seed " + std::to_string(seed);
             const int filtered = ExpectFilterKept(before, after, IsLocalReason, name);
             EXPECT_EQ(track->GetNav().GetValidCount(), valid - filtered) << name;
-            EXPECT_EQ(track->updates, filtered > 0 ? 1 : 0) << name;
+            ExpectCalculated(*track, name);
             if (valid >= 5)
                 continue;
             for (const Status& status : after) {
@@ -230,7 +239,7 @@ TEST_F(LocalFilterTest, LateralOutlierIsTheOnlyPointFiltered)
     for (size_t i = 0; i < after.size(); ++i)
         EXPECT_EQ(after[i].valid, i != 150) << i << " reason " << after[i].reason;
     EXPECT_TRUE(IsLocalReason(after[150].reason)) << after[150].reason;
-    EXPECT_EQ(track->updates, 1);
+    ExpectCalculated(*track, "lateral outlier");
 }
 
 TEST_F(LocalFilterTest, TooFastFromStartToEnd)
