@@ -3,15 +3,18 @@
 #include <QLabel>
 #include <QProgressBar>
 
+#include "app/document/BackgroundWork.h"
 #include "app/document/FrameTick.h"
 #include "app/document/TrackOpenQueueImpl.h"
 #include "app/shell/ShellResources.h"
 #include "baseui/ResourceTable.h"
 
 ProgressStatusBar::ProgressStatusBar(TrackOpenQueueImpl& queue,
-                                     boost::shared_ptr<MonotonicClock> clock, QWidget* parent)
+                                     boost::shared_ptr<MonotonicClock> clock, QWidget* parent,
+                                     BackgroundWork* work)
     : QStatusBar(parent),
       m_queue(queue),
+      m_work(work),
       m_smoother(std::move(clock)),
       m_text(new QLabel(this)),
       m_progress(new QProgressBar(this))
@@ -33,19 +36,27 @@ ProgressStatusBar::~ProgressStatusBar() = default;
 void ProgressStatusBar::OnTick()
 {
     if (m_queue.GetState() != TrackOpenQueueImpl::IDLE || m_queue.GetQueueSize() > 0) {
-        if (m_smoother.Update(m_queue.GetPercent()))
-            SetPosition();
-        const std::wstring text =
-            ResourceTable::LoadString(ShellId::OPENING) + m_queue.GetCurrentFileName() + L"...";
-        if (text != m_smoother.GetText()) {
-            m_smoother.SetText(text);
-            SetText(text);
-        }
+        ShowRun(m_queue.GetPercent(), ResourceTable::LoadString(ShellId::OPENING) +
+                                          m_queue.GetCurrentFileName() + L"...");
+        return;
+    }
+    if (m_work && m_work->IsBusy() && m_work->GetSeconds() > WORK_SHOWN_AFTER) {
+        ShowRun(m_work->GetPercent(), m_work->GetText());
         return;
     }
     if (m_smoother.Finish()) {
         SetPosition();
         SetText(m_smoother.GetText());
+    }
+}
+
+void ProgressStatusBar::ShowRun(double percent, const std::wstring& text)
+{
+    if (m_smoother.Update(percent))
+        SetPosition();
+    if (text != m_smoother.GetText()) {
+        m_smoother.SetText(text);
+        SetText(text);
     }
 }
 
@@ -72,5 +83,5 @@ int ProgressStatusBar::GetPosition() const
 bool ProgressStatusBar::IsIdle() const
 {
     return m_queue.GetState() == TrackOpenQueueImpl::IDLE && m_queue.GetQueueSize() == 0 &&
-           m_smoother.GetPhase() == ProgressSmoother::IDLE;
+           !(m_work && m_work->IsBusy()) && m_smoother.GetPhase() == ProgressSmoother::IDLE;
 }

@@ -7,6 +7,7 @@
 
 #include "app/shell/ProgressSmoother.h"
 
+class BackgroundWork;
 class MonotonicClock;
 class QLabel;
 class QProgressBar;
@@ -14,29 +15,37 @@ class TrackOpenQueueImpl;
 
 // The main window's status bar: its message pane says "Opening <file>..." while the open queue
 // works, and a smooth bar (ProgressSmoother, 0..1000) 150 pixels wide shows the queue's
-// overall percent. Driven by the frame tick; texts change only when they differ, so an idle bar
-// costs one comparison per tick. The queue outlives the bar. GUI thread only.
+// overall percent. When no file opens, background work that has run for over half a second
+// shows its text and percent the same way. Driven by the frame tick; texts change only when
+// they differ, so an idle bar costs one comparison per tick. The queue and the work outlive
+// the bar. GUI thread only.
 class ProgressStatusBar : public QStatusBar
 {
     Q_OBJECT
 
 public:
+    // Work that runs for a shorter time is not shown.
+    static constexpr double WORK_SHOWN_AFTER = 0.5;
+
     ProgressStatusBar(TrackOpenQueueImpl& queue, boost::shared_ptr<MonotonicClock> clock,
-                      QWidget* parent = nullptr);
+                      QWidget* parent = nullptr, BackgroundWork* work = nullptr);
     ~ProgressStatusBar() override;
 
     void OnTick();
 
     QString GetText() const;
     int GetPosition() const;
-    // No file is opening and the bar has cleared after the last one.
+    // No file is opening, no work runs and the bar has cleared after the last of them.
     bool IsIdle() const;
 
 private:
+    // Shows a running piece: its percent and text.
+    void ShowRun(double percent, const std::wstring& text);
     void SetPosition();
     void SetText(const std::wstring& text);
 
     TrackOpenQueueImpl& m_queue;
+    BackgroundWork* m_work;
     ProgressSmoother m_smoother;
     QLabel* m_text;
     QProgressBar* m_progress;
