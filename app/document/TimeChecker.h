@@ -49,6 +49,11 @@ public:
     void ClearTimes(int timeClass);
     // Times for every run of untimed points between two timed ones, at the speed between them.
     void RegenerateInterior();
+    // What ClearTimes(ALL_TIMED) and then RegenerateInterior make of a sequence whose first
+    // time is before its last: every point between them timed by its distance from the first at
+    // the one speed from the first time to the last. In two walks over the points, without
+    // keeping their distances.
+    void SpreadInterior();
     // Times for the untimed points before the first and after the last timed point.
     void ExtrapolateEnds(double kmh);
     // The first point starts at start, the untimed points after it follow at the speed.

@@ -132,6 +132,32 @@ void TimeChecker::RegenerateInterior()
     }
 }
 
+void TimeChecker::SpreadInterior()
+{
+    const Time first = TimeAt(0);
+    const Time last = TimeAt(m_count - 1);
+    if (m_count < 3 || first.IsNull() || last.IsNull() || !(first < last)) {
+        ClearTimes(ALL_TIMED);
+        RegenerateInterior();
+        return;
+    }
+    // The distances summed in the order the walk sums them, so the times come out the same.
+    const auto step = [this](int to) {
+        return std::max(TrackPointMethods::GetRoughDist(m_points.GetTrackPoint(to - 1),
+                                                        m_points.GetTrackPoint(to)),
+                        MIN_STEP_KM);
+    };
+    double total = 0;
+    for (int i = 1; i < m_count; ++i)
+        total += step(i);
+    const double kmh = total / (last - first).GetInHours();
+    double distance = 0;
+    for (int i = 1; i + 1 < m_count; ++i) {
+        distance += step(i);
+        SetTime(i, first + TimeSpan::FromSeconds(distance / kmh * SECONDS_PER_HOUR));
+    }
+}
+
 void TimeChecker::ExtrapolateEnds(double kmh)
 {
     if (m_count < 2 || !(kmh > 0))

@@ -53,8 +53,7 @@ bool ResetTimeUiImpl::RunForced()
     int timeClass = m_checker.GetTimeClass();
     if (timeClass == TimeChecker::ALL_TIMED) {
         if (!m_checker.IsReversed()) {
-            m_checker.ClearTimes(TimeChecker::ALL_TIMED);
-            m_checker.RegenerateInterior();
+            m_checker.SpreadInterior();
             return true;
         }
         timeClass = TimeChecker::ENDS_WRONG;
