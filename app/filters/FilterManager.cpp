@@ -30,8 +30,11 @@ struct SegmentUpdate
 std::vector<SegmentUpdate> PrepareSegments(const FilterManager::Target& target, IndexValues reasons,
                                            IndexValues penalties)
 {
-    std::sort(reasons.begin(), reasons.end());
-    std::sort(penalties.begin(), penalties.end());
+    // Penalties come in the order of the points already.
+    for (IndexValues* values : {&reasons, &penalties}) {
+        if (!std::is_sorted(values->begin(), values->end()))
+            std::sort(values->begin(), values->end());
+    }
     std::vector<SegmentUpdate> updates;
     size_t reason = 0, penalty = 0;
     for (const auto& place : target.segments) {

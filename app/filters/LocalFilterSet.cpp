@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/document/TrackMainI.h"
+#include "core/HugePages.h"
 
 LocalFilterSet::LocalFilterSet(const TrackMainI& track)
 {
@@ -11,6 +12,7 @@ LocalFilterSet::LocalFilterSet(const TrackMainI& track)
     track.GetNav().GetValidList(valid);
     // Room for the records gap filling adds, so that they go in without moving the set.
     records.reserve(valid.size() + valid.size() / 8);
+    AdviseHugePages(records.data(), records.capacity() * sizeof(PointRecord));
     TrackPoint point;
     for (int index : valid) {
         if (!track.GetPoint(index, point))
