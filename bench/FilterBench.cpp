@@ -1,12 +1,15 @@
 // The automatic filters at scale, on seeded tracks (1 s, 5 m/s, 3 m jitter, one 0.2-15 km
 // spike in every 200 points): 100,000 points, and 1,000,000 as ten copies of them end to end,
 // so that the local filter's refinement takes as many passes on both (the "passes" counter).
-// Cases: spikes on one segment; local inconsistencies on one segment and on a file of 1,000
-// segments; deleting the filtered points of one segment and restoring them; the filter by
-// value with a speed limit that rejects about 1 % of one segment; stop scoring of one segment;
-// resetting the times of a file of 1,000 segments (what 32908 does after its question) and
-// shifting them by an hour (32907 with its dialog answered). The point count is each case's
-// last argument.
+// Cases: spikes on one segment; local inconsistencies on one segment, on a file of 1,000
+// segments and on one continuous noisy walk of each size (its "same_marks" counter says whether
+// it marked exactly what the filter marked before its passes were made incremental); deleting the
+// filtered points of one segment and restoring them; the filter by value with a speed limit that
+// rejects about 1 % of one segment; stop scoring of one segment; resetting the times of a file of
+// 1,000 segments (what 32908 does after its question) and shifting them by an hour (32907 with its
+// dialog answered). The point count is each case's last argument.
+#include <cstdint>
+#include <cstdio>
 #include <map>
 
 #include <benchmark/benchmark.h>
@@ -90,7 +93,8 @@ void RunLocal(benchmark::State& state, TrackTreeHolder& holder,
     LocalFilterSet set(*track);
     LocalInconsistencyFilter filter(set);
     filter.Run(0);
-    FilterManager(holder).Apply(*track, set);
+    const FilterManager manager(holder);
+    manager.Apply(manager.TargetOf(track), set);
     state.counters["passes"] = filter.GetRefinementPasses();
 }
 
@@ -119,6 +123,59 @@ void FilterLocalFile(benchmark::State& state)
         RunLocal(state, holder, file);
         state.PauseTiming();
         Removed(state, state.range(0), file->GetNav().GetValidCount());
+        state.ResumeTiming();
+    }
+}
+
+// One continuous noisy walk of that many points (not copies of a shorter one), so that the
+// refinement's passes are set by the worst spot of the whole track.
+const std::vector<TrackPoint>& ContinuousPoints(int count)
+{
+    static std::map<int, std::vector<TrackPoint>> made;
+    std::vector<TrackPoint>& points = made[count];
+    if (points.empty())
+        points = SeededTracks::Walk(26, count);
+    return points;
+}
+
+// Every point's status after a run, as one number: which points are marked, with what reason
+// and what penalty.
+std::uint64_t MarksDigest(const TrackI& track)
+{
+    std::uint64_t digest = 1469598103934665603ull;
+    TrackPoint point;
+    for (int i = 0; i < track.GetPointCount(); ++i) {
+        track.GetPoint(i, point);
+        for (const long long value : {static_cast<long long>(point.IsValid()),
+                                      static_cast<long long>(point.GetFilterReason()),
+                                      static_cast<long long>(point.GetPenalty())})
+            digest = (digest ^ static_cast<std::uint64_t>(value)) * 1099511628211ull;
+    }
+    return digest;
+}
+
+// The digests of the continuous walks' marks as the filter gave them before its passes were
+// made incremental and parallel: the faster filter must mark the very same points.
+const std::map<int, std::uint64_t> REFERENCE_MARKS = {{100000, 14183416845501741578ull},
+                                                      {1000000, 10084292412619493215ull}};
+
+void FilterLocalNoisyTrack(benchmark::State& state)
+{
+    TrackTreeHolder holder;
+    const int count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        const boost::shared_ptr<Track> track = SegmentOf(ContinuousPoints(count));
+        state.ResumeTiming();
+        RunLocal(state, holder, track);
+        state.PauseTiming();
+        Removed(state, count, track->GetNav().GetValidCount());
+        const std::uint64_t digest = MarksDigest(*track);
+        const auto reference = REFERENCE_MARKS.find(count);
+        state.counters["same_marks"] =
+            reference != REFERENCE_MARKS.end() && reference->second == digest;
+        std::fprintf(stderr, "FilterLocalNoisyTrack/%d marks digest %llu\n", count,
+                     static_cast<unsigned long long>(digest));
         state.ResumeTiming();
     }
 }
@@ -268,6 +325,7 @@ BENCHMARK(ResetFileTimes)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMilliseco
 BENCHMARK(FilterSpikes)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(FilterLocalSegment)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(FilterLocalFile)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(FilterLocalNoisyTrack)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(DeleteFiltered)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(RestoreFiltered)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ShiftFileTimes)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);

@@ -1,9 +1,6 @@
 #include "trackbase/TrackData.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
-
-#include <cstdint>
+#include "core/HugePages.h"
 
 namespace {
 
@@ -34,17 +31,5 @@ TrackPoint& TrackData::Scratch()
 void TrackData::ReservePoints(size_t count)
 {
     points.reserve(count);
-    const size_t hugePage = 2 << 20;
-    const uintptr_t begin = reinterpret_cast<uintptr_t>(points.data());
-    const uintptr_t end = begin + points.capacity() * sizeof(TrackPoint);
-    const uintptr_t first = (begin + hugePage - 1) & ~(hugePage - 1);
-    if (end <= first + hugePage)
-        return;
-    ::madvise(reinterpret_cast<void*>(first), (end - first) & ~(hugePage - 1), MADV_HUGEPAGE);
-    // The part before the first huge page boundary takes small pages, up to 511 of them, each
-    // a costly fault when first written one by one: they are mapped in one call instead.
-    const uintptr_t page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
-    const uintptr_t head = (begin + page - 1) & ~(page - 1);
-    if (first > head)
-        ::madvise(reinterpret_cast<void*>(head), first - head, MADV_POPULATE_WRITE);
+    AdviseHugePages(points.data(), points.capacity() * sizeof(TrackPoint));
 }

@@ -127,6 +127,16 @@ void CalculatedData::RemoveParams(int index)
     m_params.erase(m_params.begin() + index);
 }
 
+void CalculatedData::TakeValues(CalculatedData& other)
+{
+    m_params.swap(other.m_params);
+    std::swap(m_validBox, other.m_validBox);
+    std::swap(m_filteredBox, other.m_filteredBox);
+    std::swap(m_minimum, other.m_minimum);
+    std::swap(m_maximum, other.m_maximum);
+    m_pending = 0;
+}
+
 double CalculatedData::GetLength() const
 {
     const int last = m_nav->GetLastValid();

@@ -25,13 +25,15 @@ public:
     enum TickJoin
     {
         JOIN_TICK,
-        // For values calculated off the GUI thread: JoinFrameTick follows on the GUI thread.
+        // For values calculated off the GUI thread: JoinFrameTick follows on the GUI thread, or
+        // never for a working copy, whose lengths and boxes then only a whole-track
+        // recalculation brings up to date.
         JOIN_LATER
     };
 
     // Calculates the whole track (unless calculate is false: then the first recalculation
-    // does) and joins the frame tick. The navigator must be up to date with the data at every
-    // recalculation.
+    // does) and joins the frame tick as join says. The navigator must be up to date with the
+    // data at every recalculation.
     CalculatedData(const boost::shared_ptr<const TrackPtNavI>& nav,
                    const boost::shared_ptr<const TrackData>& data, bool calculate = true,
                    TickJoin join = JOIN_TICK);
@@ -44,6 +46,9 @@ public:
     void RecalculateAll() { Recalculate(0, -1); }
     // Drops the record of a deleted point; out of range does nothing.
     void RemoveParams(int index);
+    // The values of another object, fully calculated over the points this one's data now
+    // holds; it gets these in exchange. Nothing stays pending.
+    void TakeValues(CalculatedData& other);
 
     TrackBox GetValidBox() const override { return m_validBox; }
     TrackBox GetFilteredBox() const override { return m_filteredBox; }

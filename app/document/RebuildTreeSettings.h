@@ -4,7 +4,8 @@
 #include "core/TnvOptionsBase.h"
 
 // The thresholds of the Restructure command, in minutes, and whether the breaks a file already
-// has are kept; section "RebuildTree" of the settings.
+// has are kept; key "Settings\RebuildTree", where the values of an older version's key
+// "RebuildTree" move on first use.
 class RebuildTreeSettings : public TnvOptionsBase
 {
 public:

@@ -13,14 +13,14 @@ void TimeChecker::Mark(int index, int reason)
     m_points.GetTrackPoint(index).SetFilterReason(reason);
 }
 
-bool TimeChecker::ValidTimesIncrease() const
+bool TimeChecker::ValidTimesInOrder() const
 {
     const Time* previous = nullptr;
     for (int i = 0; i < m_count; ++i) {
         const TrackPoint& point = m_points.GetTrackPoint(i);
         if (!point.IsValid())
             continue;
-        if (point.time.IsNull() || (previous && !(*previous < point.time)))
+        if (point.time.IsNull() || (previous && point.time < *previous))
             return false;
         previous = &point.time;
     }
@@ -29,9 +29,9 @@ bool TimeChecker::ValidTimesIncrease() const
 
 void TimeChecker::MarkTimeErrors()
 {
-    if (m_count == 0 || ValidTimesIncrease())
+    if (m_count == 0 || ValidTimesInOrder())
         return;
-    if (!MarkByNeighbours() || !ValidTimesIncrease())
+    if (!MarkByNeighbours() || !ValidTimesInOrder())
         MarkByLongestSequence();
 }
 
@@ -47,18 +47,16 @@ bool TimeChecker::MarkByNeighbours()
         const Time& next = TimeAt(i + 1);
         if (time.IsNull())
             Mark(i, FilterReason::NO_TIME);
-        if (beforeGap && !(*beforeGap < time))
+        if (beforeGap && time < *beforeGap)
             return false;
         beforeGap.reset();
-        if (time < next)
+        if (!(next < time) && !next.IsNull())
             continue;
         if (next.IsNull())
             beforeGap = time;
-        else if (time == next)
+        else if (i >= 1 && !(next < TimeAt(i - 1)))
             Mark(i, FilterReason::WRONG_TIME);
-        else if (i >= 1 && TimeAt(i - 1) < next)
-            Mark(i, FilterReason::WRONG_TIME);
-        else if (i + 2 < m_count && !(time < TimeAt(i + 2)))
+        else if (i + 2 < m_count && TimeAt(i + 2) < time)
             longSequence = true;
         else
             Mark(i + 1, FilterReason::WRONG_TIME);
@@ -68,7 +66,7 @@ bool TimeChecker::MarkByNeighbours()
 
 void TimeChecker::MarkByLongestSequence()
 {
-    const std::vector<bool> kept = LongestIncreasing();
+    const std::vector<bool> kept = LongestInOrder();
     for (int i = 0; i < m_count; ++i) {
         TrackPoint& point = m_points.GetTrackPoint(i);
         const int reason = point.GetFilterReason();
@@ -83,28 +81,33 @@ void TimeChecker::MarkByLongestSequence()
     }
 }
 
-std::vector<bool> TimeChecker::LongestIncreasing() const
+std::vector<bool> TimeChecker::LongestInOrder() const
 {
-    // Patience sorting: tails[k] is the index ending the best run of length k + 1 found so far,
-    // and each point remembers the end of the run it extends.
+    // Patience sorting: tails[k] is the index ending the best run of length k + 1 found so far
+    // (the one with the earliest last time), and each point remembers the end of the run it
+    // extends; a time equal to a run's last extends that run. Of several longest runs the one
+    // completed first is kept, so a point that jumps back loses to the earlier points.
     std::vector<int> tails;
     std::vector<int> before(m_count, -1);
+    int end = -1;
     for (int i = 0; i < m_count; ++i) {
         const Time& time = TimeAt(i);
         if (time.IsNull())
             continue;
-        const auto slot = std::lower_bound(
+        const auto slot = std::upper_bound(
             tails.begin(), tails.end(), time,
-            [this](int index, const Time& value) { return TimeAt(index) < value; });
+            [this](const Time& value, int index) { return value < TimeAt(index); });
         if (slot != tails.begin())
             before[i] = *(slot - 1);
-        if (slot == tails.end())
+        if (slot == tails.end()) {
             tails.push_back(i);
-        else
+            end = i;
+        } else {
             *slot = i;
+        }
     }
     std::vector<bool> kept(m_count, false);
-    for (int i = tails.empty() ? -1 : tails.back(); i >= 0; i = before[i])
+    for (int i = end; i >= 0; i = before[i])
         kept[i] = true;
     return kept;
 }

@@ -6,13 +6,14 @@
 
 // Marks the points of a sequence whose time is missing (reason 16) or out of order (reason 11).
 //
-// When the valid points already carry non-null, strictly increasing times nothing changes, so
-// earlier marks stay. Otherwise a walk over neighbouring points settles single faults (a point
-// out of line with both neighbours, an equal pair: the earlier point goes). Runs of disorder,
+// Equal times are in order: a logger that writes whole seconds gives several fixes the same
+// one, and the time is right, only coarse. When the valid points already carry non-null times
+// that never go back nothing changes, so earlier marks stay. Otherwise a walk over neighbouring
+// points settles single faults (a point out of line with both neighbours). Runs of disorder,
 // and any outcome of the walk that would still leave valid times out of order, go to the long
-// sequence: a longest strictly increasing subsequence of the timed points stays valid, every
-// other timed point is marked 11, and earlier time marks are lifted first. Points without time
-// never join that subsequence.
+// sequence: a longest subsequence of the timed points whose times never go back stays valid,
+// every other timed point is marked 11, and earlier time marks are lifted first. Points without
+// time never join that subsequence.
 //
 // The walks rebuild missing times from the distance travelled at a constant speed (km/h,
 // distances km on a flat Earth, each step at least 1 m). A point given a time gets the
@@ -39,6 +40,8 @@ public:
     int GetTimeClass() const;
     // More than one point, the first and the last timed, and the first not before the last.
     bool IsReversed() const;
+    // The same with the last before the first: times that go back, not only coarse ones.
+    bool RunsBackwards() const;
 
     // Clears the times strictly between the first and the last point (for ENDS_WRONG: the
     // first and the last that have one), and the first of them too when it is not before the
@@ -46,6 +49,11 @@ public:
     void ClearTimes(int timeClass);
     // Times for every run of untimed points between two timed ones, at the speed between them.
     void RegenerateInterior();
+    // What ClearTimes(ALL_TIMED) and then RegenerateInterior make of a sequence whose first
+    // time is before its last: every point between them timed by its distance from the first at
+    // the one speed from the first time to the last. In two walks over the points, without
+    // keeping their distances.
+    void SpreadInterior();
     // Times for the untimed points before the first and after the last timed point.
     void ExtrapolateEnds(double kmh);
     // The first point starts at start, the untimed points after it follow at the speed.
@@ -56,13 +64,13 @@ public:
 private:
     const Time& TimeAt(int index) const { return m_points.GetTrackPoint(index).time; }
     void Mark(int index, int reason);
-    // Every valid point has a time, later than the valid point before it.
-    bool ValidTimesIncrease() const;
+    // Every valid point has a time, not before the valid point before it.
+    bool ValidTimesInOrder() const;
     // The neighbour walk; false when it hands over to the long sequence.
     bool MarkByNeighbours();
     void MarkByLongestSequence();
-    // The indexes of one longest strictly increasing subsequence of the timed points.
-    std::vector<bool> LongestIncreasing() const;
+    // The indexes of one longest subsequence of the timed points whose times never go back.
+    std::vector<bool> LongestInOrder() const;
 
     // Walks from a point towards d (+1, -1) until the first point that has a time, recording
     // the running distance of each step in m_walk; the point where it stopped, or -1 when

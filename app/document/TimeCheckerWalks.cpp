@@ -40,6 +40,11 @@ bool TimeChecker::IsReversed() const
            !(TimeAt(0) < TimeAt(m_count - 1));
 }
 
+bool TimeChecker::RunsBackwards() const
+{
+    return IsReversed() && TimeAt(m_count - 1) < TimeAt(0);
+}
+
 void TimeChecker::SetTime(int index, const Time& time)
 {
     TrackPoint& point = m_points.GetTrackPoint(index);
@@ -124,6 +129,32 @@ void TimeChecker::RegenerateInterior()
         if (!base.IsNull() && hours > 0 && std::isfinite(kmh))
             AssignAlong(i, +1, base, kmh);
         i = end;
+    }
+}
+
+void TimeChecker::SpreadInterior()
+{
+    const Time first = TimeAt(0);
+    const Time last = TimeAt(m_count - 1);
+    if (m_count < 3 || first.IsNull() || last.IsNull() || !(first < last)) {
+        ClearTimes(ALL_TIMED);
+        RegenerateInterior();
+        return;
+    }
+    // The distances summed in the order the walk sums them, so the times come out the same.
+    const auto step = [this](int to) {
+        return std::max(TrackPointMethods::GetRoughDist(m_points.GetTrackPoint(to - 1),
+                                                        m_points.GetTrackPoint(to)),
+                        MIN_STEP_KM);
+    };
+    double total = 0;
+    for (int i = 1; i < m_count; ++i)
+        total += step(i);
+    const double kmh = total / (last - first).GetInHours();
+    double distance = 0;
+    for (int i = 1; i + 1 < m_count; ++i) {
+        distance += step(i);
+        SetTime(i, first + TimeSpan::FromSeconds(distance / kmh * SECONDS_PER_HOUR));
     }
 }
 

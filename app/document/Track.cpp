@@ -9,11 +9,11 @@
 Track::Track() : Track(boost::make_shared<TrackData>(), -1, -1) {}
 
 Track::Track(const boost::shared_ptr<TrackData>& data, int id, int rootId)
-    : Track(data, id, rootId, true)
+    : Track(data, id, rootId, true, true)
 {}
 
 Track::Track(const boost::shared_ptr<TrackData>& data, int id, int rootId, Deferred)
-    : Track(data, id, rootId, false)
+    : Track(data, id, rootId, false, true)
 {}
 
 Track::Track(const PreparedSegment& prepared, int id, int rootId)
@@ -27,12 +27,19 @@ Track::Track(const PreparedSegment& prepared, int id, int rootId)
     m_record->rootId = rootId;
 }
 
-Track::Track(const boost::shared_ptr<TrackData>& data, int id, int rootId, bool calculate)
+Track::Track(const boost::shared_ptr<TrackData>& data, int id, int rootId, WorkingCopy)
+    : Track(data, id, rootId, true, false)
+{}
+
+Track::Track(const boost::shared_ptr<TrackData>& data, int id, int rootId, bool calculate,
+             bool followTick)
     : m_record(boost::make_shared<TrackInternal>())
 {
     m_record->data = data;
     m_record->nav = boost::make_shared<TrackPtNav>(data);
-    m_record->calc = boost::make_shared<CalculatedData>(m_record->nav, data, calculate);
+    m_record->calc = boost::make_shared<CalculatedData>(m_record->nav, data, calculate,
+                                                      followTick ? CalculatedData::JOIN_TICK
+                                                                 : CalculatedData::JOIN_LATER);
     m_record->id = id;
     m_record->rootId = rootId;
 }
@@ -67,6 +74,30 @@ bool Track::GetPosition(int index, double& x, double& y, double& z) const
     y = position.y;
     z = position.z;
     return true;
+}
+
+std::shared_ptr<Track::Prepared> Track::Prepare(const TrackData& points,
+                                                const std::function<void(TrackData&)>& change)
+{
+    auto prepared = std::make_shared<Prepared>();
+    prepared->data = boost::make_shared<TrackData>();
+    TrackData& data = *prepared->data;
+    data.paramsValidity = points.paramsValidity;
+    data.ReservePoints(points.points.size());
+    data.points.assign(points.points.begin(), points.points.end());
+    change(data);
+    TimeChecker(data).MarkTimeErrors();
+    prepared->nav = boost::make_shared<TrackPtNav>(prepared->data);
+    prepared->calc = boost::make_shared<CalculatedData>(prepared->nav, prepared->data, true,
+                                                      CalculatedData::JOIN_LATER);
+    return prepared;
+}
+
+void Track::TakePrepared(Prepared& prepared)
+{
+    m_record->data->points.swap(prepared.data->points);
+    m_record->nav->TakeLists(*prepared.nav);
+    m_record->calc->TakeValues(*prepared.calc);
 }
 
 void Track::Update(bool full)

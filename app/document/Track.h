@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+
 #include <boost/shared_ptr.hpp>
 
 #include "app/document/CalculatedData.h"
@@ -28,6 +31,29 @@ public:
     Track(const boost::shared_ptr<TrackData>& data, int id, int rootId, Deferred);
     // Over parts made off the GUI thread for its points as they are; nothing is calculated.
     Track(const PreparedSegment& prepared, int id, int rootId);
+
+    enum WorkingCopy
+    {
+        WORKING_COPY
+    };
+    // A track a filter works on off the GUI thread: it follows no frame tick, so only full
+    // updates bring its values up to date.
+    Track(const boost::shared_ptr<TrackData>& data, int id, int rootId, WorkingCopy);
+
+    // A full Update made ready on any thread: the points as they are to be, checked for their
+    // times, with their lists and values.
+    struct Prepared
+    {
+        boost::shared_ptr<TrackData> data;
+        boost::shared_ptr<TrackPtNav> nav;
+        boost::shared_ptr<CalculatedData> calc;
+    };
+    // From a copy of the points that change alters; reads points only.
+    static std::shared_ptr<Prepared> Prepare(const TrackData& points,
+                                             const std::function<void(TrackData&)>& change);
+    // What Update(true) would make of the points prepared, put in place by a few swaps: the
+    // track's old points, lists and values go with the prepared object. GUI thread.
+    void TakePrepared(Prepared& prepared);
 
     const CalcDataGeneralI& GetCalcData() const override { return *m_record->calc; }
     const TrackPtNavI& GetNav() const override { return *m_record->nav; }
@@ -60,7 +86,8 @@ public:
     void ClearMembers() override {}
 
 private:
-    Track(const boost::shared_ptr<TrackData>& data, int id, int rootId, bool calculate);
+    Track(const boost::shared_ptr<TrackData>& data, int id, int rootId, bool calculate,
+          bool followTick);
 
     struct TrackInternal
     {

@@ -49,7 +49,9 @@ void SetAccelerations(const TrackLeg& in, const TrackLeg& out, double secondsAcr
                       CalcTrackParams& params)
 {
     const double half = secondsAcross * 0.5;
-    if (!(half > 0)) {
+    // A leg without time (fixes in one whole second of a coarse logger) has no velocity to
+    // change from or to.
+    if (!(half > 0) || !(in.seconds > 0) || !(out.seconds > 0)) {
         params.acceleration = params.accelerationSize = 0;
         params.accelerationTang = params.accelerationNorm = 0;
         return;

@@ -38,6 +38,6 @@ private:
 // The leg into a point: leg lengths (metres), speed and heading of the record.
 void SetLegValues(const TrackLeg& in, double elevationChange, CalcTrackParams& params);
 // The four accelerations of the point between the legs in and out; secondsAcross is the time
-// from the start of in to the end of out.
+// from the start of in to the end of out. All 0 when either leg takes no time.
 void SetAccelerations(const TrackLeg& in, const TrackLeg& out, double secondsAcross,
                       CalcTrackParams& params);

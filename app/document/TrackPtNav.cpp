@@ -19,6 +19,13 @@ void TrackPtNav::Rebuild()
     m_count = static_cast<int>(points.size());
 }
 
+void TrackPtNav::TakeLists(TrackPtNav& other)
+{
+    m_valid.swap(other.m_valid);
+    m_filtered.swap(other.m_filtered);
+    std::swap(m_count, other.m_count);
+}
+
 int TrackPtNav::GetFirstValid() const
 {
     return m_valid.empty() ? -1 : m_valid.front();

@@ -16,6 +16,9 @@ public:
     explicit TrackPtNav(const boost::shared_ptr<const TrackData>& data);
 
     void Rebuild();
+    // The lists of another navigator, built over the points this one's data now holds; it
+    // gets these in exchange.
+    void TakeLists(TrackPtNav& other);
 
     int GetFirstValid() const override;
     int GetLastValid() const override;

@@ -1,7 +1,9 @@
 #include "app/filters/FilterManager.h"
 
-#include <vector>
+#include <algorithm>
+#include <memory>
 
+#include "app/document/Track.h"
 #include "app/document/TrackFileBuilder.h"
 #include "app/document/TrackTreeHolder.h"
 #include "app/filters/DiagnosticTracks.h"
@@ -11,83 +13,196 @@
 #include "app/filters/SpikeFilter.h"
 #include "app/filters/StopScoring.h"
 
+namespace {
+
+typedef std::vector<std::pair<int, int>> IndexValues;
+
+void Nothing() {}
+
+struct SegmentUpdate
+{
+    boost::shared_ptr<Track> segment;
+    std::shared_ptr<Track::Prepared> prepared;
+};
+
+// The full updates of the segments that the reasons and penalties (by index in the target's
+// index space) fall into, made ready with them.
+std::vector<SegmentUpdate> PrepareSegments(const FilterManager::Target& target, IndexValues reasons,
+                                           IndexValues penalties)
+{
+    // Penalties come in the order of the points already.
+    for (IndexValues* values : {&reasons, &penalties}) {
+        if (!std::is_sorted(values->begin(), values->end()))
+            std::sort(values->begin(), values->end());
+    }
+    std::vector<SegmentUpdate> updates;
+    size_t reason = 0, penalty = 0;
+    for (const auto& place : target.segments) {
+        const int first = place.second;
+        const int end = first + place.first->GetPointCount();
+        const size_t reasonsFrom = reason, penaltiesFrom = penalty;
+        while (reason < reasons.size() && reasons[reason].first < end)
+            ++reason;
+        while (penalty < penalties.size() && penalties[penalty].first < end)
+            ++penalty;
+        if (reason == reasonsFrom && penalty == penaltiesFrom)
+            continue;
+        const auto change = [&](TrackData& data) {
+            for (size_t k = reasonsFrom; k < reason; ++k)
+                data.points[reasons[k].first - first].SetFilterReason(reasons[k].second);
+            for (size_t k = penaltiesFrom; k < penalty; ++k)
+                data.points[penalties[k].first - first].SetPenalty(penalties[k].second);
+        };
+        updates.push_back({place.first, Track::Prepare(place.first->GetTrackData(), change)});
+    }
+    return updates;
+}
+
+}  // namespace
+
 FilterManager::FilterManager(TrackTreeHolder& holder) : m_holder(holder) {}
+
+FilterManager::Target FilterManager::TargetOf(const boost::shared_ptr<TrackI>& track) const
+{
+    Target target{track, {}};
+    if (!track)
+        return target;
+    std::vector<int> ids;
+    if (track->GetId() >= 0 && m_holder.GetTrack(track->GetId()) == track)
+        TrackTreeAlg(m_holder.GetReader().get()).GetSubsegmentIds(track->GetId(), ids);
+    int first = 0;
+    for (int id : ids) {
+        if (const auto segment = boost::dynamic_pointer_cast<Track>(m_holder.GetTrack(id))) {
+            target.segments.emplace_back(segment, first);
+            first += segment->GetPointCount();
+        }
+    }
+    if (ids.empty()) {
+        if (const auto segment = boost::dynamic_pointer_cast<Track>(track))
+            target.segments.emplace_back(segment, 0);
+    }
+    return target;
+}
+
+FilterManager::Marks FilterManager::SegmentMarks(const Target& target, const IndexValues& reasons,
+                                                 const IndexValues& penalties) const
+{
+    if (reasons.empty())
+        return Nothing;
+    const auto updates =
+        std::make_shared<std::vector<SegmentUpdate>>(PrepareSegments(target, reasons, penalties));
+    const boost::shared_ptr<TrackI> track = target.track;
+    return [this, updates, track] {
+        for (SegmentUpdate& update : *updates)
+            update.segment->TakePrepared(*update.prepared);
+        // On a file or folder this renews the sums over its members.
+        if (updates->size() != 1 || updates->front().segment != track)
+            track->Update(true);
+        if (track->GetId() >= 0 && m_holder.GetTrack(track->GetId()) == track)
+            m_holder.RelinkTrackFile(track->GetId());
+    };
+}
+
+FilterManager::Marks FilterManager::FindSpikes(const Target& target) const
+{
+    if (!target.track)
+        return Nothing;
+    return SegmentMarks(target, SpikeFilter::Find(*target.track), {});
+}
+
+FilterManager::Marks FilterManager::FindLocalInconsistencies(const Target& target, int tolerance,
+                                                             const Progress& progress) const
+{
+    if (!target.track)
+        return Nothing;
+    LocalFilterSet set(*target.track);
+    if (!LocalInconsistencyFilter(set).Run(tolerance, progress) || !set.RemovedTrackPoints())
+        return Nothing;
+    IndexValues reasons, penalties;
+    Changes(set, reasons, penalties);
+    return SegmentMarks(target, reasons, penalties);
+}
+
+FilterManager::Marks FilterManager::FindPoints(const Filter::PointTest& test, const Target& target,
+                                               const Progress& progress) const
+{
+    if (!target.track || !test)
+        return Nothing;
+    bool stopped = false;
+    const auto report = [&](double fraction) {
+        stopped = progress && !progress(fraction);
+        return !stopped;
+    };
+    const PointFilterRun::Marks marks = PointFilterRun::Find(test, *target.track, report);
+    return stopped ? Nothing : SegmentMarks(target, marks, {});
+}
+
+FilterManager::Marks FilterManager::FindStops(const Target& target) const
+{
+    if (!target.track)
+        return Nothing;
+    return SegmentMarks(target, StopScoring::Find(*target.track), {});
+}
+
+FilterManager::Marks FilterManager::FindDiagnosticTracks(const Target& target,
+                                                         const FileAdder& addFile) const
+{
+    if (!target.track)
+        return Nothing;
+    typedef std::pair<std::wstring, std::shared_ptr<TrackFileBuilder>> Built;
+    auto built = std::make_shared<std::vector<Built>>();
+    for (const DiagnosticTracks::Result& result : DiagnosticTracks::Make(*target.track)) {
+        auto builder = std::make_shared<TrackFileBuilder>();
+        if (!result.records.empty() &&
+            builder->SetTrackData(*DiagnosticTracks::ToTrackData(result.records), result.name) &&
+            builder->BuildTree())
+            built->emplace_back(result.name, builder);
+    }
+    return [built, addFile] {
+        for (const Built& file : *built)
+            addFile(*file.second->GetReader(), *file.second->GetDataSet(), file.first);
+    };
+}
 
 void FilterManager::FilterSpikes(const boost::shared_ptr<TrackI>& track) const
 {
-    if (track)
-        SpikeFilter::Run(*track);
+    FindSpikes(TargetOf(track))();
 }
 
 void FilterManager::FilterLocalInconsistencies(const boost::shared_ptr<TrackI>& track,
                                                int tolerance) const
 {
-    if (!track)
-        return;
-    LocalFilterSet set(*track);
-    LocalInconsistencyFilter(set).Run(tolerance);
-    Apply(*track, set);
-}
-
-void FilterManager::Apply(TrackI& track, const LocalFilterSet& set) const
-{
-    if (!set.RemovedTrackPoints())
-        return;
-    for (const auto& removed : set.removed) {
-        if (removed.first >= 0)
-            track.GetPointStatus(removed.first)->SetFilterReason(removed.second);
-    }
-    for (const PointRecord& record : set.records) {
-        if (record.index >= 0)
-            track.GetPointStatus(record.index)->SetPenalty(record.score);
-    }
-    std::vector<int> segments;
-    TrackTreeAlg(m_holder.GetReader().get()).GetSubsegmentIds(track.GetId(), segments);
-    if (segments.empty()) {
-        // A track outside the document stands on its own.
-        track.Update(true);
-        return;
-    }
-    // Read, not taken for edit: the command marks the files whose points changed.
-    for (int segment : segments) {
-        if (const boost::shared_ptr<TrackI> member = m_holder.GetTrack(segment))
-            member->Update(true);
-    }
-    m_holder.RelinkTrackFile(segments.front());
+    FindLocalInconsistencies(TargetOf(track), tolerance)();
 }
 
 void FilterManager::FilterPoints(const Filter::PointTest& test,
                                  const boost::shared_ptr<TrackI>& track) const
 {
-    if (track && test)
-        PointFilterRun::Run(test, *track);
+    FindPoints(test, TargetOf(track))();
 }
 
 void FilterManager::ScoreStops(const boost::shared_ptr<TrackI>& track) const
 {
-    if (!track || StopScoring::Run(*track) == 0)
-        return;
-    std::vector<int> segments;
-    TrackTreeAlg(m_holder.GetReader().get()).GetSubsegmentIds(track->GetId(), segments);
-    for (int segment : segments) {
-        const boost::shared_ptr<TrackI> member = m_holder.GetTrack(segment);
-        if (member && member != track)
-            member->Update(true);
-    }
-    // On a file or folder this renews the sums over its members.
-    track->Update(true);
-    if (!segments.empty())
-        m_holder.RelinkTrackFile(segments.front());
+    FindStops(TargetOf(track))();
 }
 
-void FilterManager::AddDiagnosticTracks(const TrackI& track, const FileAdder& addFile) const
+void FilterManager::Apply(const Target& target, const LocalFilterSet& set) const
 {
-    for (const DiagnosticTracks::Result& result : DiagnosticTracks::Make(track)) {
-        if (result.records.empty())
-            continue;
-        TrackFileBuilder builder;
-        if (builder.SetTrackData(*DiagnosticTracks::ToTrackData(result.records), result.name) &&
-            builder.BuildTree())
-            addFile(*builder.GetReader(), *builder.GetDataSet(), result.name);
+    if (!set.RemovedTrackPoints())
+        return;
+    IndexValues reasons, penalties;
+    Changes(set, reasons, penalties);
+    SegmentMarks(target, reasons, penalties)();
+}
+
+void FilterManager::Changes(const LocalFilterSet& set, IndexValues& reasons, IndexValues& penalties)
+{
+    for (const auto& removed : set.removed) {
+        if (removed.first >= 0)
+            reasons.push_back(removed);
+    }
+    for (const PointRecord& record : set.records) {
+        if (record.index >= 0)
+            penalties.emplace_back(record.index, record.score);
     }
 }

@@ -5,6 +5,7 @@
 #include <boost/bind/bind.hpp>
 #include <boost/make_shared.hpp>
 
+#include "app/document/BackgroundWork.h"
 #include "app/document/GEventNotifyI.h"
 #include "app/document/GEventTypes.h"
 #include "app/document/TrackTreeHolder.h"
@@ -28,16 +29,29 @@ typedef boost::shared_ptr<TrackI> TrackPtr;
 
 FilterUI::FilterUI(TrackTreeHolder& holder, const TracksStateI& state, GEventNotifyI& bus,
                    boost::shared_ptr<MonotonicClock> clock)
+    : FilterUI(holder, state, bus, std::move(clock), BackgroundWork::Instance())
+{}
+
+FilterUI::FilterUI(TrackTreeHolder& holder, const TracksStateI& state, GEventNotifyI& bus,
+                   boost::shared_ptr<MonotonicClock> clock, BackgroundWork& work)
     : m_holder(holder),
       m_state(state),
       m_bus(bus),
       m_clock(std::move(clock)),
       m_manager(holder),
+      m_work(work),
       m_times(holder, state, bus),
       m_reasons(boost::make_shared<FilterReasonTable>())
 {}
 
-FilterUI::~FilterUI() = default;
+FilterUI::~FilterUI()
+{
+    // Its finish would reach into this.
+    if (m_search != 0 && m_work.GetJob() == m_search) {
+        m_work.Cancel();
+        m_work.Wait();
+    }
+}
 
 void FilterUI::RegisterCommands(MainFrameI& frame)
 {
@@ -50,24 +64,33 @@ void FilterUI::OnCommandUI(CmdUI* state)
 {
     if (!state)
         return;
-    state->Enable(m_state.GetActiveCount() != 0);
+    state->Enable(m_state.GetActiveCount() != 0 && !m_work.IsBusy());
 }
 
 void FilterUI::OnCommand(unsigned id)
 {
+    // The document stands still while a search reads it.
+    if (m_work.IsBusy())
+        return;
     switch (id) {
         case CMD_SPIKES:
             CollectSegments();
-            FinishRun(
-                RunOnEach([this](const TrackPtr& track) { m_manager.FilterSpikes(track); }).valid,
-                true);
+            StartSearch(
+                id,
+                [this](const FilterManager::Target& target, const FilterManager::Progress&) {
+                    return m_manager.FindSpikes(target);
+                },
+                [this](const Change& change) { FinishRun(change.valid, true); });
             break;
         case CMD_LOCAL:
             CollectTopNodes();
-            FinishRun(RunOnEach([this](const TrackPtr& track) {
-                          m_manager.FilterLocalInconsistencies(track, LOCAL_TOLERANCE);
-                      }).valid,
-                      true);
+            StartSearch(
+                id,
+                [this](const FilterManager::Target& target,
+                       const FilterManager::Progress& progress) {
+                    return m_manager.FindLocalInconsistencies(target, LOCAL_TOLERANCE, progress);
+                },
+                [this](const Change& change) { FinishRun(change.valid, true); });
             break;
         case CMD_BY_VALUE:
             FilterByValue();
@@ -111,10 +134,12 @@ void FilterUI::FilterByValue()
                         record.threshold, record.kind);
     const Filter::PointTest test =
         boost::bind(&ParameterFilterImpl::Test, filter, boost::placeholders::_1);
-    FinishRun(RunOnEach([this, &test](const TrackPtr& track) {
-                  m_manager.FilterPoints(test, track);
-              }).valid,
-              true);
+    StartSearch(
+        CMD_BY_VALUE,
+        [this, test](const FilterManager::Target& target, const FilterManager::Progress& progress) {
+            return m_manager.FindPoints(test, target, progress);
+        },
+        [this](const Change& change) { FinishRun(change.valid, true); });
 }
 
 void FilterUI::FilterStops()
@@ -123,15 +148,83 @@ void FilterUI::FilterStops()
     m_state.GetActiveTracks(active);
     if (active.size() != 1 || !m_ui)
         return;
-    if (const TrackPtr track = m_holder.GetTrack(active.front()))
-        m_manager.AddDiagnosticTracks(
-            *track, boost::bind(&FilterCommandsUiI::AddFile, m_ui, boost::placeholders::_1,
-                                boost::placeholders::_2, boost::placeholders::_3));
     m_ids = active;
     m_start = NowMs();
-    // No report; but marked points are shown, and their file's composite counted anew.
-    if (RunOnEach([this](const TrackPtr& track) { m_manager.ScoreStops(track); }).valid != 0)
-        FinishRun(0, false);
+    const FilterManager::FileAdder addFile =
+        boost::bind(&FilterCommandsUiI::AddFile, m_ui, boost::placeholders::_1,
+                    boost::placeholders::_2, boost::placeholders::_3);
+    StartSearch(
+        CMD_STOPS,
+        [this, addFile](const FilterManager::Target& target, const FilterManager::Progress&) {
+            const FilterManager::Marks files = m_manager.FindDiagnosticTracks(target, addFile);
+            const FilterManager::Marks stops = m_manager.FindStops(target);
+            return [files, stops] {
+                files();
+                stops();
+            };
+        },
+        // No report; but marked points are shown, and their file's composite counted anew.
+        [this](const Change& change) {
+            if (change.valid != 0)
+                FinishRun(0, false);
+        });
+}
+
+std::vector<FilterUI::RunTrack> FilterUI::RunTracks() const
+{
+    std::vector<RunTrack> runs;
+    for (int id : m_ids) {
+        if (const TrackPtr track = m_holder.GetTrack(id))
+            runs.push_back({id, track, track->GetNav().GetValidCount(), track->GetPointCount(),
+                            m_manager.TargetOf(track)});
+    }
+    return runs;
+}
+
+void FilterUI::StartSearch(unsigned command, const Search& search,
+                           const std::function<void(const Change&)>& end)
+{
+    const auto runs = std::make_shared<const std::vector<RunTrack>>(RunTracks());
+    const auto found = std::make_shared<std::vector<FilterManager::Marks>>();
+    BackgroundWork::Job job;
+    const std::wstring text = Translator::LoadStr(command);
+    job.text = text.substr(text.find(L'\n') + 1) + L"... (Esc cancels)";
+    job.compute = [runs, found, search](BackgroundWork::Progress& progress) {
+        double total = 0, done = 0;
+        for (const RunTrack& run : *runs)
+            total += run.points + 1;
+        for (const RunTrack& run : *runs) {
+            const double share = (run.points + 1) / total;
+            found->push_back(search(run.target, [&progress, done, share](double fraction) {
+                progress.Set(100 * (done + share * fraction));
+                return !progress.IsCancelled();
+            }));
+            done += share;
+            progress.Set(100 * done);
+            if (progress.IsCancelled())
+                return;
+        }
+    };
+    job.finish = [this, runs, found, end] {
+        Change total;
+        for (size_t k = 0; k < runs->size(); ++k) {
+            (*found)[k]();
+            const Change change = Count((*runs)[k]);
+            total.valid += change.valid;
+            total.points += change.points;
+        }
+        end(total);
+    };
+    m_search = m_work.Start(std::move(job));
+}
+
+FilterUI::Change FilterUI::Count(const RunTrack& run)
+{
+    const Change change{run.valid - run.track->GetNav().GetValidCount(),
+                        run.points - run.track->GetPointCount()};
+    if (change.valid != 0 || change.points != 0)
+        m_holder.MarkFileModified(run.id);
+    return change;
 }
 
 void FilterUI::CollectSegments()
@@ -161,17 +254,9 @@ unsigned FilterUI::NowMs() const
 FilterUI::Change FilterUI::RunOnEach(const TrackOperation& operation)
 {
     Change total;
-    for (int id : m_ids) {
-        const boost::shared_ptr<TrackI> track = m_holder.GetTrack(id);
-        if (!track)
-            continue;
-        const int valid = track->GetNav().GetValidCount();
-        const int points = track->GetPointCount();
-        operation(track);
-        const Change change{valid - track->GetNav().GetValidCount(),
-                            points - track->GetPointCount()};
-        if (change.valid != 0 || change.points != 0)
-            m_holder.MarkFileModified(id);
+    for (const RunTrack& run : RunTracks()) {
+        operation(run.track);
+        const Change change = Count(run);
         total.valid += change.valid;
         total.points += change.points;
     }

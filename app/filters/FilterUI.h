@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "app/filters/FilterManager.h"
 #include "app/filters/TimestampCommands.h"
 
+class BackgroundWork;
 class CmdUI;
 class FilterCommandsUiI;
 class FilterReasonTable;
@@ -22,7 +24,11 @@ class TracksStateI;
 // The filter commands 32900-32990 on the tracks selected in the track list: run a filter over
 // them, count the points it turned from valid into filtered, report the count with the time
 // taken, rebuild the touched files' composites and raise event 2. It also owns the one filter
-// reason table, which others share. GUI thread only; the filters run inside the command.
+// reason table, which others share. GUI thread only.
+//
+// The automatic filters and the filter by value search on the background work's worker while
+// the window goes on, and write what they found at the tick after (Esc drops it: nothing
+// changes). Meanwhile the filter commands are disabled and do nothing.
 //
 // A run reads its tracks without taking them for edit and marks modified only the files in
 // which a track's valid or total point count changed, so a run that changes nothing leaves
@@ -44,10 +50,13 @@ public:
         LAST_COMMAND = 32990
     };
 
-    // Everything given outlives this; the clock times the runs. Needs the filter texts
-    // registered (RegisterFilterResources) for the reason names.
+    // Everything given outlives this; the clock times the runs; the searches run on the
+    // work. Needs the filter texts registered (RegisterFilterResources) for the reason names.
     FilterUI(TrackTreeHolder& holder, const TracksStateI& state, GEventNotifyI& bus,
              boost::shared_ptr<MonotonicClock> clock);
+    FilterUI(TrackTreeHolder& holder, const TracksStateI& state, GEventNotifyI& bus,
+             boost::shared_ptr<MonotonicClock> clock, BackgroundWork& work);
+    // Drops a search still running.
     ~FilterUI();
     FilterUI(const FilterUI&) = delete;
     FilterUI& operator=(const FilterUI&) = delete;
@@ -68,11 +77,24 @@ public:
 private:
     // Changes one track of the run.
     typedef boost::function<void(const boost::shared_ptr<TrackI>&)> TrackOperation;
+    // Searches one track of the run.
+    typedef std::function<FilterManager::Marks(const FilterManager::Target&,
+                                               const FilterManager::Progress&)>
+        Search;
     // How many points a run turned from valid into filtered, and how many it deleted.
     struct Change
     {
         int valid = 0;
         int points = 0;
+    };
+    // A track of a run with its counts before it.
+    struct RunTrack
+    {
+        int id;
+        boost::shared_ptr<TrackI> track;
+        int valid;
+        int points;
+        FilterManager::Target target;
     };
 
     void CollectSegments();
@@ -81,6 +103,13 @@ private:
     // Runs the operation on each track of the run; a file whose track changed its valid or
     // total point count is marked modified.
     Change RunOnEach(const TrackOperation& operation);
+    // Searches each track of the run on the worker; at the tick after, writes what was found,
+    // marks modified the files whose counts changed and calls end with the change.
+    void StartSearch(unsigned command, const Search& search,
+                     const std::function<void(const Change&)>& end);
+    std::vector<RunTrack> RunTracks() const;
+    // Counts a track's change since the run began; marks its file modified when it changed.
+    Change Count(const RunTrack& run);
     void FinishRun(int removed, bool show);
     void FilterByValue();
     // Adds the diagnostic tracks of the one selected track and marks its stops.
@@ -93,6 +122,9 @@ private:
     unsigned m_start = 0;
     std::vector<int> m_ids;
     FilterManager m_manager;
+    BackgroundWork& m_work;
+    // The work's job of this module's last search; 0 for none.
+    unsigned m_search = 0;
     TimestampCommands m_times;
     FilterCommandsUiI* m_ui = nullptr;
     boost::shared_ptr<FilterReasonTable> m_reasons;

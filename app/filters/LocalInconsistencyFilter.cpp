@@ -17,14 +17,29 @@ LocalInconsistencyFilter::LocalInconsistencyFilter(LocalFilterSet& set)
     : m_set(set), m_fillGaps(set.Size() >= 5)
 {}
 
-void LocalInconsistencyFilter::Run(int tolerance)
+bool LocalInconsistencyFilter::Run(int tolerance, const Progress& progress)
 {
+    m_progress = progress;
+    m_stopped = false;
+    // The parts of the run its steps take, for the progress: the first prepass and refinement
+    // face every error, the second ones what the first left.
     Prepass();
-    if (tolerance == 100)
-        return;
-    Refine(tolerance);
+    if (tolerance == 100 || !Report(0.35))
+        return Report(1);
+    Refine(tolerance, 0.35, 0.7);
+    if (!Report(0.7))
+        return false;
     Prepass();
-    Refine(tolerance);
+    if (!Report(0.8))
+        return false;
+    Refine(tolerance, 0.8, 1);
+    return Report(1);
+}
+
+bool LocalInconsistencyFilter::Report(double fraction)
+{
+    m_stopped = m_stopped || (m_progress && !m_progress(fraction));
+    return !m_stopped;
 }
 
 void LocalInconsistencyFilter::Prepass()
@@ -59,11 +74,13 @@ void LocalInconsistencyFilter::ScoreVeryLocalAndPrune()
     Prune(m_set, VERY_LOCAL_LIMIT);
 }
 
-void LocalInconsistencyFilter::Refine(int tolerance)
+void LocalInconsistencyFilter::Refine(int tolerance, double start, double end)
 {
     const int limit = LocalLimit(tolerance);
     ScoreVeryLocalAndPrune();
     for (int pass = 1; RefinementPass(pass, limit); ++pass) {
+        if (!Report(start + (end - start) * pass / MAX_PASSES))
+            return;
     }
     ScoreVeryLocalAndPrune();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "app/filters/LocalFilterSet.h"
 
 // The local-inconsistency filter on a working set: thinning and kinematic checks, gap
@@ -13,8 +15,12 @@ class LocalInconsistencyFilter
 public:
     explicit LocalInconsistencyFilter(LocalFilterSet& set);
 
-    // tolerance 0 to 100: the local limit runs from 200 to 800.
-    void Run(int tolerance);
+    // Tells how far the run has come, 0 to 1; false stops it.
+    typedef std::function<bool(double)> Progress;
+
+    // tolerance 0 to 100: the local limit runs from 200 to 800. False when progress stopped
+    // the run: then the set is left half done.
+    bool Run(int tolerance, const Progress& progress = Progress());
     // The passes the refinements took, for measuring.
     int GetRefinementPasses() const { return m_passes; }
 
@@ -22,7 +28,10 @@ public:
 
 private:
     void Prepass();
-    void Refine(int tolerance);
+    // The refinement's passes take the part of the run from start to end.
+    void Refine(int tolerance, double start, double end);
+    // False once the run is to stop.
+    bool Report(double fraction);
     // Runs the passes; false once a pass removed nothing or the last pass has run.
     bool RefinementPass(int pass, int limit);
     void FillGapsByVelocity();
@@ -31,4 +40,6 @@ private:
     LocalFilterSet& m_set;
     bool m_fillGaps;
     int m_passes = 0;
+    Progress m_progress;
+    bool m_stopped = false;
 };

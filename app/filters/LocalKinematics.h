@@ -6,7 +6,8 @@
 // kept before them, and records reached with impossible speed or acceleration.
 namespace LocalKinematics {
 
-// The motion at R between P and N.
+// The motion at R between P and N. A step without time (fixes in one whole second) gives no
+// speed, and no acceleration to the records at its ends.
 struct Motion
 {
     double speed = 0;        // km/h from P to R
@@ -20,10 +21,13 @@ Motion Measure(const PointRecord& p, const PointRecord& r, const PointRecord& n)
 int Classify(const Motion& motion);
 
 // Reason 15: every record but the first and the last that lies, as does the record after it,
-// closer than km to the last record kept. Needs three records.
+// closer than km to the last record kept. Needs three records. After a thinning by the same or
+// a longer distance only records near a change of the sequence since are looked at again.
 void ThinTooClose(LocalFilterSet& set, double km);
 // Reason 7 for leading records that start too fast, each further record judged by the motion
-// from the last record kept; the last record by its speed alone. Needs four records.
+// from the last record kept; the last record by its speed alone. A record whose motion fails
+// only for the way on to the next record, which is itself out of line, stays: the next one
+// leaves at its own turn. Needs four records.
 void CheckKinematics(LocalFilterSet& set);
 
 }  // namespace LocalKinematics

@@ -88,14 +88,30 @@ PredictionModel::PredictionModel(const PointRecord& a, const PointRecord& b, con
         m_end = c.time.GetAbsSeconds();
         return;
     }
+    SetControlPoints({Velocity(a, c), Velocity(a, b), Velocity(b, d), Velocity(c, d)});
+}
+
+PredictionModel::PredictionModel(const PointRecord& a, const PointRecord& b, const PointRecord& c,
+                                 const PointRecord& d, const ModelVelocities& velocities)
+    : m_a(a), m_b(b), m_c(c), m_d(d), m_kind(PREDICT_BEZIER)
+{
+    SetControlPoints(velocities);
+}
+
+void PredictionModel::SetControlPoints(const ModelVelocities& velocities)
+{
+    const PointRecord& a = m_a;
+    const PointRecord& b = m_b;
+    const PointRecord& c = m_c;
+    const PointRecord& d = m_d;
     const double alpha = Seconds(a, b);
     const double eta = Seconds(b, c) / 2;
     const double gamma = Seconds(c, d);
     m_start = a.time.GetAbsSeconds() + alpha / 2;
     m_end = c.time.GetAbsSeconds() + gamma / 2;
     m_control[0] = (a.position + b.position) * 0.5;
-    m_control[1] = b.position + Velocity(a, c) * ((alpha + eta) / 2) + Velocity(a, b) * (eta / 2);
-    m_control[2] = c.position - Velocity(b, d) * ((eta + gamma) / 2) - Velocity(c, d) * (eta / 2);
+    m_control[1] = b.position + velocities.ac * ((alpha + eta) / 2) + velocities.ab * (eta / 2);
+    m_control[2] = c.position - velocities.bd * ((eta + gamma) / 2) - velocities.cd * (eta / 2);
     m_control[3] = (c.position + d.position) * 0.5;
 }
 
@@ -144,14 +160,15 @@ GeoVector PredictionModel::VelocityCurveAt(double s) const
     return GeoVector(base.x + side.x / cosB, base.y + side.y);
 }
 
-namespace LocalPrediction {
+namespace {
 
-int Score(const PointRecord& b, const PointRecord& t, const PointRecord& c, const GeoVector& x)
+// The score of T against X, with the flat distances B-T and T-C, and B-C when it is asked for.
+template <class DistanceBC>
+int ScoreOf(const PointRecord& b, const PointRecord& t, const PointRecord& c, const GeoVector& x,
+            double bt, double tc, DistanceBC bc)
 {
     if (!IsFinite(x))
         return -1;
-    const double bt = FlatDistance(b, t);
-    const double tc = FlatDistance(t, c);
     const double bx = FlatDistance(x, b.position);
     const double cx = FlatDistance(x, c.position);
     const double tx = FlatDistance(t.position, x);
@@ -167,9 +184,19 @@ int Score(const PointRecord& b, const PointRecord& t, const PointRecord& c, cons
     }
     if (!std::isfinite(score))
         return -1;
-    if (score > 150 && 1.1 * (bt + tc) < FlatDistance(b, c))
+    if (score > 150 && 1.1 * (bt + tc) < bc())
         score = 150;
     return static_cast<int>(score);
+}
+
+}  // namespace
+
+namespace LocalPrediction {
+
+int Score(const PointRecord& b, const PointRecord& t, const PointRecord& c, const GeoVector& x)
+{
+    return ScoreOf(b, t, c, x, FlatDistance(b, t), FlatDistance(t, c),
+                   [&] { return FlatDistance(b, c); });
 }
 
 namespace {
@@ -191,6 +218,22 @@ int ScoreAt(const std::vector<PointRecord>& records, int i, const WindowShape& s
     return Score(b, records[i], c, model.PositionAt(records[i].time));
 }
 
+int ScoreAt(const std::vector<PointRecord>& records, int i, const WindowShape& shape, int kind,
+            const RecordPairs& pairs)
+{
+    if (kind != PREDICT_BEZIER)
+        return ScoreAt(records, i, shape, kind);
+    if (!Fits(records, i, shape))
+        return -1;
+    const int a = i - shape.a, b = i - shape.b, c = i + shape.c, d = i + shape.d;
+    const PredictionModel model(
+        records[a], records[b], records[c], records[d],
+        {pairs.Velocity(a, c), pairs.Velocity(a, b), pairs.Velocity(b, d), pairs.Velocity(c, d)});
+    return ScoreOf(records[b], records[i], records[c], model.PositionAt(records[i].time),
+                   pairs.Distance(b, i), pairs.Distance(i, c),
+                   [&] { return pairs.Distance(b, c); });
+}
+
 PointRecord PredictAt(const std::vector<PointRecord>& records, int i, const WindowShape& shape,
                       int kind)
 {
@@ -208,3 +251,19 @@ PointRecord PredictAt(const std::vector<PointRecord>& records, int i, const Wind
 }
 
 }  // namespace LocalPrediction
+
+RecordPairs::RecordPairs(const std::vector<PointRecord>& records, int first, int last)
+    : m_first(first),
+      m_velocities(static_cast<size_t>(std::max(0, last - first + 1)) * MAX_VELOCITY_STEP),
+      m_distances(static_cast<size_t>(std::max(0, last - first + 1)) * MAX_DISTANCE_STEP)
+{
+    for (int from = first; from <= last; ++from) {
+        const int row = from - first;
+        for (int step = 1; step <= MAX_VELOCITY_STEP && from + step <= last; ++step)
+            m_velocities[row * MAX_VELOCITY_STEP + step - 1] =
+                LocalGeometry::Velocity(records[from], records[from + step]);
+        for (int step = 1; step <= MAX_DISTANCE_STEP && from + step <= last; ++step)
+            m_distances[row * MAX_DISTANCE_STEP + step - 1] =
+                LocalGeometry::FlatDistance(records[from], records[from + step]);
+    }
+}

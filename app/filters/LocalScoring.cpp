@@ -1,8 +1,10 @@
 #include "app/filters/LocalScoring.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "app/document/FilterReasons.h"
+#include "app/filters/ParallelChunks.h"
 
 namespace {
 
@@ -30,11 +32,11 @@ int MedianOfFive(const int* values)
 }
 
 int GroupScore(const std::vector<PointRecord>& records, int i, const WindowShape (&group)[3],
-               int kind)
+               int kind, const RecordPairs& pairs)
 {
-    const int s1 = LocalPrediction::ScoreAt(records, i, group[0], kind);
-    const int s2 = LocalPrediction::ScoreAt(records, i, group[1], kind);
-    const int s3 = LocalPrediction::ScoreAt(records, i, group[2], kind);
+    const int s1 = LocalPrediction::ScoreAt(records, i, group[0], kind, pairs);
+    const int s2 = LocalPrediction::ScoreAt(records, i, group[1], kind, pairs);
+    const int s3 = LocalPrediction::ScoreAt(records, i, group[2], kind, pairs);
     return (4 * s1 + 2 * s2 + s3) / 7;
 }
 
@@ -79,6 +81,90 @@ int VoteSheet::Decide() const
     return std::min(score, MAX_SCORE);
 }
 
+namespace {
+
+// Records scored by one task of a parallel scoring, and the fewest records worth threads.
+constexpr int CHUNK = 4096;
+constexpr size_t PARALLEL_FROM = 2048;
+
+void ScoreVeryLocalAt(std::vector<PointRecord>& records, int i, int mode, const RecordPairs& pairs)
+{
+    const int before = GroupScore(records, i - 1, WindowShapes::VERY_LOCAL_BEFORE, mode, pairs);
+    const int at = GroupScore(records, i, WindowShapes::VERY_LOCAL_AT, mode, pairs);
+    const int after = GroupScore(records, i + 1, WindowShapes::VERY_LOCAL_AFTER, mode, pairs);
+    const int score =
+        2 * std::max(before, after) < at && at > 160 ? std::min(2 * at, MAX_SCORE) : at / 2;
+    records[i].veryLocalScore = static_cast<short>(score);
+    records[i].stale &= ~PointRecord::STALE_VERY_LOCAL;
+}
+
+// The local scores of the records first..last from every prediction that votes for them.
+void ScoreLocalRange(std::vector<PointRecord>& records, int first, int last, int mode)
+{
+    const int count = static_cast<int>(records.size());
+    std::vector<VoteSheet> sheets(last - first + 1);
+    const RecordPairs pairs(records, std::max(0, first - 10), std::min(count - 1, last + 10));
+    const auto sheet = [&](int j) {
+        return j >= first && j <= last ? &sheets[j - first] : nullptr;
+    };
+    for (int i = std::max(0, first - 5); i <= std::min(count - 1, last + 5); ++i) {
+        for (const WindowShape& shape : WindowShapes::LOCAL) {
+            const int score = LocalPrediction::ScoreAt(records, i, shape, mode, pairs);
+            if (score < 0)
+                continue;
+            if (VoteSheet* voter = sheet(i - shape.a))
+                voter->Vote(shape.a, score);
+            if (VoteSheet* voter = sheet(i - shape.b))
+                voter->Vote(shape.b, score);
+            if (VoteSheet* own = sheet(i))
+                own->AddOwn(score * 12 / (shape.a + shape.b + shape.c + shape.d));
+            if (VoteSheet* voter = sheet(i + shape.c))
+                voter->Vote(-shape.c, score);
+            if (VoteSheet* voter = sheet(i + shape.d))
+                voter->Vote(-shape.d, score);
+        }
+    }
+    for (int j = first; j <= last; ++j) {
+        records[j].localScore = static_cast<short>(sheets[j - first].Decide());
+        records[j].stale &= ~PointRecord::STALE_LOCAL;
+    }
+}
+
+// The positions first..last whose records carry the stale bit, all of them when every is set.
+std::vector<int> StalePositions(std::vector<PointRecord>& records, int first, int last,
+                                unsigned char bit, bool every)
+{
+    std::vector<int> positions;
+    for (int i = first; i <= last; ++i) {
+        if (every)
+            records[i].stale |= bit;
+        if (records[i].stale & bit)
+            positions.push_back(i);
+    }
+    return positions;
+}
+
+// Runs body over the positions, in pieces of neighbouring ones; in parallel when there are
+// enough of them to pay for the threads.
+void ForRuns(const std::vector<int>& positions, const std::function<void(int, int)>& body)
+{
+    std::vector<std::pair<int, int>> runs;
+    for (int position : positions) {
+        if (!runs.empty() && runs.back().second + 1 == position &&
+            position - runs.back().first < CHUNK)
+            runs.back().second = position;
+        else
+            runs.emplace_back(position, position);
+    }
+    const int chunk = positions.size() < PARALLEL_FROM ? static_cast<int>(runs.size()) : 1;
+    ParallelChunks::Run(static_cast<int>(runs.size()), chunk, [&](int first, int last) {
+        for (int r = first; r <= last; ++r)
+            body(runs[r].first, runs[r].second);
+    });
+}
+
+}  // namespace
+
 namespace LocalScoring {
 
 void ScoreVeryLocal(LocalFilterSet& set)
@@ -86,20 +172,27 @@ void ScoreVeryLocal(LocalFilterSet& set)
     set.reasonCode = FilterReason::VERY_LOCAL_INCONSISTENCY;
     std::vector<PointRecord>& records = set.records;
     const int count = set.Size();
-    for (int i = 5; i <= count - 6; ++i) {
-        const int before = GroupScore(records, i - 1, WindowShapes::VERY_LOCAL_BEFORE, set.mode);
-        const int at = GroupScore(records, i, WindowShapes::VERY_LOCAL_AT, set.mode);
-        const int after = GroupScore(records, i + 1, WindowShapes::VERY_LOCAL_AFTER, set.mode);
-        if (2 * std::max(before, after) < at && at > 160)
-            records[i].score = std::min(2 * at, MAX_SCORE);
-        else
-            records[i].score = at / 2;
-    }
+    LocalFilterSet::PassState& passes = set.passes;
+    const std::vector<int> stale = StalePositions(
+        records, 5, count - 6, PointRecord::STALE_VERY_LOCAL,
+        passes.veryLocalMode != set.mode || !passes.incremental || set.HasRemovedAdded());
+    passes.veryLocalMode = set.mode;
+    ForRuns(stale, [&](int first, int last) {
+        const RecordPairs pairs(records, std::max(0, first - 6), std::min(count - 1, last + 6));
+        for (int i = first; i <= last; ++i)
+            ScoreVeryLocalAt(records, i, set.mode, pairs);
+    });
+    for (int i = 5; i <= count - 6; ++i)
+        records[i].score = records[i].veryLocalScore;
+    // The records at the ends keep the score they had, which the next prune must see too.
+    passes.rescored = stale;
+    for (int i = 0; i < std::min(5, count); ++i)
+        passes.rescored.push_back(i);
+    for (int i = std::max(5, count - 5); i < count; ++i)
+        passes.rescored.push_back(i);
+    passes.rescoredValid = true;
 }
 
-// A record's sheet takes votes from the predictions at most five records away, so sixteen
-// sheets in a ring hold every sheet still open; each record is decided once the scan has
-// passed five records beyond it.
 void ScoreLocal(LocalFilterSet& set)
 {
     set.reasonCode = FilterReason::LOCAL_INCONSISTENCY;
@@ -107,41 +200,47 @@ void ScoreLocal(LocalFilterSet& set)
     const int count = set.Size();
     if (count < 5)
         return;
-    constexpr int RING = 16;
-    VoteSheet sheets[RING];
-    for (int i = 0; i < count; ++i) {
-        for (const WindowShape& shape : WindowShapes::LOCAL) {
-            const int score = LocalPrediction::ScoreAt(records, i, shape, set.mode);
-            if (score < 0)
-                continue;
-            sheets[(i - shape.a) % RING].Vote(shape.a, score);
-            sheets[(i - shape.b) % RING].Vote(shape.b, score);
-            sheets[i % RING].AddOwn(score * 12 / (shape.a + shape.b + shape.c + shape.d));
-            sheets[(i + shape.c) % RING].Vote(-shape.c, score);
-            sheets[(i + shape.d) % RING].Vote(-shape.d, score);
-        }
-        const int done = i - 5;
-        if (done >= 0) {
-            records[done].score = sheets[done % RING].Decide();
-            sheets[done % RING].Clear();
-        }
-    }
-    for (int done = std::max(0, count - 5); done < count; ++done)
-        records[done].score = sheets[done % RING].Decide();
+    LocalFilterSet::PassState& passes = set.passes;
+    passes.rescored = StalePositions(
+        records, 0, count - 1, PointRecord::STALE_LOCAL,
+        passes.localMode != set.mode || !passes.incremental || set.HasRemovedAdded());
+    passes.localMode = set.mode;
+    ForRuns(passes.rescored,
+            [&](int first, int last) { ScoreLocalRange(records, first, last, set.mode); });
+    for (PointRecord& record : records)
+        record.score = record.localScore;
+    passes.rescoredValid = true;
 }
 
 int Prune(LocalFilterSet& set, int limit)
 {
     std::vector<PointRecord>& records = set.records;
-    size_t kept = 0;
-    for (const PointRecord& record : records) {
+    LocalFilterSet::PassState& passes = set.passes;
+    int& lastLimit = set.reasonCode == FilterReason::LOCAL_INCONSISTENCY
+                         ? passes.localPruneLimit
+                         : passes.veryLocalPruneLimit;
+    // A record not scored anew has the score with which it passed the last prune after the
+    // same kind of scoring: only a lower limit can take it now.
+    size_t first = 0;
+    if (passes.incremental && passes.rescoredValid && lastLimit > 0 && limit >= lastLimit) {
+        first = records.size();
+        for (int position : passes.rescored) {
+            if (records[position].score >= limit)
+                first = std::min(first, static_cast<size_t>(position));
+        }
+    }
+    lastLimit = limit;
+    size_t kept = first;
+    for (size_t i = first; i < records.size(); ++i) {
+        const PointRecord& record = records[i];
         if (record.score >= limit)
-            set.NoteRemoved(record, record.score * 1000 + set.reasonCode);
+            set.NoteRemoved(record, record.score * 1000 + set.reasonCode, static_cast<int>(kept));
         else
             records[kept++] = record;
     }
     const int removed = static_cast<int>(records.size() - kept);
     records.resize(kept);
+    set.ChangesDone();
     return removed;
 }
 

@@ -26,6 +26,10 @@ private:
     int m_ownCount;
 };
 
+// The scorings keep each record's last score of their kind and score anew only the records near
+// a change of the sequence since (see LocalFilterSet::NoteChange), in parallel where there are
+// many; a prune after them looks only at what was scored anew unless its limit is lower than the
+// last one. What they give is what scoring every record every time gives.
 namespace LocalScoring {
 
 // Reason 92. For every record with five records on each side: the groups of predictions of

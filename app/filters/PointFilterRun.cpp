@@ -12,6 +12,9 @@ namespace PointFilterRun {
 
 namespace {
 
+// How many windows go between two reports of the progress.
+constexpr unsigned REPORT_EVERY = 4096;
+
 // The valid points still in the run: the survivors up to the window's end on a stack, the
 // rest as a position in the track's list of valid points.
 class Survivors
@@ -48,17 +51,21 @@ void Fill(const TrackDataI& points, const Survivors& survivors, int start, int l
 
 }  // namespace
 
-int Run(const Filter::PointTest& test, TrackI& track)
+Marks Find(const Filter::PointTest& test, const TrackI& track,
+           const std::function<bool(double)>& progress)
 {
     std::vector<int> valid;
     track.GetNav().GetValidList(valid);
     Survivors survivors(std::move(valid));
     const TrackDataI& points = track.GetTrackDataI();
-    Track window(boost::make_shared<TrackData>(), -1, -1);
+    Track window(boost::make_shared<TrackData>(), -1, -1, Track::WORKING_COPY);
     window.GetTrackData().points.reserve(WINDOW);
     std::map<int, int> rejected;
     int start = 0;
-    while (true) {
+    for (unsigned windows = 1;; ++windows) {
+        if (windows % REPORT_EVERY == 0 && progress &&
+            !progress(static_cast<double>(start) / survivors.Size()))
+            return Marks();
         survivors.Reach(start + WINDOW);
         const int length = std::min(start + WINDOW, survivors.Size()) - start;
         Fill(points, survivors, start, length, window);
@@ -75,13 +82,23 @@ int Run(const Filter::PointTest& test, TrackI& track)
             break;
         ++start;
     }
-    if (rejected.empty())
+    return Marks(rejected.begin(), rejected.end());
+}
+
+int Apply(TrackI& track, const Marks& marks)
+{
+    if (marks.empty())
         return 0;
-    for (const auto& entry : rejected)
-        track.GetPointStatus(entry.first)->SetFilterReason(entry.second);
+    for (const auto& mark : marks)
+        track.GetPointStatus(mark.first)->SetFilterReason(mark.second);
     track.Update(true);
     track.Reserved();
-    return static_cast<int>(rejected.size());
+    return static_cast<int>(marks.size());
+}
+
+int Run(const Filter::PointTest& test, TrackI& track)
+{
+    return Apply(track, Find(test, track));
 }
 
 }  // namespace PointFilterRun

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "app/filters/ParameterFilterImpl.h"
 
 class TrackI;
@@ -16,7 +20,16 @@ namespace PointFilterRun {
 
 constexpr int WINDOW = 5;
 
-// The number of points marked.
+// Point index and reason of each point rejected, by index.
+typedef std::vector<std::pair<int, int>> Marks;
+
+// The points the test rejects; reads the track only. Now and then it tells progress how far it
+// has come (0 to 1) and gives nothing when that answers false.
+Marks Find(const Filter::PointTest& test, const TrackI& track,
+           const std::function<bool(double)>& progress = std::function<bool(double)>());
+// Marks the points and, when there are any, updates the track in full; the number marked.
+int Apply(TrackI& track, const Marks& marks);
+// Both.
 int Run(const Filter::PointTest& test, TrackI& track);
 
 }  // namespace PointFilterRun

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <utility>
+#include <vector>
+
 class TrackDataI;
 class TrackI;
 class TrackPoint;
@@ -9,13 +12,23 @@ class TrackPoint;
 // allows (reason 10, "Spike"). Distances km on a flat Earth, times hours, headings degrees.
 namespace SpikeFilter {
 
-// May mark p2; answers whether p2 is still to be taken as a valid neighbour. A long spike
-// whose legs are very short or slow is marked 9 and still answers true.
+// May mark p2; answers whether p2 is still valid, and so to be taken as a neighbour: a spike
+// once found, long (9) or not (10), is never the neighbour another point is judged against.
+// A point is a spike (10) only when both its legs are longer than half the way between p1 and
+// p3, so that it leaves their line and comes back, and it turns back more sharply than the
+// speed allows. A leg under a metre on either side gives no heading, so no spike 10.
 bool Test(const TrackPoint& p1, TrackPoint& p2, const TrackPoint& p3);
 
-// Tests every triple of the track's valid points; after a point is marked, the point before
-// it is tested again with the next one. When anything was marked the track is updated in
-// full. Tracks of fewer than three valid points are left alone.
+// Point index and reason of each spike found.
+typedef std::vector<std::pair<int, int>> Marks;
+
+// Tests every triple of the track's valid points; after a point is found, the point before it
+// is tested again with the next one, and the steps back end at the first that stays. Reads the
+// track only. Tracks of fewer than three valid points have none.
+Marks Find(const TrackI& track);
+// Marks the points and, when there are any, updates the track in full.
+void Apply(TrackI& track, const Marks& marks);
+// Both.
 void Run(TrackI& track);
 
 }  // namespace SpikeFilter

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/document/TrackI.h"
+#include "app/filters/ParallelChunks.h"
 
 namespace StopScoring {
 
@@ -10,6 +11,8 @@ namespace {
 
 constexpr int MAX_SCORE = 1000;
 constexpr int MIN_RECORDS = 5;
+// Records scored by one task.
+constexpr int CHUNK = 8192;
 
 // The weighted score of a group; false when one of its shapes does not fit.
 bool GroupScore(const std::vector<PointRecord>& records, int i, const WindowShape (&group)[3],
@@ -43,29 +46,41 @@ std::vector<int> Score(const std::vector<PointRecord>& records)
 {
     const int count = static_cast<int>(records.size());
     std::vector<int> values(records.size(), 0);
-    for (int i = 2; i < count - 2; ++i)
-        values[i] = ScoreAt(records, i);
+    ParallelChunks::Run(count - 4, CHUNK, [&](int first, int last) {
+        for (int i = first + 2; i <= last + 2; ++i)
+            values[i] = ScoreAt(records, i);
+    });
     return values;
+}
+
+Marks Find(const TrackI& track)
+{
+    Marks marks;
+    if (track.GetPointCount() < 2)
+        return marks;
+    const LocalFilterSet set(track);
+    if (set.Size() < MIN_RECORDS)
+        return marks;
+    const std::vector<int> values = Score(set.records);
+    // By the index each record carries: a filtered point between records never takes a
+    // record's value, even when it shares its time.
+    for (size_t k = 0; k < values.size(); ++k) {
+        if (values[k] > MARK_ABOVE && set.records[k].index >= 0)
+            marks.emplace_back(set.records[k].index, values[k]);
+    }
+    return marks;
+}
+
+int Apply(TrackI& track, const Marks& marks)
+{
+    for (const auto& mark : marks)
+        track.GetPointStatus(mark.first)->SetFilterReason(mark.second);
+    return static_cast<int>(marks.size());
 }
 
 int Run(TrackI& track)
 {
-    if (track.GetPointCount() < 2)
-        return 0;
-    const LocalFilterSet set(track);
-    if (set.Size() < MIN_RECORDS)
-        return 0;
-    const std::vector<int> values = Score(set.records);
-    int marked = 0;
-    // By the index each record carries: a filtered point between records never takes a
-    // record's value, even when it shares its time.
-    for (size_t k = 0; k < values.size(); ++k) {
-        if (values[k] > MARK_ABOVE && set.records[k].index >= 0) {
-            track.GetPointStatus(set.records[k].index)->SetFilterReason(values[k]);
-            ++marked;
-        }
-    }
-    return marked;
+    return Apply(track, Find(track));
 }
 
 }  // namespace StopScoring

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "app/filters/LocalFilterSet.h"
@@ -18,9 +19,16 @@ constexpr int MARK_ABOVE = 200;
 // score (at most 1000).
 std::vector<int> Score(const std::vector<PointRecord>& records);
 
-// Marks the points of the track (a segment, folder or file taken as one sequence), leaving
-// the update to the caller; the number marked. Tracks of fewer than two points and
-// working sets of fewer than five records are left alone.
+// Point index and value of each point to mark.
+typedef std::vector<std::pair<int, int>> Marks;
+
+// The points of the track (a segment, folder or file taken as one sequence) to mark; reads the
+// track only. None for tracks of fewer than two points and working sets of fewer than five
+// records.
+Marks Find(const TrackI& track);
+// Marks them, leaving the update to the caller; the number marked.
+int Apply(TrackI& track, const Marks& marks);
+// Both.
 int Run(TrackI& track);
 
 }  // namespace StopScoring

@@ -74,19 +74,21 @@ void TimestampCommands::ShiftTimes(FilterCommandsUiI& ui)
         return;
     }
     const Time from = points.GetTrackPoint(first).time;
-    Time localStart = ToNearestSecond(TimeConv::UtcToLocal(from));
-    if (!ui.AskShiftStart(localStart))
+    const Time proposed = ToNearestSecond(TimeConv::UtcToLocal(from));
+    Time localStart = proposed;
+    // The dialog shows whole seconds: its start confirmed as proposed is no shift, however
+    // far the recorded start lies from the whole second.
+    if (!ui.AskShiftStart(localStart) || localStart == proposed)
         return;
     const TimeSpan shift = SetTimeValues::LocalToUtcSeconds(localStart) - from;
-    const bool changed = shift.GetInSeconds() != 0;
-    if (changed) {
-        for (int i = first; i < points.GetPointCount(); ++i) {
-            Time& time = points.GetTrackPoint(i).time;
-            if (!time.IsNull())
-                time += shift;
-        }
+    if (shift.GetInSeconds() == 0)
+        return;
+    for (int i = first; i < points.GetPointCount(); ++i) {
+        Time& time = points.GetTrackPoint(i).time;
+        if (!time.IsNull())
+            time += shift;
     }
-    Finish(*track, changed);
+    Finish(*track, true);
 }
 
 void TimestampCommands::ResetTimes(FilterCommandsUiI& ui)

@@ -38,8 +38,8 @@ TracksFileUI& AppServices::GetTracksFileUI()
         services.m_filterWindow = std::make_unique<FilterCommandsWindow>(*services.m_tracksFileUI);
         services.m_tracksFileUI->SetOpenCheck(
             [window = services.m_filterWindow.get()](const TrackOpenTask& task, bool& changed) {
-                return CheckLoadedTimes(task.GetDataSet()->GetTrackDataI(),
-                                        task.GetModificationTime(), *window, changed);
+                return CheckLoadedTimes(*task.GetDataSet(), task.GetModificationTime(), *window,
+                                        changed);
             });
     }
     return *services.m_tracksFileUI;

@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QToolBar>
 
+#include "app/document/BackgroundWork.h"
 #include "app/document/FrameTick.h"
 #include "app/document/TrackMenuUI.h"
 #include "app/document/TrackPointEdits.h"
@@ -30,6 +31,7 @@
 #include "app/shell/TrackListDlg.h"
 #include "app/shell/TrackView.h"
 #include "app/shell/ViewUI.h"
+#include "app/shell/WorkInputGuard.h"
 #include "baseui/CmdUI.h"
 #include "baseui/CommandBars.h"
 #include "baseui/MainFrameImpl.h"
@@ -161,9 +163,11 @@ bool MainFrame::Create()
 {
     m_wnd = std::make_unique<MainFrameWnd>([this] { return OnClose(); });
     MfcHelper::SetMainWindow(m_wnd.get());
-    m_statusBar = new ProgressStatusBar(m_files.GetQueue(), m_clock, m_wnd.get());
+    m_statusBar = new ProgressStatusBar(m_files.GetQueue(), m_clock, m_wnd.get(),
+                                        &BackgroundWork::Instance());
     m_statusBar->AddSource(m_files.GetSaveQueue());
     m_wnd->setStatusBar(m_statusBar);
+    new WorkInputGuard(BackgroundWork::Instance(), m_wnd.get());
     if (!CreateCommandBars())
         return false;
     m_trackView = new TrackView(m_clock);

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QProgressBar>
 
+#include "app/document/BackgroundWork.h"
 #include "app/document/FrameTick.h"
 #include "app/document/StatusProgressI.h"
 #include "app/document/TrackOpenQueueImpl.h"
@@ -11,9 +12,11 @@
 #include "baseui/UiScale.h"
 
 ProgressStatusBar::ProgressStatusBar(TrackOpenQueueImpl& queue,
-                                     boost::shared_ptr<MonotonicClock> clock, QWidget* parent)
+                                     boost::shared_ptr<MonotonicClock> clock, QWidget* parent,
+                                     BackgroundWork* work)
     : QStatusBar(parent),
       m_queue(queue),
+      m_work(work),
       m_smoother(std::move(clock)),
       m_text(new QLabel(this)),
       m_progress(new QProgressBar(this))
@@ -47,6 +50,10 @@ bool ProgressStatusBar::ShowRunning()
     if (m_queue.GetState() != TrackOpenQueueImpl::IDLE || m_queue.GetQueueSize() > 0) {
         Show(m_queue.GetPercent(), ResourceTable::LoadString(ShellId::OPENING) +
                                        m_queue.GetCurrentFileName() + L"...");
+        return true;
+    }
+    if (m_work && m_work->IsBusy() && m_work->GetSeconds() > WORK_SHOWN_AFTER) {
+        Show(m_work->GetPercent(), m_work->GetText());
         return true;
     }
     for (const StatusProgressI* source : m_sources) {
@@ -95,5 +102,5 @@ bool ProgressStatusBar::IsIdle() const
             return false;
     }
     return m_queue.GetState() == TrackOpenQueueImpl::IDLE && m_queue.GetQueueSize() == 0 &&
-           m_smoother.GetPhase() == ProgressSmoother::IDLE;
+           !(m_work && m_work->IsBusy()) && m_smoother.GetPhase() == ProgressSmoother::IDLE;
 }

@@ -10,6 +10,7 @@
 
 #include "app/shell/ProgressSmoother.h"
 
+class BackgroundWork;
 class MonotonicClock;
 class QLabel;
 class StatusProgressI;
@@ -18,17 +19,20 @@ class TrackOpenQueueImpl;
 
 // The main window's status bar: its message pane says "Opening <file>..." while the open queue
 // works, and a smooth bar (ProgressSmoother, 0..1000) 150 pixels wide shows the queue's
-// overall percent. Other long work (a save) shows the same way while the queue is idle, the
-// first source that runs. Driven by the frame tick; texts change only when they differ, so an
-// idle bar costs one comparison per tick. The queue and the sources outlive the bar. GUI
-// thread only.
+// overall percent. Other long work shows the same way while the queue is idle: background
+// work that has run for over half a second, else the first source that runs (a save). Driven by
+// the frame tick; texts change only when they differ, so an idle bar costs one comparison per
+// tick. The queue, the work and the sources outlive the bar. GUI thread only.
 class ProgressStatusBar : public QStatusBar
 {
     Q_OBJECT
 
 public:
+    // Work that runs for a shorter time is not shown.
+    static constexpr double WORK_SHOWN_AFTER = 0.5;
+
     ProgressStatusBar(TrackOpenQueueImpl& queue, boost::shared_ptr<MonotonicClock> clock,
-                      QWidget* parent = nullptr);
+                      QWidget* parent = nullptr, BackgroundWork* work = nullptr);
     ~ProgressStatusBar() override;
 
     void OnTick();
@@ -36,7 +40,7 @@ public:
 
     QString GetText() const;
     int GetPosition() const;
-    // No file is opening and the bar has cleared after the last one.
+    // No file is opening, no work runs and the bar has cleared after the last of them.
     bool IsIdle() const;
 
 private:
@@ -48,6 +52,7 @@ private:
 
     TrackOpenQueueImpl& m_queue;
     std::vector<const StatusProgressI*> m_sources;
+    BackgroundWork* m_work;
     ProgressSmoother m_smoother;
     QLabel* m_text;
     QProgressBar* m_progress;

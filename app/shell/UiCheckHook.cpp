@@ -24,6 +24,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "app/document/BackgroundWork.h"
 #include "app/document/TrackI.h"
 #include "app/document/TrackTreeHolder.h"
 #include "app/document/TracksFileUI.h"
@@ -156,6 +157,9 @@ void UiCheckHook::Poll()
 
 bool UiCheckHook::Run(const QString& line)
 {
+    // A filter searching on its worker ends with its report or its marks: the next line waits.
+    if (BackgroundWork::Instance().IsBusy())
+        return false;
     const QString verb = line.section(' ', 0, 0);
     const QString argument = line.section(' ', 1);
     bool done = true;

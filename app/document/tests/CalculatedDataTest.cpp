@@ -97,6 +97,24 @@ TEST(CalculatedData, ALeadingFilteredSpikeAddsNoLength)
     EXPECT_EQ(withSpike.calc->GetParams(0).distanceFromStart, 0);
 }
 
+TEST(CalculatedData, AStepWithoutTimeGivesNoSpeedOrAcceleration)
+{
+    // A logger of whole seconds: the third fix shares its second with the second one.
+    Calculated track({Point(0, 0, 10), Point(0.001, 0, 20), Point(0.002, 0, 20),
+                      Point(0.003, 0, 30), Point(0.004, 0, 40)});
+    EXPECT_NEAR(track.calc->GetParams(1).speed, 40, 1e-3);
+    EXPECT_EQ(track.calc->GetParams(2).speed, 0);
+    EXPECT_NEAR(track.calc->GetParams(2).legLength, METRES_PER_MILLIDEGREE, 1e-6);
+    for (int i : {1, 2, 3}) {
+        const CalcTrackParams params = track.calc->GetParams(i);
+        EXPECT_EQ(params.acceleration, 0) << i;
+        EXPECT_EQ(params.accelerationSize, 0) << i;
+        EXPECT_EQ(params.accelerationTang, 0) << i;
+        EXPECT_EQ(params.accelerationNorm, 0) << i;
+    }
+    EXPECT_NEAR(track.calc->GetMaxSpeed(), 40, 1e-3);
+}
+
 TEST(CalculatedData, OnePointAndNoPoints)
 {
     Calculated one({Point(5, 5, 10, true, 100)});

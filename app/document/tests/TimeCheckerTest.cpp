@@ -55,7 +55,10 @@ TEST(TimeChecker, MarksByTable)
         {"increasing", {1, 2, 3, 4}, {}, {0, 0, 0, 0}},
         {"increasing, stale marks stay", {1, 9, 3, 4}, {0, W, 0, 0}, {0, W, 0, 0}},
         {"increasing, a stale no-time mark stays", {1, 2, 3}, {0, N, 0}, {0, N, 0}},
-        {"an equal pair: the earlier goes", {1, 2, 2, 3}, {}, {0, W, 0, 0}},
+        {"an equal pair stays", {1, 2, 2, 3}, {}, {0, 0, 0, 0}},
+        {"whole seconds of a coarse logger", {1, 1, 1, 2, 3, 3, 4}, {}, {0, 0, 0, 0, 0, 0, 0}},
+        {"one point too late among equal seconds", {1, 2, 5, 2, 2, 3}, {}, {0, 0, W, 0, 0, 0}},
+        {"an equal pair after a gap", {1, 2, 0, 2, 3}, {}, {0, 0, N, 0, 0}},
         {"no time first", {0, 2, 3}, {}, {N, 0, 0}},
         {"no time between", {1, 2, 0, 4, 5}, {}, {0, 0, N, 0, 0}},
         {"no time last", {1, 2, 3, 0}, {}, {0, 0, 0, N}},
@@ -81,7 +84,7 @@ TEST(TimeChecker, MarksByTable)
 
 namespace {
 
-// The length of a longest strictly increasing run of timed values, by trying every subset.
+// The length of a longest run of timed values that never goes back, by trying every subset.
 int LongestByBruteForce(const std::vector<double>& seconds)
 {
     const int n = static_cast<int>(seconds.size());
@@ -93,7 +96,7 @@ int LongestByBruteForce(const std::vector<double>& seconds)
         for (int i = 0; i < n && increasing; ++i) {
             if (!(subset & (1u << i)))
                 continue;
-            increasing = seconds[i] != 0 && seconds[i] > last;
+            increasing = seconds[i] != 0 && seconds[i] >= last;
             last = seconds[i];
             ++length;
         }
@@ -105,7 +108,7 @@ int LongestByBruteForce(const std::vector<double>& seconds)
 
 }  // namespace
 
-TEST(TimeChecker, LeavesTheLongestIncreasingTimesValid)
+TEST(TimeChecker, LeavesTheLongestRunInOrderValid)
 {
     std::mt19937 random(9103);
     std::uniform_int_distribution<int> length(0, 11);
@@ -124,7 +127,7 @@ TEST(TimeChecker, LeavesTheLongestIncreasingTimesValid)
                 continue;
             const double time = point.time.GetAbsSeconds();
             ASSERT_FALSE(point.time.IsNull()) << Text(seconds);
-            ASSERT_GT(time, last) << Text(seconds);
+            ASSERT_GE(time, last) << Text(seconds);
             last = time;
             ++valid;
         }

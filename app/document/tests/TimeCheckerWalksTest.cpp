@@ -1,4 +1,7 @@
 // The timestamp classes and the walks that rebuild times from distances.
+#include <cstring>
+#include <random>
+
 #include <gtest/gtest.h>
 
 #include "TrackMaker.h"
@@ -78,6 +81,26 @@ TEST(TimeCheckerWalksTest, SpreadsTimesByDistanceBetweenKeptEnds)
     }
     for (int i : {0, 3})
         EXPECT_FALSE(data.points[i].IsInMode(TrackPointStatus::MODE_TIME_ASSIGNED)) << i;
+}
+
+TEST(TimeCheckerWalksTest, SpreadingTheInteriorIsClearingAndRegenerating)
+{
+    std::mt19937 random(9107);
+    TrackData walk;
+    walk.points = TrackMaker::RandomWalk(random, 500, 0.1);
+    walk.points[40].SetFilterReason(FilterReason::WRONG_TIME);
+    walk.points[41].time = Time();
+    walk.points[41].SetFilterReason(FilterReason::NO_TIME);
+    TrackData spread = walk, stepwise = walk;
+    TimeChecker spreading(spread);
+    spreading.SpreadInterior();
+    TimeChecker clearing(stepwise);
+    clearing.ClearTimes(TimeChecker::ALL_TIMED);
+    clearing.RegenerateInterior();
+    EXPECT_TRUE(spreading.TimesChanged());
+    ASSERT_EQ(spread.points.size(), stepwise.points.size());
+    for (size_t i = 0; i < spread.points.size(); ++i)
+        EXPECT_EQ(std::memcmp(&spread.points[i], &stepwise.points[i], sizeof(TrackPoint)), 0) << i;
 }
 
 TEST(TimeCheckerWalksTest, GapsWithoutSpeedStayUntimed)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TrackMaker.h"
+#include "app/document/CalculatedData.h"
 #include "app/document/FilterReasons.h"
 #include "app/document/FrameTick.h"
 #include "app/document/Track.h"
@@ -171,6 +172,40 @@ TEST(Track, AfterAChangeItCalculatesAsAFreshTrack)
         FireFrameTick();
         ExpectSameCalculation(track, fresh, true);
     }
+}
+
+TEST(Track, APreparedUpdateTakesWhatAFullUpdateMakes)
+{
+    // Points filtered and restored, one moved back in time.
+    std::mt19937 random(102);
+    const std::vector<TrackPoint> points = TrackMaker::RandomWalk(random, 40, 0.25);
+    const int restored = Filtered(Track(TrackMaker::Data(points), 3, 1)).front();
+    const auto change = [restored](TrackData& data) {
+        data.points[3].SetFilterReason(10);
+        data.points[restored].SetValid();
+        data.points[20].time = data.points[12].time;
+    };
+    Track updated(TrackMaker::Data(points), 1, 1);
+    change(updated.GetTrackData());
+    updated.Update(true);
+    Track prepared(TrackMaker::Data(points), 2, 1);
+    const TrackData before = prepared.GetTrackData();
+    const auto made = Track::Prepare(prepared.GetTrackData(), change);
+    EXPECT_EQ(prepared.GetTrackData().points[3].GetFilterReason(),
+              before.points[3].GetFilterReason());
+    prepared.TakePrepared(*made);
+    ASSERT_EQ(prepared.GetPointCount(), updated.GetPointCount());
+    for (int i = 0; i < updated.GetPointCount(); ++i) {
+        EXPECT_EQ(prepared.GetTrackData().points[i].IsValid(),
+                  updated.GetTrackData().points[i].IsValid())
+            << i;
+        EXPECT_EQ(prepared.GetTrackData().points[i].GetFilterReason(),
+                  updated.GetTrackData().points[i].GetFilterReason())
+            << i;
+    }
+    EXPECT_EQ(Filtered(prepared), Filtered(updated));
+    ExpectSameCalculation(prepared, updated, true);
+    EXPECT_EQ(dynamic_cast<const CalculatedData&>(prepared.GetCalcData()).GetPendingTicks(), 0);
 }
 
 TEST(Track, FilteredPointsAreDeletedOrRestored)

@@ -5,6 +5,7 @@
 #include "app/document/FilterReasons.h"
 #include "app/document/tests/DocumentFixtures.h"
 #include "app/filters/FilterManager.h"
+#include "app/filters/LocalInconsistencyFilter.h"
 #include "app/filters/tests/FilterTestPoints.h"
 
 using namespace FilterTestPoints;
@@ -70,6 +71,15 @@ int ExpectFilterKept(const std::vector<Status>& before, const std::vector<Status
     return filtered;
 }
 
+// The track's lists and values are those a fresh track makes of its points.
+void ExpectCalculated(const Track& track, const std::string& name)
+{
+    const Track fresh(boost::make_shared<TrackData>(track.GetTrackData()), -1, -1);
+    EXPECT_EQ(track.GetNav().GetValidCount(), fresh.GetNav().GetValidCount()) << name;
+    EXPECT_EQ(track.GetCalcData().GetLength(), fresh.GetCalcData().GetLength()) << name;
+    EXPECT_EQ(track.GetCalcData().GetMaxSpeed(), fresh.GetCalcData().GetMaxSpeed()) << name;
+}
+
 bool IsSpikeReason(int reason)
 {
     return reason == FilterReason::SPIKE || reason == FilterReason::SPIKE_LONG;
@@ -123,12 +133,71 @@ TEST_F(LocalFilterTest, SeededTracksOfEverySizeKeepTheRules)
                 "size " + std::to_string(size) + " seed " + std::to_string(seed);
             const int filtered = ExpectFilterKept(before, after, IsLocalReason, name);
             EXPECT_EQ(track->GetNav().GetValidCount(), valid - filtered) << name;
-            EXPECT_EQ(track->updates, filtered > 0 ? 1 : 0) << name;
+            ExpectCalculated(*track, name);
             if (valid >= 5)
                 continue;
             for (const Status& status : after) {
                 EXPECT_LT(status.reason % 1000, FilterReason::FIRST_SCORED) << name;
                 EXPECT_EQ(status.penalty, 0) << name;
+            }
+        }
+    }
+}
+
+namespace {
+
+// A seeded walk with spikes whose fixes drop out for 3 to 20 s here and there, so that gaps
+// are filled, and which stands still with jitter for a minute, so that records are thinned.
+std::vector<PointRecord> RecordsWithGapsAndAStop(unsigned seed, int count)
+{
+    std::mt19937 random(seed);
+    std::bernoulli_distribution dropOut(0.02);
+    std::uniform_int_distribution<int> dropped(3, 20);
+    std::vector<PointRecord> records;
+    const std::vector<TrackPoint> walk = SeededTracks::Walk(seed, count);
+    for (int i = 0; i < count; ++i) {
+        if (dropOut(random))
+            i += dropped(random);
+        if (i >= count)
+            break;
+        PointRecord record;
+        record.position = GeoVector(walk[i].position.x, walk[i].position.y);
+        record.time = walk[i].time;
+        record.index = i;
+        if (i > count / 2 && i < count / 2 + 60)
+            record.position = records.back().position + GeoVector(1e-6 * (i % 3), 0);
+        records.push_back(record);
+    }
+    return records;
+}
+
+LocalFilterSet RunFilter(const std::vector<PointRecord>& records, bool incremental, int tolerance)
+{
+    LocalFilterSet set = SetOf(records);
+    set.passes.incremental = incremental;
+    LocalInconsistencyFilter(set).Run(tolerance);
+    return set;
+}
+
+}  // namespace
+
+// Scores kept from pass to pass, and records put back as they were after gap filling, must
+// give what looking at every record in every pass gives.
+TEST_F(LocalFilterTest, PassesThatKeepScoresRemoveWhatFullPassesRemove)
+{
+    for (unsigned seed = 1; seed <= 6; ++seed) {
+        const std::vector<PointRecord> records = RecordsWithGapsAndAStop(seed, 3000 * seed);
+        for (int tolerance : {0, 50}) {
+            const LocalFilterSet kept = RunFilter(records, true, tolerance);
+            const LocalFilterSet full = RunFilter(records, false, tolerance);
+            const std::string name =
+                "seed " + std::to_string(seed) + " tolerance " + std::to_string(tolerance);
+            EXPECT_GT(full.removed.size(), 0u) << name;
+            EXPECT_EQ(kept.removed, full.removed) << name;
+            ASSERT_EQ(kept.records.size(), full.records.size()) << name;
+            for (size_t k = 0; k < full.records.size(); ++k) {
+                EXPECT_EQ(kept.records[k].index, full.records[k].index) << name << " " << k;
+                EXPECT_EQ(kept.records[k].score, full.records[k].score) << name << " " << k;
             }
         }
     }
@@ -146,6 +215,18 @@ TEST_F(LocalFilterTest, StraightEvenLineIsLeftUntouched)
     EXPECT_EQ(track->updates, 0);
 }
 
+TEST_F(LocalFilterTest, WholeSecondsOfACoarseLoggerAreLeftUntouched)
+{
+    // Eastwards at 1.5 m/s, two fixes in every second.
+    std::vector<TrackPoint> points;
+    for (int i = 0; i < 60; ++i)
+        points.push_back(Metres(i * 0.75, 0, 1 + i / 2));
+    const auto track = boost::make_shared<CountingTrack>(points);
+    Filter(track);
+    EXPECT_EQ(track->GetNav().GetValidCount(), 60);
+    EXPECT_EQ(track->updates, 0);
+}
+
 TEST_F(LocalFilterTest, LateralOutlierIsTheOnlyPointFiltered)
 {
     // 50 m every 10 s, so that the outlier asks for no impossible acceleration: only the
@@ -158,7 +239,7 @@ TEST_F(LocalFilterTest, LateralOutlierIsTheOnlyPointFiltered)
     for (size_t i = 0; i < after.size(); ++i)
         EXPECT_EQ(after[i].valid, i != 150) << i << " reason " << after[i].reason;
     EXPECT_TRUE(IsLocalReason(after[150].reason)) << after[150].reason;
-    EXPECT_EQ(track->updates, 1);
+    ExpectCalculated(*track, "lateral outlier");
 }
 
 TEST_F(LocalFilterTest, TooFastFromStartToEnd)

@@ -209,6 +209,41 @@ TEST(LocalKinematics, PauseBeforeTheSecondToLast)
     EXPECT_EQ(set.removed, removed);
 }
 
+TEST(LocalKinematics, OneSpikeInEachDirectionIsAllThatLeaves)
+{
+    // Eastwards at 5 m/s, one record a second, one thrown off its place by a distance towards
+    // a compass bearing: the record before it is too fast towards it, but not for its own part.
+    for (const double metres : {300.0, 50.0}) {
+        for (int bearing = 0; bearing < 360; bearing += 45) {
+            std::vector<PointRecord> records = EvenLine(21);
+            const double radians = bearing * M_PI / 180;
+            records[10] =
+                Record(50 + metres * std::sin(radians), metres * std::cos(radians), 11, 10);
+            LocalFilterSet set = SetOf(records);
+            LocalKinematics::CheckKinematics(set);
+            ASSERT_EQ(set.removed.size(), 1u) << metres << " m towards " << bearing;
+            EXPECT_EQ(set.removed[0].first, 10) << metres << " m towards " << bearing;
+        }
+    }
+}
+
+TEST(LocalKinematics, FixesOfOneWholeSecondAreNeitherFastNorAccelerating)
+{
+    // A walk at 1.5 m/s from a logger of whole seconds: two fixes a second, sharing it.
+    std::vector<PointRecord> records;
+    for (int i = 0; i < 20; ++i)
+        records.push_back(Record(i * 0.75, 0, 1 + i / 2, i));
+    LocalFilterSet set = SetOf(records);
+    LocalKinematics::CheckKinematics(set);
+    EXPECT_TRUE(set.removed.empty());
+    const LocalKinematics::Motion motion =
+        LocalKinematics::Measure(records[0], records[1], records[2]);
+    EXPECT_EQ(motion.speed, 0);
+    EXPECT_EQ(motion.forward, 0);
+    EXPECT_EQ(motion.radial, 0);
+    EXPECT_EQ(motion.speedChange, 0);
+}
+
 TEST(VoteSheet, DecisionStepsByTable)
 {
     struct Row

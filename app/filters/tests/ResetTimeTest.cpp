@@ -29,12 +29,34 @@ struct ScriptedSetTime : SetTimeUiI
 };
 
 // Points 1 km apart along the equator at the given seconds (0: no time).
-TrackData Along(const std::vector<double>& seconds)
+TrackData Along(const std::vector<double>& seconds, double firstKm = 0)
 {
     TrackData data;
     for (size_t i = 0; i < seconds.size(); ++i)
-        data.points.push_back(TrackMaker::Point(i * 0.009, 0, seconds[i]));
+        data.points.push_back(TrackMaker::Point((firstKm + i) * 0.009, 0, seconds[i]));
     return data;
+}
+
+// A loaded file of one segment a list of seconds, segment after segment 10 km further east.
+TrackDataSetImpl FileAlong(const std::vector<std::vector<double>>& segments)
+{
+    TrackDataSetImpl file;
+    for (size_t s = 0; s < segments.size(); ++s)
+        file.Add(static_cast<int>(s) + 1,
+                 boost::make_shared<TrackData>(Along(segments[s], 10.0 * s)));
+    return file;
+}
+
+// The seconds of the file's points, segment after segment (0: no time).
+std::vector<double> Seconds(const TrackDataSetI& file)
+{
+    std::vector<double> seconds;
+    const TrackDataI& points = file.GetTrackDataI();
+    for (int i = 0; i < points.GetPointCount(); ++i) {
+        const Time& time = points.GetTrackPoint(i).time;
+        seconds.push_back(time.IsNull() ? 0 : (time - Time::TimeSeconds(3.8e9)).GetInSeconds());
+    }
+    return seconds;
 }
 
 // Pins the process's zone for one test.
@@ -63,7 +85,7 @@ TEST(ResetTimeTest, EverySampleWithTracksOpensWithoutAQuestion)
         const auto source = DocumentFixtures::LoadSample(name);
         ScriptedSetTime ui;
         bool changed = false;
-        EXPECT_TRUE(CheckLoadedTimes(source->data->GetTrackDataI(), Time(), ui, changed)) << name;
+        EXPECT_TRUE(CheckLoadedTimes(*source->data, Time(), ui, changed)) << name;
         EXPECT_TRUE(ui.asked.empty()) << name;
         EXPECT_FALSE(changed) << name;
     }
@@ -72,12 +94,13 @@ TEST(ResetTimeTest, EverySampleWithTracksOpensWithoutAQuestion)
 TEST(ResetTimeTest, FileWithoutTimesAsksForAStartAndASpeed)
 {
     ZoneGuard zone("UTC");
-    TrackData data = Along({0, 0, 0, 0});
+    TrackDataSetImpl file = FileAlong({{0, 0, 0, 0}});
+    const TrackData& data = *file.Get(1);
     ScriptedSetTime ui;
     ui.speed = L"5000";  // held to 1000 km/h
     bool changed = false;
     const Time modified = Time(2024, 5, 6, 7, 8, 9, 0);
-    ASSERT_TRUE(CheckLoadedTimes(data, modified, ui, changed));
+    ASSERT_TRUE(CheckLoadedTimes(file, modified, ui, changed));
     ASSERT_EQ(ui.asked.size(), 1u);
     EXPECT_EQ(ui.asked[0].timeClass, TimeChecker::NONE_TIMED);
     EXPECT_EQ(ui.asked[0].localStart, Time(2024, 5, 6, 7, 8, 0, 0));
@@ -88,12 +111,12 @@ TEST(ResetTimeTest, FileWithoutTimesAsksForAStartAndASpeed)
                     0.01)
             << i;
 
-    TrackData marked = Along({0, 0, 0});
+    TrackDataSetImpl marked = FileAlong({{0, 0, 0}});
     ui.choice = 0;
     changed = true;
     ASSERT_TRUE(CheckLoadedTimes(marked, Time(), ui, changed));
     EXPECT_FALSE(changed);
-    EXPECT_TRUE(marked.points[1].time.IsNull());
+    EXPECT_EQ(Seconds(marked), (std::vector<double>{0, 0, 0}));
 
     ui.ok = false;
     EXPECT_FALSE(CheckLoadedTimes(marked, Time(), ui, changed));
@@ -132,6 +155,52 @@ TEST(ResetTimeTest, ClassesThreeAndFourAndReversedTracks)
             EXPECT_NEAR((data.points[i].time - Time::TimeSeconds(3.8e9)).GetInSeconds(),
                         c.result[i], 0.01)
                 << c.seconds[1] << " " << i;
+    }
+}
+
+TEST(ResetTimeTest, AfterAnOpenEachSegmentIsJudgedWithin)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<std::vector<double>> segments;
+        int askedClass;  // 0: no question
+        std::vector<double> result;
+    };
+    // 1 km steps at 60 km/h: a minute a step; segments 10 km apart.
+    const Case cases[] = {
+        {"stored newest first",
+         {{500, 560, 620}, {200, 260, 320}},
+         0,
+         {500, 560, 620, 200, 260, 320}},
+        {"one coarse second", {{100, 100, 100}}, 0, {100, 100, 100}},
+        {"newest first, a gap inside",
+         {{500, 560, 620}, {200, 0, 320}},
+         TimeChecker::GAPS_INSIDE,
+         {500, 560, 620, 200, 260, 320}},
+        {"newest first, one segment going back",
+         {{500, 560, 620}, {320, 260, 200}},
+         TimeChecker::ENDS_WRONG,
+         {500, 560, 620, 80, 140, 200}},
+        {"a segment without times",
+         {{100, 160, 220}, {0, 0, 0}},
+         TimeChecker::ENDS_WRONG,
+         {100, 160, 220, 700, 760, 820}},
+    };
+    for (const Case& c : cases) {
+        TrackDataSetImpl file = FileAlong(c.segments);
+        ScriptedSetTime ui;
+        ui.speed = L"60";
+        bool changed = false;
+        ASSERT_TRUE(CheckLoadedTimes(file, Time(), ui, changed)) << c.what;
+        ASSERT_EQ(ui.asked.size(), c.askedClass ? 1u : 0u) << c.what;
+        if (c.askedClass)
+            EXPECT_EQ(ui.asked[0].timeClass, c.askedClass) << c.what;
+        EXPECT_EQ(changed, c.askedClass != 0) << c.what;
+        const std::vector<double> seconds = Seconds(file);
+        ASSERT_EQ(seconds.size(), c.result.size()) << c.what;
+        for (size_t i = 0; i < seconds.size(); ++i)
+            EXPECT_NEAR(seconds[i], c.result[i], 0.01) << c.what << " " << i;
     }
 }
 

@@ -23,14 +23,21 @@ TEST(SpikeFilter, TestByTable)
         {"south", Metres(-250, 0, 0), Metres(0, -12000, 600), Metres(250, 0, 1200), false, 10},
         {"east", Metres(0, -250, 0), Metres(12000, 0, 600), Metres(0, 250, 1200), false, 10},
         {"west", Metres(0, -250, 0), Metres(-12000, 0, 600), Metres(0, 250, 1200), false, 10},
-        // Legs over half an hour: marked long, yet still taken as a neighbour.
-        {"slow", Metres(-250, 0, 0), Metres(0, 12000, 2000), Metres(250, 0, 4000), true, 9},
+        // Legs over half an hour: marked long, and so no neighbour for the points around.
+        {"slow", Metres(-250, 0, 0), Metres(0, 12000, 2000), Metres(250, 0, 4000), false, 9},
         {"first leg under 1 m", Metres(0, 0, 0), Metres(0.5, 0, 1), Metres(0, 0, 2), true, 0},
+        // Stop jitter of 5 cm that happens to point back the way the walk came.
+        {"second leg under 1 m", Metres(0, 0, 0), Metres(2, 0, 1), Metres(1.95, 0.005, 2), true, 0},
         {"way on", Metres(0, 0, 0), Metres(5, 0, 1), Metres(10, 0, 2), true, 0},
         // 90 degrees at 18 km/h, where the limit is about 15 degrees.
         {"corner", Metres(0, 0, 0), Metres(5, 0, 1), Metres(5, 5, 2), true, 0},
         // Back the way it came, at walking pace: 8 degrees at rest are more than 2.
         {"turn back", Metres(0, 0, 0), Metres(5, 0, 10), Metres(0.2, 0.1, 20), false, 10},
+        // The point before a spike thrown back: it turns back as sharply, but its own leg is
+        // short beside the way on to the spike.
+        {"before a spike", Metres(0, 0, 0), Metres(5, 0, 1), Metres(-290, 10, 2), true, 0},
+        // Three fixes in one whole second: no speed, so the limit is that at rest.
+        {"one second", Metres(0, 0, 1), Metres(5, 0, 1), Metres(0.5, 1, 1), true, 0},
     };
     for (const Row& row : rows) {
         TrackPoint p2 = row.p2;
@@ -51,6 +58,25 @@ std::vector<int> Reasons(const Track& track)
 }
 
 }  // namespace
+
+TEST(SpikeFilter, OneSpikeInEachDirectionIsAllThatIsMarked)
+{
+    // Eastwards at 5 m/s, one fix a second; one point thrown off its place by a distance
+    // towards a compass bearing: behind the walk (225-315 degrees) its neighbours turn back
+    // towards it, yet they stay on their line.
+    for (const double metres : {300.0, 50.0}) {
+        for (int bearing = 0; bearing < 360; bearing += 45) {
+            std::vector<TrackPoint> points = Line(41);
+            const double radians = bearing * M_PI / 180;
+            points[20] = Metres(100 + metres * std::sin(radians), metres * std::cos(radians), 21);
+            CountingTrack track(points);
+            SpikeFilter::Run(track);
+            std::vector<int> expected(41, 0);
+            expected[20] = 10;
+            EXPECT_EQ(Reasons(track), expected) << metres << " m towards " << bearing;
+        }
+    }
+}
 
 TEST(SpikeFilter, RunOfSpikesGoesOneByOne)
 {

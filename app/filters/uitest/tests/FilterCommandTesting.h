@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/document/BackgroundWork.h"
 #include "app/document/GEventManagerImpl.h"
 #include "app/document/GEventTypes.h"
 #include "app/document/TracksStateHolderImpl.h"
@@ -25,6 +26,15 @@ inline void SetUpSuite()
         return true;
     }();
     (void)subscribed;
+}
+
+// Routes the command and, when it started a search, waits for it and lets it finish as the
+// next frame tick would.
+template <class Frame>
+void RunCommand(Frame& frame, unsigned id)
+{
+    frame.OnCommand(id);
+    BackgroundWork::Instance().Wait();
 }
 
 }  // namespace FilterCommandTesting

@@ -101,7 +101,7 @@ protected:
                                                                : ids.empty() ? -1
                                                                              : ids.front());
     }
-    void Run(unsigned id) { m_frame.OnCommand(id); }
+    void Run(unsigned id) { FilterCommandTesting::RunCommand(m_frame, id); }
     static boost::shared_ptr<TrackI> Track(int id)
     {
         return TrackTreeHolder::Instance().GetTrack(id);
@@ -207,6 +207,47 @@ TEST_F(FilterCommandsTest, StopsOfSmallTracks)
     EXPECT_EQ(Files().size(), 5u);
 }
 
+TEST_F(FilterCommandsTest, ACancelledSearchLeavesEveryPointAsItWas)
+{
+    // A ride with spikes and a stop, in which each of these filters finds points.
+    std::vector<TrackPoint> points = RideWithStop();
+    for (int i : {10, 40, 70})
+        points[i].position.y += 400 / 111111.1;
+    const MergedFile merged = OpenAndAnnounce(*FileOf({points}));
+    const auto statuses = [&] {
+        std::vector<std::pair<unsigned, int>> all;
+        for (int i = 0; i < Track(merged.file)->GetPointCount(); ++i) {
+            const TrackPoint point = PointOf(merged.file, i);
+            all.emplace_back(point.GetFilterReason() * 2 + point.IsValid(), point.GetPenalty());
+        }
+        return all;
+    };
+    const auto before = statuses();
+    ui.filters = {{FilterReason::HIGH_SPEED, L"Speed >50 km/h", 50}};
+    Select({merged.file});
+    RecordedEvents().Clear();
+    for (unsigned command :
+         {FilterUI::CMD_BY_VALUE, FilterUI::CMD_SPIKES, FilterUI::CMD_LOCAL, FilterUI::CMD_STOPS}) {
+        m_frame.OnCommand(command);
+        EXPECT_TRUE(BackgroundWork::Instance().IsBusy()) << command;
+        BackgroundWork::Instance().Cancel();
+        BackgroundWork::Instance().Wait();
+        EXPECT_EQ(statuses(), before) << command;
+    }
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(ui.added.empty());
+    EXPECT_EQ(Files().size(), 1u);
+    EXPECT_EQ(Modified(merged.file), TrackFileAttr::UNCHANGED);
+    EXPECT_EQ(FilterCommandTesting::PointsChanged(), 0);
+    EXPECT_TRUE(RecordedEvents().focus.empty());
+    // Not cancelled, each of them marks points.
+    for (unsigned command : {FilterUI::CMD_SPIKES, FilterUI::CMD_LOCAL}) {
+        const auto last = statuses();
+        Run(command);
+        EXPECT_NE(statuses(), last) << command;
+    }
+}
+
 TEST_F(FilterCommandsTest, ShiftMovesEveryTimedPointFromTheFirstTimedOne)
 {
     setenv("TZ", "UTC", 1);
@@ -224,6 +265,29 @@ TEST_F(FilterCommandsTest, ShiftMovesEveryTimedPointFromTheFirstTimedOne)
     EXPECT_EQ(Modified(merged.file), TrackFileAttr::CHANGED);
     EXPECT_EQ(FilterCommandTesting::PointsChanged(), 1);
     EXPECT_TRUE(boxes.empty());
+    unsetenv("TZ");
+    tzset();
+}
+
+TEST_F(FilterCommandsTest, ShiftConfirmedAsProposedMovesNothing)
+{
+    setenv("TZ", "UTC", 1);
+    tzset();
+    // Times with fractions, as a logger writes them: the dialog proposes the nearest second.
+    const MergedFile merged = OpenAndAnnounce(*FileOf({Walk(3, 100.836)}));
+    Select({merged.file});
+    ui.shift = TimeSpan();
+    Run(FilterUI::CMD_SHIFT_TIMES);
+    EXPECT_EQ(ui.shownStart, TrackMaker::At(101));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(PointOf(merged.file, i).time, TrackMaker::At(100.836 + i)) << i;
+    EXPECT_EQ(Modified(merged.file), TrackFileAttr::UNCHANGED);
+    EXPECT_EQ(FilterCommandTesting::PointsChanged(), 0);
+    // A start a second later puts the first point on that whole second.
+    ui.shift = TimeSpan::FromSeconds(1);
+    Run(FilterUI::CMD_SHIFT_TIMES);
+    EXPECT_EQ(PointOf(merged.file, 0).time, TrackMaker::At(102));
+    EXPECT_EQ(Modified(merged.file), TrackFileAttr::CHANGED);
     unsetenv("TZ");
     tzset();
 }

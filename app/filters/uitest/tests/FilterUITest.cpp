@@ -110,7 +110,7 @@ protected:
         TracksStateHolderImpl::Instance().SetActiveTracks(ids, ids.empty() ? -1 : ids.front());
     }
 
-    void Run(unsigned id) { m_frame->OnCommand(id); }
+    void Run(unsigned id) { FilterCommandTesting::RunCommand(*m_frame, id); }
 
     static int Modified(int file)
     {

@@ -1,0 +1,175 @@
+// Runs each search command of the filters (by value with a 40 km/h limit, spikes, local
+// inconsistencies, stops) through the filter commands' routing on one continuous noisy
+// 1,000,000-point segment (SeededTracks, made anew for each command) while a 20 ms timer
+// fires the frame tick, with Qt offscreen and the report box answered at once. Prints each
+// run's longest gap between two ticks, from the command to the tick that wrote the result,
+// and the longest of all. A timed run, not a Google Benchmark (see bench/program-bench).
+//
+// usage: BrvFilterTickBench [POINTS]
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+#include <boost/make_shared.hpp>
+
+#include <QApplication>
+#include <QTimer>
+
+#include "app/document/BackgroundWork.h"
+#include "app/document/FrameTick.h"
+#include "app/document/GEventManagerImpl.h"
+#include "app/document/TrackTreeHolder.h"
+#include "app/document/TracksFileUI.h"
+#include "app/document/TracksStateHolderImpl.h"
+#include "app/document/tests/ScriptedFileUi.h"
+#include "app/filters/FilterCommandsUiI.h"
+#include "app/filters/FilterResources.h"
+#include "app/filters/FilterUI.h"
+#include "app/filters/tests/SeededTracks.h"
+#include "baseui/AppMessageBox.h"
+#include "baseui/MainFrameImpl.h"
+#include "core/MonotonicClock.h"
+
+namespace {
+
+typedef std::chrono::steady_clock Clock;
+
+constexpr int TICK_MS = 20;
+
+double Ms(Clock::duration span)
+{
+    return std::chrono::duration<double, std::milli>(span).count();
+}
+
+// The dialogs answered: a maximum speed of 40 km/h; the stops' files enter the document.
+class BenchUi : public FilterCommandsUiI
+{
+public:
+    explicit BenchUi(TracksFileUI& files) : m_files(files) {}
+
+    bool AskSetTime(SetTimeRequest&) override { return false; }
+    bool AskValueFilters(std::vector<ValueFilterRows::Record>& filters) override
+    {
+        filters = {{7, L"Speed >40 km/h", 40}};
+        return true;
+    }
+    bool AskShiftStart(Time&) override { return false; }
+    int AddFile(const TrackTreeReaderI& reader, const TrackDataSetI& data,
+                const std::wstring& name) override
+    {
+        return m_files.AddFileToTree(reader, data, name, 0);
+    }
+
+private:
+    TracksFileUI& m_files;
+};
+
+// A file of one segment of the points, selected; the file's id.
+int OpenWalk(const std::vector<TrackPoint>& points)
+{
+    TrackTree tree;
+    TrackDataSetImpl data;
+    const boost::shared_ptr<TrackTreeCreatorI> creator = tree.GetCreator();
+    const int file = creator->AddFile(TrackInfo::WholeFile());
+    auto segment = boost::make_shared<TrackData>();
+    segment->points = points;
+    data.Add(creator->AddSegment(TrackInfo::Segment(), file, -1), segment);
+    const int id = TrackTreeHolder::Instance().AddFile(*tree.GetReader(), data).front();
+    TracksStateHolderImpl::Instance().SetActiveTracks({id}, id);
+    return id;
+}
+
+void CloseAll()
+{
+    std::vector<int> files, removed;
+    TrackTreeHolder::Instance().GetReader()->GetIds(TrackTreeElemI::FILE, files);
+    TrackTreeHolder::Instance().RemoveNodes(files, removed);
+}
+
+// Fires the tick every 20 ms and keeps the longest gap between two ticks since Begin.
+class TickTimer
+{
+public:
+    TickTimer()
+    {
+        m_timer.setInterval(TICK_MS);
+        m_timer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            const Clock::time_point now = Clock::now();
+            m_longest = std::max(m_longest, Ms(now - m_last));
+            m_last = now;
+            FireFrameTick();
+        });
+        m_timer.start();
+    }
+    void Begin()
+    {
+        m_last = Clock::now();
+        m_longest = 0;
+    }
+    double Longest() const { return m_longest; }
+
+private:
+    QTimer m_timer;
+    Clock::time_point m_last;
+    double m_longest = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    const int count = argc > 1 ? std::atoi(argv[1]) : 1000000;
+    RegisterFilterResources();
+    TracksStateHolderImpl::EnsureCreated();
+    const std::vector<TrackPoint> walk = SeededTracks::Walk(26, count);
+    ScriptedFileUi fileUi;
+    TracksFileUI files(fileUi, fileUi);
+    BenchUi ui(files);
+    MainFrameImpl frame;
+    FilterUI filters(TrackTreeHolder::Instance(),
+                     TracksStateHolderImpl::Instance().GetTracksState(),
+                     GEventManagerImpl::Instance(), MonotonicClock::System());
+    filters.RegisterCommands(frame);
+    filters.SetUi(&ui);
+    std::wstring report;
+    AppMessageBox::SetHook([&report](const std::wstring& text, unsigned) {
+        report = text;
+        return AppMessageBox::IdOk;
+    });
+    TickTimer ticks;
+    const struct
+    {
+        unsigned command;
+        const char* name;
+    } runs[] = {{FilterUI::CMD_BY_VALUE, "by value (32902)"},
+                {FilterUI::CMD_SPIKES, "spikes (32903)"},
+                {FilterUI::CMD_LOCAL, "local inconsistencies (32904)"},
+                {FilterUI::CMD_STOPS, "stops (32905)"}};
+    double longest = 0;
+    for (const auto& run : runs) {
+        CloseAll();
+        OpenWalk(walk);
+        report.clear();
+        ticks.Begin();
+        const Clock::time_point start = Clock::now();
+        frame.OnCommand(run.command);
+        while (BackgroundWork::Instance().IsBusy())
+            application.processEvents(QEventLoop::WaitForMoreEvents);
+        const double took = Ms(Clock::now() - start);
+        // The tick after the one that wrote the result shows what writing it held up.
+        while (Ms(Clock::now() - start) < took + 2 * TICK_MS)
+            application.processEvents(QEventLoop::WaitForMoreEvents);
+        longest = std::max(longest, ticks.Longest());
+        std::replace(report.begin(), report.end(), L'\n', L' ');
+        std::printf("%-30s longest tick gap %6.1f ms, run %6.0f ms, %ls\n", run.name,
+                    ticks.Longest(), took, report.empty() ? L"no report" : report.c_str());
+    }
+    std::printf("longest tick gap of a filter run: %.1f ms (target < 100) at %d points\n", longest,
+                count);
+    CloseAll();
+    return 0;
+}
