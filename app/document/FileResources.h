@@ -37,7 +37,7 @@ constexpr unsigned UNKNOWN_ERROR = 62226;
 constexpr unsigned OPEN_ERROR = 62227;
 constexpr unsigned NOT_SAVED = 62228;
 // A file that cannot be opened, with the reason: the folder, pipe, device or permission.
-constexpr unsigned NOT_READ = 62231;
+constexpr unsigned NOT_READ = 62232;
 constexpr unsigned NOT_RENAMED = 62229;
 constexpr unsigned SAVING = 62231;
 constexpr unsigned ALL_TRACK_FILES = 62300;
