@@ -22,7 +22,7 @@ namespace {
 bool PictureOnHand(MapTileLayer& tiles, MapTile tile, int minZoom)
 {
     for (int step = 0; step <= TILE_FALLBACK_STEPS && tile.zoom >= minZoom; ++step) {
-        if (PictureOnHand(tiles, tile, minZoom))
+        if (tiles.GetImageCache().Find(tile))
             return true;
         if (tile.zoom == 0)
             break;

@@ -1,4 +1,7 @@
 // The attribution says so while no tile of the view can be fetched.
+#include <algorithm>
+#include <iterator>
+
 #include <gtest/gtest.h>
 
 #include "TileTestSupport.h"
@@ -46,21 +49,24 @@ TEST_F(TileAvailabilityTest, AFailedTileAndNoneOnHandReplaceTheSourceByTheReason
     EXPECT_TRUE(AttributionLines(nullptr, true).empty());
 }
 
-// The view wants zoom-1 tiles the server does not have; the world tile drawn in their place is
-// on hand, so the map shows tiles and the source stays.
+// The view wants four tiles and the server has one of them: once all have been fetched or
+// have failed, the one on hand keeps the source.
 TEST_F(TileAvailabilityTest, ATileOnHandKeepsTheSource)
 {
     server.Add("/0/0/0.png",
                Server::Respond(
                    200, PngBytes(QuadrantImage({0xFF204080, 0xFF204080, 0xFF204080, 0xFF204080}))));
-    view.Paint(layerId);
-    ASSERT_TRUE(WaitUntil([this] { return view.tiles->HasChanged(); }, kPatienceMs));
-    view.Paint(layerId);
+    const MapTile wanted[] = {
+        kWorldTile, {1, 0, 0, layerId}, {0, 1, 0, layerId}, {1, 1, 0, layerId}};
+    // Each paint asks for the tiles not yet on hand.
     ASSERT_TRUE(WaitUntil(
-        [this] {
-            return TileSettled(*view.tiles, {0, 0, 1, layerId});
+        [&] {
+            view.Paint(layerId);
+            return std::all_of(std::begin(wanted), std::end(wanted),
+                               [&](const MapTile& tile) { return TileSettled(*view.tiles, tile); });
         },
         kPatienceMs));
+    view.Paint(layerId);
     EXPECT_FALSE(TilesUnavailable(*view.tiles, layerId));
     EXPECT_EQ(Lines(), std::vector<std::wstring>{L"Test maps, CC-BY"});
 }
