@@ -279,7 +279,8 @@ struct ShiftDialog : FilterCommandsUiI
         localStart += TimeSpan(1, 0, 0);
         return true;
     }
-    int AddFile(const TrackTreeReaderI&, const TrackDataSetI&, const std::wstring&) override
+    int AddFile(const TrackTreeReaderI&, const TrackDataSetI&, const std::wstring&,
+                const PreparedFile*) override
     {
         return -1;
     }

@@ -56,9 +56,9 @@ public:
     }
     bool AskShiftStart(Time&) override { return false; }
     int AddFile(const TrackTreeReaderI& reader, const TrackDataSetI& data,
-                const std::wstring& name) override
+                const std::wstring& name, const PreparedFile* prepared) override
     {
-        return m_files.AddFileToTree(reader, data, name, 0);
+        return m_files.AddFileToTree(reader, data, name, 0, prepared);
     }
 
 private:

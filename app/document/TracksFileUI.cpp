@@ -104,9 +104,10 @@ void TracksFileUI::OnOpenFinished(const TrackOpenTask& task, TrackFileType type)
 }
 
 int TracksFileUI::AddFileToTree(const TrackTreeReaderI& reader, const TrackDataSetI& data,
-                                const std::wstring& path, int type)
+                                const std::wstring& path, int type,
+                                const PreparedFile* prepared)
 {
-    return EnterFile(reader, data, path, type, false);
+    return EnterFile(reader, data, path, type, false, prepared);
 }
 
 int TracksFileUI::EnterFile(const TrackTreeReaderI& reader, const TrackDataSetI& data,

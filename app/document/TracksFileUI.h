@@ -71,8 +71,9 @@ public:
 
     void OnOpenFinished(const TrackOpenTask& task, TrackFileType type);
     // The new file node's id, or -1. Type 0 marks a file made in the program.
+    // Prepared, when given, holds parts made ahead for the file's segments.
     int AddFileToTree(const TrackTreeReaderI& reader, const TrackDataSetI& data,
-                      const std::wstring& path, int type);
+                      const std::wstring& path, int type, const PreparedFile* prepared = nullptr);
 
     // A new file merged from the tracks and named after their time span; -1, nothing added,
     // when the merge builds no file.

@@ -6,6 +6,8 @@
 #include "app/filters/SetTimeValues.h"
 #include "app/filters/ValueFilterRows.h"
 
+class PreparedFile;
+
 class TrackDataSetI;
 class TrackTreeReaderI;
 
@@ -19,7 +21,8 @@ public:
     virtual bool AskValueFilters(std::vector<ValueFilterRows::Record>& filters) = 0;
     // The "Shift Time" dialog over a local wall-clock time; true on OK, with the time chosen.
     virtual bool AskShiftStart(Time& localStart) = 0;
-    // Adds a file made by the program (never saved) under the name; its id or -1.
+    // Adds a file made by the program (never saved) under the name, its segments' parts
+    // made ahead where prepared holds them; its id or -1.
     virtual int AddFile(const TrackTreeReaderI& reader, const TrackDataSetI& data,
-                        const std::wstring& name) = 0;
+                        const std::wstring& name, const PreparedFile* prepared) = 0;
 };

@@ -31,7 +31,7 @@ bool FilterCommandsWindow::AskShiftStart(Time& localStart)
 }
 
 int FilterCommandsWindow::AddFile(const TrackTreeReaderI& reader, const TrackDataSetI& data,
-                                  const std::wstring& name)
+                                  const std::wstring& name, const PreparedFile* prepared)
 {
-    return m_files.AddFileToTree(reader, data, name, 0);
+    return m_files.AddFileToTree(reader, data, name, 0, prepared);
 }

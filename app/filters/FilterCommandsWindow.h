@@ -16,7 +16,7 @@ public:
     bool AskValueFilters(std::vector<ValueFilterRows::Record>& filters) override;
     bool AskShiftStart(Time& localStart) override;
     int AddFile(const TrackTreeReaderI& reader, const TrackDataSetI& data,
-                const std::wstring& name) override;
+                const std::wstring& name, const PreparedFile* prepared) override;
 
 private:
     TracksFileUI& m_files;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/document/PreparedFile.h"
 #include "app/document/Track.h"
 #include "app/document/TrackFileBuilder.h"
 #include "app/document/TrackTreeHolder.h"
@@ -149,18 +150,29 @@ FilterManager::Marks FilterManager::FindDiagnosticTracks(const Target& target,
 {
     if (!target.track)
         return Nothing;
-    typedef std::pair<std::wstring, std::shared_ptr<TrackFileBuilder>> Built;
+    struct Built
+    {
+        std::wstring name;
+        std::shared_ptr<TrackFileBuilder> builder;
+        // The tracks are as long as the one searched: their values are calculated here, off the
+        // window's thread, rather than when they enter.
+        std::shared_ptr<PreparedFile> prepared;
+    };
     auto built = std::make_shared<std::vector<Built>>();
     for (const DiagnosticTracks::Result& result : DiagnosticTracks::Make(*target.track)) {
         auto builder = std::make_shared<TrackFileBuilder>();
-        if (!result.records.empty() &&
-            builder->SetTrackData(*DiagnosticTracks::ToTrackData(result.records), result.name) &&
-            builder->BuildTree())
-            built->emplace_back(result.name, builder);
+        if (result.records.empty() ||
+            !builder->SetTrackData(*DiagnosticTracks::ToTrackData(result.records), result.name) ||
+            !builder->BuildTree())
+            continue;
+        std::shared_ptr<PreparedFile> prepared = PreparedFile::Prepare(
+            *builder->GetReader(), *builder->GetDataSet(), TFT_GPX, [] { return false; });
+        built->push_back({result.name, builder, std::move(prepared)});
     }
     return [built, addFile] {
         for (const Built& file : *built)
-            addFile(*file.second->GetReader(), *file.second->GetDataSet(), file.first);
+            addFile(*file.builder->GetReader(), *file.builder->GetDataSet(), file.name,
+                    file.prepared.get());
     };
 }
 

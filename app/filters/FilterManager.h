@@ -11,6 +11,7 @@
 #include "app/filters/ParameterFilterImpl.h"
 
 class LocalFilterSet;
+class PreparedFile;
 class Track;
 class TrackDataSetI;
 class TrackTreeReaderI;
@@ -33,8 +34,10 @@ public:
     // Tells how far a search has come, 0 to 1; false stops it, and its marks then change
     // nothing.
     typedef std::function<bool(double)> Progress;
-    // Adds a file made of one tree and its points under a name; its id or -1.
-    typedef boost::function<int(const TrackTreeReaderI&, const TrackDataSetI&, const std::wstring&)>
+    // Adds a file made of one tree and its points under a name, with the parts of its segments
+    // made ahead where the search could; its id or -1.
+    typedef boost::function<int(const TrackTreeReaderI&, const TrackDataSetI&, const std::wstring&,
+                                const PreparedFile*)>
         FileAdder;
     // A track to search and its segments (itself for a segment, or for a track outside the
     // document), each with where its points start in the track's index space; gathered on the

@@ -152,7 +152,7 @@ void FilterUI::FilterStops()
     m_start = NowMs();
     const FilterManager::FileAdder addFile =
         boost::bind(&FilterCommandsUiI::AddFile, m_ui, boost::placeholders::_1,
-                    boost::placeholders::_2, boost::placeholders::_3);
+                    boost::placeholders::_2, boost::placeholders::_3, boost::placeholders::_4);
     StartSearch(
         CMD_STOPS,
         [this, addFile](const FilterManager::Target& target, const FilterManager::Progress&) {

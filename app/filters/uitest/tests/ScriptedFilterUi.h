@@ -28,7 +28,7 @@ struct ScriptedFilterUi : FilterCommandsUiI
         return shiftOk;
     }
     int AddFile(const TrackTreeReaderI& reader, const TrackDataSetI& data,
-                const std::wstring& name) override
+                const std::wstring& name, const PreparedFile*) override
     {
         added.push_back(name);
         return adder ? adder(reader, data, name) : -1;
