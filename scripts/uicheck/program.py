@@ -117,8 +117,11 @@ class Program:
     def answered(self, count):
         """Waits until the hook has noted count answers."""
         def lines():
-            return sum(1 for line in open(self.path("answers"))) if os.path.exists(
-                self.path("answers")) else 0
+            try:
+                with open(self.path("answers"), "rb") as answers:
+                    return answers.read().count(b"\n")
+            except OSError:
+                return 0
         self.wait_for("answer %d" % count, lambda: lines() >= count)
 
     def ended(self, limit=60):
