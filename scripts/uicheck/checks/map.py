@@ -1,6 +1,6 @@
 """The map of a test-hook report: every shown segment drawn, and a track's colour in the
 screenshot at (or within 2 pixels of) each file's first valid point."""
-from ui_check_png import read_png
+from uicheck.png import read_png
 
 
 def blended(pixel, colour, field):

@@ -1,6 +1,5 @@
-"""Reads the PNG screenshots of scripts/ui-check (8-bit RGB or RGBA, not interlaced)."""
+"""Reads the PNG screenshots of the window check (8-bit RGB or RGBA, not interlaced)."""
 import struct
-import sys
 import zlib
 
 
@@ -16,7 +15,7 @@ def read_png(path):
         if kind == b"IHDR":
             width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
             if depth != 8 or colour not in (2, 6) or interlace:
-                sys.exit("ui-check: unexpected PNG format %d/%d/%d" % (depth, colour, interlace))
+                raise ValueError("unexpected PNG format %d/%d/%d" % (depth, colour, interlace))
             channels = 3 if colour == 2 else 4
         elif kind == b"IDAT":
             raw += body

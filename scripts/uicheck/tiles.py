@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""The map tile server of scripts/ui-check, on 127.0.0.1 only.
+"""The map tile server of the window check, on 127.0.0.1 only.
 
-   ui-check-tiles.py FOLDER
+   tiles.py FOLDER
 
 Listens on a free port of 127.0.0.1, writes the port to FOLDER/port and serves one generated
 256 x 256 PNG (a pale green field with a darker grid) for every path /Z/X/Y.png; other paths get

@@ -1,15 +1,15 @@
-"""The checks of scripts/ui-journey, one per step, on the test hook's reports in SHOTS:
-    python3 scripts/ui_journey_checks.py CHECK SHOTS WORK [ARGS...]
-A check prints what it found, or exits with "ui-journey: step N (name): ..." naming the
-mismatch. A few print values the next commands need (a segment's path, shifted times)."""
+"""Checks of the user's journey, one a step, on the test hook's reports in the screenshots
+folder; setup(SHOTS, WORK) names it and the folder of the digest tool's lines. A check prints
+what it found or raises Failed naming the mismatch; a few return values the next commands need
+(a segment's path, shifted times, the merged file's name)."""
 import csv
 import datetime
 import json
 import os
 import re
-import sys
 
-from ui_check_map import first_point_problems
+from uicheck.checks.map import first_point_problems
+from uicheck.program import Failed
 
 # Samples that hold no track the program reads; it refuses them with "The file contains no
 # tracks." and the journey skips them: waypoints only, and a track whose every point lies at
@@ -26,13 +26,15 @@ TILE_FIELD = (200, 230, 200)
 STOP_FILES = ["Shadow_M", "Shadow_M_multi", "Detailed", "Rare"]
 
 shots = work = None
-step = "?"
+
+
+def setup(shots_folder, work_folder):
+    global shots, work
+    shots, work = shots_folder, work_folder
 
 
 def fail(problems):
-    if isinstance(problems, str):
-        problems = [problems]
-    sys.exit("ui-journey: step %s: %s" % (step, "; ".join(problems)))
+    raise Failed(problems)
 
 
 def load(name):
@@ -66,7 +68,7 @@ def report(name):
 def verdict(problems, message):
     if problems:
         fail(problems)
-    print(message)
+    print("ui-check: journey " + message)
 
 
 def message_count(rep):
@@ -141,7 +143,7 @@ def check_open(samples):
     if not current.get("trackPoints") or point_list.get("rowCount") != current["trackPoints"]:
         problems.append("point list of %s rows, current track %s" %
                         (point_list.get("rowCount"), current))
-    verdict(problems, "ui-journey: 1 open: %d files, digests as the tool's, %s refused; "
+    verdict(problems, "1 open: %d files, digests as the tool's, %s refused; "
             "track list, map and point list as expected" %
             (len(shown), " and ".join(sorted(REFUSED))))
 
@@ -151,8 +153,7 @@ def stop_segment():
     rep = report("journey-1-open")
     for row in views(rep).get("track-list", {}).get("rows", []):
         if row["texts"][0] == RIDE and row.get("rows"):
-            print('"%s/%s/#1"' % (RIDE, row["rows"][0]["texts"][0]))
-            return
+            return '"%s/%s/#1"' % (RIDE, row["rows"][0]["texts"][0])
     fail("no folder of %s in the track list" % RIDE)
 
 
@@ -164,8 +165,7 @@ def local_time(ms, hours):
 def shifted_start(hours):
     """The date and time fields for the whole-second file's start moved by HOURS (TZ=UTC)."""
     first = file_in(report("journey-1-open"), WHOLE_SECONDS)["first"]
-    date, clock = local_time(first["time"], float(hours))
-    print(date, clock)
+    return local_time(first["time"], float(hours))
 
 
 def xml_seconds(text):
@@ -238,7 +238,7 @@ def check_filters(sample, reset):
                 for a, b in zip(now, now[1:]))):
         problems.append("reset times saved: %d points of %d, moved or not increasing" %
                         (len(now), len(was)))
-    verdict(problems, "ui-journey: 2 filters: counts as reported, stop files added, restored "
+    verdict(problems, "2 filters: counts as reported, stop files added, restored "
             "to the load's digest, filtered points deleted, an hour's shift undone, times reset")
 
 
@@ -275,14 +275,14 @@ def check_restructure():
         if ((merged["points"], merged["valid"]) != (union, union) or
                 merged["first"]["time"] != first or merged["last"]["time"] != last):
             problems.append("merged %s, sources %s" % (merged, sources))
-    verdict(problems, "ui-journey: 3 restructure: digest kept by restructuring, breaking and "
+    verdict(problems, "3 restructure: digest kept by restructuring, breaking and "
             "joining, reversing twice; merged the valid points of two days")
 
 
 def merged_name():
     before = files(report("journey-3-reverse"))
     names = [n for n in files(report("journey-3-merge")) if n not in before]
-    print(names[0] if names else "")
+    return names[0] if names else ""
 
 
 def csv_rows(path):
@@ -334,7 +334,7 @@ def check_save(out, samples):
             if (abs(degrees(row[lat]) - point["y"]) > 1e-5 or
                     abs(degrees(row[lon]) - point["x"]) > 1e-5):
                 problems.append("CSV row %s, point %s" % (row, point))
-    verdict(problems, "ui-journey: 4 save: merged file saved as GPX, NMEA (RMC, GGA) and CSV "
+    verdict(problems, "4 save: merged file saved as GPX, NMEA (RMC, GGA) and CSV "
             "(%d rows) exported" % len(body))
 
 
@@ -379,7 +379,7 @@ def check_reopen(out, source_path):
     if len(written) != len(read) or wrong:
         problems.append("NMEA export: %d fixes of %d, differing %s" % (len(written), len(read),
                                                                       wrong[:3]))
-    verdict(problems, "ui-journey: 5 reopen: the saved GPX as merged, the NMEA export within "
+    verdict(problems, "5 reopen: the saved GPX as merged, the NMEA export within "
             "1e-4 minute and a second")
 
 
@@ -411,23 +411,4 @@ def check_close(kind, original):
         saved = tool_digests().get("ride.gpx")
         if same or not saved or saved[0] != edited["digest"]:
             problems.append("saved file: digest %s, the edit's %s" % (saved, edited["digest"]))
-    verdict(problems, "ui-journey: 6 close, %s: as expected" % kind)
-
-
-def main():
-    global shots, work, step
-    check, shots, work = sys.argv[1:4]
-    args = sys.argv[4:]
-    step = {"open": "1 (open)", "stop-segment": "2 (filters)", "shifted-start": "2 (filters)",
-            "filters": "2 (filters)", "restructure": "3 (restructure)",
-            "merged-name": "3 (restructure)", "save": "4 (save)",
-            "reopen": "5 (reopen)", "close": "6 (close)"}[check]
-    {"open": lambda: check_open(args), "stop-segment": stop_segment,
-     "shifted-start": lambda: shifted_start(args[0]), "filters": lambda: check_filters(*args),
-     "restructure": check_restructure, "merged-name": merged_name,
-     "save": lambda: check_save(*args), "reopen": lambda: check_reopen(*args),
-     "close": lambda: check_close(args[0], args[1])}[check]()
-
-
-if __name__ == "__main__":
-    main()
+    verdict(problems, "6 close, %s: as expected" % kind)

@@ -1,0 +1,106 @@
+"""A user's journey through the program, one run over copies of every sample, reports and
+screenshots journey-N-*:
+  1 open: all ten samples at once; the two without a readable track skipped; every file's
+    digest and point count equal the digest tool's; track list, point list, and the map alone
+    (the lists hidden) with each file's first point in its colour; then one ride zoomed beside
+    the lists (journey-1-ride.png, the README's picture)
+  2 filters on single files: spikes, local inconsistencies and by value, each count reported
+    equal to the drop in valid points; stops on one segment (four files added); restore
+    (digest and valid count as at load); delete (count as reported); the start shifted by an
+    hour and back (digest as at load); times reset (positions kept, times increasing)
+  3 restructure, break and join at point 100 by keys, reverse twice: digest unchanged; merge of
+    two days: the union of their valid points
+  4 the merged file saved as GPX; NMEA (RMC and GGA) and CSV exports"""
+import os
+import shutil
+
+from uicheck import journey
+from uicheck.checks import journey as checks
+
+SCREEN = "1600x1000"
+RIDE = journey.RIDE
+SETTLED = journey.SETTLED
+# The samples span 235 degrees of longitude, more than the map beside the lists shows at its
+# widest scale: the map alone (without the Tracks, Points and Point Properties panes) does.
+PANES = ("command 32774", "command 32775", "command 32777")
+
+
+def opening(s, work):
+    s.step("1 (open)")
+    paths = [os.path.join(work, name) for name in journey.NAMES]
+    journey.digests(s.world, *paths)
+    program = journey.launch(s, paths, lines=(
+        'answer-each "Adjust Time" "Mark wrong points as filtered" OK',
+        "answer-each Warning Skip"))
+    program.ready(60)
+    # Two samples hold no track the program reads (checks.REFUSED): skipped.
+    program.report("journey-1-open", "wait-files %d" % (len(paths) - len(checks.REFUSED)))
+    shutil.copy(program.path("answers"), os.path.join(s.world.shots, "journey-1-answers"))
+    program.report("journey-1-map", *PANES)
+    program.send(*PANES)
+    checks.check_open(journey.NAMES)
+    return program
+
+
+def filters(s, program, work):
+    s.step("2 (filters)")
+    # One ride on the map with the lists beside it, as a user first looks at a file.
+    program.snapshot("journey-1-ride", "select " + RIDE, "zoom-active")
+    program.keep("journey-1-ride.*")
+    report = program.report
+    report("journey-2-spikes", "select " + RIDE, "command 32903", "wait-dialog Brenvolt")
+    report("journey-2-local", "answer OK", "command 32904", "wait-dialog Brenvolt")
+    report("journey-2-value", "answer OK", "command 32902", "wait-dialog Filter by Value",
+           "answer OK", "wait-dialog Brenvolt")
+    report("journey-2-stops", "answer OK", "select " + checks.stop_segment(), "command 32905")
+    report("journey-2-restore", "select " + RIDE, "command 32921")
+    report("journey-2-delete", "select mtk_logger.gpx", "command 32920", "wait-dialog Brenvolt")
+    later_date, later_time = checks.shifted_start(1)
+    start_date, start_time = checks.shifted_start(0)
+    report("journey-2-shift", "answer OK", "select gpx_garmin_extensions.gpx", "command 32907",
+           "wait-dialog Shift Time", "fill 2251 " + later_date, "fill 2252 " + later_time,
+           "answer OK")
+    report("journey-2-shift-back", "command 32907", "wait-dialog Shift Time",
+           "fill 2251 " + start_date, "fill 2252 " + start_time, "answer OK")
+    report("journey-2-reset", "select nmea.gpx", "command 32908", "answer Yes")
+    # Saved in place (a GPX copy), so that the check reads every point's time.
+    report("journey-2-reset-saved", "command 32803", SETTLED)
+    checks.check_filters(os.path.join(s.world.samples_home, "nmea.gpx"),
+                         os.path.join(work, "nmea.gpx"))
+
+
+def restructuring(s, program):
+    s.step("3 (restructure)")
+    report = program.report
+    report("journey-3-restructure", "select " + RIDE, "command 33001",
+           "wait-dialog Restructure Track", "answer OK")
+    report("journey-3-break", "select " + RIDE, "current-point 100", "key Ctrl+B")
+    report("journey-3-join", "key Ctrl+J")
+    report("journey-3-reverse-once", "select " + RIDE, "command 33005")
+    report("journey-3-reverse", "command 33005")
+    report("journey-3-merge", "select %s gpx_garmin_extensions.gpx" % RIDE, "command 33002")
+    checks.check_restructure()
+    return checks.merged_name()
+
+
+def saving(s, program, merged):
+    s.step("4 (save)")
+    out = journey.folder(s.world, "out")
+    program.report("journey-4-save", "select " + merged, "command 32802",
+                   "answer-file %s/merged.gpx" % out, SETTLED)
+    program.report("journey-4-export", "select nmea-gga-rmc.nmea", "command 32810",
+                   'answer-file %s/export.nmea "NMEA (*.nmea)"' % out,
+                   "wait-dialog Export to NMEA", "answer OK", "select mtk_logger.gpx",
+                   "command 32810", 'answer-file %s/export.csv "CSV (Comma delimited) (*.csv)"'
+                   % out, SETTLED)
+    program.send("close", "answer No")
+    program.ended()
+    checks.check_save(out, s.world.samples_home)
+
+
+def run(s):
+    work = journey.prepare(s.world)
+    program = opening(s, work)
+    filters(s, program, work)
+    merged = restructuring(s, program)
+    saving(s, program, merged)
