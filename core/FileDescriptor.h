@@ -50,6 +50,28 @@ inline bool WriteAll(int fd, const void* data, size_t size)
     return true;
 }
 
+// Reads until the buffer is full or the file ends, going on after short reads and interruptions:
+// from the offset when one is given (the file position stays where it was), else from the
+// current position. The bytes read, fewer only at the end of the file; -1 on an error.
+inline long long ReadAll(int fd, void* buffer, size_t size, long long offset = -1)
+{
+    char* bytes = static_cast<char*>(buffer);
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t got =
+            offset < 0 ? ::read(fd, bytes + done, size - done)
+                       : ::pread(fd, bytes + done, size - done, static_cast<off_t>(offset + done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return -1;
+        if (got == 0)
+            break;
+        done += static_cast<size_t>(got);
+    }
+    return static_cast<long long>(done);
+}
+
 inline bool WriteAll(int fd, const std::string& bytes)
 {
     return WriteAll(fd, bytes.data(), bytes.size());

@@ -82,21 +82,7 @@ InputFile::~InputFile()
 
 long long InputFile::Read(void* buffer, size_t size)
 {
-    if (m_fd < 0)
-        return -1;
-    char* bytes = static_cast<char*>(buffer);
-    size_t done = 0;
-    while (done < size) {
-        const ssize_t got = ::read(m_fd, bytes + done, size - done);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return -1;
-        if (got == 0)
-            break;
-        done += static_cast<size_t>(got);
-    }
-    return static_cast<long long>(done);
+    return m_fd < 0 ? -1 : ReadAll(m_fd, buffer, size);
 }
 
 std::FILE* InputFile::ReleaseStream()

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <vector>
 
+#include "core/FileDescriptor.h"
 #include "core/String.h"
 #include "gpsdata/GpsPointRecord.h"
 
@@ -74,7 +75,7 @@ bool GpsLogBackup::ReadRecords(GpsPoints* points, size_t& count)
     bool dirtyTail = false;
     off_t offset = 0;
     for (;;) {
-        const ssize_t filled = ReadAt(buffer, offset);
+        const long long filled = ::ReadAll(m_fd, buffer.data(), buffer.size(), offset);
         if (filled < 0)
             return false;
         const size_t size = static_cast<size_t>(filled);
@@ -93,24 +94,6 @@ bool GpsLogBackup::ReadRecords(GpsPoints* points, size_t& count)
             m_length = static_cast<long long>(RecordEnd(count));
     }
     return true;
-}
-
-// Fills the buffer from the offset on; the bytes read, fewer only at the end of the file.
-ssize_t GpsLogBackup::ReadAt(std::vector<unsigned char>& buffer, off_t offset) const
-{
-    size_t filled = 0;
-    while (filled < buffer.size()) {
-        const ssize_t got = ::pread(m_fd, buffer.data() + filled, buffer.size() - filled,
-                                    offset + static_cast<off_t>(filled));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return -1;
-        if (got == 0)
-            break;
-        filled += static_cast<size_t>(got);
-    }
-    return static_cast<ssize_t>(filled);
 }
 
 bool GpsLogBackup::Append(const GpsPoint& point)

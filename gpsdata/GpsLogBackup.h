@@ -55,7 +55,6 @@ public:
 
 private:
     bool ReadRecords(GpsPoints* points, size_t& count);
-    ssize_t ReadAt(std::vector<unsigned char>& buffer, off_t offset) const;
     bool Grow();
     void Restat();
 
