@@ -1,7 +1,5 @@
 #include "trackio/GpxStreamParser.h"
 
-#include <strings.h>
-
 #include <algorithm>
 #include <cstring>
 #include <string_view>
@@ -18,27 +16,9 @@
 
 namespace {
 
-const char UTF8_MARK[] = "\xEF\xBB\xBF";
-const char POINT_END[] = "</trkpt>";
-const size_t POINT_END_LENGTH = sizeof(POINT_END) - 1;
-
-// A few hundred points: enough to keep the locking rare, few enough to keep the texts in
-// flight small.
-size_t chunkBytes = 64 << 10;
-
-// Chunks after an irregular one in a row are cut only this much further on, times a power of
-// two.
-const long long SERIAL_STRETCH = 64 << 10;
-
 GpxStreamParser::Limits limits;
 
 }  // namespace
-
-size_t GpxStreamParser::SetChunkBytes(size_t bytes)
-{
-    std::swap(chunkBytes, bytes);
-    return bytes;
-}
 
 GpxStreamParser::Limits GpxStreamParser::SetLimits(const Limits& replacing)
 {
@@ -202,74 +182,6 @@ bool GpxStreamParser::RefuseBeyondLimits()
 
 // ---- document level ----
 
-bool GpxStreamParser::ParseProlog(size_t& pos)
-{
-    if (Have(0, 1) && m_source.HasUtf16Mark()) {
-        Refuse(
-            "The file is UTF-16 text; GPX files are read in UTF-8 or in the 8-bit encoding "
-            "their declaration names");
-        return false;
-    }
-    // Like the parser, take the document as UTF-8 whatever its declaration says.
-    if (StartsWith(0, UTF8_MARK)) {
-        m_encoding = TIXML_ENCODING_UTF8;
-        pos = std::strlen(UTF8_MARK);
-    }
-    for (;;) {
-        SkipSpace(pos);
-        if (StartsWith(pos, "<?xml")) {
-            if (!ParseDeclaration(pos))
-                return false;
-        } else if (StartsWith(pos, "<!--")) {
-            size_t close = 0;
-            if (!Find(pos + 4, "-->", close))
-                return false;
-            pos = close + 3;
-        } else if (StartsWith(pos, "<!DOCTYPE")) {
-            if (!SkipDoctype(pos))
-                return false;
-        } else {
-            return StartsWith(pos, "<gpx");
-        }
-    }
-}
-
-// The parser passes over a document type declaration up to its first '>' and reads nothing of
-// it. One with an internal subset, whose '>' may come before its end, takes the whole-document
-// way, which names it.
-bool GpxStreamParser::SkipDoctype(size_t& pos)
-{
-    size_t close = 0;
-    if (!Find(pos, ">", close) || m_buffer.find('[', pos) < close)
-        return false;
-    pos = close + 1;
-    return true;
-}
-
-// The declaration decides the encoding the parser uses for the rest of the document.
-bool GpxStreamParser::ParseDeclaration(size_t& pos)
-{
-    size_t close = 0;
-    if (m_declared || !Find(pos, ">", close))
-        return false;
-    m_declared = true;
-    const std::string text = m_buffer.substr(pos, close + 1 - pos);
-    if (std::count(text.begin(), text.end(), '"') % 2 != 0 ||
-        std::count(text.begin(), text.end(), '\'') % 2 != 0)
-        return false;  // a quote left open: the declaration may go on past this '>'
-    TiXmlDeclaration declaration;
-    const char* end = declaration.Parse(text.c_str(), nullptr, m_encoding);
-    if (end != text.c_str() + text.size())
-        return false;
-    const std::string encoding = declaration.Encoding();
-    const bool utf8 = encoding.empty() || strcasecmp(encoding.c_str(), "UTF-8") == 0 ||
-                      strcasecmp(encoding.c_str(), "UTF8") == 0;
-    if (m_encoding == TIXML_ENCODING_UNKNOWN)  // else set by a byte order mark
-        m_encoding = utf8 ? TIXML_ENCODING_UTF8 : TIXML_ENCODING_LEGACY;
-    pos = close + 1;
-    return true;
-}
-
 bool GpxStreamParser::ParseRoot(size_t& pos)
 {
     std::string name;
@@ -285,27 +197,6 @@ bool GpxStreamParser::ParseRoot(size_t& pos)
         return true;
     m_depth = 1;
     return ParseContent(IN_ROOT, name, pos);
-}
-
-// After the root only white space, text and comments are accepted.
-bool GpxStreamParser::ParseEpilog(size_t pos)
-{
-    while (ReadMore()) {
-    }
-    if (m_cancelled)
-        return false;
-    for (;;) {
-        const size_t open = m_buffer.find('<', pos);
-        if (open == std::string::npos)
-            break;
-        if (m_buffer.compare(open, 4, "<!--") != 0)
-            return false;
-        const size_t close = m_buffer.find("-->", open + 4);
-        if (close == std::string::npos)
-            return false;
-        pos = close + 3;
-    }
-    return true;
 }
 
 // The root's attributes give the version and the extension prefixes the points need.
@@ -395,81 +286,6 @@ bool GpxStreamParser::IsPointStart(size_t pos)
 {
     return Have(pos, 7) &&
            GpxPointRun::StartsPoint(m_buffer.data() + pos, m_buffer.data() + m_buffer.size());
-}
-
-// Hands the pipeline a chunk from pos up to the last likely point end within chunkBytes, unread;
-// false when there is none or chunks wait after an irregular one.
-bool GpxStreamParser::CutChunk(size_t& pos)
-{
-    if (m_dropped + static_cast<long long>(pos) < m_serialUntil)
-        return false;
-    Have(pos, chunkBytes + 1);  // at the end of the file, what there is
-    const size_t window = std::min(pos + chunkBytes, m_buffer.size());
-    if (window < pos + POINT_END_LENGTH)
-        return false;
-    // What was searched before is not searched again: a segment of points without end tags
-    // would cost the whole window for every point.
-    const size_t lowest =
-        std::max(pos, static_cast<size_t>(std::max(m_searchedTo - m_dropped, 0LL)));
-    size_t end = window;  // of the last candidate, or the limit for the next one
-    for (;;) {
-        const size_t at = end < lowest + POINT_END_LENGTH
-                              ? std::string_view::npos
-                              : std::string_view(m_buffer.data() + lowest, end - lowest)
-                                    .rfind(POINT_END, std::string_view::npos, POINT_END_LENGTH);
-        if (at == std::string_view::npos) {
-            m_searchedTo = std::max(
-                m_searchedTo, m_dropped + static_cast<long long>(window - POINT_END_LENGTH + 1));
-            return false;
-        }
-        end = lowest + at + POINT_END_LENGTH;
-        if (IsPlausiblePointEnd(end))
-            break;
-        --end;
-    }
-    const long long fileOffset =
-        m_source.GetBytesRead() - static_cast<long long>(m_buffer.size() - end);
-    m_points->AddChunk(m_buffer.data() + pos, end - pos, m_dropped + static_cast<long long>(pos),
-                       fileOffset, XmlInputGuard::MAX_ELEMENT_DEPTH - m_depth, MAX_POINT_NODES);
-    Remove(pos, end);
-    pos = end;
-    return true;
-}
-
-// What follows a point's end tag in a plain segment: white space, then another point or the
-// segment's end. A "</trkpt>" in a comment, a CDATA section or an attribute value is seldom
-// followed so, and a chunk cut there would be read again point by point.
-bool GpxStreamParser::IsPlausiblePointEnd(size_t end) const
-{
-    while (end < m_buffer.size() && XmlScanner::IsSpace(static_cast<unsigned char>(m_buffer[end])))
-        ++end;
-    const char* p = m_buffer.data() + end;
-    const char* stop = m_buffer.data() + m_buffer.size();
-    return GpxPointRun::StartsPoint(p, stop) ||
-           (stop - p >= 9 && std::memcmp(p, "</trkseg>", 9) == 0);
-}
-
-// Once every chunk cut is known to hold plain points, nothing changes. Else the bytes from where
-// the regular run of the first irregular chunk ended are put back before pos (the chunks are cut
-// back to back, each from where the last ended), and the next chunk is cut after at least one
-// element read here, or much later if chunks keep coming back irregular.
-void GpxStreamParser::SettleChunks(size_t& pos)
-{
-    std::string replay;
-    const long long resume = m_points->SettleChunks(replay);
-    if (resume < 0)
-        return;
-    AppendToSkeleton(m_skeletonFrom, pos);  // nothing since the last chunk was cut
-    m_buffer.replace(0, pos, replay);
-    m_dropped = resume;
-    m_skeletonFrom = 0;
-    pos = 0;
-    if (m_points->RegularChunks() != m_regularChunks)
-        m_irregularRun = 0;
-    m_regularChunks = m_points->RegularChunks();
-    ++m_irregularRun;
-    m_serialUntil =
-        resume + (m_irregularRun == 1 ? 1 : SERIAL_STRETCH << std::min<size_t>(m_irregularRun, 20));
 }
 
 bool GpxStreamParser::ParseTrackOrSegment(Level level, size_t& pos)

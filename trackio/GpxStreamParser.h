@@ -42,6 +42,12 @@ class OperationProgressI;
 //
 // Nothing beyond maxBytes is read, however the file grows. Progress goes from 5 to 40 with the
 // bytes read; cancellation is checked once per block.
+//
+// The skeleton scanner is in GpxStreamParser.cpp (what lies around the root in
+// GpxStreamProlog.cpp), the segment chunker in GpxSegmentChunker.cpp. The test
+// GpxStreaming.GeneratedDocumentsLoadAsTheWholeDocumentDoes holds the two together to the
+// whole-document reading: hundreds of generated documents, with and without comments between
+// their points, give the same status, error, tree and points as when they are parsed whole.
 class GpxStreamParser
 {
 public:
@@ -112,9 +118,6 @@ private:
     bool ParseContent(Level level, const std::string& name, size_t& pos);
     bool ParseChild(Level level, size_t& pos);
     bool IsPointStart(size_t pos);
-    bool CutChunk(size_t& pos);
-    bool IsPlausiblePointEnd(size_t end) const;
-    void SettleChunks(size_t& pos);
     bool ParseTrackOrSegment(Level level, size_t& pos);
     bool ScanStartTag(size_t at, std::string& name, size_t& end, bool& empty, size_t& attributes);
     bool ScanElement(size_t at, const std::string& name, size_t& end);
@@ -124,6 +127,11 @@ private:
     bool ScanWithMore(size_t at, size_t& end, Scan scan);
     bool ParseRemovedElement(size_t begin, size_t end, TiXmlElement& element);
     bool FinishSkeleton(GpxParsedDocument& document);
+
+    // The segment chunker.
+    bool CutChunk(size_t& pos);
+    bool IsPlausiblePointEnd(size_t end) const;
+    void SettleChunks(size_t& pos);
 
     std::wstring m_path;
     long long m_maxBytes;

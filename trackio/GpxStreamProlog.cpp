@@ -1,0 +1,106 @@
+#include "trackio/GpxStreamParser.h"
+
+#include <strings.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+// What the stream parser reads around the root element: before it a byte order mark, the XML
+// declaration, comments and a document type declaration; after it white space, text and
+// comments.
+
+namespace {
+
+const char UTF8_MARK[] = "\xEF\xBB\xBF";
+
+}  // namespace
+
+bool GpxStreamParser::ParseProlog(size_t& pos)
+{
+    if (Have(0, 1) && m_source.HasUtf16Mark()) {
+        Refuse(
+            "The file is UTF-16 text; GPX files are read in UTF-8 or in the 8-bit encoding "
+            "their declaration names");
+        return false;
+    }
+    // Like the parser, take the document as UTF-8 whatever its declaration says.
+    if (StartsWith(0, UTF8_MARK)) {
+        m_encoding = TIXML_ENCODING_UTF8;
+        pos = std::strlen(UTF8_MARK);
+    }
+    for (;;) {
+        SkipSpace(pos);
+        if (StartsWith(pos, "<?xml")) {
+            if (!ParseDeclaration(pos))
+                return false;
+        } else if (StartsWith(pos, "<!--")) {
+            size_t close = 0;
+            if (!Find(pos + 4, "-->", close))
+                return false;
+            pos = close + 3;
+        } else if (StartsWith(pos, "<!DOCTYPE")) {
+            if (!SkipDoctype(pos))
+                return false;
+        } else {
+            return StartsWith(pos, "<gpx");
+        }
+    }
+}
+
+// The parser passes over a document type declaration up to its first '>' and reads nothing of
+// it. One with an internal subset, whose '>' may come before its end, takes the whole-document
+// way, which names it.
+bool GpxStreamParser::SkipDoctype(size_t& pos)
+{
+    size_t close = 0;
+    if (!Find(pos, ">", close) || m_buffer.find('[', pos) < close)
+        return false;
+    pos = close + 1;
+    return true;
+}
+
+// The declaration decides the encoding the parser uses for the rest of the document.
+bool GpxStreamParser::ParseDeclaration(size_t& pos)
+{
+    size_t close = 0;
+    if (m_declared || !Find(pos, ">", close))
+        return false;
+    m_declared = true;
+    const std::string text = m_buffer.substr(pos, close + 1 - pos);
+    if (std::count(text.begin(), text.end(), '"') % 2 != 0 ||
+        std::count(text.begin(), text.end(), '\'') % 2 != 0)
+        return false;  // a quote left open: the declaration may go on past this '>'
+    TiXmlDeclaration declaration;
+    const char* end = declaration.Parse(text.c_str(), nullptr, m_encoding);
+    if (end != text.c_str() + text.size())
+        return false;
+    const std::string encoding = declaration.Encoding();
+    const bool utf8 = encoding.empty() || strcasecmp(encoding.c_str(), "UTF-8") == 0 ||
+                      strcasecmp(encoding.c_str(), "UTF8") == 0;
+    if (m_encoding == TIXML_ENCODING_UNKNOWN)  // else set by a byte order mark
+        m_encoding = utf8 ? TIXML_ENCODING_UTF8 : TIXML_ENCODING_LEGACY;
+    pos = close + 1;
+    return true;
+}
+
+// After the root only white space, text and comments are accepted.
+bool GpxStreamParser::ParseEpilog(size_t pos)
+{
+    while (ReadMore()) {
+    }
+    if (m_cancelled)
+        return false;
+    for (;;) {
+        const size_t open = m_buffer.find('<', pos);
+        if (open == std::string::npos)
+            break;
+        if (m_buffer.compare(open, 4, "<!--") != 0)
+            return false;
+        const size_t close = m_buffer.find("-->", open + 4);
+        if (close == std::string::npos)
+            return false;
+        pos = close + 3;
+    }
+    return true;
+}
