@@ -11,6 +11,7 @@
 #include "app/shell/AboutDlg.h"
 #include "app/shell/LicenseDlg.h"
 #include "app/shell/ShellResources.h"
+#include "app/shell/SiteSettings.h"
 #include "app/shell/UpdaterUI.h"
 #include "baseui/AppMessageBox.h"
 #include "baseui/CExplorer.h"
@@ -19,7 +20,6 @@
 #include "baseui/ResourceTable.h"
 #include "core/AppExit.h"
 #include "core/Dir.h"
-#include "core/RegistryKey.h"
 
 namespace {
 
@@ -62,19 +62,10 @@ void HelpUI::RegisterCommands(MainFrameImpl& router)
     m_exit = AppExit::GetSignal().connect(&UpdaterUI::OnAppExit);
 }
 
-std::wstring HelpUI::GetSiteAddress()
-{
-    const RegistryKey site(L"Settings\\Site", RegistryKey::CurrentUserApp, false);
-    std::wstring address = site.ReadString(L"Address", L"");
-    if (!address.empty() && address.back() != L'/')
-        address += L'/';
-    return address;
-}
-
 std::wstring HelpUI::GetSiteLink(unsigned id)
 {
     const wchar_t* path = SitePath(id);
-    const std::wstring address = GetSiteAddress();
+    const std::wstring address = SiteSettings::GetAddress();
     return path && !address.empty() ? address + path : std::wstring();
 }
 
@@ -84,10 +75,10 @@ void HelpUI::OnCommandUI(CmdUI* state) const
     if (id == CMD_HELP) {
         // F1's command: it always has a page to open, but the menu lists the site's guide only.
         state->Enable(true);
-        state->Show(!GetSiteAddress().empty());
+        state->Show(!SiteSettings::GetAddress().empty());
     } else if (SitePath(id) || id == CMD_UPDATES) {
         // Without a site these can never work: left out rather than grey for ever.
-        const bool site = !GetSiteAddress().empty();
+        const bool site = !SiteSettings::GetAddress().empty();
         state->Enable(site);
         state->Show(site);
     } else
@@ -96,7 +87,7 @@ void HelpUI::OnCommandUI(CmdUI* state) const
 
 void HelpUI::OnCommand(unsigned id)
 {
-    if (id == CMD_HELP && GetSiteAddress().empty()) {
+    if (id == CMD_HELP && SiteSettings::GetAddress().empty()) {
         ShowShortcuts();
         return;
     }
@@ -169,6 +160,6 @@ void HelpUI::ShowLicense()
 void HelpUI::ShowAbout()
 {
     AboutDlg dialog(
-        m_owner ? m_owner() : nullptr, [this] { ShowLicense(); }, GetSiteAddress());
+        m_owner ? m_owner() : nullptr, [this] { ShowLicense(); }, SiteSettings::GetAddress());
     dialog.DoModal();
 }

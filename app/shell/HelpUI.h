@@ -57,8 +57,6 @@ public:
     void OnCommand(unsigned id);
     void OnCommandUI(CmdUI* state) const;
 
-    // The site's address from the settings, ending in "/"; empty when none is set.
-    static std::wstring GetSiteAddress();
     // The site's address with the path of a site command; empty for another command or
     // without an address.
     static std::wstring GetSiteLink(unsigned id);

@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "app/document/TracksFileUI.h"
-#include "app/shell/HelpUI.h"
+#include "app/shell/SiteSettings.h"
 #include "app/shell/ShellResources.h"
 #include "baseui/CommandBars.h"
 #include "baseui/MfcHelper.h"
@@ -126,7 +126,7 @@ void QuickLaunchDlg::FillGettingStarted()
 {
     QVBoxLayout& group = ResetPanel(*m_gettingStarted, Text(ShellId::QL_GETTING_STARTED));
     // Both links lead to the product site: without its address the group has nothing to offer.
-    const bool site = !HelpUI::GetSiteAddress().empty();
+    const bool site = !SiteSettings::GetAddress().empty();
     m_gettingStarted->setVisible(site);
     if (!site)
         return;

@@ -2,10 +2,10 @@
 
 #include "app/document/FrameTick.h"
 #include "app/shell/AppConstants.h"
-#include "app/shell/HelpUI.h"
 #include "app/shell/ProgressDlg.h"
 #include "app/shell/ProgressRecord.h"
 #include "app/shell/ShellResources.h"
+#include "app/shell/SiteSettings.h"
 #include "app/shell/UpdateSchedule.h"
 #include "baseui/AppMessageBox.h"
 #include "baseui/ResourceTable.h"
@@ -73,7 +73,7 @@ UpdaterParams UpdaterUI::MakeParams()
     const std::string folderHash = TnvHash::Md5(String::WideToUtf8(params.programFolder));
     params.downloadFolder = Dir::GetLocalAppDataDir() + AppConstants::kUpdateFolder +
                             String::Utf8ToWide(folderHash) + L"/";
-    const std::wstring site = HelpUI::GetSiteAddress();
+    const std::wstring site = SiteSettings::GetAddress();
     if (!site.empty())
         params.baseAddress = site + AppConstants::kUpdateSitePath;
     params.readyFile = params.programFolder + AppConstants::kUpdaterDataFile;
@@ -84,7 +84,7 @@ UpdaterParams UpdaterUI::MakeParams()
 UpdaterUI::UpdaterUI(Parts parts)
     : m_parts(std::move(parts)),
       m_progressText(ResourceTable::LoadString(ShellId::UPDATE_DOWNLOADING)),
-      m_hasSite(!HelpUI::GetSiteAddress().empty())
+      m_hasSite(!SiteSettings::GetAddress().empty())
 {
     if (!m_parts.factory)
         m_parts.factory = [](const UpdaterParams& params) {
