@@ -9,7 +9,6 @@
 #include "baseui/BaseUiResources.h"
 #include "baseui/MruResources.h"
 #include "baseui/ResourceTable.h"
-#include "commonui/CommonUiResources.h"
 
 namespace {
 
@@ -195,7 +194,6 @@ void RegisterProgramResources()
 {
     RegisterBaseUiResources();
     RegisterMruResources();
-    RegisterCommonUiResources();
     RegisterFileResources();
     RegisterFilterResources();
     RegisterMapViewResources();
