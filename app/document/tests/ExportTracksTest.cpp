@@ -10,13 +10,13 @@
 #include "app/document/TracksFileUI.h"
 #include "app/document/tests/FileCommandsTest.h"
 #include "app/document/tests/ScriptedFileUi.h"
-#include "app/document/tests/TreeSpec.h"
+#include "app/document/tests/TreeOutline.h"
 #include "commonui/OptUnits.h"
 #include "testsupport/FileSizeLimit.h"
 #include "trackio/CsvFields.h"
 #include "trackio/PointFieldsId.h"
 
-using namespace TreeSpec;
+using namespace TreeOutline;
 
 namespace {
 

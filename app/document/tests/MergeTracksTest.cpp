@@ -8,10 +8,10 @@
 
 #include "app/document/TrackFileBuilder.h"
 #include "app/document/tests/FileCommandsTest.h"
-#include "app/document/tests/TreeSpec.h"
+#include "app/document/tests/TreeOutline.h"
 #include "trackbase/TrackPointMethods.h"
 
-using namespace TreeSpec;
+using namespace TreeOutline;
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "app/document/TracksStateHolderImpl.h"
 #include "app/document/TreeNodeMover.h"
 #include "app/document/tests/FileCommandsTest.h"
-#include "app/document/tests/TreeSpec.h"
+#include "app/document/tests/TreeOutline.h"
 
-using namespace TreeSpec;
+using namespace TreeOutline;
 
 namespace {
 

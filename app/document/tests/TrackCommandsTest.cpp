@@ -15,10 +15,10 @@
 #include "app/document/ViewSettings.h"
 #include "app/document/tests/FileCommandsTest.h"
 #include "app/document/tests/ScriptedFileUi.h"
-#include "app/document/tests/TreeSpec.h"
+#include "app/document/tests/TreeOutline.h"
 #include "baseui/CmdUI.h"
 
-using namespace TreeSpec;
+using namespace TreeOutline;
 
 namespace {
 

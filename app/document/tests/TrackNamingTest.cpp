@@ -6,11 +6,11 @@
 #include "app/document/NamerImpl.h"
 #include "app/document/TimePeriodCollector.h"
 #include "app/document/tests/FileCommandsTest.h"
-#include "app/document/tests/TreeSpec.h"
+#include "app/document/tests/TreeOutline.h"
 #include "commonui/TimeZones.h"
 #include "core/Locale.h"
 
-using namespace TreeSpec;
+using namespace TreeOutline;
 
 namespace {
 

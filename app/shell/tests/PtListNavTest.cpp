@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/document/tests/TreeSpec.h"
+#include "app/document/tests/TreeOutline.h"
 #include "app/shell/PtListNav.h"
 
-using namespace TreeSpec;
+using namespace TreeOutline;
 
 namespace {
 

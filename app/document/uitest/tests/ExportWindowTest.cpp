@@ -8,7 +8,7 @@
 #include "app/document/TracksFileUI.h"
 #include "app/document/tests/FileCommandsTest.h"
 #include "app/document/tests/ScriptedFileUi.h"
-#include "app/document/tests/TreeSpec.h"
+#include "app/document/tests/TreeOutline.h"
 #include "baseui/WidgetIds.h"
 #include "testsupport/UiTest.h"
 
@@ -36,7 +36,7 @@ typedef FileCommandsTest ExportWindowTest;
 TEST_F(ExportWindowTest, NmeaThroughTheFileDialogAndTheSentenceChoice)
 {
     const std::string folder = TestPaths::MakeTempDir();
-    const auto file = TreeSpec::Open({{L"", {TreeSpec::Walk({0, 60, 120})}}});
+    const auto file = TreeOutline::Open({{L"", {TreeOutline::Walk({0, 60, 120})}}});
     TracksStateHolderImpl::Instance().SetActiveTracks({file.file}, file.file);
     FileCommandsWindow window;
     ScriptedFileUi queueUi;

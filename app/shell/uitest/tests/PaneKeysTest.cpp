@@ -13,7 +13,7 @@
 #include "app/shell/uitest/tests/TrackListFixture.h"
 #include "core/String.h"
 
-using namespace TreeSpec;
+using namespace TreeOutline;
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "app/document/TrackViewSeam.h"
 #include "app/document/ViewSettings.h"
-#include "app/document/tests/TreeSpec.h"
+#include "app/document/tests/TreeOutline.h"
 #include "app/shell/PointList.h"
 #include "app/shell/PointPanes.h"
 #include "app/shell/PointPropCtrl.h"
@@ -63,7 +63,7 @@ protected:
     // One file of one segment with points valid or filtered as the flags say, made current.
     int OpenSegment(const std::vector<bool>& valid)
     {
-        const auto file = TreeSpec::Open({{L"", {TreeSpec::Marked(valid)}}});
+        const auto file = TreeOutline::Open({{L"", {TreeOutline::Marked(valid)}}});
         track = file.segments[0];
         State().SetActiveTracks({track}, track);
         return track;

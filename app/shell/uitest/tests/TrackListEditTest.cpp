@@ -10,7 +10,7 @@
 #include "app/shell/uitest/tests/TrackListFixture.h"
 #include "testsupport/UiTest.h"
 
-using namespace TreeSpec;
+using namespace TreeOutline;
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "app/document/RestructureUiI.h"
 #include "app/document/TrackTreeHolder.h"
 #include "app/document/TrackViewSeam.h"
-#include "app/document/tests/TreeSpec.h"
+#include "app/document/tests/TreeOutline.h"
 #include "app/shell/TrackListDlg.h"
 #include "app/shell/TrackTreeModel.h"
 #include "app/shell/TrkList.h"

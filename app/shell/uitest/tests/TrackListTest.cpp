@@ -18,7 +18,7 @@
 #include "core/Locale.h"
 #include "testsupport/UiTest.h"
 
-using namespace TreeSpec;
+using namespace TreeOutline;
 
 namespace {
 

@@ -11,10 +11,10 @@
 
 #include "app/document/ReverseTracks.h"
 #include "app/document/TrackTreeEdits.h"
-#include "app/document/tests/TreeSpec.h"
+#include "app/document/tests/TreeOutline.h"
 #include "app/shell/uitest/tests/TrackListFixture.h"
 
-using namespace TreeSpec;
+using namespace TreeOutline;
 
 class TrackTreeModelTest : public ShellTest
 {

@@ -11,7 +11,7 @@
 #include "core/FileName.h"
 #include "core/Locale.h"
 
-using namespace TreeSpec;
+using namespace TreeOutline;
 
 class TrkPropCtrlTest : public TrackListTest
 {

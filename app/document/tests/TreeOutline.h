@@ -9,7 +9,7 @@
 
 // Small files for the tree command tests, written as folders of segments of points. Times are
 // seconds after 1 May 2012 10:00:00 UTC; a point at NO_TIME has none.
-namespace TreeSpec {
+namespace TreeOutline {
 
 constexpr double NO_TIME = -1e9;
 
@@ -110,4 +110,4 @@ inline DocumentFixtures::MergedFile Open(const std::vector<Folder>& folders,
     return DocumentFixtures::OpenAndAnnounce(*source);
 }
 
-}  // namespace TreeSpec
+}  // namespace TreeOutline
