@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "baseui/WidgetIds.h"
+
 // Helpers of the widget tests: they wait on conditions by running the event loop, never by
 // sleeping a fixed time.
 namespace UiTest {
@@ -36,6 +38,13 @@ inline void WhenModal(std::function<void(QWidget*)> action, int timeoutMs = 5000
         if (shown)
             action(modal);
     });
+}
+
+// The dialog's control of that resource id, as T; null when there is none or it is no T.
+template <class T>
+T* Control(const QWidget* dialog, int id)
+{
+    return dialog->findChild<T*>(WidgetIds::ControlName(id));
 }
 
 }  // namespace UiTest

@@ -1,5 +1,6 @@
 #include "app/filters/FilterResources.h"
 
+#include "app/filters/FilterUI.h"
 #include "baseui/ResourceTable.h"
 
 void RegisterFilterResources()
@@ -41,13 +42,13 @@ void RegisterFilterResources()
          L"All timestamps of the current track will be regenerated\nto discard speed "
          L"values.\n\nThis action cannot be undone! Proceed?"},
         // The filter commands: status text, then tooltip.
-        {32902, L"Filter track by specific values\nFilter by value"},
-        {32903, L"Filter spikes from the track\nFilter spikes"},
-        {32904, L"Filter local inconsistencies between track points\nLocal inconsistency filter"},
-        {32905, L"Filter stops from the track\nFilter stops"},
-        {32907, L"Shift timestamps by setting new start time\nShift timestamps"},
-        {32908, L"Reset timestamps to get a constant speed\nReset timestamps"},
-        {32920, L"Delete filtered points\nDelete filtered points"},
-        {32921, L"Restore filtered points back\nRestore filtered points"},
+        {FilterUI::CMD_BY_VALUE, L"Filter track by specific values\nFilter by value"},
+        {FilterUI::CMD_SPIKES, L"Filter spikes from the track\nFilter spikes"},
+        {FilterUI::CMD_LOCAL, L"Filter local inconsistencies between track points\nLocal inconsistency filter"},
+        {FilterUI::CMD_STOPS, L"Filter stops from the track\nFilter stops"},
+        {FilterUI::CMD_SHIFT_TIMES, L"Shift timestamps by setting new start time\nShift timestamps"},
+        {FilterUI::CMD_RESET_TIMES, L"Reset timestamps to get a constant speed\nReset timestamps"},
+        {FilterUI::CMD_DELETE_FILTERED, L"Delete filtered points\nDelete filtered points"},
+        {FilterUI::CMD_RESTORE_FILTERED, L"Restore filtered points back\nRestore filtered points"},
     });
 }

@@ -1,6 +1,7 @@
 #include "app/shell/PointListResources.h"
 
 #include "app/shell/PointList.h"
+#include "app/shell/PointPropCtrl.h"
 #include "baseui/ResourceTable.h"
 
 void RegisterPointListResources()
@@ -30,29 +31,29 @@ void RegisterPointListResources()
         {61721, L"Heart rate"},
         {61722, L"Cadence"},
         {61723, L"Temperature"},
-        {61600, L"Number"},
-        {61601, L"Date & time"},
-        {61604, L"Coordinates"},
-        {61605, L"Dist. from start"},
-        {61606, L"Speed"},
-        {61607, L"GPS speed"},
-        {61608, L"Acceleration"},
-        {61609, L"Heading"},
-        {61610, L"GPS heading"},
-        {61611, L"Elevation"},
-        {61612, L"HDOP"},
-        {61613, L"VDOP"},
-        {61614, L"Satellites in view"},
-        {61615, L"Fix type"},
-        {61616, L"GPS"},
-        {61617, L"Main"},
-        {61618, L"Calculated"},
-        {61619, L"Status"},
-        {61620, L"PDOP"},
-        {61621, L"Temperature"},
-        {61622, L"Cadence"},
-        {61623, L"Heart rate"},
-        {61624, L"Sensors"},
+        {PointPropCtrl::NUMBER, L"Number"},
+        {PointPropCtrl::DATE_TIME, L"Date & time"},
+        {PointPropCtrl::COORDINATES, L"Coordinates"},
+        {PointPropCtrl::DIST_FROM_START, L"Dist. from start"},
+        {PointPropCtrl::SPEED, L"Speed"},
+        {PointPropCtrl::GPS_SPEED, L"GPS speed"},
+        {PointPropCtrl::ACCELERATION, L"Acceleration"},
+        {PointPropCtrl::HEADING, L"Heading"},
+        {PointPropCtrl::GPS_HEADING, L"GPS heading"},
+        {PointPropCtrl::ELEVATION, L"Elevation"},
+        {PointPropCtrl::HDOP, L"HDOP"},
+        {PointPropCtrl::VDOP, L"VDOP"},
+        {PointPropCtrl::SATELLITES, L"Satellites in view"},
+        {PointPropCtrl::FIX_TYPE, L"Fix type"},
+        {PointPropCtrl::GPS_NODE, L"GPS"},
+        {PointPropCtrl::MAIN_NODE, L"Main"},
+        {PointPropCtrl::CALCULATED_NODE, L"Calculated"},
+        {PointPropCtrl::STATUS, L"Status"},
+        {PointPropCtrl::PDOP, L"PDOP"},
+        {PointPropCtrl::TEMPERATURE, L"Temperature"},
+        {PointPropCtrl::CADENCE, L"Cadence"},
+        {PointPropCtrl::HEART_RATE, L"Heart rate"},
+        {PointPropCtrl::SENSORS_NODE, L"Sensors"},
     });
     using M = MenuItem;
     ResourceTable::RegisterMenu(

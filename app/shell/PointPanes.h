@@ -9,6 +9,7 @@
 #include "baseui/PaneDlgBase.h"
 #include "app/shell/PointList.h"
 #include "app/shell/PointPropCtrl.h"
+#include "app/shell/ShellResources.h"
 
 class PaneWndIface;
 
@@ -55,7 +56,8 @@ private:
 };
 
 // The "Points" pane: the point list (control 1300) fills it.
-class PointListDlg : public FillingPointPane<PointList, &PointList::Init, 132, 61402>
+class PointListDlg : public FillingPointPane<PointList, &PointList::Init, 132,
+                                                ShellId::POINTS_TITLE>
 {
 public:
     using FillingPointPane::FillingPointPane;
@@ -63,7 +65,8 @@ public:
 };
 
 // The "Point Properties" pane: the grid of the current point's values (control 1302) fills it.
-class PointPropDlg : public FillingPointPane<PointPropCtrl, &PointPropCtrl::SetUp, 133, 61404>
+class PointPropDlg : public FillingPointPane<PointPropCtrl, &PointPropCtrl::SetUp, 133,
+                                                ShellId::POINT_PROPERTIES_TITLE>
 {
 public:
     using FillingPointPane::FillingPointPane;

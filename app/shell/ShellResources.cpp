@@ -1,11 +1,16 @@
 #include "app/shell/ShellResources.h"
 
 #include "app/document/FileResources.h"
+#include "app/document/TrackMenuUI.h"
+#include "app/document/TracksFileUI.h"
 #include "app/filters/FilterResources.h"
+#include "app/filters/FilterUI.h"
 #include "app/mapview/MapViewResources.h"
+#include "app/shell/HelpUI.h"
 #include "app/shell/PointListResources.h"
 #include "app/shell/SettingsDamageNotice.h"
 #include "app/shell/TrackListResources.h"
+#include "app/shell/ViewUI.h"
 #include "baseui/BaseUiResources.h"
 #include "baseui/MruResources.h"
 #include "baseui/ResourceTable.h"
@@ -18,37 +23,37 @@ MenuItems MainMenu()
     return {
         M::Popup(
             L"&File",
-            {M::Command(32801, L"&Open...\tCtrl+O"), M::Command(32803, L"&Save\tCtrl+S"),
-             M::Command(32802, L"Save &as..."), M::Command(32804, L"Save a&ll"), M::Separator(),
-             M::Command(32810, L"&Export..."), M::Separator(), M::Command(32820, L"Recent files"),
+            {M::Command(TracksFileUI::CMD_OPEN, L"&Open...\tCtrl+O"), M::Command(TracksFileUI::CMD_SAVE, L"&Save\tCtrl+S"),
+             M::Command(TracksFileUI::CMD_SAVE_AS, L"Save &as..."), M::Command(TracksFileUI::CMD_SAVE_ALL, L"Save a&ll"), M::Separator(),
+             M::Command(TracksFileUI::CMD_EXPORT, L"&Export..."), M::Separator(), M::Command(TracksFileUI::FIRST_RECENT, L"Recent files"),
              M::Separator(), M::Command(ShellId::CMD_EXIT, L"E&xit")}),
         M::Popup(L"F&ilter",
-                 {M::Command(32902, L"By &value..."), M::Command(32904, L"&Local inconsistencies"),
-                  M::Separator(), M::Command(32921, L"Re&store filtered points"),
-                  M::Command(32920, L"&Delete filtered points")}),
-        M::Popup(L"T&rack", {M::Command(33001, L"&Restructure..."), M::Command(33002, L"&Merge"),
-                             M::Command(33005, L"Re&verse"), M::Separator(),
-                             M::Popup(L"&Time", {M::Command(32907, L"&Shift..."),
-                                                 M::Command(32908, L"&Reset...")})}),
+                 {M::Command(FilterUI::CMD_BY_VALUE, L"By &value..."), M::Command(FilterUI::CMD_LOCAL, L"&Local inconsistencies"),
+                  M::Separator(), M::Command(FilterUI::CMD_RESTORE_FILTERED, L"Re&store filtered points"),
+                  M::Command(FilterUI::CMD_DELETE_FILTERED, L"&Delete filtered points")}),
+        M::Popup(L"T&rack", {M::Command(TrackMenuUI::CMD_RESTRUCTURE, L"&Restructure..."), M::Command(TrackMenuUI::CMD_MERGE, L"&Merge"),
+                             M::Command(TrackMenuUI::CMD_REVERSE, L"Re&verse"), M::Separator(),
+                             M::Popup(L"&Time", {M::Command(FilterUI::CMD_SHIFT_TIMES, L"&Shift..."),
+                                                 M::Command(FilterUI::CMD_RESET_TIMES, L"&Reset...")})}),
         M::Popup(L"&View", {M::Command(ShellId::CMD_TOOLBAR, L"&Toolbar"),
                             M::Command(ShellId::CMD_STATUS_BAR, L"&Status bar"),
                             M::Separator(),
-                            M::Command(32851, L"Ma&p center"),
-                            M::Command(32852, L"Sca&le"),
-                            M::Command(32853, L"&Filtered points"),
-                            M::Command(32854, L"&Arrows"),
-                            M::Command(32870, L"&Map"),
-                            M::Popup(L"Map la&yer", {M::Command(32871, L"")}),
-                            M::Popup(L"&Color by", {M::Command(32873, L"")}),
+                            M::Command(ViewUI::CMD_MAP_CENTER, L"Ma&p center"),
+                            M::Command(ViewUI::CMD_SCALE, L"Sca&le"),
+                            M::Command(ViewUI::CMD_FILTERED_POINTS, L"&Filtered points"),
+                            M::Command(ViewUI::CMD_ARROWS, L"&Arrows"),
+                            M::Command(ViewUI::CMD_MAP, L"&Map"),
+                            M::Popup(L"Map la&yer", {M::Command(ViewUI::CMD_MAP_LAYERS, L"")}),
+                            M::Popup(L"&Color by", {M::Command(ViewUI::CMD_PALETTES, L"")}),
                             M::Separator(),
-                            M::Command(32872, L"&Quick Launch"),
+                            M::Command(ViewUI::CMD_QUICK_LAUNCH, L"&Quick Launch"),
                             M::Separator(),
-                            M::Command(32774, L"&Tracks"),
-                            M::Command(32775, L"&Points"),
-                            M::Command(32776, L"P&rofile"),
-                            M::Command(32777, L"Point Pr&operties"),
-                            M::Command(32778, L"&Histogram"),
-                            M::Command(32779, L"&Legend"),
+                            M::Command(ShellId::CMD_TRACKS_PANE, L"&Tracks"),
+                            M::Command(ShellId::CMD_POINTS_PANE, L"&Points"),
+                            M::Command(ShellId::CMD_PROFILE_PANE, L"P&rofile"),
+                            M::Command(ShellId::CMD_POINT_PROPERTIES_PANE, L"Point Pr&operties"),
+                            M::Command(ShellId::CMD_HISTOGRAM_PANE, L"&Histogram"),
+                            M::Command(ShellId::CMD_LEGEND_PANE, L"&Legend"),
                             M::Separator(),
                             M::Command(ShellId::CMD_DEFAULT_LAYOUT, L"Restore &default layout")}),
         M::Popup(L"&Tools", {M::Command(ShellId::CMD_DRAG_MAP, L"&Drag the map"),
@@ -56,10 +61,10 @@ MenuItems MainMenu()
                              M::Command(ShellId::CMD_OPTIONS, L"&Options..."),
                              M::Command(ShellId::CMD_CUSTOMIZE, L"&Customize toolbars...")}),
         M::Popup(L"&Help",
-                 {M::Command(33101, L"User &guide"), M::Command(33102, L"&Keyboard shortcuts"),
-                  M::Separator(), M::Command(33104, L"&Technical support..."),
-                  M::Command(33105, L"Check for &updates"), M::Separator(),
-                  M::Command(33103, L"&License agreement"), M::Command(33106, L"&About Brenvolt")}),
+                 {M::Command(HelpUI::CMD_HELP, L"User &guide"), M::Command(HelpUI::CMD_SHORTCUTS, L"&Keyboard shortcuts"),
+                  M::Separator(), M::Command(HelpUI::CMD_SUPPORT, L"&Technical support..."),
+                  M::Command(HelpUI::CMD_UPDATES, L"Check for &updates"), M::Separator(),
+                  M::Command(HelpUI::CMD_LICENSE, L"&License agreement"), M::Command(HelpUI::CMD_ABOUT, L"&About Brenvolt")}),
     };
 }
 
@@ -72,25 +77,25 @@ void RegisterToolBarIcons()
         return CommandIcon{command, theme, std::wstring(L"Res/Toolbar/") + name + L".svg"};
     };
     ResourceTable::RegisterCommandIcons({
-        own(32801, L"document-open", L"open"),
-        own(32803, L"document-save", L"save"),
-        own(32804, L"", L"save-all"),
+        own(TracksFileUI::CMD_OPEN, L"document-open", L"open"),
+        own(TracksFileUI::CMD_SAVE, L"document-save", L"save"),
+        own(TracksFileUI::CMD_SAVE_ALL, L"", L"save-all"),
         own(CMD_DRAG_MAP, L"", L"drag-map"),
         own(CMD_EDIT_POINTS, L"", L"edit-points"),
         own(CMD_SELECT_1, L"", L"select"),
         own(CMD_SELECT_2, L"", L"select"),
         own(CMD_OPTIONS, L"preferences-system", L"options"),
-        own(32851, L"", L"map-center"),
-        own(32852, L"", L"scale"),
-        own(32870, L"", L"map"),
-        own(32853, L"", L"filtered-points"),
-        own(32854, L"", L"arrows"),
-        own(32774, L"", L"pane-tracks"),
-        own(32775, L"", L"pane-points"),
-        own(32777, L"", L"pane-point-properties"),
-        own(32776, L"", L"pane-profile"),
-        own(32778, L"", L"pane-histogram"),
-        own(32779, L"", L"pane-legend"),
+        own(ViewUI::CMD_MAP_CENTER, L"", L"map-center"),
+        own(ViewUI::CMD_SCALE, L"", L"scale"),
+        own(ViewUI::CMD_MAP, L"", L"map"),
+        own(ViewUI::CMD_FILTERED_POINTS, L"", L"filtered-points"),
+        own(ViewUI::CMD_ARROWS, L"", L"arrows"),
+        own(CMD_TRACKS_PANE, L"", L"pane-tracks"),
+        own(CMD_POINTS_PANE, L"", L"pane-points"),
+        own(CMD_POINT_PROPERTIES_PANE, L"", L"pane-point-properties"),
+        own(CMD_PROFILE_PANE, L"", L"pane-profile"),
+        own(CMD_HISTOGRAM_PANE, L"", L"pane-histogram"),
+        own(CMD_LEGEND_PANE, L"", L"pane-legend"),
     });
 }
 
@@ -116,12 +121,12 @@ void RegisterShellResources()
         {QL_TOUR, L"Take a tour"},
         {QL_TRACKS, L"Tracks"},
         {QL_OPEN, L"Open..."},
-        {32851, L"Show a cross at the map's centre\nMap center"},
-        {32852, L"Show the scale bar\nScale"},
-        {32853, L"Show filtered points\nToggle filtered track points"},
-        {32854, L"Show direction arrows on selected tracks\nToggle arrows"},
-        {32870, L"Show the map under the tracks\nToggle map"},
-        {32872, L"Show the quick-launch panel\nQuick Launch"},
+        {ViewUI::CMD_MAP_CENTER, L"Show a cross at the map's centre\nMap center"},
+        {ViewUI::CMD_SCALE, L"Show the scale bar\nScale"},
+        {ViewUI::CMD_FILTERED_POINTS, L"Show filtered points\nToggle filtered track points"},
+        {ViewUI::CMD_ARROWS, L"Show direction arrows on selected tracks\nToggle arrows"},
+        {ViewUI::CMD_MAP, L"Show the map under the tracks\nToggle map"},
+        {ViewUI::CMD_QUICK_LAUNCH, L"Show the quick-launch panel\nQuick Launch"},
         {TRACKS_TITLE, L"Tracks"},
         {PROFILE_TITLE, L"Profile"},
         {POINTS_TITLE, L"Points"},
@@ -146,28 +151,28 @@ void RegisterShellResources()
         {UPDATE_CHECK_FAILED,
          L"An error occurred while checking for updates. \nPlease ensure an "
          L"Internet connection is available and/or try again later."},
-        {33101, L"Open the user guide on the product site\nUser guide"},
-        {33102, L"List the keyboard shortcuts\nKeyboard shortcuts"},
-        {33103, L"Show the license agreement\nLicense agreement"},
-        {33104, L"Ask the product site for help\nTechnical support"},
-        {33105, L"Look for a newer version\nCheck for updates"},
-        {33106, L"Show the program's version and license\nAbout"},
-        {32801, L"Open an existing track\nOpen an existing track"},
-        {32802, L"Save the current track as GPX file\nSave the current track as GPX file"},
-        {32803, L"Save the current track as GPX file\nSave the current track as GPX file"},
-        {32804, L"Save all modified files\nSave all modified files"},
-        {32810, L"Export track to another format\nExport track to another format"},
-        {33001, L"Rebuild structure of the selected tracks"},
-        {33002, L"Merge all selected tracks into one"},
-        {33003, L"Split the segment after the current point\nBreak segment"},
-        {33004, L"Join the segment of the current point with its neighbour\nJoin segments"},
+        {HelpUI::CMD_HELP, L"Open the user guide on the product site\nUser guide"},
+        {HelpUI::CMD_SHORTCUTS, L"List the keyboard shortcuts\nKeyboard shortcuts"},
+        {HelpUI::CMD_LICENSE, L"Show the license agreement\nLicense agreement"},
+        {HelpUI::CMD_SUPPORT, L"Ask the product site for help\nTechnical support"},
+        {HelpUI::CMD_UPDATES, L"Look for a newer version\nCheck for updates"},
+        {HelpUI::CMD_ABOUT, L"Show the program's version and license\nAbout"},
+        {TracksFileUI::CMD_OPEN, L"Open an existing track\nOpen an existing track"},
+        {TracksFileUI::CMD_SAVE_AS, L"Save the current track as GPX file\nSave the current track as GPX file"},
+        {TracksFileUI::CMD_SAVE, L"Save the current track as GPX file\nSave the current track as GPX file"},
+        {TracksFileUI::CMD_SAVE_ALL, L"Save all modified files\nSave all modified files"},
+        {TracksFileUI::CMD_EXPORT, L"Export track to another format\nExport track to another format"},
+        {TrackMenuUI::CMD_RESTRUCTURE, L"Rebuild structure of the selected tracks"},
+        {TrackMenuUI::CMD_MERGE, L"Merge all selected tracks into one"},
+        {TrackMenuUI::CMD_BREAK, L"Split the segment after the current point\nBreak segment"},
+        {TrackMenuUI::CMD_JOIN, L"Join the segment of the current point with its neighbour\nJoin segments"},
         {CMD_DEFAULT_LAYOUT, L"Put the panes back where they were at start\nDefault layout"},
-        {32774, L"Show or hide the track list\nTracks"},
-        {32775, L"Show or hide the point list\nPoints"},
-        {32776, L"Show or hide the profile\nProfile"},
-        {32777, L"Show or hide the point properties\nPoint Properties"},
-        {32778, L"Show or hide the histogram\nHistogram"},
-        {32779, L"Show or hide the legend\nLegend"},
+        {CMD_TRACKS_PANE, L"Show or hide the track list\nTracks"},
+        {CMD_POINTS_PANE, L"Show or hide the point list\nPoints"},
+        {CMD_PROFILE_PANE, L"Show or hide the profile\nProfile"},
+        {CMD_POINT_PROPERTIES_PANE, L"Show or hide the point properties\nPoint Properties"},
+        {CMD_HISTOGRAM_PANE, L"Show or hide the histogram\nHistogram"},
+        {CMD_LEGEND_PANE, L"Show or hide the legend\nLegend"},
         {CMD_OPTIONS, L"Units, coordinates and time zone\nOptions"},
         {CMD_DRAG_MAP, L"Drag the map with the mouse\nDrag the map"},
         {CMD_EDIT_POINTS, L"Select and move track points with the mouse\nEdit points"},
@@ -177,16 +182,16 @@ void RegisterShellResources()
         {CMD_STATUS_BAR, L"Show or hide the status bar\nStatus bar"},
     });
     ResourceTable::RegisterMenu(MAIN_MENU, MainMenu());
-    ResourceTable::RegisterAccelerators(ACCELERATORS, {{L"Ctrl+O", 32801},
-                                                       {L"Ctrl+S", 32803},
-                                                       {L"Ctrl+B", 33003},
-                                                       {L"Ctrl+J", 33004},
-                                                       {L"F1", 33101}});
+    ResourceTable::RegisterAccelerators(ACCELERATORS, {{L"Ctrl+O", TracksFileUI::CMD_OPEN},
+                                                       {L"Ctrl+S", TracksFileUI::CMD_SAVE},
+                                                       {L"Ctrl+B", TrackMenuUI::CMD_BREAK},
+                                                       {L"Ctrl+J", TrackMenuUI::CMD_JOIN},
+                                                       {L"F1", HelpUI::CMD_HELP}});
     ResourceTable::RegisterToolBar(
-        TOOLS_BAR, {32801, 32803, 32804, 0, CMD_DRAG_MAP, CMD_EDIT_POINTS, CMD_SELECT_1,
+        TOOLS_BAR, {TracksFileUI::CMD_OPEN, TracksFileUI::CMD_SAVE, TracksFileUI::CMD_SAVE_ALL, 0, CMD_DRAG_MAP, CMD_EDIT_POINTS, CMD_SELECT_1,
                     CMD_SELECT_2, 0, CMD_OPTIONS});
-    ResourceTable::RegisterToolBar(VIEW_MODES_BAR, {32851, 32852, 32870, 32853, 32854, 0, 32774,
-                                                    32775, 32777, 32776, 32778, 32779});
+    ResourceTable::RegisterToolBar(VIEW_MODES_BAR, {ViewUI::CMD_MAP_CENTER, ViewUI::CMD_SCALE, ViewUI::CMD_MAP, ViewUI::CMD_FILTERED_POINTS, ViewUI::CMD_ARROWS, 0, CMD_TRACKS_PANE,
+                                                    CMD_POINTS_PANE, CMD_POINT_PROPERTIES_PANE, CMD_PROFILE_PANE, CMD_HISTOGRAM_PANE, CMD_LEGEND_PANE});
     RegisterToolBarIcons();
 }
 

@@ -58,6 +58,12 @@ constexpr unsigned UPDATE_CHECK_FAILED = 60206;
 // Commands of the frame.
 constexpr unsigned CMD_DEFAULT_LAYOUT = 32772;
 constexpr unsigned CMD_FIRST_PANE = 32773;  // pane 1; pane n is 32772 + n
+constexpr unsigned CMD_TRACKS_PANE = 32774;
+constexpr unsigned CMD_POINTS_PANE = 32775;
+constexpr unsigned CMD_PROFILE_PANE = 32776;
+constexpr unsigned CMD_POINT_PROPERTIES_PANE = 32777;
+constexpr unsigned CMD_HISTOGRAM_PANE = 32778;
+constexpr unsigned CMD_LEGEND_PANE = 32779;
 constexpr unsigned CMD_LAST_PANE = 32779;
 constexpr unsigned CMD_OPTIONS = 33151;
 constexpr unsigned CMD_DRAG_MAP = 33201;

@@ -3,16 +3,14 @@
 #include <algorithm>
 
 #include "app/mapview/PointMenu.h"
+#include "app/shell/PointList.h"
 #include "app/shell/ShellResources.h"
+#include "app/shell/TrkList.h"
 #include "baseui/ResourceTable.h"
 #include "core/String.h"
 
 namespace ShortcutPage {
 namespace {
-
-// The context menus of the track list and the point list (their panes' resources).
-constexpr unsigned TRACK_LIST_MENU = 1130;
-constexpr unsigned POINT_LIST_MENU = 1350;
 
 struct Row
 {
@@ -204,8 +202,8 @@ Sources Load()
     ResourceTable::LoadAccelerators(ACCELERATORS, sources.accelerators);
     sources.commandText = &LoadCommandText;
     sources.panes = {LoadPane(TRACK_VIEW_TITLE, PointMenu::MENU),
-                     LoadPane(TRACKS_TITLE, TRACK_LIST_MENU),
-                     LoadPane(POINTS_TITLE, POINT_LIST_MENU)};
+                     LoadPane(TRACKS_TITLE, TrkList::CONTEXT_MENU),
+                     LoadPane(POINTS_TITLE, PointList::CONTEXT_MENU)};
     return sources;
 }
 

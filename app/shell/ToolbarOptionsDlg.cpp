@@ -6,6 +6,7 @@
 
 #include "app/shell/ShellResources.h"
 #include "baseui/ResourceTable.h"
+#include "baseui/WidgetIds.h"
 
 ToolbarOptionsDlg::ToolbarOptionsDlg(const ToolbarOptions& options, QWidget* parent)
     : QDialog(parent),
@@ -14,7 +15,7 @@ ToolbarOptionsDlg::ToolbarOptionsDlg(const ToolbarOptions& options, QWidget* par
       m_screenTips(new QCheckBox(tr("Show &screen tips on toolbars"), this)),
       m_shortcuts(new QCheckBox(tr("Show shortcut &keys in screen tips"), this))
 {
-    setObjectName(QStringLiteral("dlg-35001"));
+    setObjectName(WidgetIds::DialogName(ShellId::CMD_CUSTOMIZE));
     setWindowTitle(QString::fromStdWString(ResourceTable::LoadString(ShellId::CUSTOMIZE_TITLE)));
     m_largeIcons->setObjectName(QStringLiteral("large-icons"));
     m_screenTips->setObjectName(QStringLiteral("screen-tips"));

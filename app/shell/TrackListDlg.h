@@ -2,6 +2,7 @@
 
 #include <boost/function.hpp>
 
+#include "app/shell/ShellResources.h"
 #include "baseui/PaneDlgBase.h"
 
 class QSplitter;
@@ -17,7 +18,7 @@ class TrackListDlg : public PaneDlgBase
 
 public:
     static constexpr unsigned kDialogId = 130;
-    static constexpr int kTitleId = 61400;
+    static constexpr int kTitleId = ShellId::TRACKS_TITLE;
 
     // The file commands are not owned and outlive the pane.
     TrackListDlg(TracksFileUI& files, QWidget* parent);

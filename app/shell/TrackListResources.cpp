@@ -2,6 +2,7 @@
 
 #include "app/shell/ReportColSettings.h"
 #include "app/shell/TrkList.h"
+#include "app/shell/TrkPropCtrl.h"
 #include "baseui/ResourceTable.h"
 
 void RegisterTrackListResources()
@@ -14,16 +15,16 @@ void RegisterTrackListResources()
         {61754, L"Duration"},
         {61755, L"Distance"},
         {61756, L"Points"},
-        {61500, L"File"},
-        {61501, L"Name"},
-        {61502, L"Path"},
-        {61503, L"Size"},
-        {61504, L"Modified"},
-        {61505, L"Parameters"},
-        {61506, L"Points (regular / filtered)"},
-        {61507, L"Start"},
-        {61508, L"Finish"},
-        {61509, L"Distance"},
+        {TrkPropCtrl::FILE_NODE, L"File"},
+        {TrkPropCtrl::NAME, L"Name"},
+        {TrkPropCtrl::PATH, L"Path"},
+        {TrkPropCtrl::SIZE, L"Size"},
+        {TrkPropCtrl::MODIFIED, L"Modified"},
+        {TrkPropCtrl::PARAMETERS_NODE, L"Parameters"},
+        {TrkPropCtrl::POINTS, L"Points (regular / filtered)"},
+        {TrkPropCtrl::START, L"Start"},
+        {TrkPropCtrl::FINISH, L"Finish"},
+        {TrkPropCtrl::DISTANCE, L"Distance"},
         {ReportColSettings::COLUMNS_TEXT, L"&Columns"},
         {ReportColSettings::FIELD_CHOOSER_TEXT, L"&Field chooser"},
         {ReportColSettings::RESTORE_TEXT, L"&Restore default layout"},

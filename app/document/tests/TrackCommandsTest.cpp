@@ -121,10 +121,10 @@ TEST_F(TrackCommandsTest, EnabledBySelectionCount)
     const std::vector<std::vector<int>> selections = {{}, {a.file}, {a.file, b.file}};
     for (size_t n = 0; n < selections.size(); ++n) {
         State().SetActiveTracks(selections[n], selections[n].empty() ? -1 : selections[n][0]);
-        for (unsigned id = 33001; id <= 33005; ++id) {
+        for (unsigned id = TrackMenuUI::CMD_RESTRUCTURE; id <= TrackMenuUI::CMD_REVERSE; ++id) {
             CmdUI state(id);
             m_menu->OnUpdateCommand(&state);
-            EXPECT_EQ(state.IsEnabled(), id == 33002 ? n > 1 : n >= 1) << id << " " << n;
+            EXPECT_EQ(state.IsEnabled(), id == TrackMenuUI::CMD_MERGE ? n > 1 : n >= 1) << id << " " << n;
         }
     }
 }
@@ -134,7 +134,7 @@ TEST_F(TrackCommandsTest, MergeMakesANewNamedFile)
     const auto a = Open({{L"", {Walk({0, 10})}}});
     const auto b = Open({{L"", {Walk({0, 10}, 11, 48.001)}}});
     State().SetActiveTracks({a.file, b.file}, a.file);
-    m_menu->OnCommand(33002);
+    m_menu->OnCommand(TrackMenuUI::CMD_MERGE);
     std::vector<int> files;
     Holder().GetReader()->GetIds(TrackTreeElemI::FILE, files);
     ASSERT_EQ(files.size(), 3u);
@@ -154,12 +154,12 @@ TEST_F(TrackCommandsTest, BreakAtThePointOfASegment)
     State().SetActiveTracks({s}, s);
     for (int index : {0, 9}) {
         State().SetCurrentPoint(s, index);
-        m_menu->OnCommand(33003);
+        m_menu->OnCommand(TrackMenuUI::CMD_BREAK);
         EXPECT_EQ(Segments(file.file).size(), 2u);
     }
     EXPECT_EQ(Modified(file.file), TrackFileAttr::UNCHANGED);
     State().SetCurrentPoint(s, 2);
-    m_menu->OnCommand(33003);
+    m_menu->OnCommand(TrackMenuUI::CMD_BREAK);
     const std::vector<int> segments = Segments(file.file);
     ASSERT_EQ(segments.size(), 3u);
     EXPECT_EQ(segments[0], s);
@@ -173,7 +173,7 @@ TEST_F(TrackCommandsTest, BreakAtThePointOfASegment)
     // A file the program made stays never saved.
     Holder().GetFileAttr(file.file)->modified = TrackFileAttr::NEVER_SAVED;
     State().SetCurrentPoint(s, 1);
-    m_menu->OnCommand(33003);
+    m_menu->OnCommand(TrackMenuUI::CMD_BREAK);
     EXPECT_EQ(Segments(file.file).size(), 4u);
     EXPECT_EQ(Modified(file.file), TrackFileAttr::NEVER_SAVED);
 }
@@ -195,7 +195,7 @@ TEST_F(TrackCommandsTest, JoinAcrossAFolderAndTheCurrentPointFollows)
         State().SetActiveTracks({track}, track);
         State().SetCurrentPoint(track, 3);  // the last point of the first segment
         const TrackPoint before = PointAt(track, 3);
-        m_menu->OnCommand(33004);
+        m_menu->OnCommand(TrackMenuUI::CMD_JOIN);
         const std::vector<int> segments = Segments(file.file);
         ASSERT_EQ(segments.size(), 1u);
         EXPECT_EQ(Count(segments[0]), 7);
@@ -211,7 +211,7 @@ TEST_F(TrackCommandsTest, JoinAtTheFilesFirstPointDoesNothing)
     const auto file = Open({{L"", {Walk(Seconds(4)), Walk(Seconds(3, 100))}}});
     State().SetActiveTracks({file.file}, file.file);
     State().SetCurrentPoint(file.file, 0);
-    m_menu->OnCommand(33004);
+    m_menu->OnCommand(TrackMenuUI::CMD_JOIN);
     EXPECT_EQ(Segments(file.file).size(), 2u);
     EXPECT_EQ(Modified(file.file), TrackFileAttr::UNCHANGED);
 }

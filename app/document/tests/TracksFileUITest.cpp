@@ -39,7 +39,7 @@ protected:
     static std::vector<std::wstring> Recent()
     {
         std::vector<std::wstring> paths;
-        MruManager::GetInstance().GetAllFilenames(32820, paths);
+        MruManager::GetInstance().GetAllFilenames(TracksFileUI::FIRST_RECENT, paths);
         return paths;
     }
 
@@ -340,7 +340,7 @@ TEST_F(TracksFileUITest, MenuTextsFollowTheSelection)
         m_files->OnCommandUI(&ui);
         return std::make_pair(ui.IsEnabled(), ui.GetText());
     };
-    EXPECT_FALSE(state(32804).first);
+    EXPECT_FALSE(state(TracksFileUI::CMD_SAVE_ALL).first);
     const std::string longName = "abcdefghijklmnopqrstuvwxyz0.gpx";
     ASSERT_EQ(longName.size(), 31u);
     for (const std::string& name : {std::string("a.gpx"), longName})
@@ -377,10 +377,10 @@ TEST_F(TracksFileUITest, MenuTextsFollowTheSelection)
         SCOPED_TRACE(c.what);
         TracksStateHolderImpl::Instance().SetActiveTracks(c.selected,
                                                           c.selected.empty() ? -1 : c.selected[0]);
-        EXPECT_EQ(state(32803), c.save);
-        EXPECT_EQ(state(32802), c.saveAs);
-        EXPECT_TRUE(state(32804).first);
-        EXPECT_EQ(state(32810).first, !c.selected.empty());
+        EXPECT_EQ(state(TracksFileUI::CMD_SAVE), c.save);
+        EXPECT_EQ(state(TracksFileUI::CMD_SAVE_AS), c.saveAs);
+        EXPECT_TRUE(state(TracksFileUI::CMD_SAVE_ALL).first);
+        EXPECT_EQ(state(TracksFileUI::CMD_EXPORT).first, !c.selected.empty());
     }
 }
 

@@ -10,10 +10,12 @@
 #include "app/document/GEventTypes.h"
 #include "app/document/ViewSettings.h"
 #include "app/mapview/DynamicMenuEntries.h"
+#include "app/mapview/MapLayerCommandTable.h"
 #include "app/mapview/MapLayersImpl.h"
 #include "app/mapview/MapViewMenus.h"
 #include "app/mapview/MapViewResources.h"
 #include "app/mapview/MapViewState.h"
+#include "baseui/WidgetIds.h"
 #include "testsupport/SettingsTestEnv.h"
 
 namespace {
@@ -78,7 +80,7 @@ TEST_F(MapViewMenusTest, LayersPopupAndCommandsSelectTheLayerAndShowTheMap)
     ViewSettings& view = AppSettings::Instance().View();
     view.ShowMap().Set(false);
     events.clear();
-    OnMapLayerCommand(33051);
+    OnMapLayerCommand(MapLayerCommandTable::FIRST_COMMAND + 1);
     EXPECT_EQ(MapViewState::Instance().GetCurrentMapLayer().GetLayerId(),
               GetMapLayers().GetIdAt(1));
     EXPECT_TRUE(view.ShowMap().Get());
@@ -87,7 +89,7 @@ TEST_F(MapViewMenusTest, LayersPopupAndCommandsSelectTheLayerAndShowTheMap)
     EXPECT_TRUE(menu.actions()[2]->isChecked());
     EXPECT_FALSE(menu.actions()[1]->isChecked());
     events.clear();
-    OnMapLayerCommand(33050);  // the map is on: only the layer change is heard
+    OnMapLayerCommand(MapLayerCommandTable::FIRST_COMMAND);  // the map is on: only the layer change is heard
     EXPECT_EQ(events, "11 ");
 }
 
@@ -104,7 +106,7 @@ TEST_F(MapViewMenusTest, EntriesPastTheCommandRangeAreLeftOut)
                                entries);
     const QList<QAction*> actions = menu.actions();
     ASSERT_EQ(actions.size(), 1 + 99 + 1);
-    EXPECT_EQ(actions[99]->objectName(), "cmd-33398");
+    EXPECT_EQ(actions[99]->objectName(), WidgetIds::CommandName(LAST_PALETTE_COMMAND));
     EXPECT_EQ(actions[100]->objectName(), "cmd-100");
 }
 

@@ -225,12 +225,12 @@ TEST_F(MouseEditToolTest, PointMenuEnablesByThePointsPlaceAndState)
         EXPECT_EQ(states.addBreak, row.states.addBreak) << at;
         EXPECT_EQ(states.removeBreak, row.states.removeBreak) << at;
         const std::unique_ptr<QMenu> menu = PointMenu::Build(states);
-        const std::pair<const char*, bool> actions[] = {{"cmd-1502", states.remove},
-                                                        {"cmd-1503", states.restore},
-                                                        {"cmd-1504", states.addBreak},
-                                                        {"cmd-1505", states.removeBreak}};
+        const std::pair<unsigned, bool> actions[] = {{PointMenu::REMOVE, states.remove},
+                                                     {PointMenu::RESTORE, states.restore},
+                                                     {PointMenu::ADD_BREAK, states.addBreak},
+                                                     {PointMenu::REMOVE_BREAK, states.removeBreak}};
         for (const auto& action : actions) {
-            const QAction* item = menu->findChild<QAction*>(action.first);
+            const QAction* item = menu->findChild<QAction*>(WidgetIds::CommandName(action.first));
             ASSERT_NE(item, nullptr) << action.first;
             EXPECT_EQ(item->isEnabled(), action.second) << at << " " << action.first;
         }
@@ -263,7 +263,8 @@ TEST_F(MouseEditToolTest, EachChosenPointMenuCommandRuns)
     };
 
     rightClick(2, PointMenu::REMOVE);
-    EXPECT_EQ(shown, QStringList({"cmd-1502", "cmd-1504"}));
+    EXPECT_EQ(shown, QStringList({WidgetIds::CommandName(PointMenu::REMOVE),
+                                  WidgetIds::CommandName(PointMenu::ADD_BREAK)}));
     EXPECT_FALSE(PointAt(2).IsValid());
     rightClick(2, PointMenu::RESTORE);
     EXPECT_TRUE(PointAt(2).IsValid());

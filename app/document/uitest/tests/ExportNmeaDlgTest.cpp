@@ -32,9 +32,9 @@ struct Shown
 
 Shown Look(QWidget* dialog)
 {
-    return {Boxes(dialog, 2151, 2155), Boxes(dialog, 2160, 2167),
+    return {Boxes(dialog, 2151, 2155), Boxes(dialog, ExportNmeaDlg::ID_FIRST_PARAM, ExportNmeaDlg::ID_FIRST_PARAM + 7),
             dialog->findChild<QPushButton*>("1")->isEnabled(),
-            dialog->findChild<CXColorStatic*>("2168")->GetTextColor()};
+            UiTest::Control<CXColorStatic>(dialog, ExportNmeaDlg::ID_NOTE)->GetTextColor()};
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "app/document/ExportNmeaDlg.h"
 #include "app/document/FileCommandsWindow.h"
 #include "app/document/TracksFileUI.h"
 #include "app/document/tests/FileCommandsTest.h"
@@ -48,7 +49,7 @@ TEST_F(ExportWindowTest, NmeaThroughTheFileDialogAndTheSentenceChoice)
         dialog->selectNameFilter(dialog->nameFilters()[0]);
         dialog->setDirectory(QString::fromStdString(folder));
         dialog->findChild<QLineEdit*>("fileNameEdit")->setText("ride");
-        WhenDialog(WidgetIds::DialogName(2150),
+        WhenDialog(WidgetIds::DialogName(ExportNmeaDlg::IDD),
                    [](QWidget* sentences) { sentences->findChild<QPushButton*>("1")->click(); });
         QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
     });

@@ -24,14 +24,14 @@ protected:
     {
         RebuildTreeDlg dialog(nullptr);
         UiTest::WhenModal([&](QWidget* modal) {
-            EXPECT_EQ(modal->findChild<QSlider*>("1655")->value(), 5);
-            EXPECT_EQ(modal->findChild<QSlider*>("1666")->value(), 6);
-            modal->findChild<QSlider*>("1666")->setValue(7);
-            modal->findChild<QSlider*>("1655")->setValue(3);
-            modal->findChild<QCheckBox*>("1650")->setChecked(true);
-            EXPECT_EQ(modal->findChild<QLabel*>("1652")->text(),
+            EXPECT_EQ(UiTest::Control<QSlider>(modal, RebuildTreeDlg::ID_SEGMENT_BAR)->value(), 5);
+            EXPECT_EQ(UiTest::Control<QSlider>(modal, RebuildTreeDlg::ID_FOLDER_BAR)->value(), 6);
+            UiTest::Control<QSlider>(modal, RebuildTreeDlg::ID_FOLDER_BAR)->setValue(7);
+            UiTest::Control<QSlider>(modal, RebuildTreeDlg::ID_SEGMENT_BAR)->setValue(3);
+            UiTest::Control<QCheckBox>(modal, RebuildTreeDlg::ID_KEEP_BREAKS)->setChecked(true);
+            EXPECT_EQ(UiTest::Control<QLabel>(modal, RebuildTreeDlg::ID_FOLDER_TEXT)->text(),
                       "Create new folder if a gap > 1 h 10 min.");
-            EXPECT_EQ(modal->findChild<QLabel*>("1651")->text(),
+            EXPECT_EQ(UiTest::Control<QLabel>(modal, RebuildTreeDlg::ID_SEGMENT_TEXT)->text(),
                       "Create new segment if a gap > 3 min.");
             modal->findChild<QPushButton*>(button)->click();
         });

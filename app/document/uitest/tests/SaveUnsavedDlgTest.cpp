@@ -1,6 +1,8 @@
 // The unsaved-files question, offscreen.
 #include "app/document/SaveUnsavedDlg.h"
 
+#include <string>
+
 #include <QListWidget>
 #include <QPushButton>
 
@@ -15,23 +17,24 @@ TEST_F(SaveUnsavedDlgTest, ListsTheNamesAndAnswersByButton)
 {
     struct Case
     {
-        const char* control;  // null: Escape
+        int control;  // 0: Escape
         int result;
     };
-    for (const Case& c : {Case{"1451", 6}, Case{"1452", 7}, Case{"1453", 2}, Case{nullptr, 2}}) {
+    for (const Case& c : {Case{SaveUnsavedDlg::ID_YES, 6}, Case{SaveUnsavedDlg::ID_NO, 7},
+                          Case{SaveUnsavedDlg::ID_CANCEL, 2}, Case{0, 2}}) {
         SaveUnsavedDlg dialog;
         dialog.Items() = {L"b.gpx", L"a.gpx", L"c.gpx"};
         QStringList shown;
         UiTest::WhenModal([&](QWidget* modal) {
-            const auto* list = modal->findChild<QListWidget*>("1450");
+            const auto* list = UiTest::Control<QListWidget>(modal, SaveUnsavedDlg::ID_LIST);
             for (int i = 0; list && i < list->count(); ++i)
                 shown << list->item(i)->text();
             if (c.control)
-                modal->findChild<QPushButton*>(c.control)->click();
+                UiTest::Control<QPushButton>(modal, c.control)->click();
             else
                 QTest::keyClick(modal, Qt::Key_Escape);
         });
-        EXPECT_EQ(dialog.DoModal(), c.result) << (c.control ? c.control : "Escape");
+        EXPECT_EQ(dialog.DoModal(), c.result) << (c.control ? std::to_string(c.control) : "Escape");
         EXPECT_EQ(shown, (QStringList{"b.gpx", "a.gpx", "c.gpx"}));
     }
 }

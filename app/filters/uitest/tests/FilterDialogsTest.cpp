@@ -13,6 +13,7 @@
 #include "app/filters/FValueDlg.h"
 #include "app/filters/FilterResources.h"
 #include "app/filters/FilterTimeSetSettings.h"
+#include "baseui/WidgetIds.h"
 #include "commonui/OptUnits.h"
 #include "testsupport/SettingsTestEnv.h"
 #include "testsupport/UiTest.h"
@@ -28,9 +29,9 @@ protected:
         RegisterFilterResources();
     }
 
-    static bool Shown(QWidget* dialog, const char* id)
+    static bool Shown(QWidget* dialog, int id)
     {
-        QWidget* control = dialog->findChild<QWidget*>(id);
+        QWidget* control = UiTest::Control<QWidget>(dialog, id);
         return control && control->isVisible();
     }
 };
@@ -43,20 +44,20 @@ TEST_F(FilterDialogsTest, ValueDialogShowsUnitsAndStartsEmpty)
     FValueDlg dialog(nullptr);
     for (int run = 0; run < 2; ++run) {
         UiTest::WhenModal([&](QWidget* modal) {
-            EXPECT_EQ(modal->objectName(), "dlg-136");
+            EXPECT_EQ(modal->objectName(), WidgetIds::DialogName(FValueDlg::IDD));
             EXPECT_EQ(modal->windowTitle(), "Filter by Value");
-            EXPECT_EQ(modal->findChild<QLabel*>("1553")->text(), "Max. speed (mph):");
-            EXPECT_EQ(modal->findChild<QLabel*>("1551")->text(), "Min. distance (ft):");
-            EXPECT_EQ(modal->findChild<QLabel*>("1559")->text(),
+            EXPECT_EQ(UiTest::Control<QLabel>(modal, 1553)->text(), "Max. speed (mph):");
+            EXPECT_EQ(UiTest::Control<QLabel>(modal, 1551)->text(), "Min. distance (ft):");
+            EXPECT_EQ(UiTest::Control<QLabel>(modal, 1559)->text(),
                       "Max. braking acceleration (ft/s^2):");
-            EXPECT_FALSE(Shown(modal, "1554"));
-            EXPECT_FALSE(Shown(modal, "1555"));
-            EXPECT_FALSE(Shown(modal, "1562"));
-            for (const char* id : {"1550", "1552", "1556", "1558", "1560"}) {
+            EXPECT_FALSE(Shown(modal, 1554));
+            EXPECT_FALSE(Shown(modal, 1555));
+            EXPECT_FALSE(Shown(modal, FValueDlg::ID_HINT));
+            for (const int id : {1550, 1552, 1556, 1558, 1560}) {
                 EXPECT_TRUE(Shown(modal, id)) << id;
-                EXPECT_TRUE(modal->findChild<QLineEdit*>(id)->text().isEmpty()) << id;
+                EXPECT_TRUE(UiTest::Control<QLineEdit>(modal, id)->text().isEmpty()) << id;
             }
-            modal->findChild<QLineEdit*>("1552")->setText("50");
+            UiTest::Control<QLineEdit>(modal, 1552)->setText("50");
             modal->findChild<QPushButton*>("1")->click();
         });
         EXPECT_EQ(dialog.DoModal(), 1);
@@ -86,21 +87,21 @@ TEST_F(FilterDialogsTest, SetTimeDialogShowsWhatTheClassNeeds)
         request.localStart = Time(2023, 4, 5, 6, 7, 0, 0);
         FSetTimeDlg dialog(request, UnitsConv::MPH, nullptr);
         UiTest::WhenModal([&](QWidget* modal) {
-            EXPECT_EQ(modal->objectName(), "dlg-149");
+            EXPECT_EQ(modal->objectName(), WidgetIds::DialogName(FSetTimeDlg::IDD));
             EXPECT_EQ(modal->windowTitle(), "Adjust Time");
-            EXPECT_EQ(modal->findChild<QLabel*>("2200")->text(),
+            EXPECT_EQ(UiTest::Control<QLabel>(modal, FSetTimeDlg::ID_TEXT)->text(),
                       "Some points of a track do not have valid timestamps.");
-            EXPECT_TRUE(modal->findChild<QRadioButton*>("2201")->isChecked());
-            EXPECT_EQ(Shown(modal, "2203"), c.speed);
-            EXPECT_EQ(Shown(modal, "2204"), c.speed);
-            for (const char* id : {"2205", "2206", "2207"})
+            EXPECT_TRUE(UiTest::Control<QRadioButton>(modal, FSetTimeDlg::ID_MARK)->isChecked());
+            EXPECT_EQ(Shown(modal, FSetTimeDlg::ID_SPEED_LABEL), c.speed);
+            EXPECT_EQ(Shown(modal, FSetTimeDlg::ID_SPEED), c.speed);
+            for (const int id : {FSetTimeDlg::ID_START_LABEL, FSetTimeDlg::ID_DATE, FSetTimeDlg::ID_TIME})
                 EXPECT_EQ(Shown(modal, id), c.start) << id;
-            EXPECT_EQ(modal->findChild<QLabel*>("2203")->text(), "Speed (mph):");
-            EXPECT_EQ(modal->findChild<QDateEdit*>("2206")->date(), QDate(2023, 4, 5));
-            EXPECT_EQ(modal->findChild<QTimeEdit*>("2207")->time(), QTime(6, 7, 0));
-            modal->findChild<QRadioButton*>("2202")->click();
-            modal->findChild<QLineEdit*>("2204")->setText("2000");
-            modal->findChild<QTimeEdit*>("2207")->setTime(QTime(8, 9, 10));
+            EXPECT_EQ(UiTest::Control<QLabel>(modal, FSetTimeDlg::ID_SPEED_LABEL)->text(), "Speed (mph):");
+            EXPECT_EQ(UiTest::Control<QDateEdit>(modal, FSetTimeDlg::ID_DATE)->date(), QDate(2023, 4, 5));
+            EXPECT_EQ(UiTest::Control<QTimeEdit>(modal, FSetTimeDlg::ID_TIME)->time(), QTime(6, 7, 0));
+            UiTest::Control<QRadioButton>(modal, FSetTimeDlg::ID_GENERATE)->click();
+            UiTest::Control<QLineEdit>(modal, FSetTimeDlg::ID_SPEED)->setText("2000");
+            UiTest::Control<QTimeEdit>(modal, FSetTimeDlg::ID_TIME)->setTime(QTime(8, 9, 10));
             modal->findChild<QPushButton*>("1")->click();
         });
         ASSERT_EQ(dialog.DoModal(), 1);
@@ -120,19 +121,19 @@ TEST_F(FilterDialogsTest, ShiftDialogRandomizesBetweenTwoAndTenYearsBack)
     FShiftTimeDlg dialog(start, nullptr);
     dialog.Seed(27);
     UiTest::WhenModal([&](QWidget* modal) {
-        EXPECT_EQ(modal->objectName(), "dlg-150");
+        EXPECT_EQ(modal->objectName(), WidgetIds::DialogName(FShiftTimeDlg::IDD));
         EXPECT_EQ(modal->windowTitle(), "Shift Time");
-        EXPECT_EQ(modal->findChild<QDateEdit*>("2251")->date(), QDate(2020, 2, 3));
-        EXPECT_EQ(modal->findChild<QTimeEdit*>("2252")->time(), QTime(4, 5, 6));
+        EXPECT_EQ(UiTest::Control<QDateEdit>(modal, FShiftTimeDlg::ID_DATE)->date(), QDate(2020, 2, 3));
+        EXPECT_EQ(UiTest::Control<QTimeEdit>(modal, FShiftTimeDlg::ID_TIME)->time(), QTime(4, 5, 6));
         for (int i = 0; i < 20; ++i) {
-            modal->findChild<QPushButton*>("2253")->click();
+            UiTest::Control<QPushButton>(modal, FShiftTimeDlg::ID_RANDOMIZE)->click();
             const qint64 days =
-                modal->findChild<QDateEdit*>("2251")->date().daysTo(QDate::currentDate());
+                UiTest::Control<QDateEdit>(modal, FShiftTimeDlg::ID_DATE)->date().daysTo(QDate::currentDate());
             EXPECT_GE(days, 2);
             EXPECT_LE(days, 3653);
         }
-        modal->findChild<QDateEdit*>("2251")->setDate(QDate(2021, 1, 1));
-        modal->findChild<QTimeEdit*>("2252")->setTime(QTime(0, 0, 1));
+        UiTest::Control<QDateEdit>(modal, FShiftTimeDlg::ID_DATE)->setDate(QDate(2021, 1, 1));
+        UiTest::Control<QTimeEdit>(modal, FShiftTimeDlg::ID_TIME)->setTime(QTime(0, 0, 1));
         modal->findChild<QPushButton*>("1")->click();
     });
     ASSERT_EQ(dialog.DoModal(), 1);

@@ -250,7 +250,11 @@ TEST_F(FilterUITest, CommandStatesFollowTheSelection)
         EXPECT_TRUE(enabled(id)) << id;
     // Ids without a command do nothing, and so do the commands that ask when there is no one
     // to ask.
-    for (unsigned id : {32900u, 32902u, 32905u, 32907u, 32908u, 32950u, 32990u})
+    const unsigned quiet[] = {FilterUI::FIRST_COMMAND,   FilterUI::CMD_BY_VALUE,
+                              FilterUI::CMD_STOPS,       FilterUI::CMD_SHIFT_TIMES,
+                              FilterUI::CMD_RESET_TIMES, 32950,
+                              FilterUI::LAST_COMMAND};
+    for (unsigned id : quiet)
         Run(id);
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(FilterCommandTesting::PointsChanged(), 0);

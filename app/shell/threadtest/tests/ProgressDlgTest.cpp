@@ -40,7 +40,7 @@ TEST(ProgressDlgTest, ReportsFromManyThreadsUntilTheClose)
     record = dialog->GetRecord();
     EXPECT_EQ(dialog->windowTitle(), "Downloading");
     EXPECT_EQ(Text(*dialog, ProgressDlg::ID_PERCENT), "0%");
-    auto* bar = dialog->findChild<QProgressBar*>("1952");
+    auto* bar = UiTest::Control<QProgressBar>(dialog, ProgressDlg::ID_BAR);
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->maximum(), 10000);
 

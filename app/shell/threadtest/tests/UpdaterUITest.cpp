@@ -16,11 +16,13 @@
 #include "app/shell/HelpUI.h"
 #include "app/shell/ProgressDlg.h"
 #include "app/shell/ShellResources.h"
+#include "app/shell/UpdateNotifyDlg.h"
 #include "app/shell/UpdateSchedule.h"
 #include "app/shell/threadtest/tests/ScriptedUpdater.h"
 #include "baseui/AppMessageBox.h"
 #include "baseui/MfcHelper.h"
 #include "baseui/ResourceTable.h"
+#include "baseui/WidgetIds.h"
 #include "core/AppExit.h"
 #include "core/Dir.h"
 #include "core/RegistryKey.h"
@@ -119,7 +121,7 @@ TEST_F(UpdaterUITest, LaterHoldsAutomaticChecksForSevenDaysAndAManualCheckClears
     UpdaterUI& ui = Make();
     ui.StartCheckIfDue();
     EXPECT_EQ(script.checks, 1);
-    Offer("1901");
+    Offer(WidgetIds::ControlName(UpdateNotifyDlg::ID_LATER));
     EXPECT_EQ(UpdateSchedule::ReadLastCheck(Now()), day);
     EXPECT_EQ(script.downloads, 0);
     clock->Advance(7 * 86400.0 - 1);
@@ -129,7 +131,7 @@ TEST_F(UpdaterUITest, LaterHoldsAutomaticChecksForSevenDaysAndAManualCheckClears
     ui.StartCheckIfDue();
     EXPECT_EQ(script.checks, 2) << "10:00 on day D + 7";
 
-    Offer("1901");
+    Offer(WidgetIds::ControlName(UpdateNotifyDlg::ID_LATER));
     help.OnCommand(HelpUI::CMD_UPDATES);
     EXPECT_EQ(script.checks, 3);
     EXPECT_TRUE(UpdateSchedule::ReadLastCheck(Now()).IsNull());
@@ -198,10 +200,10 @@ TEST_F(UpdaterUITest, TheDownloadShowsARisingPercentOnTheGuiThread)
     EXPECT_EQ(script.downloads, 1);
     auto percent = [&] {
         dialog->Refresh();
-        return dialog->findChild<QLabel*>("1954")->text();
+        return UiTest::Control<QLabel>(dialog, ProgressDlg::ID_PERCENT)->text();
     };
     EXPECT_EQ(percent(), "0%");
-    EXPECT_EQ(dialog->findChild<QLabel*>("1953")->text().toStdWString(),
+    EXPECT_EQ(UiTest::Control<QLabel>(dialog, ProgressDlg::ID_TEXT)->text().toStdWString(),
               Text(ShellId::UPDATE_DOWNLOADING));
     const struct
     {

@@ -102,10 +102,10 @@ TEST_F(HelpUITest, SiteCommandsNeedAnAddress)
         const wchar_t* path;  // null: not a site command
         bool enabled;         // without an address
     } rows[] = {
-        {33100, nullptr, false}, {33101, L"links/help", true},    {33102, nullptr, true},
-        {33103, nullptr, true},  {33104, L"support", false},      {33105, nullptr, false},
-        {33106, nullptr, true},  {33107, L"links/basics", false}, {33108, L"links/tour", false},
-        {33109, nullptr, false}, {33149, nullptr, false},
+        {HelpUI::FIRST, nullptr, false}, {HelpUI::CMD_HELP, L"links/help", true},    {HelpUI::CMD_SHORTCUTS, nullptr, true},
+        {HelpUI::CMD_LICENSE, nullptr, true},  {HelpUI::CMD_SUPPORT, L"support", false},      {HelpUI::CMD_UPDATES, nullptr, false},
+        {HelpUI::CMD_ABOUT, nullptr, true},  {HelpUI::CMD_BASICS, L"links/basics", false}, {HelpUI::CMD_TOUR, L"links/tour", false},
+        {33109, nullptr, false}, {HelpUI::LAST, nullptr, false},
     };
     for (const auto& row : rows) {
         EXPECT_EQ(Enabled(row.id), row.enabled) << row.id;
@@ -127,7 +127,7 @@ TEST_F(HelpUITest, SiteCommandsNeedAnAddress)
             EXPECT_EQ(Enabled(row.id), row.enabled || row.path || row.id == HelpUI::CMD_UPDATES)
                 << row.id;
             EXPECT_TRUE(Shown(row.id)) << row.id;
-            if (row.path || row.id == 33100 || row.id == 33105 || row.id >= 33109)
+            if (row.path || row.id == HelpUI::FIRST || row.id == HelpUI::CMD_UPDATES || row.id >= 33109)
                 help.OnCommand(row.id);
         }
         EXPECT_EQ(opened,
@@ -142,12 +142,12 @@ TEST_F(HelpUITest, SiteCommandsNeedAnAddress)
 TEST_F(HelpUITest, AShortcutPageThatCannotOpenSaysSo)
 {
     help.SetDataFolder(L"/folder/");
-    help.OnCommand(33102);
+    help.OnCommand(HelpUI::CMD_SHORTCUTS);
     EXPECT_EQ(pages, std::vector<std::wstring>({L"/folder/Doc/Brenvolt_Shortcuts.html"}));
     EXPECT_TRUE(boxes.empty());
 
     pageOpens = false;
-    help.OnCommand(33102);
+    help.OnCommand(HelpUI::CMD_SHORTCUTS);
     EXPECT_EQ(boxes, std::vector<std::wstring>({L"Unable to open Help."}));
     EXPECT_EQ(styles.front() & 0xF0, AppMessageBox::IconWarning);
 
@@ -157,7 +157,7 @@ TEST_F(HelpUITest, AShortcutPageThatCannotOpenSaysSo)
 TEST_F(HelpUITest, TheShippedShortcutPageOpensMaximisedAndAMissingOneSaysSo)
 {
     auto shown = std::make_unique<HelpUI>([] { return nullptr; });
-    shown->OnCommand(33102);
+    shown->OnCommand(HelpUI::CMD_SHORTCUTS);
     const QPointer<CExplorer> page = shown->GetPageWindow();
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(page->isVisible());
@@ -167,13 +167,13 @@ TEST_F(HelpUITest, TheShippedShortcutPageOpensMaximisedAndAMissingOneSaysSo)
     const QString text = page->toPlainText();
     for (const char* part : {"Main window", "Ctrl+B", "Track View pane", "Shift+Del"})
         EXPECT_TRUE(text.contains(QString::fromLatin1(part))) << part;
-    shown->OnCommand(33102);
+    shown->OnCommand(HelpUI::CMD_SHORTCUTS);
     EXPECT_EQ(shown->GetPageWindow(), page) << "one window, raised again";
     // Esc closes it.
     ASSERT_TRUE(QTest::qWaitForWindowActive(page));
     QTest::keyClick(page, Qt::Key_Escape);
     EXPECT_TRUE(UiTest::WaitFor([&] { return page.isNull(); }));
-    shown->OnCommand(33102);
+    shown->OnCommand(HelpUI::CMD_SHORTCUTS);
     ASSERT_NE(shown->GetPageWindow(), nullptr);
     const QPointer<CExplorer> again = shown->GetPageWindow();
     shown.reset();
@@ -184,11 +184,11 @@ TEST_F(HelpUITest, TheShippedShortcutPageOpensMaximisedAndAMissingOneSaysSo)
     const std::wstring folder = Dir::CreateTempDir();
     help.SetPageOpener([this](const std::wstring& path) { return help.ShowPage(path); });
     help.SetDataFolder(folder);
-    help.OnCommand(33102);
+    help.OnCommand(HelpUI::CMD_SHORTCUTS);
     const std::string doc = String::WideToUtf8(folder) + "Doc";
     ASSERT_EQ(::mkdir(doc.c_str(), 0700), 0);
     ASSERT_EQ(::mkdir((doc + "/Brenvolt_Shortcuts.html").c_str(), 0700), 0);
-    help.OnCommand(33102);
+    help.OnCommand(HelpUI::CMD_SHORTCUTS);
     EXPECT_EQ(boxes, std::vector<std::wstring>(2, L"Unable to open Help."));
     ::rmdir((doc + "/Brenvolt_Shortcuts.html").c_str());
     ::rmdir(doc.c_str());

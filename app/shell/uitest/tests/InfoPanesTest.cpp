@@ -12,7 +12,9 @@
 #include "app/shell/HistogramView.h"
 #include "app/shell/LegendDlg.h"
 #include "app/shell/LegendView.h"
+#include "app/shell/ShellResources.h"
 #include "app/shell/uitest/tests/ShellFixtures.h"
+#include "baseui/WidgetIds.h"
 #include "commonui/OptUnits.h"
 #include "testsupport/UiTest.h"
 
@@ -123,8 +125,8 @@ TEST_F(InfoPanesTest, TheLegendPaneRepaintsAfterAChange)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&pane));
     LegendView* legend = pane.GetLegend();
     ASSERT_NE(legend, nullptr);
-    EXPECT_EQ(legend->objectName(), "2100");
-    EXPECT_EQ(pane.GetTitleId(), 61406);
+    EXPECT_EQ(legend->objectName(), WidgetIds::ControlName(LegendDlg::ID_LEGEND));
+    EXPECT_EQ(pane.GetTitleId(), ShellId::LEGEND_TITLE);
     EXPECT_EQ(legend->size(), pane.size());
 
     OpenColoured(1);
@@ -141,7 +143,8 @@ TEST_F(InfoPanesTest, TheHistogramDrawsItsFrameAndClearsForAnotherTrack)
     pane.DoCreate();
     HistogramView* view = pane.GetView();
     ASSERT_NE(view, nullptr);
-    for (int id : {1701, 1702, 1703, 1704})
+    for (int id : {HistogramDlg::ID_SPEED_TEXT, HistogramDlg::ID_SPEED, HistogramDlg::ID_PERCENT_TEXT,
+                    HistogramDlg::ID_PERCENT})
         EXPECT_NE(pane.findChild<QWidget*>(QString::number(id)), nullptr) << id;
 
     QImage empty(40, 30, QImage::Format_RGB32);

@@ -25,6 +25,7 @@
 #include "app/shell/PaneSizes.h"
 #include "app/shell/QuickLaunch.h"
 #include "app/shell/QuickLaunchDlg.h"
+#include "app/shell/ShellResources.h"
 #include "app/shell/SingleInstance.h"
 #include "app/shell/TrackView.h"
 #include "app/shell/UpdateHandoffI.h"
@@ -35,6 +36,7 @@
 #include "baseui/DockingPane.h"
 #include "baseui/DockingPaneManager.h"
 #include "app/document/FrameTick.h"
+#include "baseui/WidgetIds.h"
 #include "core/AppExit.h"
 #include "testsupport/TestFiles.h"
 #include "testsupport/TestPaths.h"
@@ -103,22 +105,22 @@ TEST_F(MainFrameTest, FirstStartShowsTheMapAndThreeDockedPanesTitled)
 
     // The toggles follow the panes; the chosen mouse tool is checked.
     frame->GetCommandBars()->UpdateToolBars();
-    QAction* legend = window->findChild<QAction*>("cmd-32779");
+    QAction* legend = window->findChild<QAction*>(WidgetIds::CommandName(ShellId::CMD_LEGEND_PANE));
     ASSERT_NE(legend, nullptr);
-    Execute(*frame, 32779);
+    Execute(*frame, ShellId::CMD_LEGEND_PANE);
     EXPECT_FALSE(frame->GetLayout()->GetPanes().IsPaneClosed(7));
     frame->GetCommandBars()->UpdateToolBars();
     EXPECT_TRUE(legend->isChecked());
-    for (const char* name : {"cmd-33201", "cmd-33202"})
-        EXPECT_TRUE(window->findChild<QAction*>(name)->isEnabled()) << name;
-    EXPECT_TRUE(window->findChild<QAction*>("cmd-33201")->isChecked()) << "the initial tool";
-    Execute(*frame, 33202);
+    for (const unsigned id : {ShellId::CMD_DRAG_MAP, ShellId::CMD_EDIT_POINTS})
+        EXPECT_TRUE(window->findChild<QAction*>(WidgetIds::CommandName(id))->isEnabled()) << id;
+    EXPECT_TRUE(window->findChild<QAction*>(WidgetIds::CommandName(ShellId::CMD_DRAG_MAP))->isChecked()) << "the initial tool";
+    Execute(*frame, ShellId::CMD_EDIT_POINTS);
     frame->GetCommandBars()->UpdateToolBars();
-    EXPECT_TRUE(window->findChild<QAction*>("cmd-33202")->isChecked());
-    EXPECT_FALSE(window->findChild<QAction*>("cmd-33201")->isChecked());
-    EXPECT_EQ(frame->GetTrackView()->GetData().GetMouse()->GetTool(), 33202);
-    EXPECT_TRUE(window->findChild<QAction*>("cmd-33151")->isEnabled());
-    EXPECT_FALSE(window->findChild<QAction*>("cmd-33203")->isVisible());
+    EXPECT_TRUE(window->findChild<QAction*>(WidgetIds::CommandName(ShellId::CMD_EDIT_POINTS))->isChecked());
+    EXPECT_FALSE(window->findChild<QAction*>(WidgetIds::CommandName(ShellId::CMD_DRAG_MAP))->isChecked());
+    EXPECT_EQ(frame->GetTrackView()->GetData().GetMouse()->GetTool(), ShellId::CMD_EDIT_POINTS);
+    EXPECT_TRUE(window->findChild<QAction*>(WidgetIds::CommandName(ShellId::CMD_OPTIONS))->isEnabled());
+    EXPECT_FALSE(window->findChild<QAction*>(WidgetIds::CommandName(ShellId::CMD_SELECT_1))->isVisible());
 }
 
 TEST_F(MainFrameTest, FilterMenuFollowsTheSelectionAndRunsItsCommands)
@@ -179,7 +181,7 @@ TEST_F(MainFrameTest, LayoutSurvivesARestartButProfileAndFloatingLegendClose)
     EXPECT_EQ(Arrangement(*frame), "3 5 6 | 6 7") << "the track list stays closed";
 
     // The default layout is this run's first setup, made before the saved one was applied.
-    Execute(*frame, 32772);
+    Execute(*frame, ShellId::CMD_DEFAULT_LAYOUT);
     EXPECT_EQ(Arrangement(*frame), "2 3 5 | 6 7");
 }
 
@@ -188,7 +190,8 @@ TEST_F(MainFrameTest, PanesShownFromTheViewMenuTakeTheirFirstSizeAndFloatSideByS
     std::unique_ptr<MainFrame> frame = Start();
     PaneLayoutManager& layout = *frame->GetLayout();
     const PaneSizes sizes = layout.GetSizes();
-    for (unsigned command : {32776u, 32778u, 32779u})
+    for (unsigned command :
+         {ShellId::CMD_PROFILE_PANE, ShellId::CMD_HISTOGRAM_PANE, ShellId::CMD_LEGEND_PANE})
         Execute(*frame, command);
     QApplication::processEvents();
     EXPECT_EQ(Arrangement(*frame), "2 3 4 5 6 7 | 6 7");
@@ -207,7 +210,7 @@ TEST_F(MainFrameTest, DefaultLayoutBringsBackTheFirstArrangementOfThisRun)
     panes.FloatPane(2, QRect(50, 50, 200, 300));
     panes.ShowPane(6, false);
     ASSERT_EQ(Arrangement(*frame), "2 5 6 | 2 6 7");
-    Execute(*frame, 32772);
+    Execute(*frame, ShellId::CMD_DEFAULT_LAYOUT);
     EXPECT_EQ(Arrangement(*frame), "2 3 5 | 6 7");
 }
 

@@ -9,6 +9,7 @@
 
 #include "app/document/GEventManagerImpl.h"
 #include "app/document/GEventTypes.h"
+#include "app/shell/ShellResources.h"
 #include "app/shell/uitest/tests/ShellFixtures.h"
 #include "baseui/CommandBars.h"
 #include "commonui/OptUnits.h"
@@ -139,10 +140,10 @@ TEST_F(OptionsGeneralDlgTest, OptionsCommandOpensTheDialogModally)
     QString title;
     UiTest::WhenModal([&](QWidget* modal) {
         title = modal->windowTitle();
-        modal->findChild<QComboBox*>("1751")->setCurrentIndex(3);
+        UiTest::Control<QComboBox>(modal, OptionsGeneralDlg::ID_COORD_FORMAT)->setCurrentIndex(3);
         modal->findChild<QPushButton*>("2")->click();
     });
-    frame->GetCommandBars()->Execute(33151);
+    frame->GetCommandBars()->Execute(ShellId::CMD_OPTIONS);
     EXPECT_EQ(title, "Options");
     EXPECT_EQ(OptUnits::GetInstance().GetCoordFormatI()->Get(), 1) << "Cancel put it back";
 }

@@ -5,12 +5,15 @@
 #include <QLabel>
 #include <QToolButton>
 
+#include "app/document/TracksFileUI.h"
 #include "app/shell/QuickLaunchDlg.h"
 #include "app/shell/QuickLaunchOptions.h"
+#include "app/shell/ViewUI.h"
 #include "app/shell/uitest/tests/ShellFixtures.h"
 #include "baseui/CmdUI.h"
 #include "baseui/CommandBars.h"
 #include "baseui/MainFrameImpl.h"
+#include "baseui/WidgetIds.h"
 #include "commonui/MruHelper.h"
 #include "core/String.h"
 #include "testsupport/UiTest.h"
@@ -58,20 +61,20 @@ TEST_F(QuickLaunchTest, WithShowClearedOnlyTheCommandShowsItAndIsDisabledMeanwhi
     std::unique_ptr<MainFrame> frame = StartAndSettle();
     EXPECT_FALSE(QuickLaunch::IsShown());
     EXPECT_EQ(QuickLaunch::GetDialog(), nullptr);
-    EXPECT_TRUE(CommandEnabled(*frame, 32872));
+    EXPECT_TRUE(CommandEnabled(*frame, ViewUI::CMD_QUICK_LAUNCH));
 
-    frame->GetCommandBars()->Execute(32872);
+    frame->GetCommandBars()->Execute(ViewUI::CMD_QUICK_LAUNCH);
     ASSERT_TRUE(QuickLaunch::IsShown());
     QuickLaunchDlg* panel = QuickLaunch::GetDialog();
     EXPECT_TRUE(panel->isVisible());
     EXPECT_EQ(panel->windowTitle(), "Quick Launch");
     EXPECT_EQ(panel->parentWidget(), frame->GetWnd());
-    EXPECT_FALSE(CommandEnabled(*frame, 32872));
-    EXPECT_FALSE(panel->findChild<QCheckBox*>("1602")->isChecked());
+    EXPECT_FALSE(CommandEnabled(*frame, ViewUI::CMD_QUICK_LAUNCH));
+    EXPECT_FALSE(UiTest::Control<QCheckBox>(panel, QuickLaunchDlg::ID_SHOW)->isChecked());
 
     panel->close();
     EXPECT_TRUE(Closed());
-    EXPECT_TRUE(CommandEnabled(*frame, 32872));
+    EXPECT_TRUE(CommandEnabled(*frame, ViewUI::CMD_QUICK_LAUNCH));
 }
 
 TEST_F(QuickLaunchTest, ShownAtStartWithItsGroupsAndOpenStaysUntilTracksAreAdded)
@@ -82,17 +85,18 @@ TEST_F(QuickLaunchTest, ShownAtStartWithItsGroupsAndOpenStaysUntilTracksAreAdded
     std::unique_ptr<MainFrame> frame = StartAndSettle();
     ASSERT_TRUE(QuickLaunch::IsShown());
     QuickLaunchDlg* panel = QuickLaunch::GetDialog();
-    const auto* caption = panel->findChild<QLabel*>("1600-caption");
+    const auto* caption = panel->findChild<QLabel*>(
+        WidgetIds::ControlName(QuickLaunchDlg::ID_GETTING_STARTED) + "-caption");
     ASSERT_NE(caption, nullptr);
     EXPECT_EQ(caption->text(), "Getting started");
     EXPECT_DOUBLE_EQ(caption->font().pointSizeF(), panel->font().pointSizeF() * 1.25);
-    EXPECT_EQ(panel->findChild<QLabel*>("1601-caption")->text(), "Tracks");
-    for (unsigned id : {33107u, 33108u, 32801u})
+    EXPECT_EQ(panel->findChild<QLabel*>(WidgetIds::ControlName(QuickLaunchDlg::ID_TRACKS) + "-caption")->text(), "Tracks");
+    for (unsigned id : {QuickLaunchDlg::CMD_BASICS, QuickLaunchDlg::CMD_TOUR, QuickLaunchDlg::CMD_OPEN})
         EXPECT_NE(panel->GetLink(id), nullptr) << id;
-    EXPECT_EQ(panel->GetLink(32801)->toolTip(), "Open an existing track");
-    EXPECT_TRUE(panel->findChild<QCheckBox*>("1602")->isChecked());
+    EXPECT_EQ(panel->GetLink(QuickLaunchDlg::CMD_OPEN)->toolTip(), "Open an existing track");
+    EXPECT_TRUE(UiTest::Control<QCheckBox>(panel, QuickLaunchDlg::ID_SHOW)->isChecked());
 
-    Click(32801);
+    Click(QuickLaunchDlg::CMD_OPEN);
     QCoreApplication::processEvents();
     EXPECT_EQ(ui.openAsked, 1) << "the open dialog came";
     EXPECT_TRUE(QuickLaunch::IsShown()) << "the panel waits for the file to load";
@@ -106,10 +110,10 @@ TEST_F(QuickLaunchTest, WithoutASiteAddressGettingStartedIsLeftOut)
     std::unique_ptr<MainFrame> frame = StartAndSettle();
     ASSERT_TRUE(QuickLaunch::IsShown());
     QuickLaunchDlg* panel = QuickLaunch::GetDialog();
-    EXPECT_FALSE(panel->findChild<QWidget*>("1600")->isVisible());
-    EXPECT_EQ(panel->GetLink(33107), nullptr);
-    EXPECT_EQ(panel->GetLink(33108), nullptr);
-    EXPECT_TRUE(panel->GetLink(32801)->isVisible());
+    EXPECT_FALSE(UiTest::Control<QWidget>(panel, QuickLaunchDlg::ID_GETTING_STARTED)->isVisible());
+    EXPECT_EQ(panel->GetLink(QuickLaunchDlg::CMD_BASICS), nullptr);
+    EXPECT_EQ(panel->GetLink(QuickLaunchDlg::CMD_TOUR), nullptr);
+    EXPECT_TRUE(panel->GetLink(QuickLaunchDlg::CMD_OPEN)->isVisible());
 }
 
 TEST_F(QuickLaunchTest, RecentFileClickOpensTheFileAndClosesAtOnce)
@@ -117,15 +121,15 @@ TEST_F(QuickLaunchTest, RecentFileClickOpensTheFileAndClosesAtOnce)
     const std::wstring ride = Sample("nmea-gga-rmc.nmea");
     std::unique_ptr<MainFrame> frame = StartAndSettle();
     files->GetRecentFiles()->AddFilename(ride);
-    frame->GetCommandBars()->Execute(32872);  // not enabled while shown: nothing
+    frame->GetCommandBars()->Execute(ViewUI::CMD_QUICK_LAUNCH);  // not enabled while shown: nothing
     QuickLaunch::GetDialog()->close();
     ASSERT_TRUE(Closed());
-    frame->GetCommandBars()->Execute(32872);
-    QWidget* link = QuickLaunch::GetDialog()->GetLink(32820);
+    frame->GetCommandBars()->Execute(ViewUI::CMD_QUICK_LAUNCH);
+    QWidget* link = QuickLaunch::GetDialog()->GetLink(TracksFileUI::FIRST_RECENT);
     ASSERT_NE(link, nullptr);
     EXPECT_EQ(qobject_cast<QToolButton*>(link)->text(), "nmea-gga-rmc.nmea");
     EXPECT_EQ(link->toolTip().toStdWString(), ride);
-    Click(32820);
+    Click(TracksFileUI::FIRST_RECENT);
     EXPECT_TRUE(Closed());
     EXPECT_EQ(OpenFilePaths(), std::vector<std::wstring>{ride});
 }
@@ -135,15 +139,15 @@ TEST_F(QuickLaunchTest, ActivationAfterAClickListsAFileAddedMeanwhile)
     std::unique_ptr<MainFrame> frame = StartAndSettle();
     QuickLaunchDlg* panel = QuickLaunch::GetDialog();
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->GetLink(32820), nullptr);
+    EXPECT_EQ(panel->GetLink(TracksFileUI::FIRST_RECENT), nullptr);
     files->GetRecentFiles()->AddFilename(Sample("mtk_logger.gpx"));
     QEvent activate(QEvent::WindowActivate);
     QCoreApplication::sendEvent(panel, &activate);
-    EXPECT_EQ(panel->GetLink(32820), nullptr) << "no click yet, no rebuild";
+    EXPECT_EQ(panel->GetLink(TracksFileUI::FIRST_RECENT), nullptr) << "no click yet, no rebuild";
 
-    Click(32801);
+    Click(QuickLaunchDlg::CMD_OPEN);
     QCoreApplication::sendEvent(panel, &activate);
-    QWidget* link = panel->GetLink(32820);
+    QWidget* link = panel->GetLink(TracksFileUI::FIRST_RECENT);
     ASSERT_NE(link, nullptr);
     EXPECT_EQ(qobject_cast<QToolButton*>(link)->text(), "mtk_logger.gpx");
 }
@@ -152,7 +156,7 @@ TEST_F(QuickLaunchTest, CheckBoxStoresShowAtOnce)
 {
     std::unique_ptr<MainFrame> frame = StartAndSettle();
     ASSERT_NE(QuickLaunch::GetDialog(), nullptr);
-    auto* box = QuickLaunch::GetDialog()->findChild<QCheckBox*>("1602");
+    auto* box = QuickLaunch::GetDialog()->findChild<QCheckBox*>(WidgetIds::ControlName(QuickLaunchDlg::ID_SHOW));
     box->click();
     EXPECT_FALSE(QuickLaunchOptions().show.Get());
     box->click();

@@ -5,8 +5,10 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "app/document/TracksFileUI.h"
 #include "app/shell/uitest/tests/ShellFixtures.h"
 #include "baseui/CommandBars.h"
+#include "baseui/WidgetIds.h"
 #include "core/String.h"
 #include "testsupport/TestPaths.h"
 #include "testsupport/UiTest.h"
@@ -44,7 +46,7 @@ TEST_F(RecentFilesTest, FileOneOpensTheFileOfTheRunBefore)
 
     frame = Restart(std::move(frame));
     ASSERT_TRUE(OpenFilePaths().empty());
-    QAction* first = FileMenuEntry(*frame, 32820);
+    QAction* first = FileMenuEntry(*frame, TracksFileUI::FIRST_RECENT);
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->isEnabled());
     EXPECT_TRUE(first->text().startsWith("&1 ")) << first->text().toStdString();
@@ -56,9 +58,10 @@ TEST_F(RecentFilesTest, FileOneOpensTheFileOfTheRunBefore)
 TEST_F(RecentFilesTest, WithoutRecentFilesTheRowNamesTheListAndIsDisabled)
 {
     std::unique_ptr<MainFrame> frame = Start();
-    QAction* first = FileMenuEntry(*frame, 32820);
+    QAction* first = FileMenuEntry(*frame, TracksFileUI::FIRST_RECENT);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->text(), "Recent files");
     EXPECT_FALSE(first->isEnabled());
-    EXPECT_EQ(frame->GetWnd()->findChild<QAction*>("cmd-32821"), nullptr);
+    EXPECT_EQ(frame->GetWnd()->findChild<QAction*>(
+                  WidgetIds::CommandName(TracksFileUI::FIRST_RECENT + 1)), nullptr);
 }

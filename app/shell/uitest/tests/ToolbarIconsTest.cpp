@@ -8,6 +8,7 @@
 #include <QWidgetAction>
 
 #include "app/shell/MainFrame.h"
+#include "app/shell/ShellResources.h"
 #include "app/shell/uitest/tests/ShellFixtures.h"
 #include "baseui/CommandBars.h"
 #include "testsupport/UiTest.h"
@@ -52,7 +53,7 @@ protected:
             dialog->findChild<QCheckBox*>("large-icons")->setChecked(large);
             qobject_cast<QDialog*>(dialog)->accept();
         });
-        frame.GetCommandBars()->Execute(35001);
+        frame.GetCommandBars()->Execute(ShellId::CMD_CUSTOMIZE);
     }
 };
 

@@ -6,6 +6,7 @@
 #include "app/document/FrameTick.h"
 #include "app/document/TrackMenuUI.h"
 #include "app/document/TrackTreeEdits.h"
+#include "app/shell/TrkList.h"
 #include "app/shell/TrkListCells.h"
 #include "app/shell/uitest/tests/TrackListFixture.h"
 #include "testsupport/UiTest.h"
@@ -229,9 +230,9 @@ TEST_F(TrackListEditTest, ContextMenu)
     State().SetActiveTracks({a.file}, a.file);
     std::map<unsigned, bool> one = states();
     EXPECT_EQ(one.count(TrkList::CMD_REMOVE), 0u);
-    EXPECT_EQ(one, (std::map<unsigned, bool>{{1131, true}, {1132, true}, {1134, true},
-                                             {1135, true}, {1136, false}, {1137, false},
-                                             {1138, true}}));
+    EXPECT_EQ(one, (std::map<unsigned, bool>{{TrkList::CMD_LOCATE, true}, {TrkList::CMD_DELETE, true}, {TrkList::CMD_RENAME, true},
+                                             {TrkList::CMD_SAVE_AS, true}, {TrkList::CMD_MERGE, false}, {TrkList::CMD_JOIN, false},
+                                             {TrkList::CMD_REVERSE, true}}));
     State().SetActiveTracks({a.file, b.file}, a.file);
     std::map<unsigned, bool> two = states();
     EXPECT_FALSE(two[TrkList::CMD_RENAME]);
@@ -243,7 +244,7 @@ TEST_F(TrackListEditTest, ContextMenu)
     ASSERT_EQ(located.size(), 1u);
     EXPECT_EQ(located[0], (std::vector<int>{a.file, b.file}));
     list->RunCommand(TrkList::CMD_REVERSE);
-    EXPECT_EQ(sent, std::vector<unsigned>{33005});
+    EXPECT_EQ(sent, std::vector<unsigned>{TrackMenuUI::CMD_REVERSE});
     list->RunCommand(TrkList::CMD_MERGE);
     ASSERT_EQ(Files().size(), 3u);
     EXPECT_EQ(list->GetFocusedId(), Files().back());

@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include "baseui/CXColorStatic.h"
+#include "baseui/WidgetIds.h"
 #include "testsupport/UiTest.h"
 
 namespace {
@@ -36,7 +37,7 @@ TEST(UpdateNotifyDlgTest, ShowsTheNameBoldAndEndsByItsButtons)
         UpdateNotifyDlg dialog(nullptr, Desc(L"https://example.test/news"));
         UiTest::WhenModal([&](QWidget* shown) {
             EXPECT_EQ(shown->windowTitle(), "Update Notification");
-            EXPECT_EQ(shown->objectName(), "dlg-1900");
+            EXPECT_EQ(shown->objectName(), WidgetIds::DialogName(UpdateNotifyDlg::IDD));
             const QStringList texts = Texts(*shown);
             for (const char* text :
                  {"An update for Brenvolt is available:",
@@ -44,7 +45,7 @@ TEST(UpdateNotifyDlgTest, ShowsTheNameBoldAndEndsByItsButtons)
                   "data will be preserved.",
                   "&Download && install now \u00bb", "&Remind later"})
                 EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
-            auto* name = shown->findChild<CXColorStatic*>("1903");
+            auto* name = UiTest::Control<CXColorStatic>(shown, UpdateNotifyDlg::ID_NAME);
             EXPECT_EQ(name->text(), "Brenvolt 1.12.126");
             EXPECT_EQ(name->GetOwnFont().pointSize(), 11);
             EXPECT_TRUE(name->GetOwnFont().bold());
@@ -81,7 +82,7 @@ TEST(UpdateNotifyDlgTest, TheLinkOpensOnlyWebPages)
             return true;
         });
         UiTest::WhenModal([&](QWidget* shown) {
-            auto* link = shown->findChild<QLabel*>("1902");
+            auto* link = UiTest::Control<QLabel>(shown, UpdateNotifyDlg::ID_LINK);
             EXPECT_EQ(link->text().contains("View more information about this update"), true);
             EXPECT_EQ(link->isVisible(), row.web) << row.info;
             emit link->linkActivated("more");

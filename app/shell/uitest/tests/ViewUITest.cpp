@@ -13,13 +13,17 @@
 #include "app/document/GEventTypes.h"
 #include "app/document/TracksStateHolderImpl.h"
 #include "app/document/ViewSettings.h"
+#include "app/mapview/MapLayerCommandTable.h"
+#include "app/mapview/MapViewMenus.h"
 #include "app/mapview/MapViewState.h"
 #include "app/mapview/PaletteList.h"
 #include "app/shell/ColorByCombo.h"
+#include "app/shell/ShellResources.h"
 #include "app/shell/uitest/tests/ShellFixtures.h"
 #include "baseui/CmdUI.h"
 #include "baseui/CommandBars.h"
 #include "baseui/MainFrameImpl.h"
+#include "baseui/WidgetIds.h"
 #include "core/String.h"
 #include "testsupport/TestFiles.h"
 #include "testsupport/UiTest.h"
@@ -64,11 +68,11 @@ class ViewUITest : public ShellTest
 protected:
     static QAction* Action(MainFrame& frame, unsigned id)
     {
-        return frame.GetWnd()->findChild<QAction*>(QStringLiteral("cmd-%1").arg(id));
+        return frame.GetWnd()->findChild<QAction*>(WidgetIds::CommandName(id));
     }
     static QToolBar* ViewModes(MainFrame& frame)
     {
-        return frame.GetWnd()->findChild<QToolBar*>("toolbar-355");
+        return frame.GetWnd()->findChild<QToolBar*>(WidgetIds::ToolBarName(ShellId::VIEW_MODES_BAR));
     }
 };
 
@@ -82,9 +86,9 @@ TEST_F(ViewUITest, TogglesFlipTheirOptionWithOneEventAndShowTheirState)
         TnvOptionTI<bool>& option;
         bool initially;
     } toggles[] = {
-        {32851, view.ShowMapCenter(), false}, {32852, view.ShowScale(), true},
-        {32853, view.ShowDeleted(), true},    {32854, view.ShowArrows(), true},
-        {32870, view.ShowMap(), true},
+        {ViewUI::CMD_MAP_CENTER, view.ShowMapCenter(), false}, {ViewUI::CMD_SCALE, view.ShowScale(), true},
+        {ViewUI::CMD_FILTERED_POINTS, view.ShowDeleted(), true},    {ViewUI::CMD_ARROWS, view.ShowArrows(), true},
+        {ViewUI::CMD_MAP, view.ShowMap(), true},
     };
     TrackDrawAttrsImpl& records = TracksStateHolderImpl::Instance().GetTrackColors();
     for (const auto& toggle : toggles) {
@@ -94,7 +98,7 @@ TEST_F(ViewUITest, TogglesFlipTheirOptionWithOneEventAndShowTheirState)
         frame->GetCommandBars()->Execute(toggle.id);
         EXPECT_EQ(toggle.option.Get(), !toggle.initially) << toggle.id;
         EXPECT_EQ(EventCount(GEvent::VIEW_SETTINGS), events + 1) << toggle.id;
-        if (toggle.id == 32870) {
+        if (toggle.id == ViewUI::CMD_MAP) {
             EXPECT_GT(records.GetRebuildCount(), rebuilds);
         }
         frame->GetCommandBars()->UpdateToolBars();
@@ -111,7 +115,7 @@ TEST_F(ViewUITest, MapButtonHasTheLayersBehindItsArrow)
     ASSERT_NE(bar, nullptr);
     QAction* map = nullptr;
     for (QAction* action : bar->actions())
-        if (action->objectName() == "cmd-32870")
+        if (action->objectName() == WidgetIds::CommandName(ViewUI::CMD_MAP))
             map = action;
     ASSERT_NE(map, nullptr);
     auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(map));
@@ -120,13 +124,15 @@ TEST_F(ViewUITest, MapButtonHasTheLayersBehindItsArrow)
     QMenu* layers = map->menu<QMenu*>();
     ASSERT_NE(layers, nullptr);
     emit layers->aboutToShow();
-    QAction* second = layers->findChild<QAction*>("cmd-33051");
+    QAction* second = layers->findChild<QAction*>(
+        WidgetIds::CommandName(MapLayerCommandTable::FIRST_COMMAND + 1));
     ASSERT_NE(second, nullptr);
     AppSettings::Instance().View().ShowMap().Set(false);
     second->trigger();
     EXPECT_TRUE(AppSettings::Instance().View().ShowMap().Get());
     emit layers->aboutToShow();
-    EXPECT_TRUE(layers->findChild<QAction*>("cmd-33051")->isChecked());
+    EXPECT_TRUE(layers->findChild<QAction*>(
+        WidgetIds::CommandName(MapLayerCommandTable::FIRST_COMMAND + 1))->isChecked());
 }
 
 TEST_F(ViewUITest, ComboSitsBeforeTheMapButtonAndItsChoiceChecksThePalettesEntry)
@@ -136,9 +142,9 @@ TEST_F(ViewUITest, ComboSitsBeforeTheMapButtonAndItsChoiceChecksThePalettesEntry
     ASSERT_NE(bar, nullptr);
     const QList<QAction*> actions = bar->actions();
     ASSERT_GE(actions.size(), 4);
-    EXPECT_EQ(actions[2]->objectName(), "cmd-32855");
-    EXPECT_EQ(actions[3]->objectName(), "cmd-32870");
-    auto* combo = bar->findChild<ColorByCombo*>("cmd-32855");
+    EXPECT_EQ(actions[2]->objectName(), WidgetIds::CommandName(ColorByCombo::CONTROL_ID));
+    EXPECT_EQ(actions[3]->objectName(), WidgetIds::CommandName(ViewUI::CMD_MAP));
+    auto* combo = bar->findChild<ColorByCombo*>(WidgetIds::CommandName(ColorByCombo::CONTROL_ID));
     ASSERT_NE(combo, nullptr);
     EXPECT_FALSE(combo->isEditable());
     EXPECT_EQ(combo->count(), MapViewState::Instance().GetPalettes().GetCount());
@@ -153,13 +159,13 @@ TEST_F(ViewUITest, ComboSitsBeforeTheMapButtonAndItsChoiceChecksThePalettesEntry
             colorBy = menu;
     ASSERT_NE(colorBy, nullptr);
     emit colorBy->aboutToShow();
-    QAction* entry = colorBy->findChild<QAction*>("cmd-33303");
+    QAction* entry = colorBy->findChild<QAction*>(WidgetIds::CommandName(FIRST_PALETTE_COMMAND + 3));
     ASSERT_NE(entry, nullptr);
     EXPECT_TRUE(entry->isChecked());
-    EXPECT_FALSE(colorBy->findChild<QAction*>("cmd-33300")->isChecked());
+    EXPECT_FALSE(colorBy->findChild<QAction*>(WidgetIds::CommandName(FIRST_PALETTE_COMMAND))->isChecked());
 
     // The popup's entry is routed back the same way.
-    colorBy->findChild<QAction*>("cmd-33301")->trigger();
+    colorBy->findChild<QAction*>(WidgetIds::CommandName(FIRST_PALETTE_COMMAND + 1))->trigger();
     EXPECT_EQ(AppSettings::Instance().View().ColorBy().Get(), 1);
     frame->GetCommandBars()->UpdateToolBars();
     EXPECT_EQ(combo->currentIndex(), 1);
@@ -193,8 +199,8 @@ TEST_F(ViewUITest, ComboShowsThirtyRowsAndOffersOnlyRoutedEntries)
         EXPECT_EQ(combo.count(), c.entries) << c.palettes;
         EXPECT_EQ(combo.maxVisibleItems(), c.rows) << c.palettes;
         EXPECT_EQ(combo.itemData(combo.count() - 1).toUInt(),
-                  static_cast<unsigned>(33300 + c.entries - 1));
+                  static_cast<unsigned>(FIRST_PALETTE_COMMAND + c.entries - 1));
         emit combo.activated(combo.count() - 1);
-        EXPECT_EQ(sent, std::vector<unsigned>{static_cast<unsigned>(33300 + c.entries - 1)});
+        EXPECT_EQ(sent, std::vector<unsigned>{static_cast<unsigned>(FIRST_PALETTE_COMMAND + c.entries - 1)});
     }
 }
