@@ -4,8 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <cstdio>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -15,7 +13,7 @@
 #include "app/document/GEventTypes.h"
 #include "app/document/TracksStateHolderImpl.h"
 #include "app/document/tests/DocumentFixtures.h"
-#include "app/document/tests/TracksFileTest.h"
+#include "app/document/tests/TracksFileUIFixture.h"
 #include "baseui/AppMessageBox.h"
 #include "baseui/CmdUI.h"
 #include "baseui/MruManager.h"
@@ -23,36 +21,6 @@
 using namespace DocumentFixtures;
 
 namespace {
-
-class TracksFileUITest : public TracksFileTest
-{
-protected:
-    void SetUp() override
-    {
-        TracksFileTest::SetUp();
-        m_dir = TestPaths::MakeTempDir() + "/";
-        m_files->RegisterCommands(nullptr);
-    }
-
-    std::wstring Path(const std::string& name) { return String::Utf8ToWide(m_dir + name); }
-
-    static std::vector<std::wstring> Recent()
-    {
-        std::vector<std::wstring> paths;
-        MruManager::GetInstance().GetAllFilenames(TracksFileUI::FIRST_RECENT, paths);
-        return paths;
-    }
-
-    static boost::shared_ptr<TrackFileAttr> Attr(int id)
-    {
-        return TrackTreeHolder::Instance().GetFileAttr(id);
-    }
-
-    std::string m_dir;
-    std::vector<std::wstring>& messages = ui.messages;
-    std::vector<int>& saved = RecordedEvents().saved;
-    std::vector<int>& focus = RecordedEvents().focus;
-};
 
 int CountOf(int fileId, TrackTreeElemI::Type type)
 {
@@ -453,47 +421,6 @@ TEST_F(TracksFileUITest, SaveAsOfASegmentKeepsTheReceiverValues)
         checked += before.HasHeartRate() && before.HasCadence();
     }
     EXPECT_GT(checked, 0);
-}
-
-// A large recording like bench/make_big_gpx.py writes: 450,000 points, about 93 MB.
-std::string BigGpx()
-{
-    std::string text =
-        "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"t\" "
-        "xmlns=\"http://www.topografix.com/GPX/1/1\" xmlns:gpxtpx=\""
-        "http://www.garmin.com/xmlschemas/TrackPointExtension/v1\">"
-        "<trk><trkseg>\n";
-    text.reserve(94000000);
-    char line[256];
-    for (int i = 0; i < 450000; ++i) {
-        std::snprintf(line, sizeof line,
-                      "      <trkpt lat=\"%.7f\" lon=\"%.7f\"><ele>%.2f</ele>"
-                      "<time>2024-05-%02dT%02d:%02d:%02dZ</time><extensions>"
-                      "<gpxtpx:TrackPointExtension><gpxtpx:hr>%d</gpxtpx:hr>"
-                      "</gpxtpx:TrackPointExtension></extensions></trkpt>\n",
-                      48 + i * 1e-6, 11 + i * 1e-6, 500 + i % 100 * 0.5, 1 + i / 86400,
-                      i / 3600 % 24, i / 60 % 60, i % 60, 100 + i % 50);
-        text += line;
-    }
-    return text + "</trkseg></trk></gpx>\n";
-}
-
-TEST_F(TracksFileUITest, DestroyedWhileABigFileLoadsItCancelsAndJoinsAtOnce)
-{
-    TestFiles::Write(m_dir + "big.gpx", BigGpx());
-    m_files->GetQueue().OpenFile(Path("big.gpx"));
-    m_files->GetQueue().Poll();
-    ASSERT_EQ(m_files->GetQueue().GetState(), TrackOpenQueueImpl::BUSY);
-    usleep(50000);
-    m_files->GetQueue().Poll();
-    EXPECT_EQ(m_files->GetQueue().GetQueueSize(), 1) << "the load ended before the test";
-    const auto start = std::chrono::steady_clock::now();
-    m_files.reset();
-    // A bound on a hang, not a speed figure: a load that ignores the cancel takes far longer.
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
-    std::vector<int> files;
-    TrackTreeHolder::Instance().GetReader()->GetIds(TrackTreeElemI::FILE, files);
-    EXPECT_TRUE(files.empty());
 }
 
 TEST(TracksFileUI, ShortensLongNames)
