@@ -55,8 +55,8 @@ public:
         return true;
     }
     bool AskShiftStart(Time&) override { return false; }
-    int AddFile(const TrackTreeReaderI& reader, const TrackDataSetI& data,
-                const std::wstring& name, const PreparedFile* prepared) override
+    int AddFile(const TrackTreeReaderI& reader, const TrackDataSetI& data, const std::wstring& name,
+                const PreparedFile* prepared) override
     {
         return m_files.AddFileToTree(reader, data, name, 0, prepared);
     }

@@ -13,8 +13,8 @@
 #include <QWindow>
 
 #include "baseui/ReportControl.h"
-#include "bench/ResidentKb.h"
 #include "baseui/ReportRecord.h"
+#include "bench/ResidentKb.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <QHeaderView>
 #include <QScrollBar>
-#include <QStyle>
 #include <QStandardItemModel>
+#include <QStyle>
 
 #include "baseui/ItemCellWidth.h"
 #include "commonui/IntList.h"

@@ -10,7 +10,6 @@
 class QStandardItem;
 class QStandardItemModel;
 
-
 // A read-mostly property grid: categories (nodes) and items in a two-column tree (caption and
 // value), addressed by ids that are also string ids (the caption is the id's text). Values
 // are set by id as ready texts. Which nodes the user expanded or collapsed is kept in the

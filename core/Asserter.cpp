@@ -32,7 +32,8 @@ void Asserter::SetPrompt(Prompt prompt)
 
 std::wstring Asserter::MessageText(const std::wstring& detail)
 {
-    return L"Debug Assertion Failed!\n" + detail + L"\n" + L"(Press Retry to debug the application)";
+    return L"Debug Assertion Failed!\n" + detail + L"\n" +
+           L"(Press Retry to debug the application)";
 }
 
 Asserter::Action Asserter::AskUser(const std::wstring&, unsigned, const std::wstring& detail)

@@ -9,7 +9,13 @@
 class Asserter
 {
 public:
-    enum Action { None = 0, Abort = 1, Retry = 2, Ignore = 3 };
+    enum Action
+    {
+        None = 0,
+        Abort = 1,
+        Retry = 2,
+        Ignore = 3
+    };
 
     // Shows caption and text with Abort, Retry and Ignore buttons; returns the chosen Action.
     using Prompt = std::function<int(const std::wstring& caption, const std::wstring& text)>;

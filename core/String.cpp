@@ -10,8 +10,7 @@ Tokenizer::Tokenizer(const std::wstring& text) : Tokenizer(text, DEFAULT_DELIMIT
 
 Tokenizer::Tokenizer(const std::wstring& text, const std::wstring& delimiters)
     : m_text(text), m_delimiters(delimiters)
-{
-}
+{}
 
 bool Tokenizer::NextToken()
 {

@@ -8,7 +8,8 @@
 namespace String {
 
 namespace {
-struct ResourceTable {
+struct ResourceTable
+{
     std::mutex mutex;
     std::map<std::pair<void*, int>, std::wstring> texts;
 };

@@ -11,19 +11,17 @@ const TnvException* CloneOrNull(const TnvException* e)
 
 TnvException::TnvException() = default;
 
-TnvException::TnvException(const std::wstring& message, const std::wstring& fileName,
-                           unsigned line, const TnvException* nested)
+TnvException::TnvException(const std::wstring& message, const std::wstring& fileName, unsigned line,
+                           const TnvException* nested)
     : m_nested(nested), m_message(message), m_fileName(fileName), m_line(line)
-{
-}
+{}
 
 TnvException::TnvException(const TnvException& other)
     : m_nested(CloneOrNull(other.m_nested)),
       m_message(other.m_message),
       m_fileName(other.m_fileName),
       m_line(other.m_line)
-{
-}
+{}
 
 TnvException& TnvException::operator=(const TnvException& other)
 {

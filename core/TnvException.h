@@ -45,5 +45,4 @@ public:
 #define TNV_WIDEN(x) TNV_WIDEN2(x)
 
 // Throws a new TnvException naming this source file and line.
-#define TNV_THROW(message) \
-    throw new TnvException((message), TNV_WIDEN(__FILE__), __LINE__, nullptr)
+#define TNV_THROW(message) throw new TnvException((message), TNV_WIDEN(__FILE__), __LINE__, nullptr)

@@ -32,10 +32,7 @@ protected:
         TestFiles::Write(StoreFile(), bytes);
     }
 
-    std::string ReadStoreFile() const
-    {
-        return TestFiles::Read(StoreFile());
-    }
+    std::string ReadStoreFile() const { return TestFiles::Read(StoreFile()); }
 
     // Runs body in a child process; its result is the child's exit status (0 for true).
     static pid_t Spawn(const std::function<bool()>& body)

@@ -26,7 +26,8 @@ std::string Sample(const std::string& name)
 }
 
 namespace {
-struct TempDirs {
+struct TempDirs
+{
     std::mutex mutex;
     std::vector<fs::path> dirs;
     ~TempDirs()

@@ -37,9 +37,9 @@ Track::Track(const boost::shared_ptr<TrackData>& data, int id, int rootId, bool 
 {
     m_record->data = data;
     m_record->nav = boost::make_shared<TrackPtNav>(data);
-    m_record->calc = boost::make_shared<CalculatedData>(m_record->nav, data, calculate,
-                                                      followTick ? CalculatedData::JOIN_TICK
-                                                                 : CalculatedData::JOIN_LATER);
+    m_record->calc = boost::make_shared<CalculatedData>(
+        m_record->nav, data, calculate,
+        followTick ? CalculatedData::JOIN_TICK : CalculatedData::JOIN_LATER);
     m_record->id = id;
     m_record->rootId = rootId;
 }
@@ -89,7 +89,7 @@ std::shared_ptr<Track::Prepared> Track::Prepare(const TrackData& points,
     TimeChecker(data).MarkTimeErrors();
     prepared->nav = boost::make_shared<TrackPtNav>(prepared->data);
     prepared->calc = boost::make_shared<CalculatedData>(prepared->nav, prepared->data, true,
-                                                      CalculatedData::JOIN_LATER);
+                                                        CalculatedData::JOIN_LATER);
     return prepared;
 }
 

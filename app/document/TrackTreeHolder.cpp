@@ -78,8 +78,8 @@ std::vector<int> TrackTreeHolder::AddFile(const TrackTreeReaderI& source, const 
     return added;
 }
 
-void TrackTreeHolder::CopyElement(const MergeSource& source, int sourceId, int parentId,
-                                  int rootId, std::vector<int>& added, std::vector<int>& pending)
+void TrackTreeHolder::CopyElement(const MergeSource& source, int sourceId, int parentId, int rootId,
+                                  std::vector<int>& added, std::vector<int>& pending)
 {
     const TrackTreeElemI* elem = source.tree.GetElem(sourceId);
     if (!elem)

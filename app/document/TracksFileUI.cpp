@@ -104,8 +104,7 @@ void TracksFileUI::OnOpenFinished(const TrackOpenTask& task, TrackFileType type)
 }
 
 int TracksFileUI::AddFileToTree(const TrackTreeReaderI& reader, const TrackDataSetI& data,
-                                const std::wstring& path, int type,
-                                const PreparedFile* prepared)
+                                const std::wstring& path, int type, const PreparedFile* prepared)
 {
     return EnterFile(reader, data, path, type, false, prepared);
 }

@@ -12,8 +12,8 @@
 
 #include "app/document/TimeChecker.h"
 #include "app/filters/DateTimePickers.h"
-#include "baseui/DlgButtons.h"
 #include "app/filters/FilterTimeSetSettings.h"
+#include "baseui/DlgButtons.h"
 #include "baseui/WidgetIds.h"
 #include "commonui/UnitsDisp.h"
 

@@ -7,8 +7,8 @@
 #include <QVBoxLayout>
 
 #include "app/filters/DateTimePickers.h"
-#include "baseui/DlgButtons.h"
 #include "app/filters/SetTimeValues.h"
+#include "baseui/DlgButtons.h"
 #include "baseui/WidgetIds.h"
 
 FShiftTimeDlg::FShiftTimeDlg(Time& localStart, QWidget* parent)

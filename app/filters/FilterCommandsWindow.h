@@ -15,8 +15,8 @@ public:
     bool AskSetTime(SetTimeRequest& request) override;
     bool AskValueFilters(std::vector<ValueFilterRows::Record>& filters) override;
     bool AskShiftStart(Time& localStart) override;
-    int AddFile(const TrackTreeReaderI& reader, const TrackDataSetI& data,
-                const std::wstring& name, const PreparedFile* prepared) override;
+    int AddFile(const TrackTreeReaderI& reader, const TrackDataSetI& data, const std::wstring& name,
+                const PreparedFile* prepared) override;
 
 private:
     TracksFileUI& m_files;

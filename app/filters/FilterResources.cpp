@@ -44,9 +44,11 @@ void RegisterFilterResources()
         // The filter commands: status text, then tooltip.
         {FilterUI::CMD_BY_VALUE, L"Filter track by specific values\nFilter by value"},
         {FilterUI::CMD_SPIKES, L"Filter spikes from the track\nFilter spikes"},
-        {FilterUI::CMD_LOCAL, L"Filter local inconsistencies between track points\nLocal inconsistency filter"},
+        {FilterUI::CMD_LOCAL,
+         L"Filter local inconsistencies between track points\nLocal inconsistency filter"},
         {FilterUI::CMD_STOPS, L"Filter stops from the track\nFilter stops"},
-        {FilterUI::CMD_SHIFT_TIMES, L"Shift timestamps by setting new start time\nShift timestamps"},
+        {FilterUI::CMD_SHIFT_TIMES,
+         L"Shift timestamps by setting new start time\nShift timestamps"},
         {FilterUI::CMD_RESET_TIMES, L"Reset timestamps to get a constant speed\nReset timestamps"},
         {FilterUI::CMD_DELETE_FILTERED, L"Delete filtered points\nDelete filtered points"},
         {FilterUI::CMD_RESTORE_FILTERED, L"Restore filtered points back\nRestore filtered points"},

@@ -12,7 +12,6 @@
 
 namespace {
 
-
 // The edge's part within one row, from x to next, covering height (signed by the edge's
 // direction): its area splits between the pixels it crosses and the pixel after them, so that
 // the row's running sum is each pixel's coverage.
@@ -89,14 +88,13 @@ void BlendRow(std::uint32_t* pixels, const std::uint8_t* alphas, int count, std:
             _mm_storeu_si128(target, _mm_set1_epi32(static_cast<int>(color)));
             continue;
         }
-        const __m128i lanes =
-            _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(four)), zero);
+        const __m128i lanes = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(four)), zero);
         const __m128i pairs = _mm_unpacklo_epi16(lanes, lanes);
         const __m128i pixelsIn = _mm_loadu_si128(target);
-        const __m128i low = MixLanes(source, _mm_unpacklo_epi8(pixelsIn, zero),
-                                     _mm_unpacklo_epi32(pairs, pairs));
-        const __m128i high = MixLanes(source, _mm_unpackhi_epi8(pixelsIn, zero),
-                                      _mm_unpackhi_epi32(pairs, pairs));
+        const __m128i low =
+            MixLanes(source, _mm_unpacklo_epi8(pixelsIn, zero), _mm_unpacklo_epi32(pairs, pairs));
+        const __m128i high =
+            MixLanes(source, _mm_unpackhi_epi8(pixelsIn, zero), _mm_unpackhi_epi32(pairs, pairs));
         _mm_storeu_si128(target, _mm_packus_epi16(low, high));
     }
 #endif

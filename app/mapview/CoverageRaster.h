@@ -75,7 +75,7 @@ private:
     int m_top = 0;
     int m_width = 0;
     int m_height = 0;
-    Plane m_area;   // the signed areas of the shapes since the last Unite
-    Plane m_union;  // the coverage of the shapes united so far
+    Plane m_area;                        // the signed areas of the shapes since the last Unite
+    Plane m_union;                       // the coverage of the shapes united so far
     std::vector<std::uint8_t> m_alphas;  // one row's coverages as the blend takes them
 };

@@ -62,8 +62,7 @@ class RoundStroke
 public:
     RoundStroke(const DirectFills::Target& target, std::uint32_t color, double width)
         : m_target(target), m_color(color), m_radius(width / 2.0)
-    {
-    }
+    {}
 
     void AddSegment(const QPointF& from, const QPointF& to)
     {

@@ -135,8 +135,8 @@ void DrawArrowHead(QPainter& painter, const QPointF& from, const QPointF& to, do
     FillPolygon(painter, ArrowHead(from, to, penWidth), Qt::NoPen, color);
 }
 
-void DrawSquareEndedLine(QPainter& painter, const QPointF& from, const QPointF& to,
-                         double penWidth, const QColor& color)
+void DrawSquareEndedLine(QPainter& painter, const QPointF& from, const QPointF& to, double penWidth,
+                         const QColor& color)
 {
     const QPointF direction = to - from;
     const double length = Length(direction);
@@ -144,10 +144,10 @@ void DrawSquareEndedLine(QPainter& painter, const QPointF& from, const QPointF& 
         return;
     const QPointF along = direction * (penWidth / 2.0 / length);
     const QPointF side(-along.y(), along.x());
-    FillPolygon(painter,
-                Shape({from - along + side, to + along + side, to + along - side,
-                       from - along - side}),
-                Qt::NoPen, color);
+    FillPolygon(
+        painter,
+        Shape({from - along + side, to + along + side, to + along - side, from - along - side}),
+        Qt::NoPen, color);
 }
 
 void DrawArrow(QPainter& painter, const QPointF& from, const QPointF& to, double penWidth,
@@ -158,10 +158,9 @@ void DrawArrow(QPainter& painter, const QPointF& from, const QPointF& to, double
         return;
     const QPointF side = Across(from, to) * (penWidth / 2.0);
     // The head's base corners lie further out than the line's edges.
-    FillPolygon(
-        painter,
-        Shape({from + side, to + side, head[0], head[1], head[2], to - side, from - side}),
-        Qt::NoPen, color);
+    FillPolygon(painter,
+                Shape({from + side, to + side, head[0], head[1], head[2], to - side, from - side}),
+                Qt::NoPen, color);
 }
 
 void DrawArrowOutline(QPainter& painter, const QPointF& from, const QPointF& to, double penWidth,

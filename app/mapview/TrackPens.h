@@ -26,8 +26,8 @@ void DrawArrowHead(QPainter& painter, const QPointF& from, const QPointF& to, do
                    const QColor& color);
 // A line of the pen's width with square ends (half the width beyond each end), as one filled
 // shape: what a square-capped pen draws for one segment. Nothing for no length.
-void DrawSquareEndedLine(QPainter& painter, const QPointF& from, const QPointF& to,
-                         double penWidth, const QColor& color);
+void DrawSquareEndedLine(QPainter& painter, const QPointF& from, const QPointF& to, double penWidth,
+                         const QColor& color);
 // A line of the pen's width with flat ends, ending in the arrowhead, as one filled shape.
 void DrawArrow(QPainter& painter, const QPointF& from, const QPointF& to, double penWidth,
                const QColor& color);

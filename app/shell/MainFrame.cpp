@@ -329,7 +329,8 @@ bool MainFrame::UnsavedFilesAllowClose()
         m_closeWaiting = false;
         // Asked again, the question finds nothing unsaved unless the files changed meanwhile.
         if (goOn && window)
-            QMetaObject::invokeMethod(window, [window] { window->close(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                window, [window] { window->close(); }, Qt::QueuedConnection);
     });
     if (*answer == PENDING) {
         *answer = WAITING;

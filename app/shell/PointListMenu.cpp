@@ -54,8 +54,10 @@ void PointList::RunCommand(int id)
 {
     using TrackPointEdits::PointCommand;
     static const std::pair<int, PointCommand> kCommands[] = {
-        {CMD_REMOVE, PointCommand::Remove},        {CMD_DELETE, PointCommand::Erase},
-        {CMD_RESTORE, PointCommand::Restore},      {CMD_ADD_BREAK, PointCommand::AddBreak},
+        {CMD_REMOVE, PointCommand::Remove},
+        {CMD_DELETE, PointCommand::Erase},
+        {CMD_RESTORE, PointCommand::Restore},
+        {CMD_ADD_BREAK, PointCommand::AddBreak},
         {CMD_REMOVE_BREAK, PointCommand::RemoveBreak}};
     for (const auto& entry : kCommands) {
         if (entry.first == id)

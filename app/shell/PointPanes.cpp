@@ -8,8 +8,8 @@ namespace {
 template <class Pane>
 std::unique_ptr<PaneWndIface> MakePane(const ReasonTextFn& reasonText)
 {
-    return std::make_unique<DialogPane<Pane>>(Pane::kTitleId,
-                                              [reasonText] { return new Pane(reasonText, nullptr); });
+    return std::make_unique<DialogPane<Pane>>(
+        Pane::kTitleId, [reasonText] { return new Pane(reasonText, nullptr); });
 }
 
 }  // namespace

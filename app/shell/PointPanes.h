@@ -6,10 +6,10 @@
 #include <QVBoxLayout>
 #include <boost/function.hpp>
 
-#include "baseui/PaneDlgBase.h"
 #include "app/shell/PointList.h"
 #include "app/shell/PointPropCtrl.h"
 #include "app/shell/ShellResources.h"
+#include "baseui/PaneDlgBase.h"
 
 class PaneWndIface;
 
@@ -56,8 +56,8 @@ private:
 };
 
 // The "Points" pane: the point list (control 1300) fills it.
-class PointListDlg : public FillingPointPane<PointList, &PointList::Init, 132,
-                                                ShellId::POINTS_TITLE>
+class PointListDlg
+    : public FillingPointPane<PointList, &PointList::Init, 132, ShellId::POINTS_TITLE>
 {
 public:
     using FillingPointPane::FillingPointPane;
@@ -66,7 +66,7 @@ public:
 
 // The "Point Properties" pane: the grid of the current point's values (control 1302) fills it.
 class PointPropDlg : public FillingPointPane<PointPropCtrl, &PointPropCtrl::SetUp, 133,
-                                                ShellId::POINT_PROPERTIES_TITLE>
+                                             ShellId::POINT_PROPERTIES_TITLE>
 {
 public:
     using FillingPointPane::FillingPointPane;

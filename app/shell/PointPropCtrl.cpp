@@ -44,7 +44,8 @@ void PointPropCtrl::SetUp()
     // Coordinates and a time of long names and wide digits.
     SetSampleValues(
         {QString::fromStdWString(UnitsDisp::GetCoordString(-33.888888, -151.888888, ANGLE_DEGREES)),
-         QString::fromStdWString(Locale::GetDateTimeString(Time(2000, 9, 27, 23, 58, 59, 880), 2))});
+         QString::fromStdWString(
+             Locale::GetDateTimeString(Time(2000, 9, 27, 23, 58, 59, 880), 2))});
     SetRegSection(L"Layout\\Dialogs\\PointProp");
     const struct
     {

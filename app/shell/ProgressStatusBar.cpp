@@ -48,8 +48,8 @@ void ProgressStatusBar::OnTick()
 bool ProgressStatusBar::ShowRunning()
 {
     if (m_queue.GetState() != TrackOpenQueueImpl::IDLE || m_queue.GetQueueSize() > 0) {
-        Show(m_queue.GetPercent(), ResourceTable::LoadString(ShellId::OPENING) +
-                                       m_queue.GetCurrentFileName() + L"...");
+        Show(m_queue.GetPercent(),
+             ResourceTable::LoadString(ShellId::OPENING) + m_queue.GetCurrentFileName() + L"...");
         return true;
     }
     if (m_work && m_work->IsBusy() && m_work->GetSeconds() > WORK_SHOWN_AFTER) {

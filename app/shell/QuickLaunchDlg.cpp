@@ -11,8 +11,8 @@
 #include <QVBoxLayout>
 
 #include "app/document/TracksFileUI.h"
-#include "app/shell/SiteSettings.h"
 #include "app/shell/ShellResources.h"
+#include "app/shell/SiteSettings.h"
 #include "baseui/CommandBars.h"
 #include "baseui/MfcHelper.h"
 #include "baseui/ResourceTable.h"

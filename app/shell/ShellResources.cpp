@@ -21,20 +21,24 @@ MenuItems MainMenu()
 {
     using M = MenuItem;
     return {
-        M::Popup(
-            L"&File",
-            {M::Command(TracksFileUI::CMD_OPEN, L"&Open...\tCtrl+O"), M::Command(TracksFileUI::CMD_SAVE, L"&Save\tCtrl+S"),
-             M::Command(TracksFileUI::CMD_SAVE_AS, L"Save &as..."), M::Command(TracksFileUI::CMD_SAVE_ALL, L"Save a&ll"), M::Separator(),
-             M::Command(TracksFileUI::CMD_EXPORT, L"&Export..."), M::Separator(), M::Command(TracksFileUI::FIRST_RECENT, L"Recent files"),
-             M::Separator(), M::Command(ShellId::CMD_EXIT, L"E&xit")}),
+        M::Popup(L"&File", {M::Command(TracksFileUI::CMD_OPEN, L"&Open...\tCtrl+O"),
+                            M::Command(TracksFileUI::CMD_SAVE, L"&Save\tCtrl+S"),
+                            M::Command(TracksFileUI::CMD_SAVE_AS, L"Save &as..."),
+                            M::Command(TracksFileUI::CMD_SAVE_ALL, L"Save a&ll"), M::Separator(),
+                            M::Command(TracksFileUI::CMD_EXPORT, L"&Export..."), M::Separator(),
+                            M::Command(TracksFileUI::FIRST_RECENT, L"Recent files"), M::Separator(),
+                            M::Command(ShellId::CMD_EXIT, L"E&xit")}),
         M::Popup(L"F&ilter",
-                 {M::Command(FilterUI::CMD_BY_VALUE, L"By &value..."), M::Command(FilterUI::CMD_LOCAL, L"&Local inconsistencies"),
-                  M::Separator(), M::Command(FilterUI::CMD_RESTORE_FILTERED, L"Re&store filtered points"),
+                 {M::Command(FilterUI::CMD_BY_VALUE, L"By &value..."),
+                  M::Command(FilterUI::CMD_LOCAL, L"&Local inconsistencies"), M::Separator(),
+                  M::Command(FilterUI::CMD_RESTORE_FILTERED, L"Re&store filtered points"),
                   M::Command(FilterUI::CMD_DELETE_FILTERED, L"&Delete filtered points")}),
-        M::Popup(L"T&rack", {M::Command(TrackMenuUI::CMD_RESTRUCTURE, L"&Restructure..."), M::Command(TrackMenuUI::CMD_MERGE, L"&Merge"),
-                             M::Command(TrackMenuUI::CMD_REVERSE, L"Re&verse"), M::Separator(),
-                             M::Popup(L"&Time", {M::Command(FilterUI::CMD_SHIFT_TIMES, L"&Shift..."),
-                                                 M::Command(FilterUI::CMD_RESET_TIMES, L"&Reset...")})}),
+        M::Popup(L"T&rack",
+                 {M::Command(TrackMenuUI::CMD_RESTRUCTURE, L"&Restructure..."),
+                  M::Command(TrackMenuUI::CMD_MERGE, L"&Merge"),
+                  M::Command(TrackMenuUI::CMD_REVERSE, L"Re&verse"), M::Separator(),
+                  M::Popup(L"&Time", {M::Command(FilterUI::CMD_SHIFT_TIMES, L"&Shift..."),
+                                      M::Command(FilterUI::CMD_RESET_TIMES, L"&Reset...")})}),
         M::Popup(L"&View", {M::Command(ShellId::CMD_TOOLBAR, L"&Toolbar"),
                             M::Command(ShellId::CMD_STATUS_BAR, L"&Status bar"),
                             M::Separator(),
@@ -61,10 +65,12 @@ MenuItems MainMenu()
                              M::Command(ShellId::CMD_OPTIONS, L"&Options..."),
                              M::Command(ShellId::CMD_CUSTOMIZE, L"&Customize toolbars...")}),
         M::Popup(L"&Help",
-                 {M::Command(HelpUI::CMD_HELP, L"User &guide"), M::Command(HelpUI::CMD_SHORTCUTS, L"&Keyboard shortcuts"),
-                  M::Separator(), M::Command(HelpUI::CMD_SUPPORT, L"&Technical support..."),
+                 {M::Command(HelpUI::CMD_HELP, L"User &guide"),
+                  M::Command(HelpUI::CMD_SHORTCUTS, L"&Keyboard shortcuts"), M::Separator(),
+                  M::Command(HelpUI::CMD_SUPPORT, L"&Technical support..."),
                   M::Command(HelpUI::CMD_UPDATES, L"Check for &updates"), M::Separator(),
-                  M::Command(HelpUI::CMD_LICENSE, L"&License agreement"), M::Command(HelpUI::CMD_ABOUT, L"&About Brenvolt")}),
+                  M::Command(HelpUI::CMD_LICENSE, L"&License agreement"),
+                  M::Command(HelpUI::CMD_ABOUT, L"&About Brenvolt")}),
     };
 }
 
@@ -158,14 +164,18 @@ void RegisterShellResources()
         {HelpUI::CMD_UPDATES, L"Look for a newer version\nCheck for updates"},
         {HelpUI::CMD_ABOUT, L"Show the program's version and license\nAbout"},
         {TracksFileUI::CMD_OPEN, L"Open an existing track\nOpen an existing track"},
-        {TracksFileUI::CMD_SAVE_AS, L"Save the current track as GPX file\nSave the current track as GPX file"},
-        {TracksFileUI::CMD_SAVE, L"Save the current track as GPX file\nSave the current track as GPX file"},
+        {TracksFileUI::CMD_SAVE_AS,
+         L"Save the current track as GPX file\nSave the current track as GPX file"},
+        {TracksFileUI::CMD_SAVE,
+         L"Save the current track as GPX file\nSave the current track as GPX file"},
         {TracksFileUI::CMD_SAVE_ALL, L"Save all modified files\nSave all modified files"},
-        {TracksFileUI::CMD_EXPORT, L"Export track to another format\nExport track to another format"},
+        {TracksFileUI::CMD_EXPORT,
+         L"Export track to another format\nExport track to another format"},
         {TrackMenuUI::CMD_RESTRUCTURE, L"Rebuild structure of the selected tracks"},
         {TrackMenuUI::CMD_MERGE, L"Merge all selected tracks into one"},
         {TrackMenuUI::CMD_BREAK, L"Split the segment after the current point\nBreak segment"},
-        {TrackMenuUI::CMD_JOIN, L"Join the segment of the current point with its neighbour\nJoin segments"},
+        {TrackMenuUI::CMD_JOIN,
+         L"Join the segment of the current point with its neighbour\nJoin segments"},
         {CMD_DEFAULT_LAYOUT, L"Put the panes back where they were at start\nDefault layout"},
         {CMD_TRACKS_PANE, L"Show or hide the track list\nTracks"},
         {CMD_POINTS_PANE, L"Show or hide the point list\nPoints"},
@@ -188,10 +198,13 @@ void RegisterShellResources()
                                                        {L"Ctrl+J", TrackMenuUI::CMD_JOIN},
                                                        {L"F1", HelpUI::CMD_HELP}});
     ResourceTable::RegisterToolBar(
-        TOOLS_BAR, {TracksFileUI::CMD_OPEN, TracksFileUI::CMD_SAVE, TracksFileUI::CMD_SAVE_ALL, 0, CMD_DRAG_MAP, CMD_EDIT_POINTS, CMD_SELECT_1,
-                    CMD_SELECT_2, 0, CMD_OPTIONS});
-    ResourceTable::RegisterToolBar(VIEW_MODES_BAR, {ViewUI::CMD_MAP_CENTER, ViewUI::CMD_SCALE, ViewUI::CMD_MAP, ViewUI::CMD_FILTERED_POINTS, ViewUI::CMD_ARROWS, 0, CMD_TRACKS_PANE,
-                                                    CMD_POINTS_PANE, CMD_POINT_PROPERTIES_PANE, CMD_PROFILE_PANE, CMD_HISTOGRAM_PANE, CMD_LEGEND_PANE});
+        TOOLS_BAR, {TracksFileUI::CMD_OPEN, TracksFileUI::CMD_SAVE, TracksFileUI::CMD_SAVE_ALL, 0,
+                    CMD_DRAG_MAP, CMD_EDIT_POINTS, CMD_SELECT_1, CMD_SELECT_2, 0, CMD_OPTIONS});
+    ResourceTable::RegisterToolBar(
+        VIEW_MODES_BAR,
+        {ViewUI::CMD_MAP_CENTER, ViewUI::CMD_SCALE, ViewUI::CMD_MAP, ViewUI::CMD_FILTERED_POINTS,
+         ViewUI::CMD_ARROWS, 0, CMD_TRACKS_PANE, CMD_POINTS_PANE, CMD_POINT_PROPERTIES_PANE,
+         CMD_PROFILE_PANE, CMD_HISTOGRAM_PANE, CMD_LEGEND_PANE});
     RegisterToolBarIcons();
 }
 

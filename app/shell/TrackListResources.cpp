@@ -32,10 +32,10 @@ void RegisterTrackListResources()
     using M = MenuItem;
     ResourceTable::RegisterMenu(
         TrkList::CONTEXT_MENU,
-        {M::Command(TrkList::CMD_LOCATE, L"&Locate"), M::Command(TrkList::CMD_SAVE_AS, L"&Save as..."),
-         M::Separator(), M::Command(TrkList::CMD_RENAME, L"Rena&me"),
-         M::Command(TrkList::CMD_DELETE, L"&Delete"), M::Command(TrkList::CMD_REMOVE, L"Remo&ve..."),
-         M::Separator(), M::Command(TrkList::CMD_MERGE, L"Mer&ge"),
-         M::Command(TrkList::CMD_REVERSE, L"&Reverse"),
+        {M::Command(TrkList::CMD_LOCATE, L"&Locate"),
+         M::Command(TrkList::CMD_SAVE_AS, L"&Save as..."), M::Separator(),
+         M::Command(TrkList::CMD_RENAME, L"Rena&me"), M::Command(TrkList::CMD_DELETE, L"&Delete"),
+         M::Command(TrkList::CMD_REMOVE, L"Remo&ve..."), M::Separator(),
+         M::Command(TrkList::CMD_MERGE, L"Mer&ge"), M::Command(TrkList::CMD_REVERSE, L"&Reverse"),
          M::Popup(L"Res&tructuring", {M::Command(TrkList::CMD_JOIN, L"&Join")})});
 }

@@ -63,8 +63,8 @@ TrackRowTexts TrackRowTexts::Compute(int id, const TrackTreeHolder& holder,
                 row.editText = FileName(attr->path).GetNameParts().name;
         }
     } else if (type == TrackTreeElemI::SEGMENT) {
-        row.icon = SegmentIcon(statistics->validPointCount,
-                               TrackStatistics::GetBoxDiagonal(*statistics));
+        row.icon =
+            SegmentIcon(statistics->validPointCount, TrackStatistics::GetBoxDiagonal(*statistics));
         row.hasColor = true;
         row.color = colors.GetTrackColor(id);
     } else {

@@ -208,7 +208,8 @@ QModelIndex TrackTreeModel::index(int row, int column, const QModelIndex& parent
     if (it == m_nodes.end() || row < 0 || column < 0 || column >= COLUMN_COUNT ||
         row >= static_cast<int>(it->second.children.size()))
         return {};
-    return createIndex(row, column, static_cast<quintptr>(it->second.children[static_cast<size_t>(row)]));
+    return createIndex(row, column,
+                       static_cast<quintptr>(it->second.children[static_cast<size_t>(row)]));
 }
 
 QModelIndex TrackTreeModel::parent(const QModelIndex& child) const
@@ -289,8 +290,8 @@ QVariant TrackTreeModel::headerData(int section, Qt::Orientation orientation, in
     return orientation == Qt::Horizontal ? m_cells.Header(section, role) : QVariant();
 }
 
-bool TrackTreeModel::setHeaderData(int section, Qt::Orientation orientation,
-                                   const QVariant& value, int role)
+bool TrackTreeModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value,
+                                   int role)
 {
     if (orientation != Qt::Horizontal || !m_cells.SetHeader(section, role, value))
         return false;

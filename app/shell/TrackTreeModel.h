@@ -38,10 +38,10 @@ public:
     enum Role : int
     {
         ID_ROLE = ReportCellData::kIdRole,  // the node id, in every column
-        CHECK_ROLE = Qt::UserRole + 1,       // a TrackRowTexts::Check
-        ICON_ROLE,                           // a TrackRowTexts::Icon
-        EDIT_TEXT_ROLE,                      // the in-place editor's first text
-        COLOR_ROLE                           // the segment's colour 0x00BBGGRR; none otherwise
+        CHECK_ROLE = Qt::UserRole + 1,      // a TrackRowTexts::Check
+        ICON_ROLE,                          // a TrackRowTexts::Icon
+        EDIT_TEXT_ROLE,                     // the in-place editor's first text
+        COLOR_ROLE                          // the segment's colour 0x00BBGGRR; none otherwise
     };
 
     // None is owned; all outlive the model.
@@ -63,7 +63,8 @@ public:
     // The texts of a row; null for an id without one.
     const TrackRowTexts* GetTexts(int id) const;
 
-    QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
+    QModelIndex index(int row, int column,
+                      const QModelIndex& parent = QModelIndex()) const override;
     QModelIndex parent(const QModelIndex& child) const override;
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

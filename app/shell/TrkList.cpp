@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QGuiApplication>
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <QStyle>
@@ -68,15 +68,14 @@ void TrkList::Init()
     tree->setItemDelegateForColumn(TrackTreeModel::COLOR, new TrkColorDelegate(this));
     SetUpColumns();
     connect(this, &ReportControl::SelectionChanged, this, [this] { OnSelectionChanged(); });
-    connect(tree, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) { OnClicked(i); });
+    connect(tree, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex& i) { OnClicked(i); });
     connect(tree, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& i) { OnDoubleClicked(i); });
-    connect(tree, &QTreeView::expanded, this, [this](const QModelIndex& i) {
-        State().SetTrackFlag(m_model->GetId(i), true);
-    });
-    connect(tree, &QTreeView::collapsed, this, [this](const QModelIndex& i) {
-        State().SetTrackFlag(m_model->GetId(i), false);
-    });
+    connect(tree, &QTreeView::expanded, this,
+            [this](const QModelIndex& i) { State().SetTrackFlag(m_model->GetId(i), true); });
+    connect(tree, &QTreeView::collapsed, this,
+            [this](const QModelIndex& i) { State().SetTrackFlag(m_model->GetId(i), false); });
     m_dropTarget = new FileDropTarget(
         tree->viewport(), [this](const std::wstring& path) { m_files.GetQueue().OpenFile(path); });
     Subscribe();
@@ -134,23 +133,32 @@ void TrkList::Subscribe()
     bus.Subscribe({GEvent::FILE_SAVED, GEvent::POINTS_CHANGED, GEvent::ATTRS_CHANGED,
                    GEvent::POINT_ERASED, GEvent::POINT_EDITED, GEvent::POINT_INSERTED},
                   when(&TrkList::RefreshTexts), 0);
-    bus.Subscribe({GEvent::UNIT_OPTIONS}, [self] {
-        if (!self)
-            return;
-        self->m_model->RefreshTexts();
-        self->TitleDistance();
-        self->m_columns->OnTitlesUpdated();
-    }, 1);
+    bus.Subscribe(
+        {GEvent::UNIT_OPTIONS},
+        [self] {
+            if (!self)
+                return;
+            self->m_model->RefreshTexts();
+            self->TitleDistance();
+            self->m_columns->OnTitlesUpdated();
+        },
+        1);
     bus.Subscribe({GEvent::TREE_CHANGED}, when(&TrkList::OnTreeChanged), 1);
     bus.Subscribe({GEvent::ACTIVE_CHANGED}, when(&TrkList::OnActiveChanged), 1);
-    bus.Subscribe({GEvent::CURRENT_POINT}, [self] {
-        if (self)
-            self->m_model->RefreshBold();
-    }, 0);
-    bus.Subscribe({GEvent::HIDDEN_CHANGED}, [self] {
-        if (self)
-            self->m_model->RefreshChecks();
-    }, 1);
+    bus.Subscribe(
+        {GEvent::CURRENT_POINT},
+        [self] {
+            if (self)
+                self->m_model->RefreshBold();
+        },
+        0);
+    bus.Subscribe(
+        {GEvent::HIDDEN_CHANGED},
+        [self] {
+            if (self)
+                self->m_model->RefreshChecks();
+        },
+        1);
 }
 
 void TrkList::RefreshTexts()
@@ -161,7 +169,8 @@ void TrkList::RefreshTexts()
 
 void TrkList::OnTreeChanged()
 {
-    const boost::shared_ptr<TrackTreeChangesI> change = GEventManagerImpl::Instance().GetEventData();
+    const boost::shared_ptr<TrackTreeChangesI> change =
+        GEventManagerImpl::Instance().GetEventData();
     if (!change)
         return;
     const bool wasEmpty = m_model->rowCount() == 0;
@@ -175,7 +184,8 @@ void TrkList::OnTreeChanged()
     const int focus = change->HasFocusId() ? change->GetFocusId() : -1;
     if (wasEmpty && m_model->HasRow(focus)) {
         GetView()->selectionModel()->setCurrentIndex(
-            m_model->IndexOf(focus), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            m_model->IndexOf(focus),
+            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         Locate();
     }
     RefreshTexts();

@@ -52,10 +52,10 @@ public:
     };
     enum ClickState : int
     {
-        CLICK_FRESH = 0,     // a press on a row of the focused list
-        CLICK_SETTLED = 1,   // a selection change or double click came
-        CLICK_FOCUSED = 2,   // the list just took the focus
-        CLICK_WAITING = 3    // the rename timer runs
+        CLICK_FRESH = 0,    // a press on a row of the focused list
+        CLICK_SETTLED = 1,  // a selection change or double click came
+        CLICK_FOCUSED = 2,  // the list just took the focus
+        CLICK_WAITING = 3   // the rename timer runs
     };
 
     // The file commands are not owned and outlive the list.

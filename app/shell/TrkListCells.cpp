@@ -18,8 +18,7 @@ namespace {
 constexpr int kGap = 3;
 
 // The item's background, selection and focus as the style draws them, without its content.
-void DrawBackground(QPainter* painter, const QStyleOptionViewItem& option,
-                    const QModelIndex& index)
+void DrawBackground(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index)
 {
     QStyleOptionViewItem plain = option;
     plain.index = index;
@@ -68,8 +67,8 @@ void TrkNameDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     painter->save();
     painter->setClipRect(option.rect);
     const QRect glyph = GlyphRect(option.rect);
-    painter->drawPixmap(glyph.topLeft(),
-                        TrackListImages::CheckGlyph(index.data(TrackTreeModel::CHECK_ROLE).toInt()));
+    painter->drawPixmap(glyph.topLeft(), TrackListImages::CheckGlyph(
+                                             index.data(TrackTreeModel::CHECK_ROLE).toInt()));
     const QVariant icon = index.data(Qt::DecorationRole);
     if (icon.canConvert<QPixmap>()) {
         const int top = option.rect.top() + (option.rect.height() - TrackListImages::kIconSize) / 2;
@@ -89,7 +88,8 @@ void TrkNameDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
 QSize TrkNameDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
-    size.setWidth(CellWidth(CaptionFont(option.font, index), index.data(Qt::DisplayRole).toString()));
+    size.setWidth(
+        CellWidth(CaptionFont(option.font, index), index.data(Qt::DisplayRole).toString()));
     return size;
 }
 

@@ -54,8 +54,8 @@ void TrkPropCtrl::SetUp()
     PropertyGridPaintDelegate::Apply(*this);
     SetViewDivider(0.33);
     // A time of long names and wide digits.
-    SetSampleValues({QString::fromStdWString(
-        Locale::GetDateTimeString(Time(2000, 9, 27, 23, 58, 59, 0), 0))});
+    SetSampleValues(
+        {QString::fromStdWString(Locale::GetDateTimeString(Time(2000, 9, 27, 23, 58, 59, 0), 0))});
     SetRegSection(L"Layout\\Dialogs\\TrackProp");
     QStandardItem* file = AddNodeItem(FILE_NODE, true);
     for (int id : {NAME, PATH, SIZE, MODIFIED})

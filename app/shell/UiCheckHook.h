@@ -64,8 +64,8 @@ class TracksFileUI;
 //   zoom-active    zoom the map to the active tracks and wait until it has drawn them
 //   snapshot NAME  write NAME.json and NAME.png of the map as it is (UiCheckMouse.h)
 //   close          post the window's close, as the user's click does
-// Arguments of select, answer-each, answer-file and fill are words, or texts in double quotes (UiCheckArgs.h); a TEXT or
-// FILTER of several unquoted words is those words joined by one space.
+// Arguments of select, answer-each, answer-file and fill are words, or texts in double quotes
+// (UiCheckArgs.h); a TEXT or FILTER of several unquoted words is those words joined by one space.
 // A modal dialog left 10 s while the hook finishes no line and no standing answer takes it
 // fails the check (UiCheckDialogs.h): "failed: <title>: <texts>" in the file "failure" and
 // exit code 3.

@@ -28,7 +28,7 @@ TEST_F(UnitsDispTest, SmartDistanceSwitchesUnitsByMagnitudeInEachSystem)
         {0, 100000, L"100.0 km"},   {0, 123456, L"123.5 km"}, {0, 0, L"0 m"},
         {1, 150, L"492 ft"},        {1, 160.9, L"528 ft"},    {1, 160.94, L"0.10 mi"},
         {1, 160934.4, L"100.0 mi"}, {2, 150, L"150 m"},       {2, 185.1, L"185 m"},
-        {2, 185.21, L"0.10 nmi"},    {3, 150, L"492 ft"},      {3, 185.1, L"607 ft"},
+        {2, 185.21, L"0.10 nmi"},   {3, 150, L"492 ft"},      {3, 185.1, L"607 ft"},
         {3, 18520, L"10.00 nmi"},   {4, 999.5, L"1.00 km"},  // an unknown system is the metric one
     };
     for (const Row& row : rows) {

@@ -62,16 +62,24 @@ TEST(String, Ftoa)
 
 TEST(String, AtoiAndAtof)
 {
-    struct Row {
+    struct Row
+    {
         const wchar_t* text;
         int i;
         double d;
     };
     const Row rows[] = {
-        {L"12abc", 12, 12},       {L"abc", 0, 0},       {L"  -7", -7, -7},
-        {L"+3.5e2x", 3, 350},     {L"47,1234", 47, 47}, {L"", 0, 0},
-        {L".5", 0, 0.5},          {L"-", 0, 0},         {L"nan", 0, 0},
-        {L"1e999", 1, 0},         {L"99999999999", std::numeric_limits<int>::max(), 99999999999.0},
+        {L"12abc", 12, 12},
+        {L"abc", 0, 0},
+        {L"  -7", -7, -7},
+        {L"+3.5e2x", 3, 350},
+        {L"47,1234", 47, 47},
+        {L"", 0, 0},
+        {L".5", 0, 0.5},
+        {L"-", 0, 0},
+        {L"nan", 0, 0},
+        {L"1e999", 1, 0},
+        {L"99999999999", std::numeric_limits<int>::max(), 99999999999.0},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(Atoi(row.text), row.i) << WideToUtf8(row.text);
@@ -111,9 +119,9 @@ TEST(String, InvalidUtf8IsReplacedNotDropped)
 {
     // A Latin-1 name: the byte 0xE9 alone is no UTF-8.
     EXPECT_EQ(Utf8ToWide("Caf\xe9 au lait"), L"Caf\uFFFD au lait");
-    EXPECT_EQ(Utf8ToWide("\xc3"), L"\uFFFD");                  // truncated sequence
+    EXPECT_EQ(Utf8ToWide("\xc3"), L"\uFFFD");                      // truncated sequence
     EXPECT_EQ(Utf8ToWide("\xed\xa0\x80"), L"\uFFFD\uFFFD\uFFFD");  // encoded surrogate
-    EXPECT_EQ(Utf8ToWide("\xc0\xaf"), L"\uFFFD\uFFFD");        // overlong
+    EXPECT_EQ(Utf8ToWide("\xc0\xaf"), L"\uFFFD\uFFFD");            // overlong
     EXPECT_EQ(Utf8ToWide("\xf4\x90\x80\x80"), L"\uFFFD\uFFFD\uFFFD\uFFFD");
     EXPECT_EQ(WideToUtf8(std::wstring(1, static_cast<wchar_t>(0xD800))), "\xef\xbf\xbd");
 }

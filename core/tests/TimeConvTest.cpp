@@ -258,7 +258,7 @@ TEST(TimeConv, FromNmeaTimeStr)
         {"000000", 0},
         {"235959.99", 86399.99},
         {"235959.9999999999999999999999", 86399.9999},  // capped below the next second
-        {"1234567", 45296},                       // the seventh character is skipped
+        {"1234567", 45296},                             // the seventh character is skipped
         {"123456.5x", 45296.5},
         {"123456.5e3", 45296.5},
         {"246000", -1e9},

@@ -52,10 +52,11 @@ TEST_F(DownloadTest, DeclaredLengthOverTheLimitIsRefusedBeforeTheBody)
                           Case{"3001", 3000}}) {
         SCOPED_TRACE(c.length);
         const std::string path = std::string("/huge") + c.length;
-        server.Add(path, {Server::SendBytes(
-                              Server::Head(200, {std::string("Content-Length: ") + c.length}) +
-                              Pattern(10)),
-                          Server::Wait(5000), Server::SendBytes(Pattern(4000))});
+        server.Add(
+            path,
+            {Server::SendBytes(Server::Head(200, {std::string("Content-Length: ") + c.length}) +
+                               Pattern(10)),
+             Server::Wait(5000), Server::SendBytes(Pattern(4000))});
         recorder.Clear();
         ByteArray data;
         bool ok = true;

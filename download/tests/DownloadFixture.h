@@ -9,11 +9,11 @@
 
 #include <boost/make_shared.hpp>
 
-#include "testsupport/ScriptedHttpServer.h"
 #include "core/ByteArray.h"
 #include "core/String.h"
 #include "core/TnvLogFile.h"
 #include "download/HttpDownloader.h"
+#include "testsupport/ScriptedHttpServer.h"
 
 // A downloader whose time-outs tests may shorten.
 class TestDownloader : public HttpDownloader

@@ -56,7 +56,8 @@ void ClosingStopsARunningLoadAndRefusesNewOnes()
     loader.Stop();
     TrackConvTask task;
     const bool stopped = loader.GetStatus(running, task) && task.status == TrackConvTask::CANCELLED;
-    const bool cancelled = loader.GetStatus(queued, task) && task.status == TrackConvTask::CANCELLED;
+    const bool cancelled =
+        loader.GetStatus(queued, task) && task.status == TrackConvTask::CANCELLED;
     ExitWith(waited && stopped && cancelled && refused == -1 && !finishedSignal);
 }
 

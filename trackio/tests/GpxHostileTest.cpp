@@ -15,8 +15,8 @@
 
 #include <gtest/gtest.h>
 
-#include "testsupport/ChildRun.h"
 #include "TestFiles.h"
+#include "testsupport/ChildRun.h"
 #include "testsupport/Sanitizer.h"
 #include "testsupport/TestPaths.h"
 #include "trackbase/TrackDataSetImpl.h"

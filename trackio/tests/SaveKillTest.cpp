@@ -97,7 +97,8 @@ void AddUpdateWriters(std::vector<TrackWriters::Writer>& writers)
         const auto text = boost::make_shared<const std::string>(made);
         writers.push_back({name, TFT_UNKNOWN, [text](const std::string& path) {
                                TrackWriters::Result result;
-                               result.ok = UpdateFolder::SaveAtomically(TestFiles::Wide(path), *text);
+                               result.ok =
+                                   UpdateFolder::SaveAtomically(TestFiles::Wide(path), *text);
                                return result;
                            }});
     }

@@ -69,27 +69,27 @@ std::string MakeTbv(const Fields& f)
 
 std::string MakeCsv(const Fields& f)
 {
-    return Substitute("time,lat,lon,ele,speed,course\r\n"
-                      "@TIME@,@LAT@,@LON@,@ELE@,@SPEED@,@COURSE@\r\n"
-                      "1210000001,48.2,11.6,521,3.2,90\r\n",
-                      f);
+    return Substitute(
+        "time,lat,lon,ele,speed,course\r\n"
+        "@TIME@,@LAT@,@LON@,@ELE@,@SPEED@,@COURSE@\r\n"
+        "1210000001,48.2,11.6,521,3.2,90\r\n",
+        f);
 }
 
 std::string MakeFmc(const Fields& f)
 {
-    return Substitute("id\tx\ty\tdatetime\tspeed\tr_datetime\n"
-                      "1\t@LON@\t@LAT@\t@TIME@\t@SPEED@\t@TIME2@\n"
-                      "2\t11.6\t48.2\t1210000001\t36.5\t1210000006\n",
-                      f);
+    return Substitute(
+        "id\tx\ty\tdatetime\tspeed\tr_datetime\n"
+        "1\t@LON@\t@LAT@\t@TIME@\t@SPEED@\t@TIME2@\n"
+        "2\t11.6\t48.2\t1210000001\t36.5\t1210000006\n",
+        f);
 }
 
 // Raw records are doubles: each field text is read as strtod reads it ("nan", "inf" and
 // "1e999" included), so the hostile numbers reach the reader as the bits they stand for.
 std::string MakeRaw(const Fields& f)
 {
-    const auto number = [&f](const char* name) {
-        return std::strtod(f.at(name).c_str(), nullptr);
-    };
+    const auto number = [&f](const char* name) { return std::strtod(f.at(name).c_str(), nullptr); };
     return TestFiles::RawRecord(number("LAT"), number("LON"), number("ELE"), number("DAYS")) +
            TestFiles::RawRecord(48.2, 11.6, 521.0, 45000.5);
 }
@@ -107,27 +107,62 @@ std::vector<Format> Formats()
 {
     const std::string data = BRV_TEST_DATA_DIR;
     std::vector<Format> formats = {
-        {TFT_GPX, "gpx", TestFiles::Read(data + "/golden_small.gpx"),
+        {TFT_GPX,
+         "gpx",
+         TestFiles::Read(data + "/golden_small.gpx"),
          {{"LAT", "48.1"}, {"LON", "11.5"}, {"ELE", "520.25"}, {"TIME", "2024-05-01T06:00:00Z"}},
-         MakeGpx, false},
-        {TFT_NMEA, "nmea", TestFiles::Read(TestPaths::Sample("amod.nmea")),
-         {{"LAT", "3549.4991"}, {"LON", "08650.8239"}, {"ELE", "269.9"}, {"TIME", "200641.000"},
-          {"DATE", "050608"}, {"SPEED", "0.00"}, {"COURSE", "224.45"}, {"HDOP", "1.1"}},
-         MakeNmea, true},
-        {TFT_TBV, "log", TestFiles::Read(TestPaths::Sample("magellandate.log")),
-         {{"LAT", "4914.9670"}, {"LON", "00651.2080"}, {"ELE", "199"}, {"TIME", "152224.00"},
+         MakeGpx,
+         false},
+        {TFT_NMEA,
+         "nmea",
+         TestFiles::Read(TestPaths::Sample("amod.nmea")),
+         {{"LAT", "3549.4991"},
+          {"LON", "08650.8239"},
+          {"ELE", "269.9"},
+          {"TIME", "200641.000"},
+          {"DATE", "050608"},
+          {"SPEED", "0.00"},
+          {"COURSE", "224.45"},
+          {"HDOP", "1.1"}},
+         MakeNmea,
+         true},
+        {TFT_TBV,
+         "log",
+         TestFiles::Read(TestPaths::Sample("magellandate.log")),
+         {{"LAT", "4914.9670"},
+          {"LON", "00651.2080"},
+          {"ELE", "199"},
+          {"TIME", "152224.00"},
           {"DATE", "120508"}},
-         MakeTbv, true},
-        {TFT_CSV, "csv", "",
-         {{"TIME", "1210000000"}, {"LAT", "48.1"}, {"LON", "11.5"}, {"ELE", "520"},
-          {"SPEED", "3.2"}, {"COURSE", "90"}},
-         MakeCsv, true},
-        {TFT_FMC, "fmc", "",
-         {{"LON", "11.5"}, {"LAT", "48.1"}, {"TIME", "1210000000"}, {"SPEED", "36.5"},
+         MakeTbv,
+         true},
+        {TFT_CSV,
+         "csv",
+         "",
+         {{"TIME", "1210000000"},
+          {"LAT", "48.1"},
+          {"LON", "11.5"},
+          {"ELE", "520"},
+          {"SPEED", "3.2"},
+          {"COURSE", "90"}},
+         MakeCsv,
+         true},
+        {TFT_FMC,
+         "fmc",
+         "",
+         {{"LON", "11.5"},
+          {"LAT", "48.1"},
+          {"TIME", "1210000000"},
+          {"SPEED", "36.5"},
           {"TIME2", "1210000005"}},
-         MakeFmc, true},
-        {TFT_RAW, "raw", RawFileOf(4),
-         {{"LAT", "48.1"}, {"LON", "11.5"}, {"ELE", "520"}, {"DAYS", "45000.25"}}, MakeRaw, false},
+         MakeFmc,
+         true},
+        {TFT_RAW,
+         "raw",
+         RawFileOf(4),
+         {{"LAT", "48.1"}, {"LON", "11.5"}, {"ELE", "520"}, {"DAYS", "45000.25"}},
+         MakeRaw,
+         false},
     };
     for (Format& format : formats) {
         if (format.goodFile.empty())
@@ -218,8 +253,8 @@ TEST(TrackLoaderHostile, NumbersThatDoNotFitInEveryField)
         EXPECT_EQ(goodPoints, 2u) << format.extension;
         for (const auto& field : format.goodFields) {
             // Raw fields are doubles already: there a text stands for the bits strtod makes.
-            const bool position = (field.first == "LAT" || field.first == "LON") &&
-                                  format.type != TFT_RAW;
+            const bool position =
+                (field.first == "LAT" || field.first == "LON") && format.type != TFT_RAW;
             for (const std::string& token : HostileText::NoNumberTokens()) {
                 if (!position)
                     break;
@@ -227,9 +262,8 @@ TEST(TrackLoaderHostile, NumbersThatDoNotFitInEveryField)
                 fields[field.first] = token;
                 const Loaded loaded =
                     LoadText(format, folder, format.make(fields), field.first + "=" + token);
-                EXPECT_LT(loaded.points, goodPoints)
-                    << format.extension << " " << field.first << "=" << token
-                    << " gave a point somewhere";
+                EXPECT_LT(loaded.points, goodPoints) << format.extension << " " << field.first
+                                                     << "=" << token << " gave a point somewhere";
             }
             for (const std::string& text : HostileText::NumberFieldTexts(field.second)) {
                 Fields fields = format.goodFields;

@@ -124,7 +124,8 @@ TEST_F(TrackCommandsTest, EnabledBySelectionCount)
         for (unsigned id = TrackMenuUI::CMD_RESTRUCTURE; id <= TrackMenuUI::CMD_REVERSE; ++id) {
             CmdUI state(id);
             m_menu->OnUpdateCommand(&state);
-            EXPECT_EQ(state.IsEnabled(), id == TrackMenuUI::CMD_MERGE ? n > 1 : n >= 1) << id << " " << n;
+            EXPECT_EQ(state.IsEnabled(), id == TrackMenuUI::CMD_MERGE ? n > 1 : n >= 1)
+                << id << " " << n;
         }
     }
 }

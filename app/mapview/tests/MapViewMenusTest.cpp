@@ -89,7 +89,8 @@ TEST_F(MapViewMenusTest, LayersPopupAndCommandsSelectTheLayerAndShowTheMap)
     EXPECT_TRUE(menu.actions()[2]->isChecked());
     EXPECT_FALSE(menu.actions()[1]->isChecked());
     events.clear();
-    OnMapLayerCommand(MapLayerCommandTable::FIRST_COMMAND);  // the map is on: only the layer change is heard
+    OnMapLayerCommand(
+        MapLayerCommandTable::FIRST_COMMAND);  // the map is on: only the layer change is heard
     EXPECT_EQ(events, "11 ");
 }
 

@@ -14,16 +14,16 @@ TEST(TrackRowTexts, DurationsByTable)
         const wchar_t* text;
     };
     const double minute = 60, hour = 3600, day = 86400;
-    for (const Case& c : {Case{0, L" 0s"}, Case{45, L" 45s"}, Case{9 * minute + 5, L"9m 5s"},
-                          Case{10 * minute + 5, L"10m"}, Case{2 * hour + 3 * minute, L"2h 3m"},
-                          Case{hour, L"1h 0m"}, Case{day - 1, L"23h 59m"},
-                          Case{day + 5 * hour + 40 * minute, L"1d 6h"},
-                          Case{day + 5 * hour + 29 * minute, L"1d 5h"},
-                          Case{day + 5 * hour + 30 * minute, L"1d 6h"},
-                          // Rounding carries into the days.
-                          Case{day + 23 * hour + 40 * minute, L"2d 0h"},
-                          Case{2 * day + 23 * hour + 40 * minute, L"3d"}, Case{4 * day, L"4d"},
-                          Case{-5, L" 0s"}}) {
+    for (const Case& c :
+         {Case{0, L" 0s"}, Case{45, L" 45s"}, Case{9 * minute + 5, L"9m 5s"},
+          Case{10 * minute + 5, L"10m"}, Case{2 * hour + 3 * minute, L"2h 3m"},
+          Case{hour, L"1h 0m"}, Case{day - 1, L"23h 59m"},
+          Case{day + 5 * hour + 40 * minute, L"1d 6h"},
+          Case{day + 5 * hour + 29 * minute, L"1d 5h"},
+          Case{day + 5 * hour + 30 * minute, L"1d 6h"},
+          // Rounding carries into the days.
+          Case{day + 23 * hour + 40 * minute, L"2d 0h"},
+          Case{2 * day + 23 * hour + 40 * minute, L"3d"}, Case{4 * day, L"4d"}, Case{-5, L" 0s"}}) {
         EXPECT_EQ(TrackRowTexts::DurationText(c.seconds), c.text) << c.seconds;
     }
     Locale::Initialize();

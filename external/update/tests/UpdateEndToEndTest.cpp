@@ -33,7 +33,9 @@ std::string Installer(const std::string& log)
     return "#!/bin/sh\n"
            "[ \"$1\" = /S ] || exit 3\n"
            "dir=\"${2#/D=}\"\n"
-           "printf '%s' '#!/bin/sh\necho started >> '\"'\"'" + log + "'\"'\"'\nexit 0\n' "
+           "printf '%s' '#!/bin/sh\necho started >> '\"'\"'" +
+           log +
+           "'\"'\"'\nexit 0\n' "
            "> \"$dir/Brenvolt.new\"\n"
            "printf 'BRV-VERSION-RECORD:1.12.126.0\\000' >> \"$dir/Brenvolt.new\"\n"
            "chmod 755 \"$dir/Brenvolt.new\" && mv \"$dir/Brenvolt.new\" \"$dir/Brenvolt\"\n";
@@ -70,8 +72,7 @@ TEST_F(UpdateSiteTest, AnUpdateIsDownloadedInstalledAndTheNewProgramStarts)
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     ::setenv("BRV_UPDATER_AUTO_ANSWER", "1", 1);
 
-    const std::vector<std::pair<std::string, std::string>> files = {
-        {"Setup.run", Installer(log)}};
+    const std::vector<std::pair<std::string, std::string>> files = {{"Setup.run", Installer(log)}};
     Serve(DescribeFiles(files), files);
     ASSERT_EQ(CheckAndDownload(), Updater::DownloadFinished);
     ASSERT_TRUE(updater->CopyUpdateInfo());

@@ -32,7 +32,8 @@ struct Shown
 
 Shown Look(QWidget* dialog)
 {
-    return {Boxes(dialog, 2151, 2155), Boxes(dialog, ExportNmeaDlg::ID_FIRST_PARAM, ExportNmeaDlg::ID_FIRST_PARAM + 7),
+    return {Boxes(dialog, 2151, 2155),
+            Boxes(dialog, ExportNmeaDlg::ID_FIRST_PARAM, ExportNmeaDlg::ID_FIRST_PARAM + 7),
             dialog->findChild<QPushButton*>("1")->isEnabled(),
             UiTest::Control<CXColorStatic>(dialog, ExportNmeaDlg::ID_NOTE)->GetTextColor()};
 }

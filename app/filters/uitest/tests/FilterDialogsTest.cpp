@@ -94,11 +94,15 @@ TEST_F(FilterDialogsTest, SetTimeDialogShowsWhatTheClassNeeds)
             EXPECT_TRUE(UiTest::Control<QRadioButton>(modal, FSetTimeDlg::ID_MARK)->isChecked());
             EXPECT_EQ(Shown(modal, FSetTimeDlg::ID_SPEED_LABEL), c.speed);
             EXPECT_EQ(Shown(modal, FSetTimeDlg::ID_SPEED), c.speed);
-            for (const int id : {FSetTimeDlg::ID_START_LABEL, FSetTimeDlg::ID_DATE, FSetTimeDlg::ID_TIME})
+            for (const int id :
+                 {FSetTimeDlg::ID_START_LABEL, FSetTimeDlg::ID_DATE, FSetTimeDlg::ID_TIME})
                 EXPECT_EQ(Shown(modal, id), c.start) << id;
-            EXPECT_EQ(UiTest::Control<QLabel>(modal, FSetTimeDlg::ID_SPEED_LABEL)->text(), "Speed (mph):");
-            EXPECT_EQ(UiTest::Control<QDateEdit>(modal, FSetTimeDlg::ID_DATE)->date(), QDate(2023, 4, 5));
-            EXPECT_EQ(UiTest::Control<QTimeEdit>(modal, FSetTimeDlg::ID_TIME)->time(), QTime(6, 7, 0));
+            EXPECT_EQ(UiTest::Control<QLabel>(modal, FSetTimeDlg::ID_SPEED_LABEL)->text(),
+                      "Speed (mph):");
+            EXPECT_EQ(UiTest::Control<QDateEdit>(modal, FSetTimeDlg::ID_DATE)->date(),
+                      QDate(2023, 4, 5));
+            EXPECT_EQ(UiTest::Control<QTimeEdit>(modal, FSetTimeDlg::ID_TIME)->time(),
+                      QTime(6, 7, 0));
             UiTest::Control<QRadioButton>(modal, FSetTimeDlg::ID_GENERATE)->click();
             UiTest::Control<QLineEdit>(modal, FSetTimeDlg::ID_SPEED)->setText("2000");
             UiTest::Control<QTimeEdit>(modal, FSetTimeDlg::ID_TIME)->setTime(QTime(8, 9, 10));
@@ -123,12 +127,15 @@ TEST_F(FilterDialogsTest, ShiftDialogRandomizesBetweenTwoAndTenYearsBack)
     UiTest::WhenModal([&](QWidget* modal) {
         EXPECT_EQ(modal->objectName(), WidgetIds::DialogName(FShiftTimeDlg::IDD));
         EXPECT_EQ(modal->windowTitle(), "Shift Time");
-        EXPECT_EQ(UiTest::Control<QDateEdit>(modal, FShiftTimeDlg::ID_DATE)->date(), QDate(2020, 2, 3));
-        EXPECT_EQ(UiTest::Control<QTimeEdit>(modal, FShiftTimeDlg::ID_TIME)->time(), QTime(4, 5, 6));
+        EXPECT_EQ(UiTest::Control<QDateEdit>(modal, FShiftTimeDlg::ID_DATE)->date(),
+                  QDate(2020, 2, 3));
+        EXPECT_EQ(UiTest::Control<QTimeEdit>(modal, FShiftTimeDlg::ID_TIME)->time(),
+                  QTime(4, 5, 6));
         for (int i = 0; i < 20; ++i) {
             UiTest::Control<QPushButton>(modal, FShiftTimeDlg::ID_RANDOMIZE)->click();
-            const qint64 days =
-                UiTest::Control<QDateEdit>(modal, FShiftTimeDlg::ID_DATE)->date().daysTo(QDate::currentDate());
+            const qint64 days = UiTest::Control<QDateEdit>(modal, FShiftTimeDlg::ID_DATE)
+                                    ->date()
+                                    .daysTo(QDate::currentDate());
             EXPECT_GE(days, 2);
             EXPECT_LE(days, 3653);
         }

@@ -27,8 +27,8 @@ struct ScriptedFilterUi : FilterCommandsUiI
         localStart = localStart + shift;
         return shiftOk;
     }
-    int AddFile(const TrackTreeReaderI& reader, const TrackDataSetI& data,
-                const std::wstring& name, const PreparedFile*) override
+    int AddFile(const TrackTreeReaderI& reader, const TrackDataSetI& data, const std::wstring& name,
+                const PreparedFile*) override
     {
         added.push_back(name);
         return adder ? adder(reader, data, name) : -1;

@@ -102,10 +102,12 @@ TEST_F(HelpUITest, SiteCommandsNeedAnAddress)
         const wchar_t* path;  // null: not a site command
         bool enabled;         // without an address
     } rows[] = {
-        {HelpUI::FIRST, nullptr, false}, {HelpUI::CMD_HELP, L"links/help", true},    {HelpUI::CMD_SHORTCUTS, nullptr, true},
-        {HelpUI::CMD_LICENSE, nullptr, true},  {HelpUI::CMD_SUPPORT, L"support", false},      {HelpUI::CMD_UPDATES, nullptr, false},
-        {HelpUI::CMD_ABOUT, nullptr, true},  {HelpUI::CMD_BASICS, L"links/basics", false}, {HelpUI::CMD_TOUR, L"links/tour", false},
-        {33109, nullptr, false}, {HelpUI::LAST, nullptr, false},
+        {HelpUI::FIRST, nullptr, false},          {HelpUI::CMD_HELP, L"links/help", true},
+        {HelpUI::CMD_SHORTCUTS, nullptr, true},   {HelpUI::CMD_LICENSE, nullptr, true},
+        {HelpUI::CMD_SUPPORT, L"support", false}, {HelpUI::CMD_UPDATES, nullptr, false},
+        {HelpUI::CMD_ABOUT, nullptr, true},       {HelpUI::CMD_BASICS, L"links/basics", false},
+        {HelpUI::CMD_TOUR, L"links/tour", false}, {33109, nullptr, false},
+        {HelpUI::LAST, nullptr, false},
     };
     for (const auto& row : rows) {
         EXPECT_EQ(Enabled(row.id), row.enabled) << row.id;
@@ -127,7 +129,8 @@ TEST_F(HelpUITest, SiteCommandsNeedAnAddress)
             EXPECT_EQ(Enabled(row.id), row.enabled || row.path || row.id == HelpUI::CMD_UPDATES)
                 << row.id;
             EXPECT_TRUE(Shown(row.id)) << row.id;
-            if (row.path || row.id == HelpUI::FIRST || row.id == HelpUI::CMD_UPDATES || row.id >= 33109)
+            if (row.path || row.id == HelpUI::FIRST || row.id == HelpUI::CMD_UPDATES ||
+                row.id >= 33109)
                 help.OnCommand(row.id);
         }
         EXPECT_EQ(opened,

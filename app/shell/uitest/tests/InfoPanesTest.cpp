@@ -96,8 +96,8 @@ TEST_F(InfoPanesTest, TheLegendShowsTheCurrentTracksPaletteTopDown)
 TEST_F(InfoPanesTest, APaletteStopNoLabelCanHoldStillDrawsTheLegend)
 {
     Palette palette;
-    ASSERT_TRUE(palette.Load(QString::fromUtf8(BRV_TEST_DATA_DIR "/Palettes/HugeStop.xml")
-                                 .toStdWString()));
+    ASSERT_TRUE(
+        palette.Load(QString::fromUtf8(BRV_TEST_DATA_DIR "/Palettes/HugeStop.xml").toStdWString()));
     LegendView legend;
     LegendSource source;
     source.mixer = palette.GetColorMixer();
@@ -143,8 +143,8 @@ TEST_F(InfoPanesTest, TheHistogramDrawsItsFrameAndClearsForAnotherTrack)
     pane.DoCreate();
     HistogramView* view = pane.GetView();
     ASSERT_NE(view, nullptr);
-    for (int id : {HistogramDlg::ID_SPEED_TEXT, HistogramDlg::ID_SPEED, HistogramDlg::ID_PERCENT_TEXT,
-                    HistogramDlg::ID_PERCENT})
+    for (int id : {HistogramDlg::ID_SPEED_TEXT, HistogramDlg::ID_SPEED,
+                   HistogramDlg::ID_PERCENT_TEXT, HistogramDlg::ID_PERCENT})
         EXPECT_NE(pane.findChild<QWidget*>(QString::number(id)), nullptr) << id;
 
     QImage empty(40, 30, QImage::Format_RGB32);

@@ -16,6 +16,7 @@
 
 #include <tinyxml.h>
 
+#include "app/document/FrameTick.h"
 #include "app/mapview/MouseControllerImpl.h"
 #include "app/mapview/TrackViewData.h"
 #include "app/shell/HelpUI.h"
@@ -35,7 +36,6 @@
 #include "baseui/CommandBars.h"
 #include "baseui/DockingPane.h"
 #include "baseui/DockingPaneManager.h"
-#include "app/document/FrameTick.h"
 #include "baseui/WidgetIds.h"
 #include "core/AppExit.h"
 #include "testsupport/TestFiles.h"
@@ -113,14 +113,20 @@ TEST_F(MainFrameTest, FirstStartShowsTheMapAndThreeDockedPanesTitled)
     EXPECT_TRUE(legend->isChecked());
     for (const unsigned id : {ShellId::CMD_DRAG_MAP, ShellId::CMD_EDIT_POINTS})
         EXPECT_TRUE(window->findChild<QAction*>(WidgetIds::CommandName(id))->isEnabled()) << id;
-    EXPECT_TRUE(window->findChild<QAction*>(WidgetIds::CommandName(ShellId::CMD_DRAG_MAP))->isChecked()) << "the initial tool";
+    EXPECT_TRUE(
+        window->findChild<QAction*>(WidgetIds::CommandName(ShellId::CMD_DRAG_MAP))->isChecked())
+        << "the initial tool";
     Execute(*frame, ShellId::CMD_EDIT_POINTS);
     frame->GetCommandBars()->UpdateToolBars();
-    EXPECT_TRUE(window->findChild<QAction*>(WidgetIds::CommandName(ShellId::CMD_EDIT_POINTS))->isChecked());
-    EXPECT_FALSE(window->findChild<QAction*>(WidgetIds::CommandName(ShellId::CMD_DRAG_MAP))->isChecked());
+    EXPECT_TRUE(
+        window->findChild<QAction*>(WidgetIds::CommandName(ShellId::CMD_EDIT_POINTS))->isChecked());
+    EXPECT_FALSE(
+        window->findChild<QAction*>(WidgetIds::CommandName(ShellId::CMD_DRAG_MAP))->isChecked());
     EXPECT_EQ(frame->GetTrackView()->GetData().GetMouse()->GetTool(), ShellId::CMD_EDIT_POINTS);
-    EXPECT_TRUE(window->findChild<QAction*>(WidgetIds::CommandName(ShellId::CMD_OPTIONS))->isEnabled());
-    EXPECT_FALSE(window->findChild<QAction*>(WidgetIds::CommandName(ShellId::CMD_SELECT_1))->isVisible());
+    EXPECT_TRUE(
+        window->findChild<QAction*>(WidgetIds::CommandName(ShellId::CMD_OPTIONS))->isEnabled());
+    EXPECT_FALSE(
+        window->findChild<QAction*>(WidgetIds::CommandName(ShellId::CMD_SELECT_1))->isVisible());
 }
 
 TEST_F(MainFrameTest, FilterMenuFollowsTheSelectionAndRunsItsCommands)

@@ -90,8 +90,12 @@ TEST_F(QuickLaunchTest, ShownAtStartWithItsGroupsAndOpenStaysUntilTracksAreAdded
     ASSERT_NE(caption, nullptr);
     EXPECT_EQ(caption->text(), "Getting started");
     EXPECT_DOUBLE_EQ(caption->font().pointSizeF(), panel->font().pointSizeF() * 1.25);
-    EXPECT_EQ(panel->findChild<QLabel*>(WidgetIds::ControlName(QuickLaunchDlg::ID_TRACKS) + "-caption")->text(), "Tracks");
-    for (unsigned id : {QuickLaunchDlg::CMD_BASICS, QuickLaunchDlg::CMD_TOUR, QuickLaunchDlg::CMD_OPEN})
+    EXPECT_EQ(
+        panel->findChild<QLabel*>(WidgetIds::ControlName(QuickLaunchDlg::ID_TRACKS) + "-caption")
+            ->text(),
+        "Tracks");
+    for (unsigned id :
+         {QuickLaunchDlg::CMD_BASICS, QuickLaunchDlg::CMD_TOUR, QuickLaunchDlg::CMD_OPEN})
         EXPECT_NE(panel->GetLink(id), nullptr) << id;
     EXPECT_EQ(panel->GetLink(QuickLaunchDlg::CMD_OPEN)->toolTip(), "Open an existing track");
     EXPECT_TRUE(UiTest::Control<QCheckBox>(panel, QuickLaunchDlg::ID_SHOW)->isChecked());
@@ -156,7 +160,8 @@ TEST_F(QuickLaunchTest, CheckBoxStoresShowAtOnce)
 {
     std::unique_ptr<MainFrame> frame = StartAndSettle();
     ASSERT_NE(QuickLaunch::GetDialog(), nullptr);
-    auto* box = QuickLaunch::GetDialog()->findChild<QCheckBox*>(WidgetIds::ControlName(QuickLaunchDlg::ID_SHOW));
+    auto* box = QuickLaunch::GetDialog()->findChild<QCheckBox*>(
+        WidgetIds::ControlName(QuickLaunchDlg::ID_SHOW));
     box->click();
     EXPECT_FALSE(QuickLaunchOptions().show.Get());
     box->click();

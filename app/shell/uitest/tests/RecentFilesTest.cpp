@@ -63,5 +63,6 @@ TEST_F(RecentFilesTest, WithoutRecentFilesTheRowNamesTheListAndIsDisabled)
     EXPECT_EQ(first->text(), "Recent files");
     EXPECT_FALSE(first->isEnabled());
     EXPECT_EQ(frame->GetWnd()->findChild<QAction*>(
-                  WidgetIds::CommandName(TracksFileUI::FIRST_RECENT + 1)), nullptr);
+                  WidgetIds::CommandName(TracksFileUI::FIRST_RECENT + 1)),
+              nullptr);
 }

@@ -31,7 +31,8 @@ protected:
     QPoint CaptionPoint(int id) const
     {
         const QModelIndex row = model->IndexOf(id);
-        return TrkNameDelegate::CaptionRect(tree->visualRect(row), tree->font(), row.data().toString())
+        return TrkNameDelegate::CaptionRect(tree->visualRect(row), tree->font(),
+                                            row.data().toString())
             .center();
     }
     QLineEdit* Editor() const { return tree->findChild<QLineEdit*>("track-name-editor"); }
@@ -230,8 +231,12 @@ TEST_F(TrackListEditTest, ContextMenu)
     State().SetActiveTracks({a.file}, a.file);
     std::map<unsigned, bool> one = states();
     EXPECT_EQ(one.count(TrkList::CMD_REMOVE), 0u);
-    EXPECT_EQ(one, (std::map<unsigned, bool>{{TrkList::CMD_LOCATE, true}, {TrkList::CMD_DELETE, true}, {TrkList::CMD_RENAME, true},
-                                             {TrkList::CMD_SAVE_AS, true}, {TrkList::CMD_MERGE, false}, {TrkList::CMD_JOIN, false},
+    EXPECT_EQ(one, (std::map<unsigned, bool>{{TrkList::CMD_LOCATE, true},
+                                             {TrkList::CMD_DELETE, true},
+                                             {TrkList::CMD_RENAME, true},
+                                             {TrkList::CMD_SAVE_AS, true},
+                                             {TrkList::CMD_MERGE, false},
+                                             {TrkList::CMD_JOIN, false},
                                              {TrkList::CMD_REVERSE, true}}));
     State().SetActiveTracks({a.file, b.file}, a.file);
     std::map<unsigned, bool> two = states();

@@ -5,8 +5,8 @@
 #include <QHeaderView>
 #include <QTest>
 
-#include "app/document/GEventManagerImpl.h"
 #include "app/document/FrameTick.h"
+#include "app/document/GEventManagerImpl.h"
 #include "app/document/TrackStatistics.h"
 #include "app/shell/TrackListImages.h"
 #include "app/shell/TrkListCells.h"
@@ -87,17 +87,18 @@ TEST_F(TrackListRowsTest, RowTextsByTable)
 {
     Locale::Initialize("en_US");
     // 1.76 m and 10 m between points: a 350 m and a 2 km diagonal over 200 points.
-    const auto file = Open({{L"Morning", {Line(19, 0.35), Line(200, 2.37e-5, L"Lap"),
-                                          Line(200, 1.346e-4)}},
-                            {L"", {Walk({0, 7380})}}},
-                           L"Ride");
+    const auto file =
+        Open({{L"Morning", {Line(19, 0.35), Line(200, 2.37e-5, L"Lap"), Line(200, 1.346e-4)}},
+              {L"", {Walk({0, 7380})}}},
+             L"Ride");
     const int small = file.segments[0], medium = file.segments[1], large = file.segments[2];
     const int folder = file.folders[0];
     EXPECT_EQ(Cell(file.file, TrackTreeModel::NAME), "Ride");
     EXPECT_EQ(Cell(medium, TrackTreeModel::NAME), "Lap");
     EXPECT_EQ(Cell(file.folders[1], TrackTreeModel::NAME), " - ");
     EXPECT_EQ(model->IndexOf(small).data(TrackTreeModel::ICON_ROLE), TrackRowTexts::SMALL_SEGMENT);
-    EXPECT_EQ(model->IndexOf(medium).data(TrackTreeModel::ICON_ROLE), TrackRowTexts::MEDIUM_SEGMENT);
+    EXPECT_EQ(model->IndexOf(medium).data(TrackTreeModel::ICON_ROLE),
+              TrackRowTexts::MEDIUM_SEGMENT);
     EXPECT_EQ(model->IndexOf(large).data(TrackTreeModel::ICON_ROLE), TrackRowTexts::LARGE_SEGMENT);
     EXPECT_EQ(model->IndexOf(folder).data(TrackTreeModel::ICON_ROLE), TrackRowTexts::FOLDER_ICON);
     EXPECT_EQ(model->IndexOf(file.file).data(TrackTreeModel::ICON_ROLE), TrackRowTexts::FILE_ICON);
@@ -153,9 +154,10 @@ TEST_F(TrackListRowsTest, DistanceAndPointsFollowUnitsAndLocale)
         const char* points;
         const char* title;
     };
-    for (const Case& c : {Case{"en_US", UnitsConv::METRIC, 1000, "1,200", "Distance (km)"},
-                          Case{"en_US", UnitsConv::FEET_AND_MILES, 1609.344, "1,200", "Distance (mi)"},
-                          Case{"de_DE", UnitsConv::METRIC, 1000, "1.200", "Distance (km)"}}) {
+    for (const Case& c :
+         {Case{"en_US", UnitsConv::METRIC, 1000, "1,200", "Distance (km)"},
+          Case{"en_US", UnitsConv::FEET_AND_MILES, 1609.344, "1,200", "Distance (mi)"},
+          Case{"de_DE", UnitsConv::METRIC, 1000, "1.200", "Distance (km)"}}) {
         Locale::Initialize(c.locale);
         OptUnits::GetInstance().GetMeasuringSystemI()->Set(c.system);
         GEventManagerImpl::Instance().Notify(GEvent::UNIT_OPTIONS);
@@ -172,8 +174,8 @@ TEST_F(TrackListRowsTest, ColumnsAndTheirSavedLayout)
 {
     QHeaderView* header = list->GetHeader();
     const std::vector<std::pair<int, const char*>> titles = {
-        {0, "Name"}, {1, "Start"}, {2, "Finish"}, {3, "Color"}, {4, "Duration"},
-        {5, "Distance (km)"}, {6, "Points"}};
+        {0, "Name"},     {1, "Start"},         {2, "Finish"}, {3, "Color"},
+        {4, "Duration"}, {5, "Distance (km)"}, {6, "Points"}};
     for (const auto& title : titles)
         EXPECT_EQ(model->headerData(title.first, Qt::Horizontal), title.second);
     std::vector<int> visibleOrder;

@@ -74,7 +74,8 @@ protected:
                 if (segments.empty())
                     break;
                 const int first = Pick(segments);
-                const int next = TrackTreeAlg(Holder().GetReader().get()).GetAdjacentSegment(first, 1);
+                const int next =
+                    TrackTreeAlg(Holder().GetReader().get()).GetAdjacentSegment(first, 1);
                 if (next > 0)
                     TrackTreeEdits::JoinSelectedSegments({first, next}, ui);
                 break;

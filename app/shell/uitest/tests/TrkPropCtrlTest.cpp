@@ -67,9 +67,9 @@ TEST_F(TrkPropCtrlTest, ValuesByTable)
     EXPECT_EQ(values[TrkPropCtrl::PATH], file.GetPath());
     EXPECT_EQ(values[TrkPropCtrl::PATH].back(), L'/');
     EXPECT_EQ(values[TrkPropCtrl::SIZE], BytesDisp::GetBytesString(3, 1));
-    EXPECT_EQ(values[TrkPropCtrl::MODIFIED],
-              Locale::GetDateTimeString(
-                  TimeZones::GetInstance().FromUtc(file.GetModificationTime()), 0));
+    EXPECT_EQ(
+        values[TrkPropCtrl::MODIFIED],
+        Locale::GetDateTimeString(TimeZones::GetInstance().FromUtc(file.GetModificationTime()), 0));
     EXPECT_EQ(values[TrkPropCtrl::POINTS], L"5 / 0");
     EXPECT_EQ(values[TrkPropCtrl::START],
               Locale::GetDateTimeString(TimeZones::GetInstance().FromUtc(At(0)), 0));

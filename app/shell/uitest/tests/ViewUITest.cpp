@@ -72,7 +72,8 @@ protected:
     }
     static QToolBar* ViewModes(MainFrame& frame)
     {
-        return frame.GetWnd()->findChild<QToolBar*>(WidgetIds::ToolBarName(ShellId::VIEW_MODES_BAR));
+        return frame.GetWnd()->findChild<QToolBar*>(
+            WidgetIds::ToolBarName(ShellId::VIEW_MODES_BAR));
     }
 };
 
@@ -86,8 +87,10 @@ TEST_F(ViewUITest, TogglesFlipTheirOptionWithOneEventAndShowTheirState)
         TnvOptionTI<bool>& option;
         bool initially;
     } toggles[] = {
-        {ViewUI::CMD_MAP_CENTER, view.ShowMapCenter(), false}, {ViewUI::CMD_SCALE, view.ShowScale(), true},
-        {ViewUI::CMD_FILTERED_POINTS, view.ShowDeleted(), true},    {ViewUI::CMD_ARROWS, view.ShowArrows(), true},
+        {ViewUI::CMD_MAP_CENTER, view.ShowMapCenter(), false},
+        {ViewUI::CMD_SCALE, view.ShowScale(), true},
+        {ViewUI::CMD_FILTERED_POINTS, view.ShowDeleted(), true},
+        {ViewUI::CMD_ARROWS, view.ShowArrows(), true},
         {ViewUI::CMD_MAP, view.ShowMap(), true},
     };
     TrackDrawAttrsImpl& records = TracksStateHolderImpl::Instance().GetTrackColors();
@@ -131,8 +134,9 @@ TEST_F(ViewUITest, MapButtonHasTheLayersBehindItsArrow)
     second->trigger();
     EXPECT_TRUE(AppSettings::Instance().View().ShowMap().Get());
     emit layers->aboutToShow();
-    EXPECT_TRUE(layers->findChild<QAction*>(
-        WidgetIds::CommandName(MapLayerCommandTable::FIRST_COMMAND + 1))->isChecked());
+    EXPECT_TRUE(
+        layers->findChild<QAction*>(WidgetIds::CommandName(MapLayerCommandTable::FIRST_COMMAND + 1))
+            ->isChecked());
 }
 
 TEST_F(ViewUITest, ComboSitsBeforeTheMapButtonAndItsChoiceChecksThePalettesEntry)
@@ -159,10 +163,12 @@ TEST_F(ViewUITest, ComboSitsBeforeTheMapButtonAndItsChoiceChecksThePalettesEntry
             colorBy = menu;
     ASSERT_NE(colorBy, nullptr);
     emit colorBy->aboutToShow();
-    QAction* entry = colorBy->findChild<QAction*>(WidgetIds::CommandName(FIRST_PALETTE_COMMAND + 3));
+    QAction* entry =
+        colorBy->findChild<QAction*>(WidgetIds::CommandName(FIRST_PALETTE_COMMAND + 3));
     ASSERT_NE(entry, nullptr);
     EXPECT_TRUE(entry->isChecked());
-    EXPECT_FALSE(colorBy->findChild<QAction*>(WidgetIds::CommandName(FIRST_PALETTE_COMMAND))->isChecked());
+    EXPECT_FALSE(
+        colorBy->findChild<QAction*>(WidgetIds::CommandName(FIRST_PALETTE_COMMAND))->isChecked());
 
     // The popup's entry is routed back the same way.
     colorBy->findChild<QAction*>(WidgetIds::CommandName(FIRST_PALETTE_COMMAND + 1))->trigger();
@@ -201,6 +207,7 @@ TEST_F(ViewUITest, ComboShowsThirtyRowsAndOffersOnlyRoutedEntries)
         EXPECT_EQ(combo.itemData(combo.count() - 1).toUInt(),
                   static_cast<unsigned>(FIRST_PALETTE_COMMAND + c.entries - 1));
         emit combo.activated(combo.count() - 1);
-        EXPECT_EQ(sent, std::vector<unsigned>{static_cast<unsigned>(FIRST_PALETTE_COMMAND + c.entries - 1)});
+        EXPECT_EQ(sent, std::vector<unsigned>{
+                            static_cast<unsigned>(FIRST_PALETTE_COMMAND + c.entries - 1)});
     }
 }
