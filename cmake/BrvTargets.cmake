@@ -1,13 +1,19 @@
-# Helpers that keep each library's CMakeLists short: a library is the sources of its folder,
-# its tests are the sources of its tests/ folder.
+# Helpers that keep each library's CMakeLists short: a library is the sources of its folder and
+# of the rooms it names, its tests are the sources of its tests/ folder.
 
 option(BRV_STATIC_LIBS "Build every library static (the fuzz build makes one program per target)" OFF)
 
-# brv_add_library(NAME [SHARED|STATIC] [LINKS lib...] [EXCLUDE file...]): EXCLUDE leaves
-# sources of the folder out (a program's main).
+# brv_add_library(NAME [SHARED|STATIC] [ROOMS folder...] [LINKS lib...] [EXCLUDE file...]):
+# ROOMS are sub-folders whose sources belong to the same library (a large library keeps each
+# part of itself in a room); EXCLUDE leaves sources of the folder out (a program's main).
 function(brv_add_library name)
-  cmake_parse_arguments(ARG "SHARED;STATIC" "" "LINKS;EXCLUDE" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  cmake_parse_arguments(ARG "SHARED;STATIC" "" "ROOMS;LINKS;EXCLUDE" ${ARGN})
+  set(patterns ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  foreach(room ${ARG_ROOMS})
+    list(APPEND patterns ${CMAKE_CURRENT_SOURCE_DIR}/${room}/*.cpp
+      ${CMAKE_CURRENT_SOURCE_DIR}/${room}/*.h)
+  endforeach()
+  file(GLOB sources CONFIGURE_DEPENDS ${patterns})
   foreach(file ${ARG_EXCLUDE})
     list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${file})
   endforeach()
