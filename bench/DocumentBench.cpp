@@ -8,8 +8,8 @@
 #include <benchmark/benchmark.h>
 #include <boost/make_shared.hpp>
 
-#include "app/document/Track.h"
-#include "app/document/TrackX.h"
+#include "app/document/model/Track.h"
+#include "app/document/model/TrackX.h"
 
 namespace {
 

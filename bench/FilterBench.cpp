@@ -15,10 +15,10 @@
 #include <benchmark/benchmark.h>
 #include <boost/make_shared.hpp>
 
-#include "app/document/GEventNotifyI.h"
-#include "app/document/Track.h"
-#include "app/document/TrackTreeHolder.h"
-#include "app/document/TracksStateHolderImpl.h"
+#include "app/document/bus/GEventNotifyI.h"
+#include "app/document/model/Track.h"
+#include "app/document/tree/TrackTreeHolder.h"
+#include "app/document/tree/TracksStateHolderImpl.h"
 #include "app/filters/FilterCommandsUiI.h"
 #include "app/filters/FilterManager.h"
 #include "app/filters/LocalFilterSet.h"

@@ -24,8 +24,8 @@
 
 #include <boost/make_shared.hpp>
 
-#include "app/document/Track.h"
-#include "app/document/TrackTreeHolder.h"
+#include "app/document/model/Track.h"
+#include "app/document/tree/TrackTreeHolder.h"
 #include "app/filters/FilterManager.h"
 #include "app/filters/tests/SeededTracks.h"
 #include "core/String.h"

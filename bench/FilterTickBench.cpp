@@ -16,13 +16,13 @@
 #include <QApplication>
 #include <QTimer>
 
-#include "app/document/BackgroundWork.h"
-#include "app/document/FrameTick.h"
-#include "app/document/GEventManagerImpl.h"
-#include "app/document/TrackTreeHolder.h"
-#include "app/document/TracksFileUI.h"
-#include "app/document/TracksStateHolderImpl.h"
+#include "app/document/bus/BackgroundWork.h"
+#include "app/document/bus/FrameTick.h"
+#include "app/document/bus/GEventManagerImpl.h"
+#include "app/document/files/TracksFileUI.h"
 #include "app/document/tests/ScriptedFileUi.h"
+#include "app/document/tree/TrackTreeHolder.h"
+#include "app/document/tree/TracksStateHolderImpl.h"
 #include "app/filters/FilterCommandsUiI.h"
 #include "app/filters/FilterResources.h"
 #include "app/filters/FilterUI.h"

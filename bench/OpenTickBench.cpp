@@ -20,14 +20,14 @@
 #include <QApplication>
 #include <QTimer>
 
-#include "app/document/FileCommandsWindow.h"
-#include "app/document/FileResources.h"
-#include "app/document/FrameTick.h"
-#include "app/document/OpenQueueWindow.h"
-#include "app/document/TrackTreeHolder.h"
-#include "app/document/TracksFileUI.h"
-#include "app/document/TracksStateHolderImpl.h"
-#include "app/shell/MainApp.h"
+#include "app/document/bus/FrameTick.h"
+#include "app/document/files/FileCommandsWindow.h"
+#include "app/document/files/FileResources.h"
+#include "app/document/files/OpenQueueWindow.h"
+#include "app/document/files/TracksFileUI.h"
+#include "app/document/tree/TrackTreeHolder.h"
+#include "app/document/tree/TracksStateHolderImpl.h"
+#include "app/shell/startup/MainApp.h"
 #include "core/LocalPath.h"
 #include "trackio/GpxTrackLoader.h"
 

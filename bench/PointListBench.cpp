@@ -16,13 +16,13 @@
 #include <QWindow>
 #include <boost/make_shared.hpp>
 
-#include "app/document/TrackTreeHolder.h"
-#include "app/document/TracksStateHolderImpl.h"
-#include "app/document/ViewSettings.h"
-#include "app/shell/AppConstants.h"
-#include "app/shell/PointList.h"
-#include "app/shell/PointPanes.h"
-#include "app/shell/ShellResources.h"
+#include "app/document/tree/TrackTreeHolder.h"
+#include "app/document/tree/TracksStateHolderImpl.h"
+#include "app/document/tree/ViewSettings.h"
+#include "app/shell/points/PointList.h"
+#include "app/shell/points/PointPanes.h"
+#include "app/shell/startup/AppConstants.h"
+#include "app/shell/startup/ShellResources.h"
 #include "bench/ResidentKb.h"
 #include "core/RegistryKey.h"
 #include "trackbase/TrackDataSetImpl.h"

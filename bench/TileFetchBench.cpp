@@ -11,8 +11,8 @@
 #include <QBuffer>
 #include <QImage>
 
-#include "app/document/UpdateCounter.h"
-#include "app/mapview/MapDownloader.h"
+#include "app/document/bus/UpdateCounter.h"
+#include "app/mapview/tiles/MapDownloader.h"
 #include "core/String.h"
 #include "testsupport/ScriptedHttpServer.h"
 

@@ -13,14 +13,14 @@
 #include <QImage>
 #include <QPainter>
 
-#include "app/document/TrackDrawAttrsImpl.h"
-#include "app/document/TrackTreeHolder.h"
-#include "app/document/TracksStateI.h"
-#include "app/mapview/CoordTransform.h"
-#include "app/mapview/DrawingLayers.h"
-#include "app/mapview/PaletteList.h"
-#include "app/mapview/TrackDrawing.h"
-#include "app/mapview/TrackPickRecord.h"
+#include "app/document/tree/TrackDrawAttrsImpl.h"
+#include "app/document/tree/TrackTreeHolder.h"
+#include "app/document/tree/TracksStateI.h"
+#include "app/mapview/palettes/PaletteList.h"
+#include "app/mapview/tracks/TrackDrawing.h"
+#include "app/mapview/tracks/TrackPickRecord.h"
+#include "app/mapview/view/CoordTransform.h"
+#include "app/mapview/view/DrawingLayers.h"
 #include "trackbase/TrackDataSetImpl.h"
 #include "trackbase/TrackTree.h"
 

@@ -3,10 +3,10 @@
 #include <benchmark/benchmark.h>
 #include <boost/make_shared.hpp>
 
-#include "app/document/MergeTracks.h"
-#include "app/document/ReverseTracks.h"
-#include "app/document/TrackTreeHolder.h"
-#include "app/document/TracksStateHolderImpl.h"
+#include "app/document/tree/TrackTreeHolder.h"
+#include "app/document/tree/TracksStateHolderImpl.h"
+#include "app/document/treecommands/MergeTracks.h"
+#include "app/document/treecommands/ReverseTracks.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <benchmark/benchmark.h>
 #include <boost/make_shared.hpp>
 
-#include "app/document/TrackTreeHolder.h"
+#include "app/document/tree/TrackTreeHolder.h"
 #include "core/LocalPath.h"
 #include "trackio/LoadManager.h"
 

@@ -1,7 +1,7 @@
 // The readers of the map view's data files: a palette, a layer and the two list files.
-#include "app/mapview/DataListFile.h"
-#include "app/mapview/MapLayerReader.h"
-#include "app/mapview/Palette.h"
+#include "app/mapview/palettes/DataListFile.h"
+#include "app/mapview/palettes/Palette.h"
+#include "app/mapview/tiles/MapLayerReader.h"
 #include "fuzz/FuzzFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -2,8 +2,8 @@
 // each measuring system and the ticks on bars of a few heights, and the bar's colours.
 #include <initializer_list>
 
-#include "app/mapview/Palette.h"
-#include "app/shell/LegendScale.h"
+#include "app/mapview/palettes/Palette.h"
+#include "app/shell/infopanes/LegendScale.h"
 #include "core/UnitsConv.h"
 #include "fuzz/FuzzFile.h"
 

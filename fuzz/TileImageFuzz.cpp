@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "app/mapview/TileImageDecoder.h"
+#include "app/mapview/tiles/TileImageDecoder.h"
 #include "core/ByteArray.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

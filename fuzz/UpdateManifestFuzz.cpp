@@ -4,9 +4,9 @@
 #include <set>
 #include <string>
 
-#include "external/update/UpdateManifest.h"
-#include "external/update/UpdateRecord.h"
-#include "external/update/UpdateRules.h"
+#include "update/UpdateManifest.h"
+#include "update/UpdateRecord.h"
+#include "update/UpdateRules.h"
 
 namespace {
 

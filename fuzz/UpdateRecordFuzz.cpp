@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "external/update/UpdateRecord.h"
+#include "update/UpdateRecord.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

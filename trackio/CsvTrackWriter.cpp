@@ -4,8 +4,8 @@
 
 #include "core/AtomicFileSave.h"
 #include "core/LocalPath.h"
-#include "external/trackpointrep/TrackPointRep.h"
 #include "trackio/CsvFields.h"
+#include "trackpointrep/TrackPointRep.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "app/filters/BasicFilter.h"
 
-#include "app/document/FilterReasons.h"
+#include "app/document/model/FilterReasons.h"
 
 // Written as "value beyond the limit" so that NaN, which compares false, keeps the point.
 int BasicFilterAccBrake::Test(const TrackPointEx& point) const

@@ -5,7 +5,7 @@
 
 #include <boost/make_shared.hpp>
 
-#include "app/document/TrackMainI.h"
+#include "app/document/model/TrackMainI.h"
 
 namespace DiagnosticTracks {
 

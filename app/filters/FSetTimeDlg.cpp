@@ -10,7 +10,7 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
-#include "app/document/TimeChecker.h"
+#include "app/document/model/TimeChecker.h"
 #include "app/filters/DateTimePickers.h"
 #include "app/filters/FilterTimeSetSettings.h"
 #include "baseui/DlgButtons.h"

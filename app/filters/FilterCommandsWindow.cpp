@@ -1,6 +1,6 @@
 #include "app/filters/FilterCommandsWindow.h"
 
-#include "app/document/TracksFileUI.h"
+#include "app/document/files/TracksFileUI.h"
 #include "app/filters/FSetTimeDlg.h"
 #include "app/filters/FShiftTimeDlg.h"
 #include "app/filters/FValueDlg.h"

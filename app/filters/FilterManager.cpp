@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/document/PreparedFile.h"
-#include "app/document/Track.h"
-#include "app/document/TrackFileBuilder.h"
-#include "app/document/TrackTreeHolder.h"
+#include "app/document/model/PreparedFile.h"
+#include "app/document/model/Track.h"
+#include "app/document/tree/TrackTreeHolder.h"
+#include "app/document/treecommands/TrackFileBuilder.h"
 #include "app/filters/DiagnosticTracks.h"
 #include "app/filters/LocalFilterSet.h"
 #include "app/filters/LocalInconsistencyFilter.h"

@@ -1,6 +1,6 @@
 #include "app/filters/FilterTimeSetSettings.h"
 
-#include "app/document/SettingsKey.h"
+#include "app/document/tree/SettingsKey.h"
 
 FilterTimeSetSettings::FilterTimeSetSettings()
     : TnvOptionsBase(L"Settings\\FilterTimeSet"), speed(0)

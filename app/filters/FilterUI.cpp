@@ -5,11 +5,11 @@
 #include <boost/bind/bind.hpp>
 #include <boost/make_shared.hpp>
 
-#include "app/document/BackgroundWork.h"
-#include "app/document/GEventNotifyI.h"
-#include "app/document/GEventTypes.h"
-#include "app/document/TrackTreeHolder.h"
-#include "app/document/TracksStateI.h"
+#include "app/document/bus/BackgroundWork.h"
+#include "app/document/bus/GEventNotifyI.h"
+#include "app/document/bus/GEventTypes.h"
+#include "app/document/tree/TrackTreeHolder.h"
+#include "app/document/tree/TracksStateI.h"
 #include "app/filters/FilterCommandsUiI.h"
 #include "app/filters/FilterReasonTable.h"
 #include "baseui/AppMessageBox.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/document/TrackMainI.h"
+#include "app/document/model/TrackMainI.h"
 #include "core/HugePages.h"
 
 LocalFilterSet::LocalFilterSet(const TrackMainI& track)

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/document/FilterReasons.h"
+#include "app/document/model/FilterReasons.h"
 #include "app/filters/ParallelChunks.h"
 #include "external/math/TMath.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "app/document/FilterReasons.h"
+#include "app/document/model/FilterReasons.h"
 #include "app/filters/ParallelChunks.h"
 
 namespace {

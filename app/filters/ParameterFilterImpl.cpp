@@ -1,6 +1,6 @@
 #include "app/filters/ParameterFilterImpl.h"
 
-#include "app/document/TrackI.h"
+#include "app/document/model/TrackI.h"
 
 Filter::Result ParameterFilterImpl::Test(const TrackI& track) const
 {

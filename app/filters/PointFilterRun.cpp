@@ -6,7 +6,7 @@
 
 #include <boost/make_shared.hpp>
 
-#include "app/document/Track.h"
+#include "app/document/model/Track.h"
 
 namespace PointFilterRun {
 

@@ -4,7 +4,7 @@
 
 #include <boost/shared_ptr.hpp>
 
-#include "app/document/TimeChecker.h"
+#include "app/document/model/TimeChecker.h"
 #include "core/Time.h"
 #include "core/UnitsConv.h"
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "app/document/FilterReasons.h"
-#include "app/document/TrackI.h"
+#include "app/document/model/FilterReasons.h"
+#include "app/document/model/TrackI.h"
 #include "trackbase/TrackPointMethods.h"
 
 namespace SpikeFilter {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/document/TrackI.h"
+#include "app/document/model/TrackI.h"
 #include "app/filters/ParallelChunks.h"
 
 namespace StopScoring {

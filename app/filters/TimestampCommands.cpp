@@ -3,10 +3,10 @@
 #include <cmath>
 #include <vector>
 
-#include "app/document/GEventNotifyI.h"
-#include "app/document/GEventTypes.h"
-#include "app/document/TrackTreeHolder.h"
-#include "app/document/TracksStateI.h"
+#include "app/document/bus/GEventNotifyI.h"
+#include "app/document/bus/GEventTypes.h"
+#include "app/document/tree/TrackTreeHolder.h"
+#include "app/document/tree/TracksStateI.h"
 #include "app/filters/FilterCommandsUiI.h"
 #include "app/filters/FilterResources.h"
 #include "app/filters/ResetTimeUiImpl.h"

@@ -1,6 +1,6 @@
 #include "app/filters/ValueFilterRows.h"
 
-#include "app/document/FilterReasons.h"
+#include "app/document/model/FilterReasons.h"
 #include "app/filters/FilterResources.h"
 #include "commonui/Translator.h"
 #include "commonui/UnitsDisp.h"

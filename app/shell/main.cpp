@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "app/shell/MainApp.h"
+#include "app/shell/startup/MainApp.h"
 #include "core/VersionRecord.h"
 
 BRV_VERSION_RECORD(1, 12, 125, 0);

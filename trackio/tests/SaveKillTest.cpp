@@ -19,15 +19,15 @@
 #include "TestFiles.h"
 #include "TrackWriters.h"
 #include "core/TnvHash.h"
-#include "external/update/UpdateFolder.h"
-#include "external/update/UpdateRecord.h"
-#include "external/update/UpdateScript.h"
 #include "gpsdata/GpxTrackWriter.h"
 #include "gpsdata/NmeaTrackWriter.h"
 #include "gpsdata/RawTrackSupport.h"
 #include "gpsdata/Track.h"
 #include "testsupport/Sanitizer.h"
 #include "testsupport/TestPaths.h"
+#include "update/UpdateFolder.h"
+#include "update/UpdateRecord.h"
+#include "update/UpdateScript.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Work on a worker thread that the frame tick finishes on this thread.
-#include "app/document/BackgroundWork.h"
+#include "app/document/bus/BackgroundWork.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 #include <boost/make_shared.hpp>
 
-#include "app/document/FrameTick.h"
+#include "app/document/bus/FrameTick.h"
 #include "testsupport/ManualClock.h"
 
 namespace {

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "TrackMaker.h"
-#include "app/document/CalcDataGeneralX.h"
-#include "app/document/CalculatedData.h"
-#include "app/document/FrameTick.h"
-#include "app/document/TrackPtNav.h"
+#include "app/document/bus/FrameTick.h"
+#include "app/document/model/CalcDataGeneralX.h"
+#include "app/document/model/CalculatedData.h"
+#include "app/document/model/TrackPtNav.h"
 #include "trackbase/TrackPointMethods.h"
 
 namespace {

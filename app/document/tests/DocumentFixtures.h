@@ -8,11 +8,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/document/GEventManagerImpl.h"
-#include "app/document/GEventTypes.h"
-#include "app/document/TrackTreeEventDataImpl.h"
-#include "app/document/TrackTreeHolder.h"
+#include "app/document/bus/GEventManagerImpl.h"
+#include "app/document/bus/GEventTypes.h"
 #include "app/document/tests/TrackMaker.h"
+#include "app/document/tree/TrackTreeEventDataImpl.h"
+#include "app/document/tree/TrackTreeHolder.h"
 #include "core/String.h"
 #include "testsupport/TestPaths.h"
 #include "trackbase/TrackDataSetImpl.h"

@@ -1,16 +1,16 @@
 // The Export command over the program's document, with scripted dialogs.
-#include "app/document/ExportTracks.h"
+#include "app/document/export/ExportTracks.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include "app/document/ReverseTracks.h"
-#include "app/document/TracksFileUI.h"
+#include "app/document/files/TracksFileUI.h"
 #include "app/document/tests/FileCommandsTest.h"
 #include "app/document/tests/ScriptedFileUi.h"
 #include "app/document/tests/TreeOutline.h"
+#include "app/document/treecommands/ReverseTracks.h"
 #include "commonui/OptUnits.h"
 #include "testsupport/FileSizeLimit.h"
 #include "trackio/CsvFields.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/document/FileResources.h"
-#include "app/document/TracksStateHolderImpl.h"
+#include "app/document/files/FileResources.h"
 #include "app/document/tests/DocumentFixtures.h"
+#include "app/document/tree/TracksStateHolderImpl.h"
 #include "testsupport/SettingsTestEnv.h"
 
 // A test of the file and track commands: settings of its own, the commands' texts, and the

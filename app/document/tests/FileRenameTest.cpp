@@ -1,5 +1,5 @@
 // Renaming files on disk never replaces another file.
-#include "app/document/FileRename.h"
+#include "app/document/files/FileRename.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/document/FrameTick.h"
+#include "app/document/bus/FrameTick.h"
 
 TEST(FrameTick, TheFirstGroupRunsBeforeTheSecond)
 {

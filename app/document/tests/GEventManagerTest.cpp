@@ -11,9 +11,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/document/FrameTick.h"
-#include "app/document/GEventManagerImpl.h"
-#include "app/document/TrackTreeEventDataImpl.h"
+#include "app/document/bus/FrameTick.h"
+#include "app/document/bus/GEventManagerImpl.h"
+#include "app/document/tree/TrackTreeEventDataImpl.h"
 #include "core/AppExit.h"
 #include "trackbase/TrackTree.h"
 

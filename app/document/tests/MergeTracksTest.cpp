@@ -1,14 +1,14 @@
 // Merging tracks into one file: the points against a brute-force sampling, the folders and
 // segments of the plan, and the file built from it.
-#include "app/document/MergeTracks.h"
+#include "app/document/treecommands/MergeTracks.h"
 
 #include <random>
 
 #include <gtest/gtest.h>
 
-#include "app/document/TrackFileBuilder.h"
 #include "app/document/tests/FileCommandsTest.h"
 #include "app/document/tests/TreeOutline.h"
+#include "app/document/treecommands/TrackFileBuilder.h"
 #include "trackbase/TrackPointMethods.h"
 
 using namespace TreeOutline;

@@ -1,5 +1,5 @@
 // The times of a merge given one by one: against sorting every valid, timed point's time.
-#include "app/document/MergeTracksTimes.h"
+#include "app/document/treecommands/MergeTracksTimes.h"
 
 #include <algorithm>
 #include <random>

@@ -2,8 +2,8 @@
 // "Settings\" on first use.
 #include <gtest/gtest.h>
 
-#include "app/document/RebuildTreeSettings.h"
-#include "app/document/SettingsKey.h"
+#include "app/document/tree/SettingsKey.h"
+#include "app/document/treecommands/RebuildTreeSettings.h"
 #include "testsupport/SettingsTestEnv.h"
 
 namespace {

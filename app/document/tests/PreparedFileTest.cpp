@@ -1,16 +1,16 @@
 // What the open worker prepares gives the same track objects as the document's own merge, and
 // the document adopts it instead of calculating again.
-#include "app/document/PreparedFile.h"
+#include "app/document/model/PreparedFile.h"
 
 #include <sstream>
 
 #include <gtest/gtest.h>
 
-#include "app/document/CalculatedData.h"
-#include "app/document/TrackFileBuilder.h"
-#include "app/document/TrackTreeHolder.h"
+#include "app/document/model/CalculatedData.h"
 #include "app/document/tests/DocumentFixtures.h"
 #include "app/document/tests/FileCommandsTest.h"
+#include "app/document/tree/TrackTreeHolder.h"
+#include "app/document/treecommands/TrackFileBuilder.h"
 
 using namespace DocumentFixtures;
 

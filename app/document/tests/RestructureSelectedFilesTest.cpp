@@ -1,16 +1,16 @@
 // Restructuring the selected files at their time gaps.
-#include "app/document/RestructureSelectedFiles.h"
+#include "app/document/treecommands/RestructureSelectedFiles.h"
 
 #include <deque>
 
 #include <gtest/gtest.h>
 
-#include "app/document/FileResources.h"
-#include "app/document/GEventTypes.h"
-#include "app/document/RestructureUiI.h"
-#include "app/document/TracksStateHolderImpl.h"
+#include "app/document/bus/GEventTypes.h"
+#include "app/document/files/FileResources.h"
 #include "app/document/tests/DocumentFixtures.h"
 #include "app/document/tests/FileCommandsTest.h"
+#include "app/document/tree/TracksStateHolderImpl.h"
+#include "app/document/treecommands/RestructureUiI.h"
 #include "baseui/AppMessageBox.h"
 
 using namespace DocumentFixtures;

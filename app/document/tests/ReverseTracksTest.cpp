@@ -1,14 +1,14 @@
 // Reversing files, folders and segments against the points they held before.
-#include "app/document/ReverseTracks.h"
+#include "app/document/treecommands/ReverseTracks.h"
 
 #include <cmath>
 
 #include <gtest/gtest.h>
 
-#include "app/document/TracksStateHolderImpl.h"
-#include "app/document/TreeNodeMover.h"
 #include "app/document/tests/FileCommandsTest.h"
 #include "app/document/tests/TreeOutline.h"
+#include "app/document/tree/TracksStateHolderImpl.h"
+#include "app/document/treecommands/TreeNodeMover.h"
 
 using namespace TreeOutline;
 

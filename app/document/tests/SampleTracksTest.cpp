@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/document/Track.h"
-#include "app/document/TrackX.h"
+#include "app/document/model/Track.h"
+#include "app/document/model/TrackX.h"
 #include "app/document/tests/DocumentFixtures.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/document/FileCommandsUiI.h"
-#include "app/document/OpenQueueUiI.h"
+#include "app/document/files/FileCommandsUiI.h"
+#include "app/document/files/OpenQueueUiI.h"
 #include "baseui/AppMessageBox.h"
 #include "trackio/NmeaTrackWriter.h"
 

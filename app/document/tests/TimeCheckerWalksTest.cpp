@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "TrackMaker.h"
-#include "app/document/FilterReasons.h"
-#include "app/document/TimeChecker.h"
+#include "app/document/model/FilterReasons.h"
+#include "app/document/model/TimeChecker.h"
 
 namespace {
 

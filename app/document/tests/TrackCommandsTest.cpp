@@ -1,21 +1,21 @@
 // The Track menu and the tree and point edits the panes call.
-#include "app/document/TrackMenuUI.h"
+#include "app/document/treecommands/TrackMenuUI.h"
 
 #include <deque>
 
 #include <gtest/gtest.h>
 
-#include "app/document/FilterReasons.h"
-#include "app/document/RestructureUiI.h"
-#include "app/document/TrackNaming.h"
-#include "app/document/TrackPointEdits.h"
-#include "app/document/TrackTreeEdits.h"
-#include "app/document/TracksFileUI.h"
-#include "app/document/TracksStateHolderImpl.h"
-#include "app/document/ViewSettings.h"
+#include "app/document/files/TracksFileUI.h"
+#include "app/document/model/FilterReasons.h"
 #include "app/document/tests/FileCommandsTest.h"
 #include "app/document/tests/ScriptedFileUi.h"
 #include "app/document/tests/TreeOutline.h"
+#include "app/document/tree/TrackNaming.h"
+#include "app/document/tree/TracksStateHolderImpl.h"
+#include "app/document/tree/ViewSettings.h"
+#include "app/document/treecommands/RestructureUiI.h"
+#include "app/document/treecommands/TrackPointEdits.h"
+#include "app/document/treecommands/TrackTreeEdits.h"
 #include "baseui/CmdUI.h"
 
 using namespace TreeOutline;

@@ -1,8 +1,8 @@
 #include <string>
 
-#include "app/document/TrackDrawAttrsImpl.h"
-#include "app/document/TracksStateHolderImpl.h"
 #include "app/document/tests/DocumentFixtures.h"
+#include "app/document/tree/TrackDrawAttrsImpl.h"
+#include "app/document/tree/TracksStateHolderImpl.h"
 #include "baseui/ColorRef.h"
 #include "core/TnvColor.h"
 

@@ -1,12 +1,12 @@
 // Names of files, folders and segments; the span of tree nodes.
-#include "app/document/TrackNaming.h"
+#include "app/document/tree/TrackNaming.h"
 
 #include <gtest/gtest.h>
 
-#include "app/document/NamerImpl.h"
-#include "app/document/TimePeriodCollector.h"
+#include "app/document/model/TimePeriodCollector.h"
 #include "app/document/tests/FileCommandsTest.h"
 #include "app/document/tests/TreeOutline.h"
+#include "app/document/tree/NamerImpl.h"
 #include "commonui/TimeZones.h"
 #include "core/Locale.h"
 

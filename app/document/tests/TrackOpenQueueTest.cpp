@@ -1,5 +1,5 @@
 // The open queue driven by hand-fired polls, with a scripted window.
-#include "app/document/TrackOpenQueueImpl.h"
+#include "app/document/files/TrackOpenQueueImpl.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,8 +13,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/document/FileResources.h"
-#include "app/document/FrameTick.h"
+#include "app/document/bus/FrameTick.h"
+#include "app/document/files/FileResources.h"
 #include "core/String.h"
 #include "testsupport/TestFiles.h"
 #include "testsupport/TestPaths.h"

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "TrackMaker.h"
-#include "app/document/TrackPtNav.h"
-#include "app/document/TrackPtNavX.h"
+#include "app/document/model/TrackPtNav.h"
+#include "app/document/model/TrackPtNavX.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/document/TrackStatistics.h"
+#include "app/document/model/TrackStatistics.h"
 
 #include <cmath>
 

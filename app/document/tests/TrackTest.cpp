@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "TrackMaker.h"
-#include "app/document/CalculatedData.h"
-#include "app/document/FilterReasons.h"
-#include "app/document/FrameTick.h"
-#include "app/document/Track.h"
+#include "app/document/bus/FrameTick.h"
+#include "app/document/model/CalculatedData.h"
+#include "app/document/model/FilterReasons.h"
+#include "app/document/model/Track.h"
 
 namespace {
 

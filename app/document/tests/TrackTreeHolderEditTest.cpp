@@ -3,9 +3,9 @@
 #include <functional>
 #include <ostream>
 
-#include "app/document/FrameTick.h"
-#include "app/document/Track.h"
-#include "app/document/TrackX.h"
+#include "app/document/bus/FrameTick.h"
+#include "app/document/model/Track.h"
+#include "app/document/model/TrackX.h"
 #include "app/document/tests/DocumentFixtures.h"
 
 using namespace DocumentFixtures;

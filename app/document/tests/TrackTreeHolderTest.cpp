@@ -1,7 +1,7 @@
 #include <set>
 
-#include "app/document/FilterReasons.h"
-#include "app/document/Track.h"
+#include "app/document/model/FilterReasons.h"
+#include "app/document/model/Track.h"
 #include "app/document/tests/DocumentFixtures.h"
 
 using namespace DocumentFixtures;

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "TrackMaker.h"
-#include "app/document/Track.h"
-#include "app/document/TrackX.h"
+#include "app/document/model/Track.h"
+#include "app/document/model/TrackX.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/document/FrameTick.h"
-#include "app/document/TracksFileUI.h"
+#include "app/document/bus/FrameTick.h"
+#include "app/document/files/TracksFileUI.h"
 #include "app/document/tests/FileCommandsTest.h"
 #include "app/document/tests/ScriptedFileUi.h"
 

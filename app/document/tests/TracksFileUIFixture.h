@@ -5,9 +5,9 @@
 
 #include <boost/shared_ptr.hpp>
 
-#include "app/document/TrackTreeHolder.h"
-#include "app/document/TracksFileUI.h"
+#include "app/document/files/TracksFileUI.h"
 #include "app/document/tests/TracksFileTest.h"
+#include "app/document/tree/TrackTreeHolder.h"
 #include "baseui/MruManager.h"
 #include "core/String.h"
 #include "testsupport/TestPaths.h"

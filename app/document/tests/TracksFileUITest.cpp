@@ -1,5 +1,5 @@
 // Opening, saving and renaming track files through the file commands, with scripted dialogs.
-#include "app/document/TracksFileUI.h"
+#include "app/document/files/TracksFileUI.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,12 +8,12 @@
 
 #include <gtest/gtest.h>
 
-#include "app/document/FileResources.h"
-#include "app/document/FrameTick.h"
-#include "app/document/GEventTypes.h"
-#include "app/document/TracksStateHolderImpl.h"
+#include "app/document/bus/FrameTick.h"
+#include "app/document/bus/GEventTypes.h"
+#include "app/document/files/FileResources.h"
 #include "app/document/tests/DocumentFixtures.h"
 #include "app/document/tests/TracksFileUIFixture.h"
+#include "app/document/tree/TracksStateHolderImpl.h"
 #include "baseui/AppMessageBox.h"
 #include "baseui/CmdUI.h"
 #include "baseui/MruManager.h"

@@ -1,8 +1,8 @@
 #include <functional>
 
-#include "app/document/TrackColors.h"
-#include "app/document/TracksStateHolderImpl.h"
 #include "app/document/tests/DocumentFixtures.h"
+#include "app/document/tree/TrackColors.h"
+#include "app/document/tree/TracksStateHolderImpl.h"
 
 using namespace DocumentFixtures;
 

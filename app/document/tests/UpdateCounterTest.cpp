@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/document/UpdateCounter.h"
+#include "app/document/bus/UpdateCounter.h"
 
 TEST(UpdateCounter, WatchersSeeEachChangeOnceAndIndependently)
 {

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/document/GEventManagerImpl.h"
-#include "app/document/GEventTypes.h"
-#include "app/document/SettingsKey.h"
-#include "app/document/ViewSettings.h"
+#include "app/document/bus/GEventManagerImpl.h"
+#include "app/document/bus/GEventTypes.h"
+#include "app/document/tree/SettingsKey.h"
+#include "app/document/tree/ViewSettings.h"
 #include "commonui/OptUnits.h"
 #include "testsupport/SettingsTestEnv.h"
 

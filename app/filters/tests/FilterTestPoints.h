@@ -5,7 +5,7 @@
 
 #include <boost/make_shared.hpp>
 
-#include "app/document/Track.h"
+#include "app/document/model/Track.h"
 #include "app/filters/LocalFilterSet.h"
 #include "app/filters/tests/SeededTracks.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/document/SettingsKey.h"
+#include "app/document/tree/SettingsKey.h"
 #include "testsupport/SettingsTestEnv.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // on sets that once broke it, and on the real samples.
 #include <gtest/gtest.h>
 
-#include "app/document/FilterReasons.h"
+#include "app/document/model/FilterReasons.h"
 #include "app/document/tests/DocumentFixtures.h"
 #include "app/filters/FilterManager.h"
 #include "app/filters/LocalInconsistencyFilter.h"

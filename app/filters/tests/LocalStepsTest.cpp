@@ -1,7 +1,7 @@
 // The steps of the local-inconsistency filter, each on sets worked out by hand.
 #include <gtest/gtest.h>
 
-#include "app/document/FilterReasons.h"
+#include "app/document/model/FilterReasons.h"
 #include "app/filters/FilterReasonTable.h"
 #include "app/filters/FilterResources.h"
 #include "app/filters/LocalKinematics.h"

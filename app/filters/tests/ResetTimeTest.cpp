@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/document/FilterReasons.h"
+#include "app/document/model/FilterReasons.h"
 #include "app/document/tests/DocumentFixtures.h"
 #include "app/filters/ResetTimeUiImpl.h"
 #include "app/filters/SetTimeValues.h"

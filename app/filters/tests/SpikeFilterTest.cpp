@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/document/FilterReasons.h"
+#include "app/document/model/FilterReasons.h"
 #include "app/filters/tests/FilterTestPoints.h"
 
 using namespace FilterTestPoints;

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/document/FilterReasons.h"
+#include "app/document/model/FilterReasons.h"
 #include "app/filters/DiagnosticTracks.h"
 #include "app/filters/StopScoring.h"
 #include "app/filters/tests/FilterTestPoints.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/document/FilterReasons.h"
+#include "app/document/model/FilterReasons.h"
 #include "app/filters/FilterReasonTable.h"
 #include "app/filters/FilterResources.h"
 #include "app/filters/ParameterFilterImpl.h"

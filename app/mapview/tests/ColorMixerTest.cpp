@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/mapview/ColorMixer.h"
+#include "app/mapview/palettes/ColorMixer.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/mapview/CoordTransform.h"
+#include "app/mapview/view/CoordTransform.h"
 
 namespace {
 

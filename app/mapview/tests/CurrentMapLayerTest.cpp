@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/mapview/CurrentMapLayer.h"
-#include "app/mapview/MapLayersImpl.h"
+#include "app/mapview/tiles/MapLayersImpl.h"
+#include "app/mapview/view/CurrentMapLayer.h"
 #include "core/String.h"
 #include "testsupport/SettingsTestEnv.h"
 

@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include "app/document/TrackTreeHolder.h"
-#include "app/document/TracksStateHolderImpl.h"
 #include "app/document/tests/DocumentFixtures.h"
-#include "app/mapview/CoordTransform.h"
-#include "app/mapview/SpriteSheet.h"
-#include "app/mapview/TrackDrawing.h"
+#include "app/document/tree/TrackTreeHolder.h"
+#include "app/document/tree/TracksStateHolderImpl.h"
+#include "app/mapview/tracks/SpriteSheet.h"
+#include "app/mapview/tracks/TrackDrawing.h"
+#include "app/mapview/view/CoordTransform.h"
 
 TEST(TrackDrawingProgramTest, CurrentPointShowsSpriteZero)
 {

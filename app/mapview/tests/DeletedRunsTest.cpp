@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/mapview/DeletedRuns.h"
+#include "app/mapview/tracks/DeletedRuns.h"
 
 TEST(DeletedRunsTest, RunsTakeTheirNeighboursAndJoinThroughOneKeptPoint)
 {

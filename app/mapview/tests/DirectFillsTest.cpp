@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/mapview/DirectFills.h"
+#include "app/mapview/tracks/DirectFills.h"
 
 namespace {
 

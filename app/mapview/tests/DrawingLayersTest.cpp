@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/mapview/DrawingLayers.h"
-#include "app/mapview/SpriteSheet.h"
+#include "app/mapview/tracks/SpriteSheet.h"
+#include "app/mapview/view/DrawingLayers.h"
 #include "core/Dir.h"
 #include "core/String.h"
 #include "testsupport/TestFiles.h"

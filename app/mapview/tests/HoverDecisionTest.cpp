@@ -1,10 +1,10 @@
 // What the mouse is over after a frame, and the highlighted track that follows from it.
 #include <gtest/gtest.h>
 
-#include "app/document/TracksStateHolderImpl.h"
-#include "app/mapview/HoverDecision.h"
-#include "app/mapview/HoverRecord.h"
-#include "app/mapview/TrackPickRecord.h"
+#include "app/document/tree/TracksStateHolderImpl.h"
+#include "app/mapview/mouse/HoverRecord.h"
+#include "app/mapview/overlays/HoverDecision.h"
+#include "app/mapview/tracks/TrackPickRecord.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/mapview/MapLayersImpl.h"
+#include "app/mapview/tiles/MapLayersImpl.h"
 #include "core/Dir.h"
 #include "core/String.h"
 #include "testsupport/TestFiles.h"

@@ -1,8 +1,8 @@
 // The overlay texts and the scale bar's choice, by table.
 #include <gtest/gtest.h>
 
-#include "app/mapview/MapOverlayTexts.h"
-#include "app/mapview/MapViewResources.h"
+#include "app/mapview/overlays/MapOverlayTexts.h"
+#include "app/mapview/view/MapViewResources.h"
 #include "commonui/tests/UnitsTestEnv.h"
 #include "testsupport/ScopedTimeZone.h"
 

@@ -2,10 +2,10 @@
 #include <QImage>
 #include <QPainter>
 
-#include "app/document/ViewSettings.h"
-#include "app/mapview/MapOverlays.h"
-#include "app/mapview/MapViewResources.h"
+#include "app/document/tree/ViewSettings.h"
+#include "app/mapview/overlays/MapOverlays.h"
 #include "app/mapview/tests/TrackViewFixture.h"
+#include "app/mapview/view/MapViewResources.h"
 
 namespace {
 

@@ -6,15 +6,15 @@
 
 #include <gtest/gtest.h>
 
-#include "app/document/GEventManagerImpl.h"
-#include "app/document/GEventTypes.h"
-#include "app/document/ViewSettings.h"
-#include "app/mapview/DynamicMenuEntries.h"
-#include "app/mapview/MapLayerCommandTable.h"
-#include "app/mapview/MapLayersImpl.h"
-#include "app/mapview/MapViewMenus.h"
-#include "app/mapview/MapViewResources.h"
-#include "app/mapview/MapViewState.h"
+#include "app/document/bus/GEventManagerImpl.h"
+#include "app/document/bus/GEventTypes.h"
+#include "app/document/tree/ViewSettings.h"
+#include "app/mapview/tiles/MapLayersImpl.h"
+#include "app/mapview/view/DynamicMenuEntries.h"
+#include "app/mapview/view/MapLayerCommandTable.h"
+#include "app/mapview/view/MapViewMenus.h"
+#include "app/mapview/view/MapViewResources.h"
+#include "app/mapview/view/MapViewState.h"
 #include "baseui/WidgetIds.h"
 #include "testsupport/SettingsTestEnv.h"
 

@@ -3,12 +3,12 @@
 #include <QAction>
 #include <QMenu>
 
-#include "app/document/GEventManagerImpl.h"
-#include "app/document/TrackFileAttr.h"
-#include "app/mapview/MapViewResources.h"
-#include "app/mapview/PointInsertion.h"
-#include "app/mapview/PointMenu.h"
+#include "app/document/bus/GEventManagerImpl.h"
+#include "app/document/tree/TrackFileAttr.h"
+#include "app/mapview/mouse/PointInsertion.h"
 #include "app/mapview/tests/MouseTestHost.h"
+#include "app/mapview/view/MapViewResources.h"
+#include "app/mapview/view/PointMenu.h"
 #include "baseui/WidgetIds.h"
 #include "trackbase/TrackData.h"
 

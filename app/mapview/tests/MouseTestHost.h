@@ -7,7 +7,7 @@
 #include <QWheelEvent>
 #include <QWidget>
 
-#include "app/mapview/MouseControllerImpl.h"
+#include "app/mapview/mouse/MouseControllerImpl.h"
 #include "app/mapview/tests/TrackViewFixture.h"
 
 // A window of 800 x 600 pixels that hands its input to a map view's mouse controller, as the

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/mapview/MapViewResources.h"
-#include "app/mapview/PaletteList.h"
+#include "app/mapview/palettes/PaletteList.h"
+#include "app/mapview/view/MapViewResources.h"
 #include "core/Dir.h"
 #include "core/String.h"
 #include "testsupport/TestFiles.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/mapview/MapViewResources.h"
-#include "app/mapview/Palette.h"
+#include "app/mapview/palettes/Palette.h"
+#include "app/mapview/view/MapViewResources.h"
 #include "core/String.h"
 #include "external/tinyxmlhelper/TinyXmlHelper.h"
 #include "testsupport/TestFiles.h"

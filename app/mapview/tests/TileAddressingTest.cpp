@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 #include <boost/make_shared.hpp>
 
-#include "app/mapview/MapServerPrefix.h"
-#include "app/mapview/OsmLayerCoverage.h"
-#include "app/mapview/OsmMapTileUrl.h"
+#include "app/mapview/tiles/MapServerPrefix.h"
+#include "app/mapview/tiles/OsmLayerCoverage.h"
+#include "app/mapview/tiles/OsmMapTileUrl.h"
 
 namespace {
 

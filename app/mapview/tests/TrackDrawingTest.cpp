@@ -6,14 +6,14 @@
 #include <gtest/gtest.h>
 
 #include "app/document/tests/DocumentFixtures.h"
-#include "app/mapview/ColorMixer.h"
-#include "app/mapview/CoordTransform.h"
-#include "app/mapview/DrawingLayers.h"
-#include "app/mapview/PaletteList.h"
-#include "app/mapview/TrackDrawing.h"
-#include "app/mapview/TrackPickRecord.h"
-#include "app/mapview/ValueGetter.h"
+#include "app/mapview/palettes/ColorMixer.h"
+#include "app/mapview/palettes/PaletteList.h"
+#include "app/mapview/palettes/ValueGetter.h"
 #include "app/mapview/tests/RecordingPaintDevice.h"
+#include "app/mapview/tracks/TrackDrawing.h"
+#include "app/mapview/tracks/TrackPickRecord.h"
+#include "app/mapview/view/CoordTransform.h"
+#include "app/mapview/view/DrawingLayers.h"
 
 using Entry = RecordingPaintDevice::Entry;
 

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/mapview/TrackPens.h"
+#include "app/mapview/tracks/TrackPens.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/mapview/TrackPickRecord.h"
+#include "app/mapview/tracks/TrackPickRecord.h"
 
 namespace {
 

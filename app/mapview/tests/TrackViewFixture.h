@@ -7,11 +7,11 @@
 #include <QImage>
 #include <QPainter>
 
-#include "app/document/TracksStateHolderImpl.h"
 #include "app/document/tests/DocumentFixtures.h"
-#include "app/mapview/MapTileLayer.h"
-#include "app/mapview/TrackViewData.h"
+#include "app/document/tree/TracksStateHolderImpl.h"
+#include "app/mapview/tiles/MapTileLayer.h"
 #include "app/mapview/tiletests/TileTestSupport.h"
+#include "app/mapview/view/TrackViewData.h"
 #include "core/RegistryKey.h"
 #include "testsupport/ManualClock.h"
 #include "testsupport/SettingsTestEnv.h"

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/mapview/PaletteI.h"
-#include "app/mapview/ValueGetter.h"
+#include "app/mapview/palettes/PaletteI.h"
+#include "app/mapview/palettes/ValueGetter.h"
 #include "trackbase/TrackData.h"
 
 namespace {

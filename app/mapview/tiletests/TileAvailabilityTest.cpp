@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "TileTestSupport.h"
-#include "app/mapview/MapAttribution.h"
-#include "app/mapview/MapViewResources.h"
-#include "app/mapview/TileAvailability.h"
+#include "app/mapview/tiles/MapAttribution.h"
+#include "app/mapview/tiles/TileAvailability.h"
+#include "app/mapview/view/MapViewResources.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <boost/make_shared.hpp>
 
-#include "app/mapview/LruCacheImpl.h"
-#include "app/mapview/TileImageCache.h"
+#include "app/mapview/tiles/LruCacheImpl.h"
+#include "app/mapview/tiles/TileImageCache.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <set>
 
 #include "TileTestSupport.h"
-#include "app/mapview/MapDownloader.h"
-#include "app/mapview/TileImageDecoder.h"
+#include "app/mapview/tiles/MapDownloader.h"
+#include "app/mapview/tiles/TileImageDecoder.h"
 #include "core/String.h"
 #include "download/HttpDownloader.h"
 

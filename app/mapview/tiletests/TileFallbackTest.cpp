@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TileTestSupport.h"
-#include "app/mapview/TileImageDecoder.h"
+#include "app/mapview/tiles/TileImageDecoder.h"
 #include "core/ByteArray.h"
 #include "testsupport/ChildRun.h"
 #include "testsupport/Sanitizer.h"

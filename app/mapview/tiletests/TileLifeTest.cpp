@@ -7,7 +7,7 @@
 #include <QApplication>
 
 #include "TileTestSupport.h"
-#include "app/mapview/MapDownloader.h"
+#include "app/mapview/tiles/MapDownloader.h"
 #include "download/HttpDownloader.h"
 #include "download/InternetWatcher.h"
 #include "testsupport/Sanitizer.h"

@@ -2,7 +2,7 @@
 
 #include <QBuffer>
 
-#include "app/mapview/MapDownloader.h"
+#include "app/mapview/tiles/MapDownloader.h"
 #include "core/String.h"
 
 QImage QuadrantImage(const std::vector<QRgb>& colours)

@@ -14,13 +14,13 @@
 #include <QImage>
 #include <QPainter>
 
-#include "app/mapview/CoordTransform.h"
-#include "app/mapview/DrawingLayers.h"
-#include "app/mapview/MapLayerParams.h"
-#include "app/mapview/MapLayersI.h"
-#include "app/mapview/MapTileLayer.h"
-#include "app/mapview/OsmLayerCoverage.h"
-#include "app/mapview/OsmMapTileUrl.h"
+#include "app/mapview/tiles/MapLayerParams.h"
+#include "app/mapview/tiles/MapLayersI.h"
+#include "app/mapview/tiles/MapTileLayer.h"
+#include "app/mapview/tiles/OsmLayerCoverage.h"
+#include "app/mapview/tiles/OsmMapTileUrl.h"
+#include "app/mapview/view/CoordTransform.h"
+#include "app/mapview/view/DrawingLayers.h"
 #include "testsupport/ScriptedHttpServer.h"
 
 // A tile URL template that counts how often each tile's URL was built, that is how often the

@@ -1,9 +1,9 @@
 // The program's arguments: the first window size and the files.
-#include "app/shell/CommandLine.h"
+#include "app/shell/startup/CommandLine.h"
 
 #include <gtest/gtest.h>
 
-#include "app/shell/MainApp.h"
+#include "app/shell/startup/MainApp.h"
 
 TEST(CommandLine, SizeAndFilesByTable)
 {

@@ -1,5 +1,5 @@
 // Counting values into the histogram's bins.
-#include "app/shell/HistogramBins.h"
+#include "app/shell/infopanes/HistogramBins.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // What a second start sends the running copy.
-#include "app/shell/InstanceMessage.h"
+#include "app/shell/startup/InstanceMessage.h"
 
 #include <gtest/gtest.h>
 

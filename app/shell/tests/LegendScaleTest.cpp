@@ -1,5 +1,5 @@
 // The legend's scale, range and title as functions of their inputs.
-#include "app/shell/LegendScale.h"
+#include "app/shell/infopanes/LegendScale.h"
 
 #include <cmath>
 #include <limits>
@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/shell/ShellResources.h"
+#include "app/shell/startup/ShellResources.h"
 #include "core/Locale.h"
 #include "core/UnitsConv.h"
 

@@ -1,4 +1,4 @@
-#include "app/shell/PaintThemes.h"
+#include "app/shell/frame/PaintThemes.h"
 
 #include <gtest/gtest.h>
 

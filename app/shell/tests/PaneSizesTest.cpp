@@ -1,5 +1,5 @@
 // The first sizes of the panes.
-#include "app/shell/PaneSizes.h"
+#include "app/shell/frame/PaneSizes.h"
 
 #include <gtest/gtest.h>
 

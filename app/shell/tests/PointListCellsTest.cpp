@@ -1,8 +1,8 @@
 // The point list's cell texts and status icons.
 #include <gtest/gtest.h>
 
-#include "app/document/TrackTreeHolder.h"
-#include "app/shell/PointListCells.h"
+#include "app/document/tree/TrackTreeHolder.h"
+#include "app/shell/points/PointListCells.h"
 #include "commonui/TimeZones.h"
 #include "core/Locale.h"
 

@@ -1,5 +1,5 @@
 // The status bar's smooth percent.
-#include "app/shell/ProgressSmoother.h"
+#include "app/shell/frame/ProgressSmoother.h"
 
 #include <boost/make_shared.hpp>
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/document/tests/TreeOutline.h"
-#include "app/shell/PtListNav.h"
+#include "app/shell/points/PtListNav.h"
 
 using namespace TreeOutline;
 

@@ -1,13 +1,13 @@
 // The keyboard-shortcut page: rendered from menus, accelerators and the panes' keys, and the
 // checked-in page equal to the render.
-#include "app/shell/ShortcutPage.h"
+#include "app/shell/frame/ShortcutPage.h"
 
 #include <fstream>
 #include <sstream>
 
 #include <gtest/gtest.h>
 
-#include "app/shell/ShellResources.h"
+#include "app/shell/startup/ShellResources.h"
 #include "core/String.h"
 
 using namespace ShortcutPage;

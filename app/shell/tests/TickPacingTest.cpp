@@ -1,5 +1,5 @@
 // When the next frame tick is due.
-#include "app/shell/TickPacing.h"
+#include "app/shell/startup/TickPacing.h"
 
 #include <gtest/gtest.h>
 

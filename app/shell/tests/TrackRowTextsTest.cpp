@@ -1,5 +1,5 @@
 // The texts of the track list's rows that need no document.
-#include "app/shell/TrackRowTexts.h"
+#include "app/shell/tracklist/TrackRowTexts.h"
 
 #include <gtest/gtest.h>
 

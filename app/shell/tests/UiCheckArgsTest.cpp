@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/shell/UiCheckArgs.h"
+#include "app/shell/uicheck/UiCheckArgs.h"
 
 TEST(UiCheckArgsTest, SplitsWordsAndQuotedTexts)
 {

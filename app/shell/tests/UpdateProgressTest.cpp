@@ -1,5 +1,5 @@
 // The update download's percent and its failures.
-#include "app/shell/UpdateProgress.h"
+#include "app/shell/update/UpdateProgress.h"
 
 #include <vector>
 
@@ -7,7 +7,7 @@
 
 #include "app/shell/threadtest/tests/ScriptedUpdater.h"
 #include "download/DownloadTaskInfo.h"
-#include "external/update/Updater.h"
+#include "update/Updater.h"
 
 namespace {
 

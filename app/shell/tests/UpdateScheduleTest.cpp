@@ -1,9 +1,9 @@
 // When the program may look for an update by itself.
-#include "app/shell/UpdateSchedule.h"
+#include "app/shell/update/UpdateSchedule.h"
 
 #include <gtest/gtest.h>
 
-#include "app/shell/AppConstants.h"
+#include "app/shell/startup/AppConstants.h"
 #include "core/RegistryKey.h"
 #include "testsupport/SettingsTestEnv.h"
 

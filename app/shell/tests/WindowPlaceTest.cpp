@@ -1,7 +1,7 @@
 // Where the main window goes when the user restores it from maximised.
 #include <gtest/gtest.h>
 
-#include "app/shell/MainApp.h"
+#include "app/shell/startup/MainApp.h"
 
 TEST(WindowPlace, RestoredWindowTakesFourFifthsOfTheScreenInItsMiddle)
 {

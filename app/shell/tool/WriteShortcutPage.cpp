@@ -4,8 +4,8 @@
 #include <fstream>
 #include <iostream>
 
-#include "app/shell/ShellResources.h"
-#include "app/shell/ShortcutPage.h"
+#include "app/shell/frame/ShortcutPage.h"
+#include "app/shell/startup/ShellResources.h"
 
 int main(int argc, char** argv)
 {

@@ -1,10 +1,10 @@
 // The sentence choice of the NMEA export, offscreen.
-#include "app/document/ExportNmeaDlg.h"
+#include "app/document/export/ExportNmeaDlg.h"
 
 #include <QCheckBox>
 #include <QPushButton>
 
-#include "app/document/ExportNmeaSettings.h"
+#include "app/document/export/ExportNmeaSettings.h"
 #include "baseui/CXColorStatic.h"
 #include "testsupport/SettingsTestEnv.h"
 #include "testsupport/UiTest.h"

@@ -4,9 +4,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/document/ExportNmeaDlg.h"
-#include "app/document/FileCommandsWindow.h"
-#include "app/document/TracksFileUI.h"
+#include "app/document/export/ExportNmeaDlg.h"
+#include "app/document/files/FileCommandsWindow.h"
+#include "app/document/files/TracksFileUI.h"
 #include "app/document/tests/FileCommandsTest.h"
 #include "app/document/tests/ScriptedFileUi.h"
 #include "app/document/tests/TreeOutline.h"

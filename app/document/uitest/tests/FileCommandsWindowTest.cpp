@@ -1,10 +1,10 @@
 // The file commands' dialogs in the program, offscreen.
-#include "app/document/FileCommandsWindow.h"
+#include "app/document/files/FileCommandsWindow.h"
 
 #include <QFileDialog>
 #include <QLineEdit>
 
-#include "app/document/FileResources.h"
+#include "app/document/files/FileResources.h"
 #include "core/String.h"
 #include "testsupport/SettingsTestEnv.h"
 #include "testsupport/UiTest.h"

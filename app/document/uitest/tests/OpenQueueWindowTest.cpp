@@ -1,5 +1,5 @@
 // The open-error dialog as a message box, offscreen.
-#include "app/document/OpenQueueWindow.h"
+#include "app/document/files/OpenQueueWindow.h"
 
 #include <QMessageBox>
 #include <QPushButton>

@@ -1,12 +1,12 @@
 // The settings dialog of the Restructure command, offscreen.
-#include "app/document/RebuildTreeDlg.h"
+#include "app/document/treecommands/RebuildTreeDlg.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
 
-#include "app/document/FileResources.h"
+#include "app/document/files/FileResources.h"
 #include "testsupport/SettingsTestEnv.h"
 #include "testsupport/UiTest.h"
 

@@ -1,5 +1,5 @@
 // The unsaved-files question, offscreen.
-#include "app/document/SaveUnsavedDlg.h"
+#include "app/document/files/SaveUnsavedDlg.h"
 
 #include <string>
 

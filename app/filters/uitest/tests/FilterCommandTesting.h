@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/document/BackgroundWork.h"
-#include "app/document/GEventManagerImpl.h"
-#include "app/document/GEventTypes.h"
-#include "app/document/TracksStateHolderImpl.h"
+#include "app/document/bus/BackgroundWork.h"
+#include "app/document/bus/GEventManagerImpl.h"
+#include "app/document/bus/GEventTypes.h"
+#include "app/document/tree/TracksStateHolderImpl.h"
 #include "app/filters/FilterResources.h"
 
 // What the tests of the filter commands share: the texts, the tracks state, and a count of the

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/document/FilterReasons.h"
-#include "app/document/TracksStateHolderImpl.h"
+#include "app/document/model/FilterReasons.h"
 #include "app/document/tests/DocumentFixtures.h"
 #include "app/document/tests/ScriptedFileUi.h"
+#include "app/document/tree/TracksStateHolderImpl.h"
 #include "app/filters/FilterReasonTable.h"
 #include "app/filters/FilterUI.h"
 #include "app/filters/uitest/tests/FilterCommandTesting.h"

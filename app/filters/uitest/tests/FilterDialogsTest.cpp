@@ -7,7 +7,7 @@
 #include <QRadioButton>
 #include <QTimeEdit>
 
-#include "app/document/TimeChecker.h"
+#include "app/document/model/TimeChecker.h"
 #include "app/filters/FSetTimeDlg.h"
 #include "app/filters/FShiftTimeDlg.h"
 #include "app/filters/FValueDlg.h"

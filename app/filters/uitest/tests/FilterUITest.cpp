@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/document/FilterReasons.h"
-#include "app/document/GEventTypes.h"
-#include "app/document/TracksStateHolderImpl.h"
+#include "app/document/bus/GEventTypes.h"
+#include "app/document/model/FilterReasons.h"
 #include "app/document/tests/DocumentFixtures.h"
+#include "app/document/tree/TracksStateHolderImpl.h"
 #include "app/filters/FilterReasonTable.h"
 #include "app/filters/uitest/tests/FilterCommandTesting.h"
 #include "baseui/AppMessageBox.h"

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "app/document/TracksFileUI.h"
+#include "app/document/files/TracksFileUI.h"
 #include "app/filters/FilterCommandsUiI.h"
 
 // The filter commands' dialogs answered by script; added files go to a recorder.

@@ -1,5 +1,5 @@
 // The download progress dialog with reporters on other threads.
-#include "app/shell/ProgressDlg.h"
+#include "app/shell/update/ProgressDlg.h"
 
 #include <atomic>
 #include <thread>
@@ -9,7 +9,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-#include "app/shell/ProgressRecord.h"
+#include "app/shell/update/ProgressRecord.h"
 #include "testsupport/UiTest.h"
 
 namespace {

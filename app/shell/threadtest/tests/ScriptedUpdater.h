@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "download/DownloadTaskInfo.h"
-#include "external/update/Updater.h"
+#include "update/Updater.h"
 
 // One report of a download, as the library gives it to the download callback.
 inline DownloadTaskInfo TaskState(int state, std::int64_t received = 0, std::int64_t total = 0)

@@ -1,6 +1,6 @@
 // The update service against a scripted update library that calls back from threads of its
 // own, with a wall clock the test moves.
-#include "app/shell/UpdaterUI.h"
+#include "app/shell/update/UpdaterUI.h"
 
 #include <deque>
 #include <vector>
@@ -11,14 +11,14 @@
 #include <QMainWindow>
 #include <QPushButton>
 
-#include "app/document/FrameTick.h"
-#include "app/shell/AppConstants.h"
-#include "app/shell/HelpUI.h"
-#include "app/shell/ProgressDlg.h"
-#include "app/shell/ShellResources.h"
-#include "app/shell/UpdateNotifyDlg.h"
-#include "app/shell/UpdateSchedule.h"
+#include "app/document/bus/FrameTick.h"
+#include "app/shell/help/HelpUI.h"
+#include "app/shell/startup/AppConstants.h"
+#include "app/shell/startup/ShellResources.h"
 #include "app/shell/threadtest/tests/ScriptedUpdater.h"
+#include "app/shell/update/ProgressDlg.h"
+#include "app/shell/update/UpdateNotifyDlg.h"
+#include "app/shell/update/UpdateSchedule.h"
 #include "baseui/AppMessageBox.h"
 #include "baseui/MfcHelper.h"
 #include "baseui/ResourceTable.h"

@@ -1,5 +1,5 @@
 // The heartbeat on a clock the test moves.
-#include "app/shell/FrameTickDriver.h"
+#include "app/shell/startup/FrameTickDriver.h"
 
 #include <boost/make_shared.hpp>
 
@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/document/FrameTick.h"
+#include "app/document/bus/FrameTick.h"
 #include "testsupport/ManualClock.h"
 #include "testsupport/UiTest.h"
 

@@ -1,5 +1,5 @@
 // The Help commands, the licence viewer and the about box.
-#include "app/shell/HelpUI.h"
+#include "app/shell/help/HelpUI.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,9 +14,9 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "app/shell/AboutDlg.h"
-#include "app/shell/LicenseDlg.h"
-#include "app/shell/ShellResources.h"
+#include "app/shell/help/AboutDlg.h"
+#include "app/shell/help/LicenseDlg.h"
+#include "app/shell/startup/ShellResources.h"
 #include "baseui/AppMessageBox.h"
 #include "baseui/CExplorer.h"
 #include "baseui/CmdUI.h"

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 #include <QString>
 
-#include "app/mapview/MapLayerParams.h"
-#include "app/mapview/MapLayersImpl.h"
+#include "app/mapview/tiles/MapLayerParams.h"
+#include "app/mapview/tiles/MapLayersImpl.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The main window offscreen: panes, layouts, the close sequence and start-up.
-#include "app/shell/MainFrame.h"
+#include "app/shell/frame/MainFrame.h"
 
 #include <sys/stat.h>
 
@@ -16,22 +16,22 @@
 
 #include <tinyxml.h>
 
-#include "app/document/FrameTick.h"
-#include "app/mapview/MouseControllerImpl.h"
-#include "app/mapview/TrackViewData.h"
-#include "app/shell/HelpUI.h"
-#include "app/shell/MainApp.h"
-#include "app/shell/PaneLayoutManager.h"
-#include "app/shell/PaneLayouts.h"
-#include "app/shell/PaneSizes.h"
-#include "app/shell/QuickLaunch.h"
-#include "app/shell/QuickLaunchDlg.h"
-#include "app/shell/ShellResources.h"
-#include "app/shell/SingleInstance.h"
-#include "app/shell/TrackView.h"
-#include "app/shell/UpdateHandoffI.h"
+#include "app/document/bus/FrameTick.h"
+#include "app/mapview/mouse/MouseControllerImpl.h"
+#include "app/mapview/view/TrackViewData.h"
+#include "app/shell/frame/PaneLayoutManager.h"
+#include "app/shell/frame/PaneLayouts.h"
+#include "app/shell/frame/PaneSizes.h"
+#include "app/shell/frame/TrackView.h"
+#include "app/shell/help/HelpUI.h"
+#include "app/shell/help/QuickLaunch.h"
+#include "app/shell/help/QuickLaunchDlg.h"
+#include "app/shell/startup/MainApp.h"
+#include "app/shell/startup/ShellResources.h"
+#include "app/shell/startup/SingleInstance.h"
 #include "app/shell/threadtest/tests/ScriptedUpdater.h"
 #include "app/shell/uitest/tests/ShellFixtures.h"
+#include "app/shell/update/UpdateHandoffI.h"
 #include "baseui/CExplorer.h"
 #include "baseui/CommandBars.h"
 #include "baseui/DockingPane.h"

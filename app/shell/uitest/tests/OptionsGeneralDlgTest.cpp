@@ -1,5 +1,5 @@
 // The options dialog: every change applies at once; Cancel puts back what it found.
-#include "app/shell/OptionsGeneralDlg.h"
+#include "app/shell/frame/OptionsGeneralDlg.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "app/document/GEventManagerImpl.h"
-#include "app/document/GEventTypes.h"
-#include "app/shell/ShellResources.h"
+#include "app/document/bus/GEventManagerImpl.h"
+#include "app/document/bus/GEventTypes.h"
+#include "app/shell/startup/ShellResources.h"
 #include "app/shell/uitest/tests/ShellFixtures.h"
 #include "baseui/CommandBars.h"
 #include "commonui/OptUnits.h"

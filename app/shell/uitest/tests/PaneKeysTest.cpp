@@ -1,15 +1,15 @@
 // Each key the shortcut page lists for the map and the track list does what its row says.
-#include "app/shell/PaneKeys.h"
+#include "app/shell/frame/PaneKeys.h"
 
 #include <cmath>
 #include <map>
 
 #include <QKeySequence>
 
-#include "app/document/TrackI.h"
-#include "app/mapview/TrackViewData.h"
-#include "app/shell/TrackRowTexts.h"
-#include "app/shell/TrackView.h"
+#include "app/document/model/TrackI.h"
+#include "app/mapview/view/TrackViewData.h"
+#include "app/shell/frame/TrackView.h"
+#include "app/shell/tracklist/TrackRowTexts.h"
 #include "app/shell/uitest/tests/TrackListFixture.h"
 #include "core/String.h"
 

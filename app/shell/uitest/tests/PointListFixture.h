@@ -7,12 +7,12 @@
 #include <QAbstractItemView>
 #include <QTest>
 
-#include "app/document/TrackViewSeam.h"
-#include "app/document/ViewSettings.h"
 #include "app/document/tests/TreeOutline.h"
-#include "app/shell/PointList.h"
-#include "app/shell/PointPanes.h"
-#include "app/shell/PointPropCtrl.h"
+#include "app/document/tree/TrackViewSeam.h"
+#include "app/document/tree/ViewSettings.h"
+#include "app/shell/points/PointList.h"
+#include "app/shell/points/PointPanes.h"
+#include "app/shell/points/PointPropCtrl.h"
 #include "app/shell/uitest/tests/ShellFixtures.h"
 #include "core/Locale.h"
 

@@ -4,10 +4,10 @@
 #include <QMenu>
 #include <QScrollBar>
 
-#include "app/document/FrameTick.h"
-#include "app/document/TrackPointEdits.h"
-#include "app/shell/PointListCells.h"
-#include "app/shell/PointRowProvider.h"
+#include "app/document/bus/FrameTick.h"
+#include "app/document/treecommands/TrackPointEdits.h"
+#include "app/shell/points/PointListCells.h"
+#include "app/shell/points/PointRowProvider.h"
 #include "app/shell/uitest/tests/PointListFixture.h"
 #include "baseui/WidgetIds.h"
 #include "commonui/OptUnits.h"

@@ -1,7 +1,7 @@
 // The point properties pane.
-#include "app/document/FrameTick.h"
-#include "app/document/TrackI.h"
-#include "app/shell/PointPropValues.h"
+#include "app/document/bus/FrameTick.h"
+#include "app/document/model/TrackI.h"
+#include "app/shell/points/PointPropValues.h"
 #include "app/shell/uitest/tests/PointListFixture.h"
 #include "commonui/TimeZones.h"
 

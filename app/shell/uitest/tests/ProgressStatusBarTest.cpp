@@ -1,14 +1,14 @@
 // The status bar shows the open queue first and, while it is idle, the first other long work
 // that runs (a save), then finishes as it does after a load.
-#include "app/shell/ProgressStatusBar.h"
+#include "app/shell/frame/ProgressStatusBar.h"
 
 #include <boost/make_shared.hpp>
 
 #include <gtest/gtest.h>
 
-#include "app/document/OpenQueueUiI.h"
-#include "app/document/StatusProgressI.h"
-#include "app/document/TrackOpenQueueImpl.h"
+#include "app/document/bus/StatusProgressI.h"
+#include "app/document/files/OpenQueueUiI.h"
+#include "app/document/files/TrackOpenQueueImpl.h"
 #include "testsupport/ManualClock.h"
 
 namespace {

@@ -1,14 +1,14 @@
 // The quick-launch panel over the real main window and the program's bus.
-#include "app/shell/QuickLaunch.h"
+#include "app/shell/help/QuickLaunch.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QToolButton>
 
-#include "app/document/TracksFileUI.h"
-#include "app/shell/QuickLaunchDlg.h"
-#include "app/shell/QuickLaunchOptions.h"
-#include "app/shell/ViewUI.h"
+#include "app/document/files/TracksFileUI.h"
+#include "app/shell/frame/ViewUI.h"
+#include "app/shell/help/QuickLaunchDlg.h"
+#include "app/shell/help/QuickLaunchOptions.h"
 #include "app/shell/uitest/tests/ShellFixtures.h"
 #include "baseui/CmdUI.h"
 #include "baseui/CommandBars.h"

@@ -5,7 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "app/document/TracksFileUI.h"
+#include "app/document/files/TracksFileUI.h"
 #include "app/shell/uitest/tests/ShellFixtures.h"
 #include "baseui/CommandBars.h"
 #include "baseui/WidgetIds.h"

@@ -1,10 +1,10 @@
 // A damaged settings file is named at start, with the copy of it that was kept.
 #include <filesystem>
 
-#include "app/shell/MainApp.h"
-#include "app/shell/SettingsDamageNotice.h"
-#include "app/shell/UpdateHandoffI.h"
+#include "app/shell/startup/MainApp.h"
+#include "app/shell/startup/SettingsDamageNotice.h"
 #include "app/shell/uitest/tests/ShellFixtures.h"
+#include "app/shell/update/UpdateHandoffI.h"
 #include "baseui/AppMessageBox.h"
 #include "core/String.h"
 #include "testsupport/UiTest.h"

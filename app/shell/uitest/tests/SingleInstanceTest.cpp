@@ -1,6 +1,6 @@
 // Two copies of the program: this test holds the first copy's side in process and starts the
 // real program as the second (or as a first that crashes), with a runtime folder of its own.
-#include "app/shell/SingleInstance.h"
+#include "app/shell/startup/SingleInstance.h"
 
 #include <sys/stat.h>
 
@@ -16,7 +16,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/shell/AppConstants.h"
+#include "app/shell/startup/AppConstants.h"
 #include "core/String.h"
 #include "testsupport/TestFiles.h"
 #include "testsupport/TestPaths.h"

@@ -7,8 +7,8 @@
 #include <QToolButton>
 #include <QWidgetAction>
 
-#include "app/shell/MainFrame.h"
-#include "app/shell/ShellResources.h"
+#include "app/shell/frame/MainFrame.h"
+#include "app/shell/startup/ShellResources.h"
 #include "app/shell/uitest/tests/ShellFixtures.h"
 #include "baseui/CommandBars.h"
 #include "testsupport/UiTest.h"

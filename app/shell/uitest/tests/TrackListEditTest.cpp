@@ -3,11 +3,11 @@
 #include <QMenu>
 #include <QTest>
 
-#include "app/document/FrameTick.h"
-#include "app/document/TrackMenuUI.h"
-#include "app/document/TrackTreeEdits.h"
-#include "app/shell/TrkList.h"
-#include "app/shell/TrkListCells.h"
+#include "app/document/bus/FrameTick.h"
+#include "app/document/treecommands/TrackMenuUI.h"
+#include "app/document/treecommands/TrackTreeEdits.h"
+#include "app/shell/tracklist/TrkList.h"
+#include "app/shell/tracklist/TrkListCells.h"
 #include "app/shell/uitest/tests/TrackListFixture.h"
 #include "testsupport/UiTest.h"
 

@@ -6,14 +6,14 @@
 #include <QTest>
 #include <QTreeView>
 
-#include "app/document/RestructureUiI.h"
-#include "app/document/TrackTreeHolder.h"
-#include "app/document/TrackViewSeam.h"
 #include "app/document/tests/TreeOutline.h"
-#include "app/shell/TrackListDlg.h"
-#include "app/shell/TrackTreeModel.h"
-#include "app/shell/TrkList.h"
-#include "app/shell/TrkPropCtrl.h"
+#include "app/document/tree/TrackTreeHolder.h"
+#include "app/document/tree/TrackViewSeam.h"
+#include "app/document/treecommands/RestructureUiI.h"
+#include "app/shell/tracklist/TrackListDlg.h"
+#include "app/shell/tracklist/TrackTreeModel.h"
+#include "app/shell/tracklist/TrkList.h"
+#include "app/shell/tracklist/TrkPropCtrl.h"
 #include "app/shell/uitest/tests/ShellFixtures.h"
 
 // The tree commands' questions: messages kept, the rebuild settings accepted.

@@ -5,11 +5,11 @@
 #include <QHeaderView>
 #include <QTest>
 
-#include "app/document/FrameTick.h"
-#include "app/document/GEventManagerImpl.h"
-#include "app/document/TrackStatistics.h"
-#include "app/shell/TrackListImages.h"
-#include "app/shell/TrkListCells.h"
+#include "app/document/bus/FrameTick.h"
+#include "app/document/bus/GEventManagerImpl.h"
+#include "app/document/model/TrackStatistics.h"
+#include "app/shell/tracklist/TrackListImages.h"
+#include "app/shell/tracklist/TrkListCells.h"
 #include "app/shell/uitest/tests/TrackListFixture.h"
 #include "baseui/UiScale.h"
 #include "commonui/OptUnits.h"

@@ -1,7 +1,7 @@
 // The rows of the track list after random tree edits: equal to the tree, and the rows that
 // stay keep their expansion and selection, since rows are inserted, removed and moved, never
 // reset.
-#include "app/shell/TrackTreeModel.h"
+#include "app/shell/tracklist/TrackTreeModel.h"
 
 #include <random>
 #include <set>
@@ -9,9 +9,9 @@
 #include <QAbstractItemModelTester>
 #include <QTreeView>
 
-#include "app/document/ReverseTracks.h"
-#include "app/document/TrackTreeEdits.h"
 #include "app/document/tests/TreeOutline.h"
+#include "app/document/treecommands/ReverseTracks.h"
+#include "app/document/treecommands/TrackTreeEdits.h"
 #include "app/shell/uitest/tests/TrackListFixture.h"
 
 using namespace TreeOutline;

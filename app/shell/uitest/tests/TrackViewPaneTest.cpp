@@ -1,15 +1,15 @@
 // The map pane in the main window: what it is, when it repaints, and where it opens again.
-#include "app/shell/TrackView.h"
+#include "app/shell/frame/TrackView.h"
 
 #include <cwchar>
 
 #include <QApplication>
 #include <QMainWindow>
 
-#include "app/document/GEventManagerImpl.h"
-#include "app/mapview/TrackViewData.h"
-#include "app/shell/FileDropTarget.h"
-#include "app/shell/MainFrame.h"
+#include "app/document/bus/GEventManagerImpl.h"
+#include "app/mapview/view/TrackViewData.h"
+#include "app/shell/frame/MainFrame.h"
+#include "app/shell/startup/FileDropTarget.h"
 #include "app/shell/uitest/tests/ShellFixtures.h"
 #include "testsupport/UiTest.h"
 

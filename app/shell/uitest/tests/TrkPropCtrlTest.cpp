@@ -4,7 +4,7 @@
 #include <QStandardItem>
 #include <QTemporaryDir>
 
-#include "app/document/FrameTick.h"
+#include "app/document/bus/FrameTick.h"
 #include "app/shell/uitest/tests/TrackListFixture.h"
 #include "commonui/BytesDisp.h"
 #include "commonui/TimeZones.h"

@@ -1,5 +1,5 @@
 // The test hook's list of texts shown cut.
-#include "app/shell/UiCheckElided.h"
+#include "app/shell/uicheck/UiCheckElided.h"
 
 #include <QDockWidget>
 #include <QHeaderView>

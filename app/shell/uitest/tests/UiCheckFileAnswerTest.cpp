@@ -11,7 +11,7 @@
 #include <QLineEdit>
 #include <QTimer>
 
-#include "app/shell/UiCheckFileAnswer.h"
+#include "app/shell/uicheck/UiCheckFileAnswer.h"
 #include "commonui/TnvFileSaveDlg.h"
 #include "core/RegistryKey.h"
 #include "core/String.h"

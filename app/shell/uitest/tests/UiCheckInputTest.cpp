@@ -7,7 +7,7 @@
 #include <QSpinBox>
 #include <QTimeEdit>
 
-#include "app/shell/UiCheckInput.h"
+#include "app/shell/uicheck/UiCheckInput.h"
 
 // The hook types as a user does: over the old text, with each control's own signals.
 TEST(UiCheckInputTest, TypesOverTheTextOfEachKindOfField)

@@ -1,5 +1,5 @@
 // The offer of an update.
-#include "app/shell/UpdateNotifyDlg.h"
+#include "app/shell/update/UpdateNotifyDlg.h"
 
 #include <QLabel>
 #include <QPushButton>

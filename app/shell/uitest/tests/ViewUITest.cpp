@@ -1,5 +1,5 @@
 // The View commands, the "View modes" toolbar and the "Color mode" box.
-#include "app/shell/ViewUI.h"
+#include "app/shell/frame/ViewUI.h"
 
 #include <map>
 
@@ -10,15 +10,15 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "app/document/GEventTypes.h"
-#include "app/document/TracksStateHolderImpl.h"
-#include "app/document/ViewSettings.h"
-#include "app/mapview/MapLayerCommandTable.h"
-#include "app/mapview/MapViewMenus.h"
-#include "app/mapview/MapViewState.h"
-#include "app/mapview/PaletteList.h"
-#include "app/shell/ColorByCombo.h"
-#include "app/shell/ShellResources.h"
+#include "app/document/bus/GEventTypes.h"
+#include "app/document/tree/TracksStateHolderImpl.h"
+#include "app/document/tree/ViewSettings.h"
+#include "app/mapview/palettes/PaletteList.h"
+#include "app/mapview/view/MapLayerCommandTable.h"
+#include "app/mapview/view/MapViewMenus.h"
+#include "app/mapview/view/MapViewState.h"
+#include "app/shell/frame/ColorByCombo.h"
+#include "app/shell/startup/ShellResources.h"
 #include "app/shell/uitest/tests/ShellFixtures.h"
 #include "baseui/CmdUI.h"
 #include "baseui/CommandBars.h"

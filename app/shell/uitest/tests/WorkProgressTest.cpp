@@ -8,12 +8,12 @@
 #include <QProgressBar>
 #include <QTest>
 
-#include "app/document/BackgroundWork.h"
-#include "app/document/FrameTick.h"
-#include "app/document/TrackOpenQueueImpl.h"
+#include "app/document/bus/BackgroundWork.h"
+#include "app/document/bus/FrameTick.h"
+#include "app/document/files/TrackOpenQueueImpl.h"
 #include "app/document/tests/ScriptedFileUi.h"
-#include "app/shell/ProgressStatusBar.h"
-#include "app/shell/WorkInputGuard.h"
+#include "app/shell/frame/ProgressStatusBar.h"
+#include "app/shell/frame/WorkInputGuard.h"
 #include "testsupport/ManualClock.h"
 #include "testsupport/UiTest.h"
 

@@ -1,0 +1,65 @@
+#include "app/document/files/FileResources.h"
+
+#include "app/document/export/ExportResources.h"
+#include "baseui/ResourceTable.h"
+#include "commonui/Translator.h"
+
+std::wstring TextWithReason(unsigned id, const std::wstring& reason)
+{
+    const std::wstring text = Translator::LoadStr(id);
+    return reason.empty() ? text : text + L"\n(" + reason + L")";
+}
+
+void RegisterFileResources()
+{
+    using namespace FileStringId;
+    ResourceTable::RegisterStrings({
+        {WARNING, L"Warning"},
+        {ERROR, L"Error"},
+        {SKIP, L"&Skip"},
+        {SKIP_ALL, L"Skip &all"},
+        {RETRY, L"&Retry"},
+        {CANCEL, L"Cancel"},
+        {NO_VALID_POINTS, L"There are no valid points to save."},
+        {FORBIDDEN_CHARACTERS, L"A filename cannot contain any of the following characters:"},
+        {CHOOSE_OTHER_NAME, L"Please choose another name."},
+        {FILE_EXISTS, L"The specified file already exists. Please choose another name."},
+        {SAVE_SHORTCUT, L"Ctrl+S"},
+        {SAVE, L"&Save"},
+        {SAVE_FILE, L"&Save %1"},
+        {SAVE_SELECTED, L"&Save selected items"},
+        {SAVE_AS, L"Save &as..."},
+        {SAVE_FILE_AS, L"Save %1 &as..."},
+        {SAVE_SELECTED_AS, L"&Save selected items as..."},
+        {NO_FILE, L"The file does not exist."},
+        {FILE_BLOCKED, L"The file is blocked by another application or process."},
+        {NOT_READ, L"The file cannot be read."},
+        {BAD_FORMAT, L"The file format cannot be recognized."},
+        {NO_TRACKS, L"The file contains no tracks."},
+        {TOO_LARGE, L"The file is too large to be opened."},
+        {UNKNOWN_ERROR, L"Unknown error."},
+        {OPEN_ERROR, L"An error occurred while opening file"},
+        {NOT_SAVED, L"The file could not be saved."},
+        {NOT_RENAMED, L"The file could not be renamed."},
+        {SAVING, L"Saving %1..."},
+        {ALL_TRACK_FILES, L"All Track Files"},
+        {GPX_FILES, L"GPX XML"},
+        {MAGELLAN_FILES, L"Magellan SD"},
+        {NMEA_FILES, L"NMEA"},
+        {CSV_FILES, L"CSV (Comma delimited)"},
+        {NEW_SEGMENT_GAP, L"Create new segment if a gap > %1 min."},
+        {NEW_FOLDER_GAP, L"Create new folder if a gap > %1 h %2 min."},
+        {FILES_ONLY,
+         L"This command is applicable for files only.\nDo you want to restructure "
+         L"track files that contain all the selected items?"},
+        {SPLIT_ERROR, L"Error while splitting tracks."},
+        {NOT_CONSECUTIVE, L"Only consecutive track segments can be joined."},
+        {EMPTY_NODE, L"- Empty -"},
+        {SEGMENT_NAME, L"Segment"},
+        {NUMBER_SIGN, L"#"},
+        {EMPTY_FILE, L"Empty"},
+        {DAY, L"day"},
+        {DAYS, L"days"},
+    });
+    RegisterExportResources();
+}

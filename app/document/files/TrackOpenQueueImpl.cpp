@@ -1,0 +1,229 @@
+#include "app/document/files/TrackOpenQueueImpl.h"
+
+#include <boost/make_shared.hpp>
+
+#include "app/document/bus/FlagGuard.h"
+#include "app/document/bus/FrameTick.h"
+#include "app/document/files/FileResources.h"
+#include "commonui/Translator.h"
+#include "core/FileName.h"
+
+namespace {
+
+unsigned MessageId(int status)
+{
+    switch (status) {
+        case TrackLoaderI::LS_NO_FILE:
+            return FileStringId::NO_FILE;
+        case TrackLoaderI::LS_CANNOT_OPEN:
+            return FileStringId::NOT_READ;
+        case TrackLoaderI::LS_BAD_FORMAT:
+            return FileStringId::BAD_FORMAT;
+        case TrackLoaderI::LS_TOO_LARGE:
+            return FileStringId::TOO_LARGE;
+        case TrackLoaderI::LS_NO_TRACK:
+            return FileStringId::NO_TRACKS;
+        default:
+            return FileStringId::UNKNOWN_ERROR;
+    }
+}
+
+}  // namespace
+
+TrackOpenQueueImpl::TrackOpenQueueImpl(OpenQueueUiI& ui, std::unique_ptr<LoadManager> loads)
+    : m_loads(loads ? std::move(loads) : std::make_unique<LoadManager>()), m_ui(ui)
+{
+    m_tick = ConnectFrameTick([this] { Poll(); });
+}
+
+TrackOpenQueueImpl::~TrackOpenQueueImpl()
+{
+    m_tick.disconnect();
+    if (m_task.IsValid())
+        m_task.GetProgress()->SetCancel();
+    m_task = TrackOpenTask();  // joins the worker, unless a slot still holds the task
+}
+
+void TrackOpenQueueImpl::OpenFile(const std::wstring& path)
+{
+    m_queue.push_back({path, TFT_UNKNOWN, FileWeight(path)});
+    RecomputeWeights();
+}
+
+void TrackOpenQueueImpl::OpenFiles(const std::vector<std::wstring>& paths, TrackFileType type)
+{
+    for (const std::wstring& path : paths)
+        m_queue.push_back({path, type, FileWeight(path)});
+    RecomputeWeights();
+}
+
+std::wstring TrackOpenQueueImpl::GetCurrentFileName() const
+{
+    return m_queue.empty() ? std::wstring() : m_queue.front().path;
+}
+
+double TrackOpenQueueImpl::FileWeight(const std::wstring& path)
+{
+    return static_cast<double>(FileName(path).GetFileSize()) / 1000 + 500;
+}
+
+void TrackOpenQueueImpl::RecomputeWeights()
+{
+    m_skipAll = false;
+    m_weights.Clear();
+    for (const Entry& entry : m_queue)
+        m_weights.Add(entry.weight);
+}
+
+void TrackOpenQueueImpl::Poll()
+{
+    if (m_inFinish)
+        return;
+    const int status = m_task.IsValid()
+                           ? TrackLoaderI::ConvertStatus(m_task.GetProgress()->GetStatus())
+                           : TrackLoaderI::LS_IDLE;
+    // A load cancelled with its queue belongs to no queued file any more.
+    if (status > TrackLoaderI::LS_LOADING && m_task.GetImpl().GetProgress()->IsCancelled()) {
+        m_task = TrackOpenTask();
+        m_state = IDLE;
+        return;
+    }
+    switch (status) {
+        case TrackLoaderI::LS_IDLE:
+            if (!m_queue.empty()) {
+                if (m_state != IDLE)
+                    return;
+                m_state = BUSY;
+                if (StartNext())
+                    return;
+            }
+            m_state = IDLE;
+            break;
+        case TrackLoaderI::LS_LOADING:
+            m_state = BUSY;
+            m_weights.SetCurrentPercent(m_task.GetProgress()->GetPercent());
+            break;
+        case TrackLoaderI::LS_OK: {
+            // Dropped before it is handed on: a handler that throws cannot hand it on twice.
+            const TrackOpenTask task = m_task;
+            m_task = TrackOpenTask();
+            m_state = IDLE;
+            Finish(true, task);
+            break;
+        }
+        default: {
+            // The error waits for the window to come back; a cancelled load has nothing to show.
+            if (!m_queue.empty() && m_ui.IsMainWindowMinimised()) {
+                if (!m_titleBlinked)
+                    m_ui.BlinkAppTitle();
+                m_titleBlinked = true;
+                return;
+            }
+            m_titleBlinked = false;
+            m_state = BUSY;
+            const std::wstring error = m_task.GetErrorDesc();
+            m_task = TrackOpenTask();
+            if (!HandleError(status, error))
+                m_state = IDLE;
+        }
+    }
+}
+
+int TrackOpenQueueImpl::TryStart(std::wstring& reason)
+{
+    Entry& head = m_queue.front();
+    const int status = m_loads->Verify(head.path, head.type, reason);
+    if (status != TrackLoaderI::LS_OK)
+        return status;
+    // A type without a reader would leave the queue waiting for ever.
+    TrackLoaderI* loader = m_loads->GetTrackLoader(head.type);
+    if (!loader)
+        return TrackLoaderI::LS_BAD_FORMAT;
+    m_task = TrackOpenTask(boost::make_shared<TrackOpenTaskImpl>());
+    m_task.GetImpl().Start(head.path, loader, head.type);
+    return TrackLoaderI::LS_OK;
+}
+
+bool TrackOpenQueueImpl::StartNext()
+{
+    int answer = OpenQueueUiI::NOTHING;
+    do {
+        if (m_queue.empty())
+            return false;
+        std::wstring reason;
+        const int status = TryStart(reason);
+        if (status == TrackLoaderI::LS_OK)
+            return true;
+        answer = Ask(status, m_queue.front().path, reason);
+    } while (answer == OpenQueueUiI::RETRY);
+    if (answer != OpenQueueUiI::CANCEL)
+        Finish(false);
+    return false;
+}
+
+bool TrackOpenQueueImpl::HandleError(int status, const std::wstring& error)
+{
+    if (m_queue.empty() || status == TrackLoaderI::LS_OK)
+        return false;
+    const int answer = Ask(status, m_queue.front().path, error);
+    // A retry checks the file again, as it may have changed meanwhile.
+    if (answer == OpenQueueUiI::RETRY)
+        return StartNext();
+    if (answer != OpenQueueUiI::CANCEL)
+        Finish(false);
+    return false;
+}
+
+int TrackOpenQueueImpl::Ask(int status, const std::wstring& path, const std::wstring& error)
+{
+    if (status == TrackLoaderI::LS_OK)
+        return OpenQueueUiI::NOTHING;
+    if (m_skipAll)
+        return OpenQueueUiI::SKIP_ALL;
+    std::wstring message = Translator::LoadStr(MessageId(status));
+    if (!error.empty() && error != message)
+        message += L"\n(" + error + L")";
+    OpenQueueUiI::ErrorDialog dialog;
+    dialog.isError = status == TrackLoaderI::LS_BAD_FORMAT;
+    dialog.title =
+        Translator::LoadStr(dialog.isError ? FileStringId::ERROR : FileStringId::WARNING);
+    dialog.instruction = Translator::LoadStr(FileStringId::OPEN_ERROR);
+    dialog.content = path + L".\n\n" + message;
+    dialog.buttons.emplace_back(OpenQueueUiI::SKIP, Translator::LoadStr(FileStringId::SKIP));
+    if (m_queue.size() > 1)
+        dialog.buttons.emplace_back(OpenQueueUiI::SKIP_ALL,
+                                    Translator::LoadStr(FileStringId::SKIP_ALL));
+    dialog.buttons.emplace_back(OpenQueueUiI::RETRY, Translator::LoadStr(FileStringId::RETRY));
+    dialog.buttons.emplace_back(OpenQueueUiI::CANCEL, Translator::LoadStr(FileStringId::CANCEL));
+    const int answer = m_ui.ShowOpenError(dialog);
+    if (answer == OpenQueueUiI::SKIP_ALL)
+        m_skipAll = true;
+    else if (answer == OpenQueueUiI::CANCEL)
+        Cancel();
+    return answer;
+}
+
+void TrackOpenQueueImpl::Cancel()
+{
+    m_queue.clear();
+    if (m_task.IsValid()) {
+        m_state = CANCELLING;
+        m_task.GetProgress()->SetCancel();
+    } else {
+        m_state = IDLE;
+    }
+}
+
+void TrackOpenQueueImpl::Finish(bool success, const TrackOpenTask& task)
+{
+    if (m_queue.empty())
+        return;
+    const FlagGuard guard(m_inFinish);
+    m_weights.Advance();
+    const Entry head = m_queue.front();
+    m_queue.pop_front();
+    if (success)
+        m_openFinished(task, head.type);
+    else
+        m_fileDropped(head.path);
+}

@@ -1,0 +1,82 @@
+#include "app/document/files/TrackOpenTask.h"
+
+#include <boost/make_shared.hpp>
+
+#include "core/FileName.h"
+#include "trackio/TrackLoaderI.h"
+
+namespace {
+
+// The loader's side of the task's progress, which keeps the loader's final status back: the
+// GUI thread takes the file once the status is final, and the preparation comes first.
+class LoaderProgress : public OperationProgressI
+{
+public:
+    explicit LoaderProgress(OperationProgress& shown) : m_shown(shown) {}
+    void SetPercent(double percent) override { m_shown.SetPercent(percent); }
+    bool IsCancelled() const override { return m_shown.IsCancelled(); }
+    void SetStatus(int status) override
+    {
+        if (status == TrackLoaderI::LS_LOADING)
+            m_shown.SetStatus(status);
+        else
+            m_final = status;
+    }
+    int GetFinal() const { return m_final; }
+
+private:
+    OperationProgress& m_shown;
+    int m_final = TrackLoaderI::LS_UNKNOWN;
+};
+
+}  // namespace
+
+TrackOpenTaskImpl::TrackOpenTaskImpl()
+    : m_dataSet(boost::make_shared<TrackDataSetImpl>()),
+      m_progress(boost::make_shared<OperationProgress>())
+{}
+
+TrackOpenTaskImpl::~TrackOpenTaskImpl()
+{
+    if (m_thread.joinable()) {
+        m_progress->SetCancel();
+        m_thread.join();
+    }
+}
+
+void TrackOpenTaskImpl::Start(const std::wstring& path, TrackLoaderI* loader, TrackFileType type)
+{
+    if (!loader)
+        return;
+    if (m_thread.joinable()) {
+        m_progress->SetCancel();
+        m_thread.join();
+    }
+    m_path = path;
+    m_progress->Reset();
+    m_progress->SetStatus(TrackLoaderI::LS_LOADING);
+    m_loader = loader;
+    m_prepared.reset();
+    m_thread = boost::thread(&TrackOpenTaskImpl::Run, this, path, type);
+}
+
+void TrackOpenTaskImpl::Run(std::wstring path, TrackFileType type)
+{
+    const auto progress = boost::make_shared<LoaderProgress>(*m_progress);
+    const int status = m_loader->OpenTrack(path, m_tree.GetCreator(), m_dataSet, progress);
+    if (status == TrackLoaderI::LS_OK && type != TFT_UNKNOWN && !m_progress->IsCancelled())
+        m_prepared = PreparedFile::Prepare(*m_tree.GetReader(), *m_dataSet, type,
+                                           [this] { return m_progress->IsCancelled(); });
+    m_progress->SetStatus(progress->GetFinal());
+}
+
+Time TrackOpenTask::GetModificationTime() const
+{
+    return FileName(m_impl->GetPath()).GetModificationTime();
+}
+
+std::wstring TrackOpenTask::GetErrorDesc() const
+{
+    const TrackLoaderI* loader = m_impl->GetLoader();
+    return loader ? loader->GetErrorDesc() : std::wstring();
+}

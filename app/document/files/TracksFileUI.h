@@ -1,0 +1,128 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <boost/function.hpp>
+#include <boost/shared_ptr.hpp>
+
+#include "app/document/files/FileCommandsUiI.h"
+#include "app/document/files/TrackOpenQueueImpl.h"
+#include "app/document/files/TrackSaveQueue.h"
+#include "trackio/SaveManager.h"
+
+class CmdUI;
+class MainFrameI;
+class MruHelper;
+class TrackDataSetI;
+class TrackTreeReaderI;
+
+// The commands on track files: open, save, save as, save all, the recent-file list, renaming a
+// file on disk and the question about unsaved files before the program closes. Loaded files
+// come from the open queue and enter the document through AddFileToTree. GUI thread only.
+//
+// Saves are written on a worker by the save queue, from a copy of the file taken when the save
+// is asked for; the file's record follows once the save is done. A save that fails is shown,
+// leaves the file as it was (path, type, modified), drops the saves queued behind it and stops
+// whatever waited for it: Save all and the close question.
+class TracksFileUI
+{
+public:
+    enum Command : unsigned
+    {
+        FIRST_COMMAND = 32800,
+        CMD_OPEN = 32801,
+        CMD_SAVE_AS = 32802,
+        CMD_SAVE = 32803,
+        CMD_SAVE_ALL = 32804,
+        CMD_EXPORT = 32810,
+        FIRST_RECENT = 32820,
+        LAST_RECENT = 32829,
+        LAST_COMMAND = 32849
+    };
+
+    // Asked before a loaded file enters the document; false drops the file. It may change the
+    // loaded points; it sets changed when it did, and the file then enters as modified.
+    typedef boost::function<bool(const TrackOpenTask&, bool& changed)> OpenCheck;
+    // Told, on the GUI thread, whether what was asked for is done: a save written, or for the
+    // question about unsaved files whether the caller may go on.
+    typedef boost::function<void(bool)> Done;
+
+    // Both windows are not owned and outlive the commands.
+    TracksFileUI(FileCommandsUiI& ui, OpenQueueUiI& queueUi);
+    ~TracksFileUI();
+    TracksFileUI(const TracksFileUI&) = delete;
+    TracksFileUI& operator=(const TracksFileUI&) = delete;
+
+    // Makes the recent-file list "Tracks"; with a frame, also routes the commands to this,
+    // but for the recent files 32820-32829, which the list answers by opening the file.
+    void RegisterCommands(MainFrameI* frame);
+    void SetOpenCheck(OpenCheck check) { m_openCheck = std::move(check); }
+
+    TrackOpenQueueImpl& GetQueue() { return m_queue; }
+    TrackSaveQueue& GetSaveQueue() { return *m_saveQueue; }
+    // The recent-file list; null before RegisterCommands.
+    MruHelper* GetRecentFiles() const { return m_mru.get(); }
+
+    // The commands 32800-32849 on the selection of the tracks state; others do nothing.
+    void OnCommand(unsigned id);
+    void OnCommandUI(CmdUI* state);
+
+    void OnOpenFinished(const TrackOpenTask& task, TrackFileType type);
+    // The new file node's id, or -1. Type 0 marks a file made in the program.
+    // Prepared, when given, holds parts made ahead for the file's segments.
+    int AddFileToTree(const TrackTreeReaderI& reader, const TrackDataSetI& data,
+                      const std::wstring& path, int type, const PreparedFile* prepared = nullptr);
+
+    // A new file merged from the tracks and named after their time span; -1, nothing added,
+    // when the merge builds no file.
+    int CreateFileFromTracks(const std::vector<int>& ids);
+
+    // Asks for a name unless the file is a GPX file with a folder and inPlace is set, then
+    // saves as Save. False when the name was not given.
+    bool SaveFile(int fileId, bool inPlace, Done done = Done());
+    // Queues the save of the file as it is now; false, nothing queued, for an id that is no
+    // open file. Once written the file takes the path and GPX as its type, and counts as
+    // saved unless it changed meanwhile; done hears whether it was written.
+    bool Save(int fileId, const std::wstring& path, Done done = Done());
+    bool RenameFile(const std::wstring& newName, int fileId);
+    // Saves the changed files among the ids (all files), asking first when ask is set, and
+    // tells done whether the caller may go on (close, for instance): at once after Cancel,
+    // No, a cancelled save-as dialog or when nothing needs saving, else once the saves are
+    // done. A question while saves are under way waits for them, so that it sees their
+    // outcome.
+    void QuerySaveAll(bool ask, Done done);
+    void QuerySaveFiles(const std::vector<int>& fileIds, bool ask, Done done);
+
+    // The name part of a path; one over 30 characters as its first 12, "..." and its last 15.
+    static std::wstring ShortName(const std::wstring& path);
+
+private:
+    void SaveSelectionAs();
+    // AddFileToTree; a loaded file whose points the open check changed enters as modified.
+    // Segments that the open worker prepared adopt their parts.
+    int EnterFile(const TrackTreeReaderI& reader, const TrackDataSetI& data,
+                  const std::wstring& path, int type, bool changed,
+                  const PreparedFile* prepared = nullptr);
+    void AddRecent(const std::wstring& path);
+    // The recent-file list lives in the settings file, which every write syncs to disk: a file
+    // that enters joins it on the next tick, so that the tick that merged it stays short.
+    void AddRecentSoon(const std::wstring& path);
+    void AddRecentNow();
+    void WriteRecentSoon();
+    void ShowWarning(const std::wstring& text);
+    void OnSaved(int fileId, const std::wstring& path, TrackSaveQueue::Outcome outcome,
+                 const std::wstring& error, unsigned changes);
+
+    SaveManager m_saves;
+    std::unique_ptr<TrackSaveQueue> m_saveQueue;
+    std::unique_ptr<MruHelper> m_mru;
+    TrackOpenQueueImpl m_queue;
+    FileCommandsUiI& m_ui;
+    OpenCheck m_openCheck;
+    std::vector<std::wstring> m_recentSoon;
+    bool m_recentWaited = false;
+    boost::signals2::scoped_connection m_openFinished;
+    boost::signals2::scoped_connection m_tick;
+};

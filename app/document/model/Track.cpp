@@ -1,0 +1,181 @@
+#include "app/document/model/Track.h"
+
+#include <algorithm>
+
+#include <boost/make_shared.hpp>
+
+#include "app/document/model/TimeChecker.h"
+
+Track::Track() : Track(boost::make_shared<TrackData>(), -1, -1) {}
+
+Track::Track(const boost::shared_ptr<TrackData>& data, int id, int rootId)
+    : Track(data, id, rootId, true, true)
+{}
+
+Track::Track(const boost::shared_ptr<TrackData>& data, int id, int rootId, Deferred)
+    : Track(data, id, rootId, false, true)
+{}
+
+Track::Track(const PreparedSegment& prepared, int id, int rootId)
+    : m_record(boost::make_shared<TrackInternal>())
+{
+    m_record->data = prepared.data;
+    m_record->nav = prepared.nav;
+    m_record->calc = prepared.calc;
+    m_record->calc->JoinFrameTick();
+    m_record->id = id;
+    m_record->rootId = rootId;
+}
+
+Track::Track(const boost::shared_ptr<TrackData>& data, int id, int rootId, WorkingCopy)
+    : Track(data, id, rootId, true, false)
+{}
+
+Track::Track(const boost::shared_ptr<TrackData>& data, int id, int rootId, bool calculate,
+             bool followTick)
+    : m_record(boost::make_shared<TrackInternal>())
+{
+    m_record->data = data;
+    m_record->nav = boost::make_shared<TrackPtNav>(data);
+    m_record->calc = boost::make_shared<CalculatedData>(
+        m_record->nav, data, calculate,
+        followTick ? CalculatedData::JOIN_TICK : CalculatedData::JOIN_LATER);
+    m_record->id = id;
+    m_record->rootId = rootId;
+}
+
+bool Track::Holds(int index) const
+{
+    return index >= 0 && index < m_record->data->GetPointCount();
+}
+
+bool Track::GetPointEx(int index, TrackPointEx& out) const
+{
+    if (!Holds(index))
+        return false;
+    out = TrackPointEx(m_record->data->points[index], m_record->calc->GetParams(index));
+    return true;
+}
+
+bool Track::GetPoint(int index, TrackPoint& out) const
+{
+    if (!Holds(index))
+        return false;
+    out = m_record->data->points[index];
+    return true;
+}
+
+bool Track::GetPosition(int index, double& x, double& y, double& z) const
+{
+    if (!Holds(index))
+        return false;
+    const TVector3<double>& position = m_record->data->points[index].position;
+    x = position.x;
+    y = position.y;
+    z = position.z;
+    return true;
+}
+
+std::shared_ptr<Track::Prepared> Track::Prepare(const TrackData& points,
+                                                const std::function<void(TrackData&)>& change)
+{
+    auto prepared = std::make_shared<Prepared>();
+    prepared->data = boost::make_shared<TrackData>();
+    TrackData& data = *prepared->data;
+    data.paramsValidity = points.paramsValidity;
+    data.ReservePoints(points.points.size());
+    data.points.assign(points.points.begin(), points.points.end());
+    change(data);
+    TimeChecker(data).MarkTimeErrors();
+    prepared->nav = boost::make_shared<TrackPtNav>(prepared->data);
+    prepared->calc = boost::make_shared<CalculatedData>(prepared->nav, prepared->data, true,
+                                                        CalculatedData::JOIN_LATER);
+    return prepared;
+}
+
+void Track::TakePrepared(Prepared& prepared)
+{
+    m_record->data->points.swap(prepared.data->points);
+    m_record->nav->TakeLists(*prepared.nav);
+    m_record->calc->TakeValues(*prepared.calc);
+}
+
+void Track::Update(bool full)
+{
+    if (!full)
+        return;
+    TimeChecker(*m_record->data).MarkTimeErrors();
+    Refresh();
+}
+
+void Track::Refresh()
+{
+    m_record->nav->Rebuild();
+    m_record->calc->RecalculateAll();
+}
+
+void Track::RecalculateAround(int index)
+{
+    const TrackPtNav& nav = *m_record->nav;
+    m_record->calc->Recalculate(nav.GetPrev(index, TrackPtNavI::VALID),
+                                nav.GetNext(index, TrackPtNavI::VALID));
+}
+
+void Track::DeletePoint(int index)
+{
+    if (!Holds(index))
+        return;
+    std::vector<TrackPoint>& points = m_record->data->points;
+    points.erase(points.begin() + index);
+    m_record->nav->Rebuild();
+    m_record->calc->RemoveParams(index);
+    RecalculateAround(index);
+}
+
+void Track::SetPoint(int index, const TrackPoint& point)
+{
+    if (!Holds(index))
+        return;
+    TrackPoint& target = m_record->data->points[index];
+    const bool validityChanged = target.IsValid() != point.IsValid();
+    target = point;
+    if (validityChanged)
+        m_record->nav->Rebuild();
+    RecalculateAround(index);
+}
+
+void Track::InsertPoint(int index, const TrackPoint& point)
+{
+    std::vector<TrackPoint>& points = m_record->data->points;
+    if (index < 0 || static_cast<size_t>(index) > points.size())
+        return;
+    points.insert(points.begin() + index, point);
+    Refresh();
+}
+
+TrackPointStatus* Track::GetPointStatus(int index)
+{
+    return &m_record->data->GetTrackPoint(index);
+}
+
+int Track::DeleteFilteredPoints()
+{
+    if (m_record->nav->GetFilteredCount() == 0)
+        return 0;
+    std::vector<TrackPoint>& points = m_record->data->points;
+    const auto kept = std::remove_if(points.begin(), points.end(),
+                                     [](const TrackPoint& point) { return !point.IsValid(); });
+    const int removed = static_cast<int>(points.end() - kept);
+    points.erase(kept, points.end());
+    Refresh();
+    return removed;
+}
+
+void Track::RestoreFilteredPoints()
+{
+    if (m_record->nav->GetFilteredCount() == 0)
+        return;
+    for (TrackPoint& point : m_record->data->points)
+        point.SetValid();
+    Update(true);
+}

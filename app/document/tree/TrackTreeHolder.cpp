@@ -1,0 +1,262 @@
+#include "app/document/tree/TrackTreeHolder.h"
+
+#include <algorithm>
+
+#include <boost/make_shared.hpp>
+
+#include "app/document/model/Track.h"
+#include "app/document/model/TrackX.h"
+#include "core/Singleton.h"
+
+TrackTreeHolder& TrackTreeHolder::Instance()
+{
+    return Singleton<TrackTreeHolder>::Instance();
+}
+
+TrackTreeHolder::TrackTreeHolder()
+    : m_reader(m_tree.GetReader()),
+      m_editor(m_tree.GetEditor()),
+      m_creator(m_tree.GetCreator()),
+      m_alg(m_reader.get())
+{}
+
+TrackTreeHolder::~TrackTreeHolder() = default;
+
+boost::shared_ptr<TrackI> TrackTreeHolder::GetTrack(int id) const
+{
+    auto found = m_tracks.find(id);
+    return found == m_tracks.end() ? boost::shared_ptr<TrackI>() : found->second;
+}
+
+boost::shared_ptr<TrackI> TrackTreeHolder::GetTrackForEdit(int id)
+{
+    boost::shared_ptr<TrackI> track = GetTrack(id);
+    if (track)
+        MarkModified(GetFileId(id));
+    return track;
+}
+
+boost::shared_ptr<TrackFileAttr> TrackTreeHolder::GetFileAttr(int fileId) const
+{
+    auto found = m_files.find(fileId);
+    return found == m_files.end() ? boost::shared_ptr<TrackFileAttr>() : found->second;
+}
+
+void TrackTreeHolder::MarkModified(int fileId)
+{
+    const boost::shared_ptr<TrackFileAttr> attr = GetFileAttr(fileId);
+    if (!attr)
+        return;
+    ++attr->changes;
+    if (attr->modified == TrackFileAttr::UNCHANGED)
+        attr->modified = TrackFileAttr::CHANGED;
+}
+
+void TrackTreeHolder::MarkFileModified(int id)
+{
+    MarkModified(GetFileId(id));
+}
+
+std::vector<int> TrackTreeHolder::AddFile(const TrackTreeReaderI& source, const TrackDataSetI& data,
+                                          const PreparedFile* prepared)
+{
+    const MergeSource from{source, data, prepared};
+    std::vector<int> added;
+    std::vector<int> pending;
+    std::vector<int> children;
+    if (const TrackTreeElemI* root = source.GetRoot())
+        root->GetChildIds(children);
+    for (int child : children)
+        CopyElement(from, child, 0, 0, added, pending);
+    for (int id : pending)
+        m_tracks[id]->Update(true);
+    // Every new file, should a loader ever make more than one.
+    for (int id : added) {
+        if (m_reader->IsFile(id))
+            RelinkNode(id, false);
+    }
+    return added;
+}
+
+void TrackTreeHolder::CopyElement(const MergeSource& source, int sourceId, int parentId, int rootId,
+                                  std::vector<int>& added, std::vector<int>& pending)
+{
+    const TrackTreeElemI* elem = source.tree.GetElem(sourceId);
+    if (!elem)
+        return;
+    bool calculate = false;
+    const boost::shared_ptr<TrackI> track = CreateNode(source, *elem, parentId, rootId, calculate);
+    if (!track)
+        return;
+    const int id = track->GetId();
+    m_tracks[id] = track;
+    added.push_back(id);
+    if (calculate)
+        pending.push_back(id);
+    if (elem->GetType() == TrackTreeElemI::SEGMENT)
+        return;
+    std::vector<int> children;
+    elem->GetChildIds(children);
+    for (int child : children)
+        CopyElement(source, child, id, track->GetRootId(), added, pending);
+}
+
+// Files go directly under the root, folders and segments into a file; anything else would
+// leave a node outside every file, which no composite holds.
+boost::shared_ptr<TrackI> TrackTreeHolder::CreateNode(const MergeSource& source,
+                                                      const TrackTreeElemI& elem, int parentId,
+                                                      int rootId, bool& pending)
+{
+    const int sourceId = elem.GetId();
+    const bool topLevel = parentId == 0;
+    switch (elem.GetType()) {
+        case TrackTreeElemI::FILE: {
+            if (!topLevel)
+                break;
+            TrackInfo::WholeFile info;
+            source.tree.GetFile(sourceId, info);
+            const int id = m_creator->AddFile(info);
+            m_files[id] = boost::make_shared<TrackFileAttr>();
+            return boost::make_shared<TrackX>(id, id);
+        }
+        case TrackTreeElemI::FOLDER: {
+            if (topLevel)
+                break;
+            TrackInfo::Folder info;
+            source.tree.GetFolder(sourceId, info);
+            const int id = m_creator->AddFolder(info, parentId, -1);
+            return id > 0 ? boost::make_shared<TrackX>(id, rootId) : nullptr;
+        }
+        case TrackTreeElemI::SEGMENT: {
+            if (topLevel)
+                break;
+            TrackInfo::Segment info;
+            source.tree.GetSegment(sourceId, info);
+            const int id = m_creator->AddSegment(info, parentId, -1);
+            if (id <= 0)
+                return nullptr;
+            boost::shared_ptr<TrackData> points = source.data.Get(sourceId);
+            const PreparedSegment* ready =
+                source.prepared ? source.prepared->Find(sourceId, points.get()) : nullptr;
+            if (ready)
+                return boost::make_shared<Track>(*ready, id, rootId);
+            if (!points)
+                points = boost::make_shared<TrackData>();
+            // Its times are checked and its values calculated once the whole file is in.
+            pending = true;
+            return boost::make_shared<Track>(points, id, rootId, Track::DEFER_CALCULATION);
+        }
+    }
+    return nullptr;
+}
+
+void TrackTreeHolder::RelinkNode(int id, bool full)
+{
+    const TrackTreeElemI* elem = m_reader->GetElem(id);
+    const boost::shared_ptr<TrackI> track = GetTrack(id);
+    if (!elem || !track)
+        return;
+    track->ClearMembers();
+    std::vector<int> children;
+    elem->GetChildIds(children);
+    for (int child : children) {
+        RelinkNode(child, full);
+        if (const boost::shared_ptr<TrackI> member = GetTrack(child))
+            track->AddMember(member);
+    }
+    track->Update(full);
+    if (elem->GetType() == TrackTreeElemI::FILE)
+        track->SetStartIndex(0);
+}
+
+void TrackTreeHolder::RelinkSoon(int fileId)
+{
+    if (m_batch > 0)
+        m_stale.insert(fileId);
+    else
+        RelinkNode(fileId, false);
+}
+
+void TrackTreeHolder::EndBatch()
+{
+    if (m_batch == 0 || --m_batch > 0)
+        return;
+    const std::set<int> stale = std::move(m_stale);
+    m_stale.clear();
+    for (int file : stale)
+        RelinkNode(file, false);
+}
+
+void TrackTreeHolder::RelinkTrackFile(int id)
+{
+    RelinkNode(GetFileId(id), false);
+}
+
+void TrackTreeHolder::RelinkFiles(const std::vector<int>& ids, bool full)
+{
+    for (int file : m_alg.GetParentFileIds(ids))
+        RelinkNode(file, full);
+}
+
+void TrackTreeHolder::RemoveNodes(const std::vector<int>& ids, std::vector<int>& removed)
+{
+    removed.clear();
+    const std::vector<int> files = m_alg.GetParentFileIds(ids);
+    for (int id : ids)
+        RemoveSubtree(id, true, removed);
+    std::sort(removed.begin(), removed.end());
+    removed.erase(std::unique(removed.begin(), removed.end()), removed.end());
+    for (int file : files) {
+        if (std::binary_search(removed.begin(), removed.end(), file) || !GetTrack(file))
+            continue;
+        MarkModified(file);
+        RelinkSoon(file);
+    }
+}
+
+void TrackTreeHolder::RemoveNode(int id, std::vector<int>& removed)
+{
+    RemoveNodes(std::vector<int>{id}, removed);
+}
+
+void TrackTreeHolder::RemoveSubtree(int id, bool self, std::vector<int>& removed)
+{
+    if (id <= 0 || !m_reader->GetElem(id))
+        return;
+    std::vector<int> ids;
+    m_alg.GetDescendantsIds(id, ids);
+    if (self)
+        ids.push_back(id);
+    for (int gone : ids) {
+        m_editor->RemoveElem(gone);
+        m_tracks.erase(gone);
+        m_files.erase(gone);
+        removed.push_back(gone);
+    }
+}
+
+boost::shared_ptr<TrackDataSetImpl> TrackTreeHolder::CopyDataSet(int id) const
+{
+    return GatherDataSet(id, true);
+}
+
+boost::shared_ptr<const TrackDataSetImpl> TrackTreeHolder::ShareDataSet(int id) const
+{
+    return GatherDataSet(id, false);
+}
+
+boost::shared_ptr<TrackDataSetImpl> TrackTreeHolder::GatherDataSet(int id, bool copy) const
+{
+    auto set = boost::make_shared<TrackDataSetImpl>();
+    std::vector<int> segments;
+    m_alg.GetSubsegmentIds(id, segments);
+    for (int segment : segments) {
+        const boost::shared_ptr<TrackI> track = GetTrack(segment);
+        if (!track)
+            continue;
+        TrackData& points = track->GetTrackData();
+        set->Add(segment, copy ? boost::make_shared<TrackData>(points)
+                               : boost::shared_ptr<TrackData>(track, &points));
+    }
+    return set;
+}

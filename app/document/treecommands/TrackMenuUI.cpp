@@ -1,0 +1,63 @@
+#include "app/document/treecommands/TrackMenuUI.h"
+
+#include <vector>
+
+#include "app/document/files/TracksFileUI.h"
+#include "app/document/tree/TracksStateHolderImpl.h"
+#include "app/document/treecommands/RestructureSelectedFiles.h"
+#include "app/document/treecommands/ReverseTracks.h"
+#include "app/document/treecommands/TrackTreeEdits.h"
+#include "baseui/CmdUI.h"
+#include "baseui/MainFrameI.h"
+
+TrackMenuUI::TrackMenuUI(TracksFileUI& files, RestructureUiI& ui) : m_files(files), m_ui(ui) {}
+
+void TrackMenuUI::RegisterCommands(MainFrameI& frame)
+{
+    frame.SubscribeCommand(FIRST_COMMAND, LAST_COMMAND, [this](unsigned id) { OnCommand(id); });
+    frame.SubscribeCommandUI(FIRST_COMMAND, LAST_COMMAND,
+                             [this](CmdUI* state) { OnUpdateCommand(state); });
+}
+
+void TrackMenuUI::OnCommand(unsigned id)
+{
+    switch (id) {
+        case CMD_RESTRUCTURE:
+            RestructureSelectedFiles(m_ui);
+            break;
+        case CMD_MERGE: {
+            std::vector<int> ids;
+            TracksStateHolderImpl::Instance().GetTracksState().GetActiveTracks(ids);
+            m_files.CreateFileFromTracks(ids);
+            break;
+        }
+        case CMD_BREAK:
+            AtCurrentPoint(&TrackTreeEdits::SplitSegmentAtPoint);
+            break;
+        case CMD_JOIN:
+            AtCurrentPoint(&TrackTreeEdits::JoinAdjacentSegment);
+            break;
+        case CMD_REVERSE:
+            ReverseSelectedTracks();
+            break;
+        default:
+            break;
+    }
+}
+
+void TrackMenuUI::AtCurrentPoint(void (*edit)(int, int))
+{
+    const std::pair<int, int> point =
+        TracksStateHolderImpl::Instance().GetTracksState().GetCurrentPoint();
+    if (point.first >= 0 && point.second >= 0)
+        edit(point.first, point.second);
+}
+
+void TrackMenuUI::OnUpdateCommand(CmdUI* state)
+{
+    const unsigned id = state->GetId();
+    if (id < CMD_RESTRUCTURE || id > CMD_REVERSE)
+        return;
+    const int selected = TracksStateHolderImpl::Instance().GetTracksState().GetActiveCount();
+    state->Enable(id == CMD_MERGE ? selected > 1 : selected >= 1);
+}

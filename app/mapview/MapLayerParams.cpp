@@ -1,6 +1,0 @@
-#include "app/mapview/MapLayerParams.h"
-
-bool MapLayerParams::IsValid() const
-{
-    return !m_guid.empty() && !m_name.empty() && m_tileUrl;
-}

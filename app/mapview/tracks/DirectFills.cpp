@@ -1,0 +1,169 @@
+#include "app/mapview/tracks/DirectFills.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <QImage>
+#include <QPainter>
+#include <QVarLengthArray>
+
+#include "app/mapview/tracks/CoverageRaster.h"
+
+namespace {
+
+// Longer segments are cut, so that a diagonal one does not sweep a window mostly empty.
+constexpr double MAX_PIECE_LENGTH = 32.0;
+// Pieces of a polyline gather while their window stays below this many pixels: a larger one
+// costs more to clear and sum than the fills it saves.
+constexpr long MAX_STROKE_WINDOW = 16384;
+constexpr long MAX_POLYGON_WINDOW = 65536;
+
+// One window serves every fill of the thread, so that small fills allocate nothing.
+CoverageRaster& SharedRaster()
+{
+    thread_local CoverageRaster raster;
+    return raster;
+}
+
+long Area(const CoverageRaster::Window& window)
+{
+    return long(window.width) * long(window.height);
+}
+
+// Pixel distances: std::hypot's care for overflow costs more than the fill of a short piece.
+double Length(const QPointF& vector)
+{
+    return std::sqrt(vector.x() * vector.x() + vector.y() * vector.y());
+}
+
+struct Bounds
+{
+    double minX = 0.0;
+    double minY = 0.0;
+    double maxX = 0.0;
+    double maxY = 0.0;
+
+    Bounds United(const Bounds& other) const
+    {
+        return {std::min(minX, other.minX), std::min(minY, other.minY), std::max(maxX, other.maxX),
+                std::max(maxY, other.maxY)};
+    }
+    CoverageRaster::Window Window() const
+    {
+        return CoverageRaster::Enclosing(minX, minY, maxX, maxY);
+    }
+};
+
+// The round-ended pieces of a polyline, gathered while their window stays small and then laid
+// down as one shape: their union is the line with round caps and round joins.
+class RoundStroke
+{
+public:
+    RoundStroke(const DirectFills::Target& target, std::uint32_t color, double width)
+        : m_target(target), m_color(color), m_radius(width / 2.0)
+    {}
+
+    void AddSegment(const QPointF& from, const QPointF& to)
+    {
+        const QPointF along = to - from;
+        const int pieces =
+            std::max(1, static_cast<int>(std::ceil(Length(along) / MAX_PIECE_LENGTH)));
+        for (int piece = 0; piece < pieces; ++piece)
+            AddPiece(from + along * (double(piece) / pieces),
+                     from + along * (double(piece + 1) / pieces));
+    }
+
+    void Flush()
+    {
+        if (m_pieces.empty())
+            return;
+        const CoverageRaster::Window window = m_bounds.Window();
+        CoverageRaster& raster = SharedRaster();
+        raster.Reset(window.left, window.top, window.width, window.height);
+        for (const auto& [from, to] : m_pieces)
+            raster.AddRoundSegment(from, to, m_radius);
+        raster.BlendInto(*m_target.image, m_color);
+        m_pieces.clear();
+    }
+
+private:
+    void AddPiece(const QPointF& from, const QPointF& to)
+    {
+        const Bounds bounds{
+            std::min(from.x(), to.x()) - m_radius, std::min(from.y(), to.y()) - m_radius,
+            std::max(from.x(), to.x()) + m_radius, std::max(from.y(), to.y()) + m_radius};
+        if (!m_pieces.empty() && Area(m_bounds.United(bounds).Window()) > MAX_STROKE_WINDOW)
+            Flush();
+        m_bounds = m_pieces.empty() ? bounds : m_bounds.United(bounds);
+        m_pieces.emplace_back(from, to);
+    }
+
+    const DirectFills::Target& m_target;
+    std::uint32_t m_color;
+    double m_radius;
+    std::vector<std::pair<QPointF, QPointF>> m_pieces;
+    Bounds m_bounds;
+};
+
+}  // namespace
+
+namespace DirectFills {
+
+std::optional<Target> TargetOf(const QPainter& painter, const QColor& color)
+{
+    if (color.alpha() != 255 || !painter.isActive() ||
+        !painter.testRenderHint(QPainter::Antialiasing) ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
+        painter.opacity() != 1.0 || painter.hasClipping())
+        return std::nullopt;
+    QPaintDevice* device = painter.device();
+    if (!device || device->devType() != QInternal::Image)
+        return std::nullopt;
+    auto* image = static_cast<QImage*>(device);
+    // A shared image would be copied on the first write, away from under the painter.
+    if (image->format() != QImage::Format_ARGB32_Premultiplied ||
+        image->devicePixelRatio() != 1.0 || !image->isDetached())
+        return std::nullopt;
+    const QTransform& transform = painter.deviceTransform();
+    if (transform.type() > QTransform::TxTranslate)
+        return std::nullopt;
+    return Target{image, QPointF(transform.dx(), transform.dy())};
+}
+
+void StrokeRoundPolyline(const Target& target, std::uint32_t argb, double width,
+                         const QPoint* points, int count)
+{
+    RoundStroke stroke(target, argb, width);
+    for (int i = 0; i + 1 < count; ++i)
+        stroke.AddSegment(points[i] + target.offset, points[i + 1] + target.offset);
+    stroke.Flush();
+}
+
+bool FillPolygon(const Target& target, std::uint32_t argb, const QPointF* points, int count)
+{
+    if (count < 3)
+        return true;
+    QVarLengthArray<QPointF, 32> moved(points, points + count);
+    double minX = moved[0].x() + target.offset.x();
+    double minY = moved[0].y() + target.offset.y();
+    double maxX = minX;
+    double maxY = minY;
+    for (QPointF& point : moved) {
+        point += target.offset;
+        minX = std::min(minX, point.x());
+        minY = std::min(minY, point.y());
+        maxX = std::max(maxX, point.x());
+        maxY = std::max(maxY, point.y());
+    }
+    const CoverageRaster::Window window = CoverageRaster::Enclosing(minX, minY, maxX, maxY);
+    if (Area(window) > MAX_POLYGON_WINDOW)
+        return false;
+    CoverageRaster& raster = SharedRaster();
+    raster.Reset(window.left, window.top, window.width, window.height);
+    raster.AddPolygon(moved.constData(), count);
+    raster.BlendInto(*target.image, argb);
+    return true;
+}
+
+}  // namespace DirectFills

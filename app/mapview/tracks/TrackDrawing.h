@@ -1,0 +1,27 @@
+#pragma once
+
+#include <vector>
+
+#include "app/document/tree/TrackDrawAttrsImpl.h"
+#include "app/mapview/tracks/TrackDrawContext.h"
+
+class PaletteList;
+class TrackTreeHolder;
+
+// Draws one frame's tracks: the program's drawing records over the program's document, with
+// the view settings' ShowDeleted and palette list.
+void DrawTracks(const TrackDrawContext& context);
+
+// The same over given records and document (tests, benchmarks).
+struct TrackDrawSources
+{
+    const std::vector<TrackDrawRecord>* records = nullptr;
+    const TrackTreeHolder* tree = nullptr;
+    const PaletteList* palettes = nullptr;
+    bool showDeleted = true;
+};
+void DrawTracks(const TrackDrawContext& context, const TrackDrawSources& sources);
+
+// Sprite 0 at the tracks state's current point, on the track layer; nothing when there is no
+// current point or it does not exist.
+void DrawCurrentPoint(const TrackDrawContext& context);

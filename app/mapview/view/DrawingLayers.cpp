@@ -1,0 +1,115 @@
+#include "app/mapview/view/DrawingLayers.h"
+
+#include <algorithm>
+
+#include <QPalette>
+
+bool DrawingLayers::BeginFrame(QPainter& target, const QRect& clientRect)
+{
+    m_target = &target;
+    m_frame = clientRect;
+    m_tooSmall = m_frame.width() < 5 || m_frame.height() < 5;
+    QColor background = m_background.isValid() ? m_background : QPalette().color(QPalette::Window);
+    if (m_tooSmall || !m_showMap)
+        background = QColor::fromRgba(NO_MAP_COLOR);
+    target.fillRect(m_frame, background);
+    const QSize size(std::max(1, m_frame.width()), std::max(1, m_frame.height()));
+    for (int index = 1; index < LAYER_COUNT; ++index) {
+        SizeSurface(m_layers[static_cast<size_t>(index)],
+                    !m_tooSmall && (m_showMap || (index != 1 && index != 4)), size);
+    }
+    SizeSurface(m_shadowStrokes, !m_tooSmall, size);
+    if (m_tooSmall) {
+        EndFrame();
+        return false;
+    }
+    return true;
+}
+
+bool DrawingLayers::Exists(int index) const
+{
+    return index >= 1 && index < LAYER_COUNT && m_layers[static_cast<size_t>(index)].exists;
+}
+
+void DrawingLayers::SizeSurface(Surface& surface, bool exists, const QSize& size)
+{
+    surface.exists = exists;
+    if (!exists)
+        surface.image = QImage();
+    else if (surface.image.size() != size) {
+        surface.image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        surface.image.fill(Qt::transparent);
+        surface.clear = true;
+    }
+}
+
+void DrawingLayers::OpenSurface(Surface& surface)
+{
+    if (!surface.clear)
+        surface.image.fill(Qt::transparent);
+    surface.clear = false;
+    surface.painter = std::make_unique<QPainter>(&surface.image);
+    surface.painter->setRenderHint(QPainter::Antialiasing);
+    // Drawing happens in client coordinates, whatever the frame's origin.
+    surface.painter->translate(-m_frame.topLeft());
+}
+
+void DrawingLayers::ComposeLayer(int index)
+{
+    Surface& surface = m_layers[static_cast<size_t>(index)];
+    if (!surface.painter)
+        return;
+    surface.painter->end();
+    m_target->drawImage(m_frame.topLeft(), surface.image);
+}
+
+void DrawingLayers::EndFrame()
+{
+    if (m_target && !m_tooSmall) {
+        for (int index : {1, 4, 3, 2})
+            ComposeLayer(index);
+    }
+    for (Surface& surface : m_layers) {
+        surface.painter.reset();
+        surface.exists = false;
+    }
+    m_shadowStrokes.painter.reset();
+    m_shadowStrokes.exists = false;
+    m_target = nullptr;
+}
+
+QPainter* DrawingLayers::GetLayer(int index)
+{
+    if (!m_target || index < 0 || index >= LAYER_COUNT)
+        return nullptr;
+    if (index == 0)
+        return m_target;
+    if (!Exists(index))
+        return nullptr;
+    Surface& surface = m_layers[static_cast<size_t>(index)];
+    if (!surface.painter)
+        OpenSurface(surface);
+    return surface.painter.get();
+}
+
+QPainter* DrawingLayers::GetShadowStrokes()
+{
+    if (!m_target || !m_shadowStrokes.exists)
+        return nullptr;
+    if (!m_shadowStrokes.painter)
+        OpenSurface(m_shadowStrokes);
+    return m_shadowStrokes.painter.get();
+}
+
+void DrawingLayers::ComposeShadowStrokes(double opacity)
+{
+    QPainter* layer = GetLayer(3);
+    if (!m_shadowStrokes.painter || !layer)
+        return;
+    m_shadowStrokes.painter.reset();
+    layer->save();
+    layer->setOpacity(opacity);
+    // The layer draws in client coordinates, the frame's origin at the frame's top-left.
+    layer->drawImage(m_frame.topLeft(), m_shadowStrokes.image);
+    layer->restore();
+}

@@ -1,0 +1,259 @@
+#include "app/shell/frame/PaneLayoutManager.h"
+
+#include <algorithm>
+
+#include <QMainWindow>
+#include <QScreen>
+
+#include "app/shell/frame/PaneFuncImpl.h"
+#include "app/shell/frame/PaneLayouts.h"
+#include "app/shell/startup/ShellResources.h"
+#include "baseui/CmdUI.h"
+#include "baseui/DockingPane.h"
+#include "baseui/DockingPaneManager.h"
+#include "baseui/MainFrameI.h"
+#include "baseui/PaneWndIface.h"
+#include "baseui/UiScale.h"
+
+namespace {
+
+const int kMainLayout = 0;
+
+}  // namespace
+
+PaneLayoutManager::PaneLayoutManager(QMainWindow* frame)
+    : m_frame(frame),
+      m_panes(new DockingPaneManager(frame)),
+      m_layouts(std::make_unique<PaneLayouts>(*m_panes)),
+      m_func(std::make_unique<PaneFuncImpl>(*m_panes, m_table))
+{}
+
+PaneLayoutManager::~PaneLayoutManager() = default;
+
+void PaneLayoutManager::AddPane(int id, PaneWndIface* window)
+{
+    window->SetPaneId(id);
+    m_table[id] = window;
+}
+
+void PaneLayoutManager::RegisterCommands(MainFrameI& frame)
+{
+    frame.SubscribeCommand(32770, 32790, [this](unsigned id) { OnCommand(id); });
+    frame.SubscribeCommandUI(32770, 32790, [this](CmdUI* state) { OnCommandUI(state); });
+}
+
+void PaneLayoutManager::OnCommand(unsigned id)
+{
+    if (id == ShellId::CMD_DEFAULT_LAYOUT)
+        RestoreDefault();
+    else if (id > ShellId::CMD_FIRST_PANE && id <= ShellId::CMD_LAST_PANE)
+        TogglePane(static_cast<int>(id - ShellId::CMD_FIRST_PANE + 1));
+}
+
+void PaneLayoutManager::TogglePane(int id)
+{
+    const bool showing = m_panes->IsPaneClosed(id);
+    m_panes->TogglePane(id);
+    if (showing)
+        m_panes->GrowPane(id, DefaultSize(id, GetSizes(), m_panes->IsPaneFloating(id)));
+}
+
+void PaneLayoutManager::OnCommandUI(CmdUI* state)
+{
+    const unsigned id = state->GetId();
+    if (id == ShellId::CMD_DEFAULT_LAYOUT) {
+        state->Enable(true);
+    } else if (id == ShellId::CMD_FIRST_PANE) {
+        // The map is always there.
+        state->Enable(false);
+        state->SetCheck(1);
+    } else if (id > ShellId::CMD_FIRST_PANE && id <= ShellId::CMD_LAST_PANE) {
+        state->SetCheck(
+            m_panes->IsPaneClosed(static_cast<int>(id - ShellId::CMD_FIRST_PANE + 1)) ? 0 : 1);
+    } else {
+        state->Enable(false);
+    }
+}
+
+QRect PaneLayoutManager::ScreenArea() const
+{
+    const QScreen* screen = m_frame->screen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+PaneSizes PaneLayoutManager::GetSizes() const
+{
+    const QRect area = ScreenArea();
+    const QWidget* frame = m_frame;
+    PaneSizes::Wanted wanted;
+    wanted.trackList = WantedWidth(TRACKS);
+    wanted.pointColumn = std::max(WantedWidth(POINTS), WantedWidth(POINT_PROPERTIES));
+    return PaneSizes::ForScreen(
+        area.width(), area.height(), [frame](int pixels) { return UiScale::Pixels(pixels, frame); },
+        wanted);
+}
+
+int PaneLayoutManager::WantedWidth(int id) const
+{
+    // The pane's window is made now rather than at its first show, so that its texts can be
+    // measured; making it twice does nothing.
+    const auto it = m_table.find(id);
+    if (it == m_table.end())
+        return 0;
+    it->second->DoCreate();
+    const QWidget* window = it->second->GetWnd();
+    return window ? window->sizeHint().width() : 0;
+}
+
+QSize PaneLayoutManager::DefaultSize(int id, const PaneSizes& sizes, bool floating) const
+{
+    if (floating && id == HISTOGRAM)
+        return sizes.histogram;
+    switch (id) {
+        case PROFILE:
+            return QSize(sizes.map, sizes.profileHeight);
+        case POINTS:
+            return QSize(sizes.pointColumn, 3 * sizes.height / 5);
+        case POINT_PROPERTIES:
+            return QSize(sizes.pointColumn, 2 * sizes.height / 5);
+        case TRACKS:
+            return QSize(sizes.trackList, sizes.height);
+        case HISTOGRAM:
+            return QSize(sizes.map, sizes.profileHeight);
+        case LEGEND:
+            return sizes.legend;
+        default:
+            return QSize();
+    }
+}
+
+QWidget* PaneLayoutManager::GetMapWnd() const
+{
+    const auto map = m_table.find(MAP);
+    return map == m_table.end() ? nullptr : map->second->GetWnd();
+}
+
+bool PaneLayoutManager::RunSetup()
+{
+    m_new.clear();
+    bool made = false;
+    try {
+        made = CreatePanes();
+    } catch (...) {
+        made = false;
+    }
+    if (made)
+        DockPanes();
+    m_new.clear();
+    return made;
+}
+
+bool PaneLayoutManager::CreatePanes()
+{
+    const PaneSizes sizes = GetSizes();
+    const auto window = [this](int id) {
+        const auto it = m_table.find(id);
+        return it == m_table.end() ? nullptr : it->second;
+    };
+    if (!m_frame->centralWidget()) {
+        PaneWndIface* map = window(MAP);
+        if (!map)
+            return false;
+        map->DoCreate();
+        QWidget* mapWnd = map->GetWnd();
+        if (!mapWnd)
+            return false;
+        mapWnd->setObjectName(QStringLiteral("pane-1"));
+        mapWnd->setMinimumSize(3, 3);
+        m_frame->setCentralWidget(mapWnd);
+        m_new.insert(MAP);
+    }
+    for (int id : {PROFILE, POINTS, POINT_PROPERTIES, TRACKS, HISTOGRAM, LEGEND}) {
+        if (m_panes->FindPane(id) || !window(id))
+            continue;
+        if (!m_panes->CreatePane(id, DefaultSize(id, sizes), DockingPaneManager::kTop,
+                                 DockingPane::kNoHide, window(id)))
+            return false;
+        m_new.insert(id);
+    }
+    return true;
+}
+
+void PaneLayoutManager::DockPanes()
+{
+    const auto isNew = [this](int id) { return m_new.count(id) != 0; };
+    const PaneSizes sizes = GetSizes();
+    if (isNew(POINTS))
+        m_panes->DockPane(POINTS, DockingPaneManager::kRight, DockingPaneManager::kCentralArea);
+    if (isNew(PROFILE))
+        m_panes->DockPane(PROFILE, DockingPaneManager::kBottom, DockingPaneManager::kCentralArea);
+    if (isNew(TRACKS))
+        m_panes->DockPane(TRACKS, DockingPaneManager::kLeft, DockingPaneManager::kCentralArea);
+    if (isNew(POINT_PROPERTIES))
+        m_panes->DockPane(POINT_PROPERTIES, DockingPaneManager::kBottom, POINTS);
+    // Side by side, so that showing both leaves each in view.
+    if (isNew(HISTOGRAM)) {
+        m_panes->FloatPane(HISTOGRAM, sizes.HistogramRect(ScreenArea()));
+        m_panes->ClosePane(HISTOGRAM);
+    }
+    if (isNew(LEGEND)) {
+        m_panes->FloatPane(LEGEND, sizes.LegendRect(ScreenArea()));
+        m_panes->ClosePane(LEGEND);
+    }
+    if (m_panes->IsPaneFloating(LEGEND))
+        m_panes->ClosePane(LEGEND);
+    m_panes->ClosePane(PROFILE);
+    ResizeNewPanes(sizes);
+}
+
+void PaneLayoutManager::ResizeNewPanes(const PaneSizes& sizes)
+{
+    DockingPane* tracks = m_panes->FindPane(TRACKS);
+    DockingPane* points = m_panes->FindPane(POINTS);
+    DockingPane* properties = m_panes->FindPane(POINT_PROPERTIES);
+    if (m_new.count(TRACKS) && tracks)
+        m_frame->resizeDocks({tracks}, {sizes.trackList}, Qt::Horizontal);
+    if (m_new.count(POINTS) && points)
+        m_frame->resizeDocks({points}, {sizes.pointColumn}, Qt::Horizontal);
+    if (m_new.count(POINT_PROPERTIES) && points && properties)
+        m_frame->resizeDocks({points, properties}, {3 * sizes.height / 5, 2 * sizes.height / 5},
+                             Qt::Vertical);
+}
+
+void PaneLayoutManager::RegisterAndLoad()
+{
+    if (!m_layouts->HasCurrent())
+        RunSetup();
+    m_layouts->Register(kMainLayout, L"Main");
+    if (m_layouts->Load(kMainLayout)) {
+        if (RunSetup()) {
+            m_layouts->Capture(kMainLayout);
+            m_layouts->Save(kMainLayout);
+            return;
+        }
+        m_layouts->Apply(kMainLayout + PaneLayouts::kDefaultOffset);
+        RunSetup();
+        return;
+    }
+    m_layouts->Apply(kMainLayout + PaneLayouts::kDefaultOffset);
+    RunSetup();
+    m_layouts->Capture(kMainLayout);
+    m_layouts->Save(kMainLayout);
+}
+
+void PaneLayoutManager::SaveLayout()
+{
+    if (!m_layouts->HasCurrent())
+        return;
+    const int current = m_layouts->GetCurrent();
+    m_layouts->Capture(current);
+    m_layouts->Save(current);
+}
+
+void PaneLayoutManager::RestoreDefault()
+{
+    if (!m_layouts->HasCurrent())
+        return;
+    m_layouts->Apply(m_layouts->GetCurrent() + PaneLayouts::kDefaultOffset);
+    RunSetup();
+}

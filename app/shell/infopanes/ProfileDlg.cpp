@@ -1,0 +1,10 @@
+#include "app/shell/infopanes/ProfileDlg.h"
+
+#include "app/shell/startup/ShellResources.h"
+
+ProfileDlg::ProfileDlg(QWidget* parent) : PaneDlgBase(IDD, parent) {}
+
+int ProfileDlg::GetTitleId() const
+{
+    return ShellId::PROFILE_TITLE;
+}

@@ -1,0 +1,66 @@
+// The context menu of the point list.
+#include <utility>
+
+#include <QMenu>
+
+#include "app/document/tree/TrackTreeHolder.h"
+#include "app/document/treecommands/TrackPointEdits.h"
+#include "app/shell/points/PointList.h"
+#include "baseui/MenuBuilder.h"
+#include "baseui/ResourceTable.h"
+
+std::unique_ptr<QMenu> PointList::MakeContextMenu()
+{
+    const int row = GetFocusedRow();
+    if (!m_nav || row < 0)
+        return nullptr;
+    TrackPointEx point;
+    const int code = m_nav->GetPoint(row, point);
+    MenuItems items;
+    if (code == TrackTreeHolder::NO_POINT || !ResourceTable::LoadMenu(CONTEXT_MENU, items))
+        return nullptr;
+    auto menu = std::make_unique<QMenu>(this);
+    menu->setObjectName(QStringLiteral("menu-%1").arg(CONTEXT_MENU));
+    const bool atEnd = code == TrackTreeHolder::FIRST_POINT || code == TrackTreeHolder::LAST_POINT;
+    MenuBuilder::Fill(menu.get(), items, [&](const MenuItem& command, QMenu* parent) -> QAction* {
+        if (command.id == CMD_SELECTION_START || command.id == CMD_SELECTION_END)
+            return nullptr;
+        QAction* action = MenuBuilder::MakeUnroutedAction(command, parent);
+        if (command.id == CMD_ADD_BREAK)
+            action->setEnabled(!atEnd);
+        else if (command.id == CMD_REMOVE_BREAK)
+            action->setEnabled(atEnd);
+        else if (command.id == CMD_RESTORE)
+            action->setEnabled(!point.IsValid());
+        else if (command.id == CMD_REMOVE)
+            action->setEnabled(point.IsValid());
+        return action;
+    });
+    return menu;
+}
+
+void PointList::ShowContextMenu(const QPoint& screenPoint, bool onRow)
+{
+    if (!onRow)
+        return;
+    const std::unique_ptr<QMenu> menu = MakeContextMenu();
+    if (!menu)
+        return;
+    if (const unsigned id = MenuBuilder::ExecForCommand(*menu, screenPoint))
+        RunCommand(static_cast<int>(id));
+}
+
+void PointList::RunCommand(int id)
+{
+    using TrackPointEdits::PointCommand;
+    static const std::pair<int, PointCommand> kCommands[] = {
+        {CMD_REMOVE, PointCommand::Remove},
+        {CMD_DELETE, PointCommand::Erase},
+        {CMD_RESTORE, PointCommand::Restore},
+        {CMD_ADD_BREAK, PointCommand::AddBreak},
+        {CMD_REMOVE_BREAK, PointCommand::RemoveBreak}};
+    for (const auto& entry : kCommands) {
+        if (entry.first == id)
+            TrackPointEdits::RunPointCommand(entry.second, m_track, m_index);
+    }
+}

@@ -1,0 +1,100 @@
+#include "app/shell/points/PointPropCtrl.h"
+
+#include <QPointer>
+
+#include "app/document/bus/GEventManagerImpl.h"
+#include "app/document/tree/TrackTreeHolder.h"
+#include "app/document/tree/TracksStateHolderImpl.h"
+#include "app/shell/frame/PaintThemes.h"
+#include "app/shell/points/PointPropValues.h"
+#include "baseui/WidgetIds.h"
+#include "commonui/UnitsDisp.h"
+#include "core/Locale.h"
+
+PointPropCtrl::PointPropCtrl(boost::function<std::wstring(int)> reasonText, QWidget* parent)
+    : PropertyGrid(parent), m_reasonText(std::move(reasonText))
+{
+    WidgetIds::SetControlId(this, CONTROL);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Subscribe();
+}
+
+void PointPropCtrl::Subscribe()
+{
+    const QPointer<PointPropCtrl> self(this);
+    const auto refresh = [self] {
+        if (self && self->m_setUp)
+            self->Refresh();
+    };
+    GEventManagerImpl& bus = GEventManagerImpl::Instance();
+    bus.Subscribe(
+        {GEvent::TREE_CHANGED, GEvent::POINTS_CHANGED, GEvent::ACTIVE_CHANGED,
+         GEvent::CURRENT_POINT, GEvent::POINT_ERASED, GEvent::POINT_EDITED, GEvent::POINT_INSERTED},
+        refresh, 0);
+    bus.Subscribe({GEvent::UNIT_OPTIONS}, refresh, 1);
+}
+
+void PointPropCtrl::SetUp()
+{
+    if (m_setUp)
+        return;
+    m_setUp = true;
+    PropertyGridPaintDelegate::Apply(*this);
+    SetViewDivider(0.4);
+    // Coordinates and a time of long names and wide digits.
+    SetSampleValues(
+        {QString::fromStdWString(UnitsDisp::GetCoordString(-33.888888, -151.888888, ANGLE_DEGREES)),
+         QString::fromStdWString(
+             Locale::GetDateTimeString(Time(2000, 9, 27, 23, 58, 59, 880), 2))});
+    SetRegSection(L"Layout\\Dialogs\\PointProp");
+    const struct
+    {
+        int node;
+        std::initializer_list<int> items;
+    } groups[] = {
+        {MAIN_NODE, {NUMBER, COORDINATES, ELEVATION, DATE_TIME, STATUS}},
+        {CALCULATED_NODE, {DIST_FROM_START, SPEED, ACCELERATION, HEADING}},
+        {GPS_NODE, {GPS_SPEED, GPS_HEADING, HDOP, VDOP, PDOP, SATELLITES, FIX_TYPE}},
+        {SENSORS_NODE, {HEART_RATE, CADENCE, TEMPERATURE}},
+    };
+    setUpdatesEnabled(false);
+    for (const auto& group : groups) {
+        QStandardItem* node = AddNodeItem(group.node, true);
+        for (int id : group.items)
+            AddChildItem(node, id, ReadOnly);
+    }
+    setUpdatesEnabled(true);
+    Refresh();
+}
+
+void PointPropCtrl::Refresh()
+{
+    const std::pair<int, int> current =
+        TracksStateHolderImpl::Instance().GetTracksState().GetCurrentPoint();
+    Show(PointPropValues::Read(TrackTreeHolder::Instance(), current.first, current.second,
+                               m_reasonText));
+}
+
+void PointPropCtrl::Show(const PointPropValues& v)
+{
+    UpdateItem(NUMBER, Locale::GetIntString(v.number));
+    UpdateItem(COORDINATES, v.coordinates);
+    UpdateItem(ELEVATION, v.elevation);
+    UpdateItem(DATE_TIME, PointPropValues::DateTimeText(v.time));
+    UpdateItem(STATUS, v.status);
+    UpdateItem(DIST_FROM_START, v.distFromStart);
+    UpdateItem(SPEED, v.speed);
+    UpdateItem(ACCELERATION, v.acceleration);
+    UpdateItem(HEADING, v.heading);
+    UpdateItem(GPS_SPEED, v.gpsSpeed);
+    UpdateItem(GPS_HEADING, v.gpsHeading);
+    UpdateItem(HDOP, v.hdop);
+    UpdateItem(VDOP, v.vdop);
+    UpdateItem(PDOP, v.pdop);
+    UpdateItem(SATELLITES, v.satellites);
+    UpdateItem(FIX_TYPE, v.fixType);
+    UpdateItem(HEART_RATE, v.heartRate);
+    UpdateItem(CADENCE, v.cadence);
+    UpdateItem(TEMPERATURE, v.temperature);
+    viewport()->update();
+}

@@ -1,0 +1,41 @@
+#include "app/shell/tracklist/TrackListResources.h"
+
+#include "app/shell/frame/ReportColSettings.h"
+#include "app/shell/tracklist/TrkList.h"
+#include "app/shell/tracklist/TrkPropCtrl.h"
+#include "baseui/ResourceTable.h"
+
+void RegisterTrackListResources()
+{
+    ResourceTable::RegisterStrings({
+        {61750, L"Name"},
+        {61751, L"Start"},
+        {61752, L"Finish"},
+        {61753, L"Color"},
+        {61754, L"Duration"},
+        {61755, L"Distance"},
+        {61756, L"Points"},
+        {TrkPropCtrl::FILE_NODE, L"File"},
+        {TrkPropCtrl::NAME, L"Name"},
+        {TrkPropCtrl::PATH, L"Path"},
+        {TrkPropCtrl::SIZE, L"Size"},
+        {TrkPropCtrl::MODIFIED, L"Modified"},
+        {TrkPropCtrl::PARAMETERS_NODE, L"Parameters"},
+        {TrkPropCtrl::POINTS, L"Points (regular / filtered)"},
+        {TrkPropCtrl::START, L"Start"},
+        {TrkPropCtrl::FINISH, L"Finish"},
+        {TrkPropCtrl::DISTANCE, L"Distance"},
+        {ReportColSettings::COLUMNS_TEXT, L"&Columns"},
+        {ReportColSettings::FIELD_CHOOSER_TEXT, L"&Field chooser"},
+        {ReportColSettings::RESTORE_TEXT, L"&Restore default layout"},
+    });
+    using M = MenuItem;
+    ResourceTable::RegisterMenu(
+        TrkList::CONTEXT_MENU,
+        {M::Command(TrkList::CMD_LOCATE, L"&Locate"),
+         M::Command(TrkList::CMD_SAVE_AS, L"&Save as..."), M::Separator(),
+         M::Command(TrkList::CMD_RENAME, L"Rena&me"), M::Command(TrkList::CMD_DELETE, L"&Delete"),
+         M::Command(TrkList::CMD_REMOVE, L"Remo&ve..."), M::Separator(),
+         M::Command(TrkList::CMD_MERGE, L"Mer&ge"), M::Command(TrkList::CMD_REVERSE, L"&Reverse"),
+         M::Popup(L"Res&tructuring", {M::Command(TrkList::CMD_JOIN, L"&Join")})});
+}

@@ -1,0 +1,135 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <boost/function.hpp>
+
+#include <QTimer>
+
+#include "app/shell/frame/ReportColSettings.h"
+#include "baseui/ReportControl.h"
+
+class FileDropTarget;
+class QMenu;
+class ReportColumns;
+class TrackTreeModel;
+class TrkColorRecordItem;
+class TracksFileUI;
+
+// The track list: the document's tree as rows of node ids (TrackTreeModel) with their check
+// boxes, icons, times, colours and statistics. It follows the document through the event bus
+// and changes it only through the tracks state and the tree commands: a selection sets the
+// active tracks, a click on a check box hides or shows, a slow second click on a selected name
+// (or the menu's Rename) edits it in place, Delete closes the selected nodes after the
+// unsaved-files question, a double click or Enter locates the focused node on the map, and
+// the context menu reaches Locate, Save as, Rename, Delete, Merge, Reverse and Join.
+//
+// The bus keeps its handlers for good: they do nothing once the list is gone. GUI thread only.
+class TrkList : public ReportControl
+{
+    Q_OBJECT
+
+public:
+    enum Id : int
+    {
+        CONTEXT_MENU = 1130,
+        CMD_LOCATE = 1131,
+        CMD_DELETE = 1132,
+        CMD_REMOVE = 1133,
+        CMD_RENAME = 1134,
+        CMD_SAVE_AS = 1135,
+        CMD_MERGE = 1136,
+        CMD_JOIN = 1137,
+        CMD_REVERSE = 1138
+    };
+    // Where a click on the name cell lands.
+    enum HitArea : int
+    {
+        HIT_NONE = 0,
+        HIT_CHECK = 1,
+        HIT_TEXT = 2
+    };
+    enum ClickState : int
+    {
+        CLICK_FRESH = 0,    // a press on a row of the focused list
+        CLICK_SETTLED = 1,  // a selection change or double click came
+        CLICK_FOCUSED = 2,  // the list just took the focus
+        CLICK_WAITING = 3   // the rename timer runs
+    };
+
+    // The file commands are not owned and outlive the list.
+    TrkList(TracksFileUI& files, QWidget* parent = nullptr);
+    ~TrkList() override;
+
+    // Columns, layout, drop target and the event subscriptions; once.
+    void Init();
+    // Where "&Reverse" sends its command (the main window's router); nothing without one.
+    void SetCommandSink(boost::function<void(unsigned)> sink) { m_sendCommand = std::move(sink); }
+
+    TrackTreeModel* GetTrackModel() const { return m_model; }
+    ReportColumns* GetColumns() const { return m_columns.get(); }
+    // The slow-click timer; OnRenameTimer is what its firing does.
+    QTimer* GetRenameTimer() { return &m_renameTimer; }
+    void OnRenameTimer();
+
+    // Fits the map to the focused node.
+    void Locate();
+    // Closes the selected nodes, asking about unsaved files among them first.
+    void DeleteSelected();
+    // Removes the nodes and focuses the row that took the first one's place.
+    void RemoveRows(const std::vector<int>& ids);
+    // Starts the in-place editor on the focused row's name.
+    void RenameFocused();
+    // The end of an in-place edit of a node's name.
+    void OnNameEdited(int id, const QString& text);
+    // The context menu for the selection, its entries greyed as the selection allows; the
+    // chosen command goes to RunCommand.
+    std::unique_ptr<QMenu> MakeContextMenu();
+    void RunCommand(int id);
+    void ShowContextMenu(const QPoint& screenPoint, bool onRow) override;
+
+    // Which part of the name cell (in viewport coordinates) the point hits.
+    int HitTest(const QModelIndex& row, const QPoint& point) const;
+    // Wide enough for the shown columns' titles and usual texts: a folder named after its day
+    // below its file, dates, and the like.
+    QSize sizeHint() const override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Subscribe();
+    void SetUpColumns();
+    void TitleDistance();
+    void OnTreeChanged();
+    void OnActiveChanged();
+    void OnSelectionChanged();
+    void OnClicked(const QModelIndex& index);
+    void OnDoubleClicked(const QModelIndex& index);
+    void OnNameClicked(const QModelIndex& row, int area);
+    void OpenColorPopup(const QModelIndex& cell);
+    bool OnKey(QKeyEvent* key, bool press);
+    void ExpandMade(const std::vector<int>& made);
+    // The rows as shown, from the top: expanded rows show their children.
+    std::vector<QModelIndex> VisibleRows() const;
+    void FocusRow(const QModelIndex& row);
+    std::vector<int> Selection() const;
+    void RefreshTexts();
+
+    TracksFileUI& m_files;
+    boost::function<void(unsigned)> m_sendCommand;
+    TrackTreeModel* m_model = nullptr;
+    ReportColSettings m_colSettings{L"TrackList", 3};
+    std::unique_ptr<ReportColumns> m_columns;
+    FileDropTarget* m_dropTarget = nullptr;
+    std::unique_ptr<TrkColorRecordItem> m_colorItem;
+    QTimer m_renameTimer;
+    bool m_suppressRefresh = false;
+    bool m_suppressSelection = false;
+    int m_clickState = CLICK_FRESH;
+    int m_lastKeyDown = 0;
+    bool m_afterDoubleClick = false;
+    QPoint m_releasePoint;
+    bool m_initialised = false;
+};

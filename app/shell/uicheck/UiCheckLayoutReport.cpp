@@ -1,0 +1,86 @@
+#include "app/shell/uicheck/UiCheckLayoutReport.h"
+
+#include <QAction>
+#include <QDockWidget>
+#include <QJsonArray>
+#include <QMainWindow>
+#include <QScreen>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "app/mapview/view/TrackViewData.h"
+#include "app/shell/frame/TrackView.h"
+
+namespace {
+
+QJsonObject Rect(const QRect& rect)
+{
+    QJsonObject entry;
+    entry["x"] = rect.x();
+    entry["y"] = rect.y();
+    entry["width"] = rect.width();
+    entry["height"] = rect.height();
+    return entry;
+}
+
+QJsonArray Panes(const QMainWindow& window)
+{
+    QJsonArray panes;
+    for (const QDockWidget* dock : window.findChildren<QDockWidget*>()) {
+        if (!dock->objectName().startsWith(QLatin1String("pane-")))
+            continue;
+        QJsonObject entry;
+        entry["objectName"] = dock->objectName();
+        entry["visible"] = dock->isVisible();
+        entry["floating"] = dock->isFloating();
+        entry["geometry"] = Rect(QRect(dock->mapToGlobal(QPoint(0, 0)), dock->size()));
+        panes.append(entry);
+    }
+    return panes;
+}
+
+QJsonArray ToolBars(const QMainWindow& window)
+{
+    QJsonArray bars;
+    for (const QToolBar* bar : window.findChildren<QToolBar*>()) {
+        QJsonArray buttons;
+        for (QAction* action : bar->actions()) {
+            const auto* button = qobject_cast<const QToolButton*>(bar->widgetForAction(action));
+            if (!button || action->isSeparator() || !action->isVisible())
+                continue;
+            QJsonObject entry;
+            entry["command"] = action->objectName();
+            entry["icon"] = !action->icon().isNull();
+            entry["iconOnly"] = button->toolButtonStyle() == Qt::ToolButtonIconOnly;
+            entry["toolTip"] = action->toolTip();
+            buttons.append(entry);
+        }
+        QJsonObject entry;
+        entry["objectName"] = bar->objectName();
+        entry["iconSize"] = bar->iconSize().width();
+        entry["buttons"] = buttons;
+        bars.append(entry);
+    }
+    return bars;
+}
+
+}  // namespace
+
+QJsonObject DescribeLayout(const QMainWindow& window, TrackView* map)
+{
+    QJsonObject layout;
+    layout["window"] = Rect(window.frameGeometry());
+    layout["normal"] = Rect(window.normalGeometry());
+    layout["maximized"] = window.isMaximized();
+    if (const QScreen* screen = window.screen())
+        layout["screen"] = Rect(screen->availableGeometry());
+    layout["panes"] = Panes(window);
+    layout["toolBars"] = ToolBars(window);
+    QJsonArray attribution;
+    if (map) {
+        for (const std::wstring& line : map->GetData().GetAttribution())
+            attribution.append(QString::fromStdWString(line));
+    }
+    layout["attribution"] = attribution;
+    return layout;
+}
