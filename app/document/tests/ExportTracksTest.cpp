@@ -293,8 +293,9 @@ TEST_F(ExportTracksTest, AFileThatCannotBeWrittenIsReportedAndTheOldOneKept)
         ASSERT_EQ(ui.messages.size(), 1u);
         EXPECT_EQ(ui.messages[0].rfind(L"The file could not be exported.\n(", 0), 0u)
             << ui.messages[0];
-        if (Exists(c.name))
+        if (Exists(c.name)) {
             EXPECT_EQ(TestFiles::Read(m_dir + c.name), "old");
+        }
     }
     EXPECT_FALSE(Exists("none"));
 }
