@@ -1,5 +1,6 @@
 #include "app/shell/startup/AppServices.h"
 
+#include "app/document/bus/BackgroundWork.h"
 #include "app/document/bus/GEventManagerImpl.h"
 #include "app/document/files/FileCommandsWindow.h"
 #include "app/document/files/OpenQueueWindow.h"
@@ -13,7 +14,12 @@
 #include "core/MonotonicClock.h"
 #include "core/Singleton.h"
 
-AppServices::AppServices() = default;
+// The filter commands wait for the background work when they go, so that work must outlive
+// these services: made first, it is destroyed after them at exit.
+AppServices::AppServices()
+{
+    BackgroundWork::Instance();
+}
 
 AppServices::~AppServices()
 {
