@@ -1,11 +1,9 @@
 // The sentence choice of the NMEA export, offscreen.
 #include "app/document/export/ExportNmeaDlg.h"
 
-#include <QCheckBox>
-#include <QPushButton>
-
 #include "app/document/export/ExportNmeaSettings.h"
 #include "baseui/CXColorStatic.h"
+#include "testsupport/DialogControls.h"
 #include "testsupport/SettingsTestEnv.h"
 #include "testsupport/UiTest.h"
 #include "trackio/NmeaTrackWriter.h"
@@ -19,7 +17,7 @@ QString Boxes(QWidget* dialog, int first, int last)
 {
     QString states;
     for (int id = first; id <= last; ++id)
-        states += dialog->findChild<QCheckBox*>(QString::number(id))->isChecked() ? "1" : "0";
+        states += UiTest::IsChecked(dialog, id) ? "1" : "0";
     return states;
 }
 
@@ -34,7 +32,7 @@ Shown Look(QWidget* dialog)
 {
     return {Boxes(dialog, 2151, 2155),
             Boxes(dialog, ExportNmeaDlg::ID_FIRST_PARAM, ExportNmeaDlg::ID_FIRST_PARAM + 7),
-            dialog->findChild<QPushButton*>("1")->isEnabled(),
+            UiTest::IsEnabled(dialog, 1),
             UiTest::Control<CXColorStatic>(dialog, ExportNmeaDlg::ID_NOTE)->GetTextColor()};
 }
 
@@ -66,7 +64,7 @@ TEST_F(ExportNmeaDlgTest, TheBoxesFollowTheSentencesAndOkStoresThem)
         for (const Case& c : cases) {
             SCOPED_TRACE(c.sentences);
             for (int id : c.clicks)
-                modal->findChild<QCheckBox*>(QString::number(id))->click();
+                UiTest::Click(modal, id);
             const Shown shown = Look(modal);
             EXPECT_EQ(shown.sentences, c.sentences);
             EXPECT_EQ(shown.params, c.params);
@@ -74,7 +72,7 @@ TEST_F(ExportNmeaDlgTest, TheBoxesFollowTheSentencesAndOkStoresThem)
             EXPECT_EQ(shown.note == RED, c.red);
         }
         EXPECT_EQ(writer.GetParamsSet(), 0xE7);  // all but elevation and satellites
-        modal->findChild<QPushButton*>("1")->click();
+        UiTest::Click(modal, 1);
     });
     ASSERT_EQ(dialog.DoModal(), 1);
     ExportNmeaSettings stored;
@@ -85,9 +83,9 @@ TEST_F(ExportNmeaDlgTest, TheBoxesFollowTheSentencesAndOkStoresThem)
     ExportNmeaDlg again(writer, nullptr);
     UiTest::WhenModal([&](QWidget* modal) {
         EXPECT_EQ(Look(modal).sentences, "00111");
-        modal->findChild<QCheckBox*>("2152")->click();
+        UiTest::Click(modal, 2152);
         EXPECT_EQ(writer.GetParamsSet(), 0xFF);
-        modal->findChild<QPushButton*>("2")->click();
+        UiTest::Click(modal, 2);
     });
     EXPECT_EQ(again.DoModal(), 2);
     EXPECT_EQ(ExportNmeaSettings().GetMessageSet(),

@@ -1,9 +1,5 @@
 // The Export command through the program's own dialogs, offscreen: the file dialog, then the
 // sentence choice, then the file on disk.
-#include <QFileDialog>
-#include <QLineEdit>
-#include <QPushButton>
-
 #include "app/document/export/ExportNmeaDlg.h"
 #include "app/document/files/FileCommandsWindow.h"
 #include "app/document/files/TracksFileUI.h"
@@ -11,6 +7,7 @@
 #include "app/document/tests/ScriptedFileUi.h"
 #include "app/document/tests/TreeOutline.h"
 #include "baseui/WidgetIds.h"
+#include "testsupport/DialogControls.h"
 #include "testsupport/UiTest.h"
 
 namespace {
@@ -43,15 +40,11 @@ TEST_F(ExportWindowTest, NmeaThroughTheFileDialogAndTheSentenceChoice)
     ScriptedFileUi queueUi;
     TracksFileUI files(window, queueUi);
     UiTest::WhenModal([&](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        ASSERT_NE(dialog, nullptr);
-        ASSERT_EQ(dialog->nameFilters().size(), 2);
-        dialog->selectNameFilter(dialog->nameFilters()[0]);
-        dialog->setDirectory(QString::fromStdString(folder));
-        dialog->findChild<QLineEdit*>("fileNameEdit")->setText("ride");
+        ASSERT_TRUE(UiTest::IsFileDialog(modal));
+        ASSERT_EQ(UiTest::FileFilters(modal).size(), 2);
         WhenDialog(WidgetIds::DialogName(ExportNmeaDlg::IDD),
-                   [](QWidget* sentences) { sentences->findChild<QPushButton*>("1")->click(); });
-        QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+                   [](QWidget* sentences) { UiTest::Click(sentences, 1); });
+        UiTest::ChooseFile(modal, 0, QString::fromStdString(folder), "ride");
     });
     files.OnCommand(TracksFileUI::CMD_EXPORT);
     const std::string text = TestFiles::Read(folder + "/ride.nmea");

@@ -1,11 +1,9 @@
 // The file commands' dialogs in the program, offscreen.
 #include "app/document/files/FileCommandsWindow.h"
 
-#include <QFileDialog>
-#include <QLineEdit>
-
 #include "app/document/files/FileResources.h"
 #include "core/String.h"
+#include "testsupport/DialogControls.h"
 #include "testsupport/SettingsTestEnv.h"
 #include "testsupport/UiTest.h"
 
@@ -24,17 +22,13 @@ protected:
     void Choose(int filter)
     {
         UiTest::WhenModal([this, filter](QWidget* modal) {
-            auto* dialog = qobject_cast<QFileDialog*>(modal);
-            ASSERT_NE(dialog, nullptr);
+            ASSERT_TRUE(UiTest::IsFileDialog(modal));
             if (filter < 0) {
-                dialog->reject();
+                UiTest::Reject(modal);
                 return;
             }
-            EXPECT_EQ(dialog->nameFilters().size(), 4);
-            dialog->selectNameFilter(dialog->nameFilters()[filter]);
-            dialog->setDirectory(QString::fromStdString(m_folder));
-            dialog->findChild<QLineEdit*>("fileNameEdit")->setText("a.nmea");
-            QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+            EXPECT_EQ(UiTest::FileFilters(modal).size(), 4);
+            UiTest::ChooseFile(modal, filter, QString::fromStdString(m_folder), "a.nmea");
         });
     }
 

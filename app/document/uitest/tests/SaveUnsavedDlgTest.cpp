@@ -3,9 +3,7 @@
 
 #include <string>
 
-#include <QListWidget>
-#include <QPushButton>
-
+#include "testsupport/DialogControls.h"
 #include "testsupport/SettingsTestEnv.h"
 #include "testsupport/UiTest.h"
 
@@ -26,11 +24,9 @@ TEST_F(SaveUnsavedDlgTest, ListsTheNamesAndAnswersByButton)
         dialog.Items() = {L"b.gpx", L"a.gpx", L"c.gpx"};
         QStringList shown;
         UiTest::WhenModal([&](QWidget* modal) {
-            const auto* list = UiTest::Control<QListWidget>(modal, SaveUnsavedDlg::ID_LIST);
-            for (int i = 0; list && i < list->count(); ++i)
-                shown << list->item(i)->text();
+            shown = UiTest::ItemTexts(modal, SaveUnsavedDlg::ID_LIST);
             if (c.control)
-                UiTest::Control<QPushButton>(modal, c.control)->click();
+                UiTest::Click(modal, c.control);
             else
                 QTest::keyClick(modal, Qt::Key_Escape);
         });

@@ -1,12 +1,5 @@
 // The filter dialogs, offscreen: their controls by id, what they show per case and what OK
 // gives back.
-#include <QDateEdit>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QTimeEdit>
-
 #include "app/document/model/TimeChecker.h"
 #include "app/filters/FSetTimeDlg.h"
 #include "app/filters/FShiftTimeDlg.h"
@@ -15,6 +8,7 @@
 #include "app/filters/FilterTimeSetSettings.h"
 #include "baseui/WidgetIds.h"
 #include "commonui/OptUnits.h"
+#include "testsupport/DialogControls.h"
 #include "testsupport/SettingsTestEnv.h"
 #include "testsupport/UiTest.h"
 
@@ -28,12 +22,6 @@ protected:
         SettingsTest::SetUp();
         RegisterFilterResources();
     }
-
-    static bool Shown(QWidget* dialog, int id)
-    {
-        QWidget* control = UiTest::Control<QWidget>(dialog, id);
-        return control && control->isVisible();
-    }
 };
 
 }  // namespace
@@ -46,19 +34,18 @@ TEST_F(FilterDialogsTest, ValueDialogShowsUnitsAndStartsEmpty)
         UiTest::WhenModal([&](QWidget* modal) {
             EXPECT_EQ(modal->objectName(), WidgetIds::DialogName(FValueDlg::IDD));
             EXPECT_EQ(modal->windowTitle(), "Filter by Value");
-            EXPECT_EQ(UiTest::Control<QLabel>(modal, 1553)->text(), "Max. speed (mph):");
-            EXPECT_EQ(UiTest::Control<QLabel>(modal, 1551)->text(), "Min. distance (ft):");
-            EXPECT_EQ(UiTest::Control<QLabel>(modal, 1559)->text(),
-                      "Max. braking acceleration (ft/s^2):");
-            EXPECT_FALSE(Shown(modal, 1554));
-            EXPECT_FALSE(Shown(modal, 1555));
-            EXPECT_FALSE(Shown(modal, FValueDlg::ID_HINT));
+            EXPECT_EQ(UiTest::Text(modal, 1553), "Max. speed (mph):");
+            EXPECT_EQ(UiTest::Text(modal, 1551), "Min. distance (ft):");
+            EXPECT_EQ(UiTest::Text(modal, 1559), "Max. braking acceleration (ft/s^2):");
+            EXPECT_FALSE(UiTest::IsShown(modal, 1554));
+            EXPECT_FALSE(UiTest::IsShown(modal, 1555));
+            EXPECT_FALSE(UiTest::IsShown(modal, FValueDlg::ID_HINT));
             for (const int id : {1550, 1552, 1556, 1558, 1560}) {
-                EXPECT_TRUE(Shown(modal, id)) << id;
-                EXPECT_TRUE(UiTest::Control<QLineEdit>(modal, id)->text().isEmpty()) << id;
+                EXPECT_TRUE(UiTest::IsShown(modal, id)) << id;
+                EXPECT_TRUE(UiTest::Text(modal, id).isEmpty()) << id;
             }
-            UiTest::Control<QLineEdit>(modal, 1552)->setText("50");
-            modal->findChild<QPushButton*>("1")->click();
+            UiTest::SetText(modal, 1552, "50");
+            UiTest::Click(modal, 1);
         });
         EXPECT_EQ(dialog.DoModal(), 1);
         const std::vector<ValueFilterRows::Record> filters = dialog.GetFilters();
@@ -89,24 +76,21 @@ TEST_F(FilterDialogsTest, SetTimeDialogShowsWhatTheClassNeeds)
         UiTest::WhenModal([&](QWidget* modal) {
             EXPECT_EQ(modal->objectName(), WidgetIds::DialogName(FSetTimeDlg::IDD));
             EXPECT_EQ(modal->windowTitle(), "Adjust Time");
-            EXPECT_EQ(UiTest::Control<QLabel>(modal, FSetTimeDlg::ID_TEXT)->text(),
+            EXPECT_EQ(UiTest::Text(modal, FSetTimeDlg::ID_TEXT),
                       "Some points of a track do not have valid timestamps.");
-            EXPECT_TRUE(UiTest::Control<QRadioButton>(modal, FSetTimeDlg::ID_MARK)->isChecked());
-            EXPECT_EQ(Shown(modal, FSetTimeDlg::ID_SPEED_LABEL), c.speed);
-            EXPECT_EQ(Shown(modal, FSetTimeDlg::ID_SPEED), c.speed);
+            EXPECT_TRUE(UiTest::IsChecked(modal, FSetTimeDlg::ID_MARK));
+            EXPECT_EQ(UiTest::IsShown(modal, FSetTimeDlg::ID_SPEED_LABEL), c.speed);
+            EXPECT_EQ(UiTest::IsShown(modal, FSetTimeDlg::ID_SPEED), c.speed);
             for (const int id :
                  {FSetTimeDlg::ID_START_LABEL, FSetTimeDlg::ID_DATE, FSetTimeDlg::ID_TIME})
-                EXPECT_EQ(Shown(modal, id), c.start) << id;
-            EXPECT_EQ(UiTest::Control<QLabel>(modal, FSetTimeDlg::ID_SPEED_LABEL)->text(),
-                      "Speed (mph):");
-            EXPECT_EQ(UiTest::Control<QDateEdit>(modal, FSetTimeDlg::ID_DATE)->date(),
-                      QDate(2023, 4, 5));
-            EXPECT_EQ(UiTest::Control<QTimeEdit>(modal, FSetTimeDlg::ID_TIME)->time(),
-                      QTime(6, 7, 0));
-            UiTest::Control<QRadioButton>(modal, FSetTimeDlg::ID_GENERATE)->click();
-            UiTest::Control<QLineEdit>(modal, FSetTimeDlg::ID_SPEED)->setText("2000");
-            UiTest::Control<QTimeEdit>(modal, FSetTimeDlg::ID_TIME)->setTime(QTime(8, 9, 10));
-            modal->findChild<QPushButton*>("1")->click();
+                EXPECT_EQ(UiTest::IsShown(modal, id), c.start) << id;
+            EXPECT_EQ(UiTest::Text(modal, FSetTimeDlg::ID_SPEED_LABEL), "Speed (mph):");
+            EXPECT_EQ(UiTest::Date(modal, FSetTimeDlg::ID_DATE), QDate(2023, 4, 5));
+            EXPECT_EQ(UiTest::Time(modal, FSetTimeDlg::ID_TIME), QTime(6, 7, 0));
+            UiTest::Click(modal, FSetTimeDlg::ID_GENERATE);
+            UiTest::SetText(modal, FSetTimeDlg::ID_SPEED, "2000");
+            UiTest::SetTime(modal, FSetTimeDlg::ID_TIME, QTime(8, 9, 10));
+            UiTest::Click(modal, 1);
         });
         ASSERT_EQ(dialog.DoModal(), 1);
         EXPECT_EQ(request.choice, 1);
@@ -127,21 +111,18 @@ TEST_F(FilterDialogsTest, ShiftDialogRandomizesBetweenTwoAndTenYearsBack)
     UiTest::WhenModal([&](QWidget* modal) {
         EXPECT_EQ(modal->objectName(), WidgetIds::DialogName(FShiftTimeDlg::IDD));
         EXPECT_EQ(modal->windowTitle(), "Shift Time");
-        EXPECT_EQ(UiTest::Control<QDateEdit>(modal, FShiftTimeDlg::ID_DATE)->date(),
-                  QDate(2020, 2, 3));
-        EXPECT_EQ(UiTest::Control<QTimeEdit>(modal, FShiftTimeDlg::ID_TIME)->time(),
-                  QTime(4, 5, 6));
+        EXPECT_EQ(UiTest::Date(modal, FShiftTimeDlg::ID_DATE), QDate(2020, 2, 3));
+        EXPECT_EQ(UiTest::Time(modal, FShiftTimeDlg::ID_TIME), QTime(4, 5, 6));
         for (int i = 0; i < 20; ++i) {
-            UiTest::Control<QPushButton>(modal, FShiftTimeDlg::ID_RANDOMIZE)->click();
-            const qint64 days = UiTest::Control<QDateEdit>(modal, FShiftTimeDlg::ID_DATE)
-                                    ->date()
-                                    .daysTo(QDate::currentDate());
+            UiTest::Click(modal, FShiftTimeDlg::ID_RANDOMIZE);
+            const qint64 days =
+                UiTest::Date(modal, FShiftTimeDlg::ID_DATE).daysTo(QDate::currentDate());
             EXPECT_GE(days, 2);
             EXPECT_LE(days, 3653);
         }
-        UiTest::Control<QDateEdit>(modal, FShiftTimeDlg::ID_DATE)->setDate(QDate(2021, 1, 1));
-        UiTest::Control<QTimeEdit>(modal, FShiftTimeDlg::ID_TIME)->setTime(QTime(0, 0, 1));
-        modal->findChild<QPushButton*>("1")->click();
+        UiTest::SetDate(modal, FShiftTimeDlg::ID_DATE, QDate(2021, 1, 1));
+        UiTest::SetTime(modal, FShiftTimeDlg::ID_TIME, QTime(0, 0, 1));
+        UiTest::Click(modal, 1);
     });
     ASSERT_EQ(dialog.DoModal(), 1);
     EXPECT_EQ(start, Time(2021, 1, 1, 0, 0, 1, 0));
