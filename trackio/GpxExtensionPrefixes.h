@@ -30,5 +30,9 @@ struct GpxExtensionPrefixes
     static GpxExtensionPrefixes FromHeader(const Gpx::Header& header);
 };
 
+// The program's own element of speed and azimuth among a point's extensions; the two older
+// names came first.
+inline constexpr const char* OWN_GPS_ELEMENTS[] = {"brv:gps", "TBRV", "TBV"};
+
 extern const char* const GARMIN_TRACK_POINT_EXTENSION_URI;
 extern const char* const GARMIN_GPX_EXTENSIONS_URI;

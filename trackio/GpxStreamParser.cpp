@@ -8,7 +8,9 @@
 #include "external/tinyxmlhelper/XmlInputGuard.h"
 #include "external/tinyxmlhelper/XmlScanner.h"
 #include "gpsdata/GpxParseHelper.h"
+#include "trackio/GpxKeptXml.h"
 #include "trackio/GpxParsedDocument.h"
+#include "trackio/GpxPointKeeper.h"
 #include "trackio/GpxPointPipeline.h"
 #include "trackio/GpxPointReader.h"
 #include "trackio/GpxPointRun.h"
@@ -36,6 +38,7 @@ GpxStreamParser::~GpxStreamParser() = default;
 
 GpxStreamParser::Result GpxStreamParser::Parse(GpxParsedDocument& document)
 {
+    m_document = &document;
     size_t pos = 0;
     const bool parsed = m_source.Open(m_path, m_maxBytes) && ParseProlog(pos) && ParseRoot(pos) &&
                         ParseEpilog(pos) && !m_source.HasNul() && !m_source.HasError() &&
@@ -210,9 +213,12 @@ bool GpxStreamParser::ReadHeader(size_t at, size_t tagEnd, bool empty)
         return false;
     Gpx::Header header;
     GpxParseHelper::ReadHeader(TiXmlHandle(&root), header);
-    m_pointReader = std::make_unique<GpxPointReader>(GpxExtensionPrefixes::FromHeader(header));
+    const GpxExtensionPrefixes prefixes = GpxExtensionPrefixes::FromHeader(header);
+    m_keptXml = std::make_shared<GpxKeptXml>(root, header.version);
+    m_pointReader = std::make_unique<GpxPointReader>(
+        prefixes, std::make_shared<GpxPointKeeper>(m_keptXml, prefixes));
     m_points = std::make_unique<GpxPointPipeline>(*m_pointReader, m_encoding, m_source.GetSize(),
-                                                  limits.points);
+                                                  limits.points, m_document->pointExtras.get());
     return true;
 }
 
@@ -275,6 +281,7 @@ bool GpxStreamParser::ParseChild(Level level, size_t& pos)
         TiXmlElement element("");
         if (!ParseRemovedElement(pos, end, element))
             return false;
+        KeepRemoved(element, name == "wpt");
         Remove(pos, end);
     }
     pos = end;
@@ -402,6 +409,18 @@ bool GpxStreamParser::ParseRemovedElement(size_t begin, size_t end, TiXmlElement
     return element.Parse(start, nullptr, m_encoding) == start + (end - begin);
 }
 
+void GpxStreamParser::KeepRemoved(const TiXmlElement& element, bool waypoint)
+{
+    if (m_keptBytes > limits.heldBytes) {
+        ++(waypoint ? m_document->waypointsLeftOut : m_document->routesLeftOut);
+        return;
+    }
+    const std::string text =
+        m_keptXml->Converted(element, waypoint ? GpxSchemaOrder::WAYPOINT : GpxSchemaOrder::ROUTE);
+    m_keptBytes += text.size();
+    m_document->removed.Add(waypoint ? GpxSchemaOrder::ROOT_WPT : GpxSchemaOrder::ROOT_RTE, text);
+}
+
 // ---- the skeleton ----
 
 bool GpxStreamParser::FinishSkeleton(GpxParsedDocument& document)
@@ -433,5 +452,6 @@ bool GpxStreamParser::FinishSkeleton(GpxParsedDocument& document)
     document.ReadRootParts();
     document.streamed = true;
     document.pointsRead = m_points ? m_points->PointsRead() : 0;
+    document.keptLeftOut = m_points ? m_points->KeptLeftOut() : 0;
     return true;
 }

@@ -8,6 +8,7 @@
 #include "external/tinyxmlhelper/XmlInputGuard.h"
 #include "trackio/GpxByteSource.h"
 
+class GpxKeptXml;
 class GpxParsedDocument;
 class GpxPointReader;
 class GpxPointPipeline;
@@ -126,6 +127,9 @@ private:
     template <class Scan>
     bool ScanWithMore(size_t at, size_t& end, Scan scan);
     bool ParseRemovedElement(size_t begin, size_t end, TiXmlElement& element);
+    // Keeps a waypoint or route of the root, as long as the kept text stays within the bytes
+    // held; counts it otherwise.
+    void KeepRemoved(const TiXmlElement& element, bool waypoint);
     bool FinishSkeleton(GpxParsedDocument& document);
 
     // The segment chunker.
@@ -155,6 +159,9 @@ private:
     size_t m_irregularRun = 0;
     long long m_searchedTo = 0;  // no likely point end begins before this byte
     size_t m_regularChunks = 0;  // as the pipeline counted them at the last irregular chunk
+    GpxParsedDocument* m_document = nullptr;  // while parsing
+    std::shared_ptr<const GpxKeptXml> m_keptXml;
+    size_t m_keptBytes = 0;  // of waypoints and routes
     std::unique_ptr<GpxPointReader> m_pointReader;
     std::unique_ptr<GpxPointPipeline> m_points;
 };

@@ -1,5 +1,8 @@
 #include "app/document/files/FileCommandsWindow.h"
 
+#include <QMainWindow>
+#include <QStatusBar>
+
 #include "app/document/export/ExportNmeaDlg.h"
 #include "app/document/files/FileResources.h"
 #include "app/document/files/SaveUnsavedDlg.h"
@@ -96,6 +99,12 @@ int FileCommandsWindow::AskSaveUnsaved(const std::vector<std::wstring>& names)
     SaveUnsavedDlg dialog;
     dialog.Items() = names;
     return dialog.DoModal();
+}
+
+void FileCommandsWindow::ShowStatus(const std::wstring& text)
+{
+    if (auto* window = qobject_cast<QMainWindow*>(MfcHelper::GetMainWindow()))
+        window->statusBar()->showMessage(QString::fromStdWString(text));
 }
 
 bool FileCommandsWindow::AskRebuildSettings()

@@ -103,17 +103,19 @@ void TracksFileUI::SaveSelectionAs()
     const std::vector<int> selected = SelectedIds();
     if (selected.empty())
         return;
+    // A whole file is saved as it is, its points without a fix too.
+    if (selected.size() == 1 && TrackTreeHolder::Instance().GetReader()->IsFile(selected[0])) {
+        SaveFile(selected[0], false);
+        return;
+    }
+    // A merge takes the valid points only.
     if (!HasValidPoints(selected)) {
         m_ui.ShowMessage(Translator::LoadStr(FileStringId::NO_VALID_POINTS),
                          AppMessageBox::Ok | AppMessageBox::IconWarning);
         return;
     }
-    if (selected.size() == 1 && TrackTreeHolder::Instance().GetReader()->IsFile(selected[0])) {
-        SaveFile(selected[0], false);
-        return;
-    }
     std::wstring path = TrackNaming::MergedFileName(selected);
-    if (!m_ui.AskSavePath(path))
+    if (!m_ui.AskSavePath(path) || !CheckPathFree(-1, path))
         return;
     // A merge that builds no file has nothing to save and says nothing, as the merge command.
     const int fileId = CreateFileFromTracks(selected);

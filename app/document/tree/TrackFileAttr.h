@@ -25,4 +25,7 @@ public:
     // Grows with every change of the file's tracks, so that a save written from a copy can
     // tell whether the file changed while it was written.
     unsigned changes = 0;
+    // The file at path holds what the document does not keep (TrackInfo::KeptFileParts), so
+    // that a save over it asks first; false once the document was saved.
+    bool holdsMoreOnDisk = false;
 };
