@@ -2,7 +2,9 @@
 // give the same tree, points, status and error text, except where the stream refuses by design
 // what would cost the whole-document parse minutes or gigabytes. The stream, which cuts long
 // segments into chunks of points (of a size the input's last byte picks), must give exactly
-// what it gives reading every point alone. The points are read on the loading thread itself:
+// what it gives reading every point alone. What loads saves as GPX, and the saved file loads
+// again with as many points, each keeping the same elements. The points are read on the
+// loading thread itself:
 // a thread started for every load of every input (expensive under the sanitizers) cost the
 // fuzzer nine tenths of its time. The threaded hand-over is the tests' and ThreadSanitizer's.
 #include <cstdio>
@@ -15,6 +17,7 @@
 #include "trackio/GpxPointPipeline.h"
 #include "trackio/GpxStreamParser.h"
 #include "trackio/GpxTrackLoader.h"
+#include "trackio/GpxTrackSaver.h"
 #include "trackio/OperationProgress.h"
 #include "trackio/tests/TrackDump.h"
 
@@ -38,6 +41,39 @@ void AbortIfDifferent(const char* first, const LoadOutcome& a, const char* secon
                  second, b.status, String::WideToUtf8(b.error).c_str(), b.DumpTree().c_str(),
                  b.DumpPoints().c_str());
     std::abort();
+}
+
+// The kept elements of every point, in order: a save and a load must give them back as they
+// were.
+std::string KeptOfPoints(const LoadOutcome& outcome)
+{
+    std::string kept;
+    for (int id : outcome.SegmentIds()) {
+        for (const TrackPoint& point : outcome.data->Get(id)->points)
+            kept += DumpPointKept(point) + "\n";
+    }
+    return kept;
+}
+
+void AbortUnlessSavedWhole(const LoadOutcome& loaded)
+{
+    static FuzzFile saved("gpx");
+    GpxTrackSaver saver;
+    auto tree = const_cast<TrackTree&>(loaded.tree);
+    if (saver.SaveTrack(saved.GetPath(), tree.GetReader(), loaded.FirstFileId(), loaded.data) !=
+        TrackSaverI::SS_OK) {
+        std::fprintf(stderr, "not saved: %s\n", String::WideToUtf8(saver.GetErrorDesc()).c_str());
+        std::abort();
+    }
+    const LoadOutcome again = LoadGpx(String::WideToUtf8(saved.GetPath()), true);
+    if (again.status != TrackLoaderI::LS_OK ||
+        again.data->GetTrackDataI().GetPointCount() !=
+            loaded.data->GetTrackDataI().GetPointCount() ||
+        KeptOfPoints(again) != KeptOfPoints(loaded)) {
+        std::fprintf(stderr, "saved and loaded again: %d\n%s\nwas\n%s\n", again.status,
+                     again.DumpPoints().c_str(), loaded.DumpPoints().c_str());
+        std::abort();
+    }
 }
 
 }  // namespace
@@ -69,5 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (chunked == GpxStreamParser::REFUSED)
         return 0;
     AbortIfDifferent("streamed", streamed, "whole", LoadGpx(path, false));
+    if (streamed.status == TrackLoaderI::LS_OK)
+        AbortUnlessSavedWhole(streamed);
     return 0;
 }

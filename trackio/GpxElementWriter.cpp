@@ -235,18 +235,15 @@ void OpenTrack(LowLevelXmlWriter& writer, const TrackInfo::Folder& folder)
     WriteExtensions(writer, false, kept, [] {});
 }
 
-size_t WriteSegment(LowLevelXmlWriter& writer, const TrackInfo::Segment& segment,
-                    const TrackData& data, const std::function<void(size_t passed)>& written)
+void WriteSegment(LowLevelXmlWriter& writer, const TrackInfo::Segment& segment,
+                  const TrackData& data, const std::function<void(size_t passed)>& written)
 {
     const size_t kReportEvery = 4096;
     writer.StartTag("trkseg");
     size_t passed = 0;
-    size_t count = 0;
     for (const TrackPoint& point : data.points) {
-        if (IsWritten(point)) {
+        if (IsWritten(point))
             WritePoint(writer, point);
-            ++count;
-        }
         if (++passed == kReportEvery && written) {
             written(passed);
             passed = 0;
@@ -260,7 +257,6 @@ size_t WriteSegment(LowLevelXmlWriter& writer, const TrackInfo::Segment& segment
         writer.AddPropertyTag("brv:desc", segment.desc);
     });
     writer.EndTag();
-    return count;
 }
 
 void WritePoint(LowLevelXmlWriter& writer, const TrackPoint& point)

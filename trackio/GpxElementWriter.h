@@ -35,10 +35,10 @@ void WriteKeptDocument(LowLevelXmlWriter& writer, const TrackInfo::KeptFileParts
 void OpenTrack(LowLevelXmlWriter& writer, const TrackInfo::Folder& folder);
 // A whole "trkseg": the points a save writes (IsWritten), then the segment's name and desc
 // and its kept extensions. written, when given, hears every few thousand points how many more
-// points were passed. Returns the points written.
-size_t WriteSegment(LowLevelXmlWriter& writer, const TrackInfo::Segment& segment,
-                    const TrackData& data,
-                    const std::function<void(size_t passed)>& written = nullptr);
+// points were passed.
+void WriteSegment(LowLevelXmlWriter& writer, const TrackInfo::Segment& segment,
+                  const TrackData& data,
+                  const std::function<void(size_t passed)>& written = nullptr);
 void WritePoint(LowLevelXmlWriter& writer, const TrackPoint& point);
 // Whether a save writes the point: a valid one, and one that its file marked as without a fix
 // and nothing else filtered out since. A point filtered out by a filter, by the time check or

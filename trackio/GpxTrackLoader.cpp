@@ -106,7 +106,7 @@ TrackLoaderI::LoadStatus GpxTrackLoader::ReadTracks(GpxParsedDocument& document,
         if (progress.IsCancelled())
             return LS_CANCELLED;
         anySegment =
-            ReadTrack(document, *tracks[i], fileId, creator, dataSet, accepted) || anySegment;
+            ReadTrack(document, tracks[i], fileId, creator, dataSet, accepted) || anySegment;
     }
     kept->pointsLeftOut = document.pointsRead - accepted;
     kept->pointExtrasLeftOut = document.keptLeftOut;
@@ -123,16 +123,15 @@ TrackLoaderI::LoadStatus GpxTrackLoader::ReadTracks(GpxParsedDocument& document,
     return LS_NO_TRACK;
 }
 
-bool GpxTrackLoader::ReadTrack(GpxParsedDocument& document, const TiXmlElement& trk, int fileId,
+bool GpxTrackLoader::ReadTrack(GpxParsedDocument& document, TiXmlElement* trk, int fileId,
                                TrackTreeCreatorI& creator, TrackDataSetI& dataSet, size_t& accepted)
 {
     Gpx::TrackAttributes attributes;
-    GpxParseHelper::ReadTrackAttr(TiXmlHandle(const_cast<TiXmlElement*>(&trk)), attributes,
-                                  document.header.version);
+    GpxParseHelper::ReadTrackAttr(TiXmlHandle(trk), attributes, document.header.version);
     const int folderId = creator.AddFolder(
-        GpxRecordConversion::MakeFolderRecord(attributes, trk, *document.keptXml), fileId, -1);
+        GpxRecordConversion::MakeFolderRecord(attributes, *trk, *document.keptXml), fileId, -1);
     bool anySegment = false;
-    for (TiXmlElement* trkseg = const_cast<TiXmlElement*>(trk.FirstChildElement("trkseg")); trkseg;
+    for (TiXmlElement* trkseg = trk->FirstChildElement("trkseg"); trkseg;
          trkseg = trkseg->NextSiblingElement("trkseg")) {
         boost::shared_ptr<TrackData> data = document.TakeSegmentPoints(trkseg);
         accepted += data->points.size();

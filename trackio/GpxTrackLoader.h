@@ -56,7 +56,7 @@ private:
     LoadStatus ReadTracks(GpxParsedDocument& document, TrackTreeCreatorI& creator,
                           TrackDataSetI& dataSet, OperationProgressI& progress);
     // One folder with the segments that hold points; accepted grows by their points.
-    bool ReadTrack(GpxParsedDocument& document, const TiXmlElement& trk, int fileId,
+    bool ReadTrack(GpxParsedDocument& document, TiXmlElement* trk, int fileId,
                    TrackTreeCreatorI& creator, TrackDataSetI& dataSet, size_t& accepted);
 
     bool m_streaming;

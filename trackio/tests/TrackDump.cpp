@@ -76,7 +76,12 @@ std::string DumpPoint(const TrackPoint& point)
            " pdop=" + f(point.GetPdop(), 1) + " sat=" + i(point.GetSatInView()) +
            " fix=" + i(point.GetPosFixType()) + " hr=" + i(point.GetHeartRate()) +
            " cad=" + i(point.GetCadence()) + " temp=" + f(point.GetTemperature(), 3) +
-           DumpKept(PointExtras::Find(point.GetExtrasId()));
+           DumpPointKept(point);
+}
+
+std::string DumpPointKept(const TrackPoint& point)
+{
+    return DumpKept(PointExtras::Find(point.GetExtrasId()));
 }
 
 std::string LoadOutcome::DumpTree() const

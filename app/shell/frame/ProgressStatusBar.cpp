@@ -67,6 +67,9 @@ bool ProgressStatusBar::ShowRunning()
 
 void ProgressStatusBar::Show(double percent, const std::wstring& text)
 {
+    // A note of the work before (showMessage) gives way to the work now.
+    if (!currentMessage().isEmpty())
+        clearMessage();
     if (m_smoother.Update(percent))
         SetPosition();
     if (text != m_smoother.GetText()) {

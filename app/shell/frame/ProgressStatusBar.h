@@ -22,7 +22,8 @@ class TrackOpenQueueImpl;
 // overall percent. Other long work shows the same way while the queue is idle: background
 // work that has run for over half a second, else the first source that runs (a save). Driven by
 // the frame tick; texts change only when they differ, so an idle bar costs one comparison per
-// tick. The queue, the work and the sources outlive the bar. GUI thread only.
+// tick. A note shown with showMessage (what a save left out) stays until work shows again. The
+// queue, the work and the sources outlive the bar. GUI thread only.
 class ProgressStatusBar : public QStatusBar
 {
     Q_OBJECT

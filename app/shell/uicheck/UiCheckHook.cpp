@@ -19,6 +19,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTextEdit>
 #include <QTextStream>
 #include <QWidget>
@@ -58,6 +59,8 @@ QString TextOf(const QObject* object)
         return dock->windowTitle();
     if (const auto* label = qobject_cast<const QLabel*>(object))
         return label->text();
+    if (const auto* bar = qobject_cast<const QStatusBar*>(object))
+        return bar->currentMessage();
     if (const auto* action = qobject_cast<const QAction*>(object))
         return action->text();
     if (const auto* button = qobject_cast<const QAbstractButton*>(object))

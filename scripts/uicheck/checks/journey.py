@@ -148,6 +148,63 @@ def check_open(samples):
             (len(shown), " and ".join(sorted(REFUSED))))
 
 
+def local_name(element):
+    return element.tag.split("}")[-1]
+
+
+def gpx_parts(path):
+    """The waypoints (latitude, longitude, name) of a GPX file, and its track points as
+    (latitude, longitude, name, fix) each."""
+    import xml.etree.ElementTree as ET
+    waypoints, points = [], []
+    for element in ET.parse(path).getroot().iter():
+        if local_name(element) not in ("wpt", "trkpt"):
+            continue
+        texts = {local_name(c): c.text for c in element}
+        where = (round(float(element.get("lat")), 6), round(float(element.get("lon")), 6))
+        if local_name(element) == "wpt":
+            waypoints.append(where + (texts.get("name"),))
+        else:
+            points.append(where + (texts.get("name"), texts.get("fix")))
+    return waypoints, points
+
+
+def status_text(rep):
+    return next((w["text"] for w in rep["widgets"] if w["objectName"] == "status-bar"), "")
+
+
+def check_kept(original, saved):
+    """The logger saved in place without an edit: its waypoints and the names of its points as
+    they were, its points without a fix still there with their fix, and only the points the
+    program filtered at open (times out of order) left out, as the status bar says."""
+    rep = report("journey-1-saved")
+    logger = file_in(rep, LOGGER)
+    was_waypoints, was_points = gpx_parts(original)
+    waypoints, points = gpx_parts(saved)
+    without_fix = sum(1 for p in was_points if p[3] == "none")
+    left_out = logger["points"] - logger["valid"] - without_fix
+    problems = []
+    if waypoints != was_waypoints:
+        problems.append("waypoints %s, were %s" % (waypoints, was_waypoints))
+    if len(points) != logger["points"] - left_out or not set(points) <= set(was_points):
+        problems.append("%d points saved of %d, %d left out, or some changed" %
+                        (len(points), logger["points"], left_out))
+    if sum(1 for p in points if p[3] == "none") != without_fix:
+        problems.append("points without a fix: %s" % [p for p in points if p[3] == "none"])
+    expected = ("Saved %s: %d filtered points left out; Filter > Restore filtered points keeps "
+                "them" % (LOGGER, left_out) if left_out > 1 else "")
+    if left_out == 1:
+        expected = ("Saved %s: 1 filtered point left out; Filter > Restore filtered points "
+                    "keeps it" % LOGGER)
+    if status_text(rep) != expected:
+        problems.append("status bar %r, expected %r" % (status_text(rep), expected))
+    if logger["modified"]:
+        problems.append("still modified after the save")
+    verdict(problems, "1 save: %s saved unchanged keeps its %d waypoints, the names of its "
+            "points and %d points without a fix; %d filtered points left out" %
+            (LOGGER, len(waypoints), without_fix, left_out))
+
+
 def stop_segment():
     """The path of the ride's first segment, for the stop filter."""
     rep = report("journey-1-open")

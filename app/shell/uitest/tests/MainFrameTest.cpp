@@ -80,6 +80,15 @@ protected:
         parts.singleInstance = false;
         return parts;
     }
+    // The file at the path, changed in the document; its id.
+    int AddChangedFile(DocumentFixtures::SourceFile& source, const std::string& path)
+    {
+        const int id =
+            files->AddFileToTree(source.Reader(), *source.data, String::Utf8ToWide(path), TFT_GPX);
+        if (id > 0)
+            TrackTreeHolder::Instance().GetFileAttr(id)->modified = TrackFileAttr::CHANGED;
+        return id;
+    }
 };
 
 TEST_F(MainFrameTest, FirstStartShowsTheMapAndThreeDockedPanesTitled)
@@ -252,10 +261,8 @@ TEST_F(MainFrameTest, ASaveThatFailsOnDiskStopsTheClose)
     const std::string folder = TestPaths::MakeTempDir() + "/taken.gpx";
     std::filesystem::create_directories(folder);
     auto source = DocumentFixtures::BuildFile();
-    const int id =
-        files->AddFileToTree(source->Reader(), *source->data, String::Utf8ToWide(folder), TFT_GPX);
+    const int id = AddChangedFile(*source, folder);
     ASSERT_GT(id, 0);
-    TrackTreeHolder::Instance().GetFileAttr(id)->modified = TrackFileAttr::CHANGED;
     std::unique_ptr<MainFrame> frame = Start();
     ui.unsavedAnswer = AppMessageBox::IdYes;
     EXPECT_FALSE(frame->GetWnd()->close());
@@ -270,16 +277,38 @@ TEST_F(MainFrameTest, ASaveThatFailsOnDiskStopsTheClose)
     EXPECT_EQ(ui.messages.size(), 1u);
 }
 
+// Yes at close never replaces a file that has points by one without: the save is refused with
+// the reason and the window stays, the file still changed.
+TEST_F(MainFrameTest, ACloseAnsweredYesKeepsAFileWithoutAPointToSave)
+{
+    const std::string path = TestPaths::MakeTempDir() + "/ride.gpx";
+    TestFiles::Write(path, "the user's file");
+    auto source = DocumentFixtures::BuildFile();
+    for (const auto& [id, data] : source->data->GetAll()) {
+        for (TrackPoint& point : data->points)
+            point.SetFilterReason(7);
+    }
+    const int id = AddChangedFile(*source, path);
+    ASSERT_GT(id, 0);
+    std::unique_ptr<MainFrame> frame = Start();
+    ui.unsavedAnswer = AppMessageBox::IdYes;
+    EXPECT_FALSE(frame->GetWnd()->close());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(frame->GetWnd()->isVisible());
+    EXPECT_EQ(ui.messages, std::vector<std::wstring>{L"There are no valid points to save."});
+    EXPECT_EQ(TrackTreeHolder::Instance().GetFileAttr(id)->modified, TrackFileAttr::CHANGED);
+    EXPECT_EQ(TestFiles::Read(path), "the user's file");
+    EXPECT_EQ(AppExit::GetStage(), AppExit::Running);
+}
+
 // The saves that the answer starts are written on a worker: the window stays until they are,
 // keeps painting meanwhile, and then closes by itself without asking again.
 TEST_F(MainFrameTest, ACloseAnsweredYesClosesOnceItsSavesAreWritten)
 {
     const std::string path = TestPaths::MakeTempDir() + "/ride.gpx";
     auto source = DocumentFixtures::BuildFile();
-    const int id =
-        files->AddFileToTree(source->Reader(), *source->data, String::Utf8ToWide(path), TFT_GPX);
+    const int id = AddChangedFile(*source, path);
     ASSERT_GT(id, 0);
-    TrackTreeHolder::Instance().GetFileAttr(id)->modified = TrackFileAttr::CHANGED;
     std::unique_ptr<MainFrame> frame = Start();
     ui.unsavedAnswer = AppMessageBox::IdYes;
     EXPECT_FALSE(frame->GetWnd()->close());
