@@ -173,6 +173,39 @@ def status_text(rep):
     return next((w["text"] for w in rep["widgets"] if w["objectName"] == "status-bar"), "")
 
 
+def saved_note(name, left_out):
+    """What the status bar says after a save of the file left out that many filtered points."""
+    if left_out == 0:
+        return ""
+    if left_out == 1:
+        return "Saved %s: 1 filtered point left out; Filter > Restore filtered points keeps it" % (
+            name)
+    return ("Saved %s: %d filtered points left out; Filter > Restore filtered points keeps "
+            "them" % (name, left_out))
+
+
+def check_filtered_save(original, saved):
+    """The ride saved in place after the filters marked points: the marked points are left out
+    of the file, the points without a fix kept, and the status bar says how many."""
+    rep = report("journey-2-saved")
+    ride = file_in(rep, RIDE)
+    was_points = gpx_parts(original)[1]
+    points = gpx_parts(saved)[1]
+    without_fix = sum(1 for p in was_points if p[3] == "none")
+    left_out = ride["points"] - ride["valid"] - without_fix
+    problems = []
+    if left_out <= 0:
+        problems.append("the filters marked no point of %s" % RIDE)
+    if len(points) != ride["valid"] + without_fix or not set(points) <= set(was_points):
+        problems.append("%d points saved of %d, %d valid, or some changed" %
+                        (len(points), ride["points"], ride["valid"]))
+    if status_text(rep) != saved_note(RIDE, left_out):
+        problems.append("status bar %r, expected %r" %
+                        (status_text(rep), saved_note(RIDE, left_out)))
+    verdict(problems, "2 save: %s saved after the filters without its %d filtered points, "
+            "as the status bar says" % (RIDE, left_out))
+
+
 def check_kept(original, saved):
     """The logger saved in place without an edit: its waypoints and the names of its points as
     they were, its points without a fix still there with their fix, and only the points the
@@ -191,11 +224,7 @@ def check_kept(original, saved):
                         (len(points), logger["points"], left_out))
     if sum(1 for p in points if p[3] == "none") != without_fix:
         problems.append("points without a fix: %s" % [p for p in points if p[3] == "none"])
-    expected = ("Saved %s: %d filtered points left out; Filter > Restore filtered points keeps "
-                "them" % (LOGGER, left_out) if left_out > 1 else "")
-    if left_out == 1:
-        expected = ("Saved %s: 1 filtered point left out; Filter > Restore filtered points "
-                    "keeps it" % LOGGER)
+    expected = saved_note(LOGGER, left_out)
     if status_text(rep) != expected:
         problems.append("status bar %r, expected %r" % (status_text(rep), expected))
     if logger["modified"]:
