@@ -3,11 +3,15 @@
 #include <cstring>
 #include <initializer_list>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "external/tinyxmlhelper/TinyXmlHelper.h"
 #include "gpsdata/GpxParseHelper.h"
 #include "trackbase/PointExtras.h"
 #include "trackio/GpxKeptXml.h"
+#include "trackio/GpxNamespaces.h"
 #include "trackio/GpxParsedDocument.h"
 #include "trackio/GpxSchemaOrder.h"
 
@@ -83,6 +87,47 @@ void KeepDocumentParts(const GpxParsedDocument& document, TrackInfo::KeptFilePar
     }
 }
 
+// Kept text below the root may use a prefix declared on an element the writer makes anew (a
+// track, a segment, the metadata) and so does not write back: such declarations go onto the
+// written root. Points, waypoints and routes are passed over, in the whole document as in the
+// stream's skeleton, which has none of them: what they declare stays on the element that
+// declares it, or is lost with a point's own start tag. A prefix the root or the writer binds
+// already keeps that binding.
+void AddInnerNamespaces(const TiXmlElement& root,
+                        std::vector<std::pair<std::string, std::string>>& namespaces)
+{
+    const auto bound = [&namespaces](const char* prefix) {
+        for (const auto& entry : namespaces) {
+            if (entry.first == prefix)
+                return true;
+        }
+        return !GpxNamespaces::WrittenUri(prefix).empty();
+    };
+    std::vector<const TiXmlElement*> pending;
+    const auto addChildren = [&pending](const TiXmlElement& parent) {
+        for (const TiXmlElement* child = parent.FirstChildElement(); child;
+             child = child->NextSiblingElement()) {
+            const char* name = child->Value();
+            if (std::strcmp(name, "trkpt") != 0 && std::strcmp(name, "wpt") != 0 &&
+                std::strcmp(name, "rte") != 0)
+                pending.push_back(child);
+        }
+    };
+    addChildren(root);
+    // Level by level, so that the first of two declarations of a prefix wins.
+    for (size_t next = 0; next < pending.size(); ++next) {
+        const TiXmlElement& element = *pending[next];
+        for (const TiXmlAttribute* a = element.FirstAttribute(); a; a = a->Next()) {
+            if (std::strncmp(a->Name(), "xmlns:", 6) != 0)
+                continue;
+            const char* prefix = a->Name() + 6;
+            if (*prefix != '\0' && !bound(prefix))
+                namespaces.emplace_back(prefix, a->Value());
+        }
+        addChildren(element);
+    }
+}
+
 }  // namespace
 
 TrackInfo::WholeFile MakeFileRecord(const Gpx::Header& header, const Gpx::Metadata& metadata)
@@ -111,6 +156,7 @@ std::shared_ptr<TrackInfo::KeptFileParts> MakeKeptFileParts(const GpxParsedDocum
 {
     auto parts = std::make_shared<TrackInfo::KeptFileParts>();
     parts->namespaces = document.keptXml->GetNamespaces();
+    AddInnerNamespaces(*document.root, parts->namespaces);
     KeepDocumentParts(document, *parts);
     parts->waypointsLeftOut = document.waypointsLeftOut;
     parts->routesLeftOut = document.routesLeftOut;

@@ -141,6 +141,15 @@ std::vector<Fixture> Fixtures()
          "</trk></gpx>",
          {"xmlns:gpxtpx2=\"http://example.org/other\"",
           "<extensions><gpxtpx2:other>1</gpxtpx2:other></extensions>"}},
+        // Declared where the writer makes its own element: the written root declares them.
+        {"prefixes declared inside",
+         Gpx11("<metadata xmlns:m=\"http://example.org/m\"><extensions><m:dev>1</m:dev>"
+               "</extensions></metadata><trk xmlns:t=\"http://example.org/t\"><extensions>"
+               "<t:color>red</t:color></extensions><trkseg><trkpt lat=\"48.1\" lon=\"11.5\">"
+               "<extensions><t:hr>1</t:hr></extensions></trkpt></trkseg></trk>"),
+         {"xmlns:m=\"http://example.org/m\"", "xmlns:t=\"http://example.org/t\"",
+          "<extensions><m:dev>1</m:dev></extensions></metadata>",
+          "<extensions><t:hr>1</t:hr></extensions></trkpt>"}},
         {"all without a fix",
          Gpx11("<trk><trkseg><trkpt lat=\"48.1\" lon=\"11.5\"><fix>none</fix></trkpt><trkpt "
                "lat=\"48.2\" lon=\"11.5\"><fix>none</fix></trkpt></trkseg></trk>"),
