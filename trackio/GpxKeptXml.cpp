@@ -167,6 +167,36 @@ std::string GpxKeptXml::Converted(const TiXmlElement& element, Parent kind) cons
     return out += '>';
 }
 
+void GpxKeptXml::AddDeclarations(const TiXmlElement& element,
+                                 std::vector<std::pair<std::string, std::string>>& declarations)
+{
+    for (const TiXmlAttribute* a = element.FirstAttribute(); a; a = a->Next()) {
+        if (std::strncmp(a->Name(), "xmlns:", 6) == 0 && a->Name()[6] != '\0')
+            declarations.emplace_back(a->Name() + 6, a->Value());
+    }
+}
+
+std::string GpxKeptXml::WithDeclarations(
+    std::string_view xml, const std::vector<std::pair<std::string, std::string>>& declarations)
+{
+    std::string out(xml);
+    const size_t nameEnd = std::min(out.find_first_of(" />", 1), out.size());
+    // Attribute values are escaped, so the start tag ends at the first '>'.
+    const std::string_view startTag = std::string_view(out).substr(0, out.find('>'));
+    std::string added;
+    for (const auto& [prefix, uri] : declarations) {
+        const bool used = out.find("<" + prefix + ":") != std::string::npos ||
+                          out.find(" " + prefix + ":") != std::string::npos;
+        if (!used || startTag.find(" xmlns:" + prefix + "=") != std::string_view::npos ||
+            added.find(" xmlns:" + prefix + "=") != std::string::npos)
+            continue;
+        added += " xmlns:" + prefix + "=\"";
+        XmlEscape::Append(added, uri, XmlEscape::Context::AttributeValue);
+        added += '"';
+    }
+    return out.insert(nameEnd, added);
+}
+
 void GpxKeptXml::AppendInOrder(const KeptElements& kept, Parent kind, std::string& out)
 {
     std::vector<std::pair<unsigned, std::string_view>> elements;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -50,6 +51,13 @@ public:
     std::string VerbatimWithout(const TiXmlElement& element, const Taken& dropped) const;
     // A waypoint, route point or route in GPX 1.1's form.
     std::string Converted(const TiXmlElement& element, GpxSchemaOrder::Parent kind) const;
+    // Prefix and URI of each "xmlns:" declaration of the element, appended to declarations.
+    static void AddDeclarations(const TiXmlElement& element,
+                                std::vector<std::pair<std::string, std::string>>& declarations);
+    // The kept element with those of the declarations whose prefix it uses added to its start
+    // tag: for what a point keeps, whose own start tag is not written back.
+    static std::string WithDeclarations(
+        std::string_view xml, const std::vector<std::pair<std::string, std::string>>& declarations);
     // Kept elements of a parent of that kind in their order, the extensions' children wrapped in
     // one "extensions", appended to out.
     static void AppendInOrder(const KeptElements& kept, GpxSchemaOrder::Parent kind,

@@ -1,6 +1,8 @@
 #include "trackio/GpxPointKeeper.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "trackio/GpxKeptXml.h"
 #include "trackio/GpxPointText.h"
@@ -30,6 +32,24 @@ enum ExtensionUseKind
     PARTLY_READ = 1,
     READ = 2
 };
+
+// What the point keeps, with the declarations of the point's own start tag and its
+// "extensions" that it uses, since neither tag is written back as it was read.
+KeptElements Bound(KeptElements kept, const TiXmlElement& trkpt)
+{
+    std::vector<std::pair<std::string, std::string>> declarations;
+    GpxKeptXml::AddDeclarations(trkpt, declarations);
+    for (const TiXmlElement* extensions = trkpt.FirstChildElement("extensions"); extensions;
+         extensions = extensions->NextSiblingElement("extensions"))
+        GpxKeptXml::AddDeclarations(*extensions, declarations);
+    if (declarations.empty() || kept.IsEmpty())
+        return kept;
+    KeptElements bound;
+    kept.ForEach(0, KeptElements::MAX_RANK, [&](unsigned rank, std::string_view xml) {
+        bound.Add(rank, GpxKeptXml::WithDeclarations(xml, declarations));
+    });
+    return bound;
+}
 
 }  // namespace
 
@@ -104,7 +124,7 @@ KeptElements GpxPointKeeper::Keep(const TiXmlElement& trkpt) const
                 kept.Add(GpxSchemaOrder::IN_EXTENSIONS, text);
         }
     }
-    return kept;
+    return Bound(std::move(kept), trkpt);
 }
 
 bool GpxPointKeeper::MayKeep(const GpxPointText& trkpt) const

@@ -141,15 +141,21 @@ std::vector<Fixture> Fixtures()
          "</trk></gpx>",
          {"xmlns:gpxtpx2=\"http://example.org/other\"",
           "<extensions><gpxtpx2:other>1</gpxtpx2:other></extensions>"}},
-        // Declared where the writer makes its own element: the written root declares them.
+        // Declared where the writer makes its own element: the written root declares them, or
+        // for a point's, the kept element that uses them.
         {"prefixes declared inside",
          Gpx11("<metadata xmlns:m=\"http://example.org/m\"><extensions><m:dev>1</m:dev>"
                "</extensions></metadata><trk xmlns:t=\"http://example.org/t\"><extensions>"
                "<t:color>red</t:color></extensions><trkseg><trkpt lat=\"48.1\" lon=\"11.5\">"
-               "<extensions><t:hr>1</t:hr></extensions></trkpt></trkseg></trk>"),
+               "<extensions><t:hr>1</t:hr></extensions></trkpt><trkpt lat=\"48.2\" "
+               "lon=\"11.5\" xmlns:p=\"http://example.org/p\"><extensions "
+               "xmlns:q=\"http://example.org/q\"><p:a>1</p:a><q:b q:c=\"2\"/><ex:d>3</ex:d>"
+               "</extensions></trkpt></trkseg></trk>"),
          {"xmlns:m=\"http://example.org/m\"", "xmlns:t=\"http://example.org/t\"",
           "<extensions><m:dev>1</m:dev></extensions></metadata>",
-          "<extensions><t:hr>1</t:hr></extensions></trkpt>"}},
+          "<extensions><t:hr>1</t:hr></extensions></trkpt>",
+          "<extensions><p:a xmlns:p=\"http://example.org/p\">1</p:a><q:b "
+          "xmlns:q=\"http://example.org/q\" q:c=\"2\"/><ex:d>3</ex:d></extensions></trkpt>"}},
         {"all without a fix",
          Gpx11("<trk><trkseg><trkpt lat=\"48.1\" lon=\"11.5\"><fix>none</fix></trkpt><trkpt "
                "lat=\"48.2\" lon=\"11.5\"><fix>none</fix></trkpt></trkseg></trk>"),
