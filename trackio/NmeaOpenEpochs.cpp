@@ -75,11 +75,15 @@ void NmeaOpenEpochs::Finish()
 }
 
 // A sentence of the time of an epoch closed early, or of one before it, that comes after it.
-bool NmeaOpenEpochs::IsLate(const NmeaData& sentence) const
+// Once the log has moved on past the window, no time is late any more: a later day may bring
+// the same times of day again.
+bool NmeaOpenEpochs::IsLate(const NmeaData& sentence)
 {
     if (!m_closedEarly)
         return false;
     const double after = SecondsAfter(m_closedEarlyTime, sentence.time);
+    if (after > WINDOW_SECONDS)
+        m_closedEarly = false;
     return after < SAME_TIME && after >= -WINDOW_SECONDS;
 }
 

@@ -47,7 +47,7 @@ private:
     // m_current when the sentence before was left out.
     static constexpr int LEFT_OUT = -2;
 
-    bool IsLate(const NmeaData& sentence) const;
+    bool IsLate(const NmeaData& sentence);
     void CloseBefore(double timeOfDay);
     int FindOpen(const NmeaData& sentence) const;
     int OpenAt(double timeOfDay);

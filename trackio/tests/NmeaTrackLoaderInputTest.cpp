@@ -156,6 +156,9 @@ TEST(NmeaTrackLoaderInput, EpochsOfFastReceiversAndUndatedFixes)
         burstFixes.push_back({At(1, 12, 0, i / 100.0), early ? rmc : gga,
                               early ? 0 : 600 + static_cast<int>(i), early ? 0 : 9});
     }
+    std::vector<Fix> burstAndADayLater = burstFixes;
+    burstAndADayLater.push_back({At(1, 12, 0, 10), rmc, 0, 0});
+    burstAndADayLater.push_back({At(2, 12, 0, 0.03), rmc, 0, 0});
     struct Row
     {
         const char* name;
@@ -214,6 +217,9 @@ TEST(NmeaTrackLoaderInput, EpochsOfFastReceiversAndUndatedFixes)
          RmcAt(" 120000") + GgaAt("120000 ", 500, 5) + RmcAt(" 120001 "),
          {{At(1, 12, 0, 0), gga, 500, 5}, {At(1, 12, 0, 1), rmc, 0, 0}}},
         {"a burst of more epochs than stay open", burst, burstFixes},
+        // Once the log has moved on, the burst's times of day are no longer late.
+        {"a burst, then its times of day a day later",
+         burst + RmcAt("120010") + RmcAt("120000.03", "020520"), burstAndADayLater},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
