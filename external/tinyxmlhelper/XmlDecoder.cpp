@@ -139,7 +139,11 @@ bool XmlDecoder::Append(const char* bytes, size_t size, std::string& out)
     if (m_first)
         XmlEncoding::DeclareUtf8(piece);
     m_first = false;
-    out += piece;
+    // A whole document comes in one piece: taken over, it is not held twice.
+    if (out.empty())
+        out.swap(piece);
+    else
+        out += piece;
     return true;
 }
 
