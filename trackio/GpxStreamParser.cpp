@@ -103,7 +103,10 @@ bool GpxStreamParser::ReadMore()
     if (m_cancelled || !m_refusal.empty() || RefuseBeyondLimits())
         return false;
     if (!m_source.ReadMore(m_buffer)) {
-        m_starved = true;
+        if (!m_source.GetRefusal().empty())
+            Refuse(m_source.GetRefusal());
+        else
+            m_starved = true;
         return false;
     }
     if (m_source.GetSize() > 0) {
@@ -489,7 +492,7 @@ bool GpxStreamParser::ParseSkeleton(GpxParsedDocument& document)
         m_cancelled = true;
         return false;
     }
-    document.document.Parse(m_skeleton.c_str(), nullptr, TIXML_ENCODING_UNKNOWN);
+    document.document.Parse(m_skeleton.c_str(), nullptr, m_encoding);
     std::string().swap(m_skeleton);
     if (document.document.Error())
         return false;
