@@ -7,6 +7,7 @@
 
 #include "core/InputFile.h"
 #include "core/LocalPath.h"
+#include "external/tinyxmlhelper/XmlDecoder.h"
 
 namespace {
 
@@ -80,6 +81,36 @@ private:
     std::string m_close;  // the end of the comment or section the count is in
 };
 
+// The bytes as the reader sees them: decoded into UTF-8 where the document names another
+// encoding, so that markup written otherwise than in ASCII bytes (UTF-7, for one) counts too.
+class DecodingCounter
+{
+public:
+    explicit DecodingCounter(GpxPointCensus& census) : m_counter(census) {}
+
+    // The next bytes of the document; at the last, last is set. False when they hold what is no
+    // character of the document's encoding: the reader refuses the document there, and what
+    // came before is counted.
+    bool Feed(const char* bytes, size_t size, bool last)
+    {
+        if (!m_decoder)
+            m_decoder = std::make_unique<XmlDecoder>(bytes, size);
+        bool readable = true;
+        if (m_decoder->Decodes())
+            readable = m_decoder->Append(bytes, size, m_text) && (!last || m_decoder->Finish());
+        else
+            m_text.append(bytes, size);
+        const bool end = last || !readable;
+        m_text.erase(0, m_counter.Count(m_text.data(), m_text.data() + m_text.size(), end));
+        return readable;
+    }
+
+private:
+    Counter m_counter;
+    std::unique_ptr<XmlDecoder> m_decoder;
+    std::string m_text;  // decoded, and not yet counted
+};
+
 }  // namespace
 
 GpxPointCensus GpxPointCensus::Take(const std::wstring& path, long long maxBytes,
@@ -90,24 +121,20 @@ GpxPointCensus GpxPointCensus::Take(const std::wstring& path, long long maxBytes
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(input.ReleaseStream(), &std::fclose);
     if (!file)
         return census;
-    Counter counter(census);
+    DecodingCounter counter(census);
     std::string block;
     long long left = maxBytes;
     while (left > 0) {
         if (cancelled && cancelled())
             return census;
-        const size_t carried = block.size();
         const size_t wanted = static_cast<size_t>(std::min<long long>(kBlockBytes, left));
-        block.resize(carried + wanted);
-        const size_t got = std::fread(&block[carried], 1, wanted, file.get());
-        block.resize(carried + got);
+        block.resize(wanted);
+        const size_t got = std::fread(&block[0], 1, wanted, file.get());
         left -= static_cast<long long>(got);
-        const bool last = got < wanted || left <= 0;
         if (got == 0 && std::ferror(file.get()))
             return census;
-        const size_t counted = counter.Count(block.data(), block.data() + block.size(), last);
-        block.erase(0, counted);
-        if (last)
+        const bool last = got < wanted || left <= 0;
+        if (!counter.Feed(block.data(), got, last) || last)
             break;
     }
     census.complete = true;
@@ -117,7 +144,7 @@ GpxPointCensus GpxPointCensus::Take(const std::wstring& path, long long maxBytes
 GpxPointCensus GpxPointCensus::OfText(const std::string& text)
 {
     GpxPointCensus census;
-    Counter(census).Count(text.data(), text.data() + text.size(), true);
+    DecodingCounter(census).Feed(text.data(), text.size(), true);
     census.complete = true;
     return census;
 }

@@ -26,6 +26,8 @@ TEST(GpxPointCensus, CountsStartTagsOfPointsPerSegment)
         {"<trkseg><trkpts/><trkpoint/><trksegment/><trkpt", {0 + 1}, 1},
         {"<trkpt lat='1'/><trkseg>", {0}, 1},
         {"<!-- <trkseg><trkpt/> never closed", {}, 0},
+        // Counted as the reader decodes it: "+ADw-" is "<" in UTF-7.
+        {"<?xml version='1.0' encoding='UTF-7'?><gpx><trkseg>+ADw-trkpt lat='1'/><trkpt/>", {2}, 2},
     };
     for (const CensusRow& row : rows) {
         SCOPED_TRACE(row.text);
