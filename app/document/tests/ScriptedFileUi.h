@@ -11,10 +11,10 @@
 
 // The file commands' and the open queue's dialogs, answered by the test: the open dialog
 // cancelled (and counted), save paths from a
-// list (an empty one cancels), one answer to the unsaved-files question, Skip for every open
-// error, OK for every message; an export goes to exportPath as exportType (-1 cancels) with
-// the sentences nmeaMessages (-1 cancels); a message box gets the next of answers (OK when none
-// is left); what was asked and the status bar's notes are kept.
+// list (an empty one cancels), one answer to the unsaved-files question, one answer (Skip) for
+// every open error, OK for every message; an export goes to exportPath as exportType (-1 cancels)
+// with the sentences nmeaMessages (-1 cancels); a message box gets the next of answers (OK when
+// none is left); what was asked and the status bar's notes are kept.
 struct ScriptedFileUi : FileCommandsUiI, OpenQueueUiI
 {
     std::deque<std::wstring> savePaths;
@@ -32,6 +32,7 @@ struct ScriptedFileUi : FileCommandsUiI, OpenQueueUiI
     int nmeaMessages = NmeaTrackWriter::MSG_RMC | NmeaTrackWriter::MSG_GGA;
 
     int openAsked = 0;
+    int openErrorAnswer = SKIP;
 
     int AskOpenPaths(std::vector<std::wstring>&) override
     {
@@ -84,6 +85,6 @@ struct ScriptedFileUi : FileCommandsUiI, OpenQueueUiI
     int ShowOpenError(const ErrorDialog& dialog) override
     {
         openErrors.push_back(dialog.content);
-        return SKIP;
+        return openErrorAnswer;
     }
 };

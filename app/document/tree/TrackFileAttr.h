@@ -28,4 +28,7 @@ public:
     // The file at path holds what the document does not keep (TrackInfo::KeptFileParts), so
     // that a save over it asks first; false once the document was saved.
     bool holdsMoreOnDisk = false;
+    // Read from a file that ends before its document does: Save asks for a name, so that the
+    // whole document it writes takes the cut file's place only when the user says so.
+    bool cutOff = false;
 };
