@@ -4,7 +4,6 @@
 // in a child process, stays under 1 GiB. Work is the child's CPU time, which a busy machine does
 // not stretch; the time on the clock only has to stay far from a hang.
 #include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -19,6 +18,7 @@
 
 #include "TestFiles.h"
 #include "testsupport/ChildRun.h"
+#include "testsupport/CpuTime.h"
 #include "testsupport/Sanitizer.h"
 #include "testsupport/TestPaths.h"
 #include "trackbase/TrackDataSetImpl.h"
@@ -34,14 +34,6 @@ const std::string kHead =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gpx version=\"1.1\" creator=\"t\">\n";
 const std::string kPoint = "<trkpt lat=\"48.1\" lon=\"11.5\"><ele>520</ele></trkpt>\n";
 const long long kMegabyte = 1024 * 1024;
-
-// The CPU time of the whole (child) process, in milliseconds.
-long ProcessCpuMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<long>(now.tv_sec * 1000 + now.tv_nsec / 1000000);
-}
 
 // head, unit repeated count times, tail; written in pieces, so the test holds no copy.
 void WriteRepeated(const std::string& path, const std::string& head, const std::string& unit,
