@@ -56,14 +56,17 @@ function(brv_add_tests name)
   # separate arguments, which drops LC_ALL and shifts every property after it. Labelled with the
   # program's name, so that ctest -L runs one program's tests.
   set(qt ENVIRONMENT_MODIFICATION "QT_QPA_PLATFORM=set:offscreen")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+  # Listing the tests runs the program as it is built: a bound on a hang, far above what a
+  # sanitizer build on a loaded machine needs to start.
+  set(discovery DISCOVERY_TIMEOUT 600)
+  gtest_discover_tests(${name} ${discovery}
     PROPERTIES ENVIRONMENT "LC_ALL=C.UTF-8" ${qt} TIMEOUT ${ARG_TIMEOUT} LABELS ${name})
   if(ARG_LOCALE_RUN)
     set(filter "")
     if(ARG_LOCALE_SKIP)
       set(filter TEST_FILTER "-${ARG_LOCALE_SKIP}")
     endif()
-    gtest_discover_tests(${name} TEST_PREFIX "de_DE." DISCOVERY_TIMEOUT 60 ${filter}
+    gtest_discover_tests(${name} TEST_PREFIX "de_DE." ${discovery} ${filter}
       PROPERTIES ENVIRONMENT "LC_ALL=de_DE.UTF-8" ${qt} TIMEOUT ${ARG_TIMEOUT} LABELS ${name})
   endif()
 endfunction()
