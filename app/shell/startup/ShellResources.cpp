@@ -1,5 +1,7 @@
 #include "app/shell/startup/ShellResources.h"
 
+#include "BrvVersion.h"
+
 #include "app/document/files/FileResources.h"
 #include "app/document/files/TracksFileUI.h"
 #include "app/document/treecommands/TrackMenuUI.h"
@@ -111,8 +113,8 @@ void RegisterShellResources()
 {
     using namespace ShellId;
     ResourceTable::RegisterStrings({
-        {TITLE_WITH_VERSION, L"Brenvolt v1.12.125"},
-        {VERSION_TEXT, L"1.12.125"},
+        {TITLE_WITH_VERSION, L"Brenvolt v" BRV_VERSION},
+        {VERSION_TEXT, L"" BRV_VERSION},
         {TITLE, L"Brenvolt"},
         {MENU_BAR_TITLE, L"Menu Bar"},
         {TOOLS_TITLE, L"Tools"},

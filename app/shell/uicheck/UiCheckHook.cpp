@@ -421,6 +421,11 @@ bool UiCheckHook::Report(const QString& name)
         files.append(DescribeFile(holder, id));
     QJsonObject report;
     report["title"] = window->windowTitle();
+    QJsonArray iconSizes;
+    for (const QSize& size : window->windowIcon().availableSizes())
+        iconSizes.append(size.width());
+    report["iconSizes"] = iconSizes;
+    report["desktopFileName"] = QGuiApplication::desktopFileName();
     report["widgets"] = widgets;
     report["actions"] = actions;
     report["files"] = files;

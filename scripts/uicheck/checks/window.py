@@ -45,7 +45,7 @@ def export_follows_selection(report, name, enabled=True):
     return ["%s, cmd-32810: %s" % (name, a)] if not a or a["enabled"] != enabled else []
 
 
-def start_window(report, samples):
+def start_window(report, samples, version):
     problems = []
     if any(w["objectName"] == "dlg-137" and w["visible"] for w in report["widgets"]):
         problems.append("the quick-launch panel stayed after files loaded")
@@ -59,7 +59,7 @@ def start_window(report, samples):
     wanted = sorted(os.path.join(samples, name) for name in START_FILES)
     if paths != wanted:
         problems.append("start file paths %s, wanted %s" % (paths, wanted))
-    if report["title"] != "Brenvolt v1.12.125":
+    if report["title"] != "Brenvolt v" + version:
         problems.append("title: %r" % report["title"])
     shown = {w["objectName"]: w for w in report["widgets"]}
     if "pane-1" not in shown or not shown["pane-1"]["visible"]:

@@ -67,7 +67,7 @@ def run(s):
     s.step("start report")
     start = program.report("start", "point 5")
     png = os.path.join(shots, "start.png")
-    s.check(window.start_window(start, samples) + window.file_records(start) +
+    s.check(window.start_window(start, samples, s.world.version) + window.file_records(start) +
             window.export_follows_selection(start, "start") + pictures.scale_bar(start, png) +
             pictures.first_points(start, png) + pictures.tiles(start, png, world.requests))
 

@@ -16,6 +16,7 @@
 
 #include <tinyxml.h>
 
+#include "BrvVersion.h"
 #include "app/document/bus/FrameTick.h"
 #include "app/mapview/mouse/MouseControllerImpl.h"
 #include "app/mapview/view/TrackViewData.h"
@@ -95,7 +96,7 @@ TEST_F(MainFrameTest, FirstStartShowsTheMapAndThreeDockedPanesTitled)
 {
     std::unique_ptr<MainFrame> frame = Start();
     QMainWindow* window = frame->GetWnd();
-    EXPECT_EQ(window->windowTitle(), "Brenvolt v1.12.125");
+    EXPECT_EQ(window->windowTitle(), "Brenvolt v" BRV_VERSION);
     ASSERT_NE(window->centralWidget(), nullptr);
     EXPECT_EQ(window->centralWidget()->objectName(), "pane-1");
     const char* titles[] = {"Tracks",           "Points",    "Profile",
