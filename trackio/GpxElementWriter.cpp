@@ -198,7 +198,8 @@ void WritePoint(LowLevelXmlWriter& writer, const TrackPoint& point)
     writer.StartTag("trkpt");
     writer.AddAttribute("lat", FormatDegrees(point.position.y));
     writer.AddAttribute("lon", FormatDegrees(point.position.x));
-    writer.AddPropertyTag("ele", String::FtoaA(point.position.z, 2));
+    if (point.HasElevation())
+        writer.AddPropertyTag("ele", String::FtoaA(point.position.z, 2));
     writer.AddPropertyTag("time", FormatTime(point.time));
     if (point.HasPosFixType())
         writer.AddPropertyTag("fix", std::string(FixText(point.GetPosFixType())));

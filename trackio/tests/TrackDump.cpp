@@ -44,7 +44,8 @@ std::string DumpPoint(const TrackPoint& point)
            " hdop=" + f(point.GetHdop(), 1) + " vdop=" + f(point.GetVdop(), 1) +
            " pdop=" + f(point.GetPdop(), 1) + " sat=" + i(point.GetSatInView()) +
            " fix=" + i(point.GetPosFixType()) + " hr=" + i(point.GetHeartRate()) +
-           " cad=" + i(point.GetCadence()) + " temp=" + f(point.GetTemperature(), 3);
+           " cad=" + i(point.GetCadence()) + " temp=" + f(point.GetTemperature(), 3) +
+           " ele=" + i(point.HasElevation());
 }
 
 std::string LoadOutcome::DumpTree() const
