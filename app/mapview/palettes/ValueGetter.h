@@ -9,7 +9,7 @@
 // run, aggregated as the palette says (minimum, average or maximum). Time spans under 1e-6
 // (in seconds or hours) count as 1e-6 where they divide. Elevation and steepness use only the
 // points that have an elevation; a run where none has one has no value, NaN, which the colour
-// mixer gives its first colour, as it does a missing heart rate's 0. Holds references: the
+// mixer draws in its colour of no value rather than as the lowest. Holds references: the
 // track and its calculated data outlive it.
 class ValueGetter
 {
