@@ -264,7 +264,8 @@ void WritePoint(LowLevelXmlWriter& writer, const TrackPoint& point)
     writer.StartTag("trkpt");
     writer.AddAttribute("lat", FormatDegrees(point.position.y));
     writer.AddAttribute("lon", FormatDegrees(point.position.x));
-    writer.AddPropertyTag("ele", String::FtoaA(point.position.z, 2));
+    if (point.HasElevation())
+        writer.AddPropertyTag("ele", String::FtoaA(point.position.z, 2));
     writer.AddPropertyTag("time", FormatTime(point.time));
     WriteKept(writer, kept, WPT_MAGVAR, WPT_TYPE);
     if (HasKept(kept, WPT_FIX))

@@ -222,7 +222,11 @@ bool GpxPointReader::ReadPoint(TiXmlElement* trkpt, TrackPoint& point, KeptEleme
     Gpx::Waypoint waypoint;
     // A coordinate that is no number ("", "nan", "1e999") makes no point, rather than one at 0.
     const bool numbers = GpxParseHelper::ReadMainWptAttr(TiXmlHandle(trkpt), waypoint);
-    point.position = TVector3<double>(waypoint.lon, waypoint.lat, waypoint.ele);
+    point.position = TVector3<double>(waypoint.lon, waypoint.lat, 0);
+    if (waypoint.hasEle)
+        point.SetElevation(waypoint.ele);
+    else
+        point.ClearElevation();
     point.time = waypoint.time;
     if (!numbers || !IsOnEarth(waypoint.lat, waypoint.lon) ||
         (waypoint.lon == 0 && waypoint.lat == 0))
@@ -291,10 +295,10 @@ bool GpxPointReader::ReadPoint(const GpxPointText& trkpt, TrackPoint& point) con
     if (ReadWptNumbers(trkpt, attributes))
         ReadOptionalValues(attributes, point);
 
+    // No <ele>, or one no receiver reports, is no elevation rather than 0 m.
     double elevation = 0;
-    if (ReadDouble(trkpt, Child(trkpt, "ele"), elevation) &&
-        !PlausibleValues::IsElevation(elevation))
-        elevation = 0;
+    const bool hasElevation = ReadDouble(trkpt, Child(trkpt, "ele"), elevation) &&
+                              PlausibleValues::IsElevation(elevation);
     std::string_view time;
     point.time = trkpt.Text(Child(trkpt, "time"), time) ? TimeConv::FromXmlTime(Scratch(time))
                                                         : TimeConv::FromXmlTime(std::string());
@@ -302,7 +306,11 @@ bool GpxPointReader::ReadPoint(const GpxPointText& trkpt, TrackPoint& point) con
     double lon = 0;
     const bool latitude = String::ParseDouble(Scratch(AttributeText(trkpt, 0, "lat")), lat);
     const bool longitude = String::ParseDouble(Scratch(AttributeText(trkpt, 0, "lon")), lon);
-    point.position = TVector3<double>(lon, lat, elevation);
+    point.position = TVector3<double>(lon, lat, 0);
+    if (hasElevation)
+        point.SetElevation(elevation);
+    else
+        point.ClearElevation();
     if (!latitude || !longitude || !IsOnEarth(lat, lon))
         return false;
     return lon != 0 || lat != 0;

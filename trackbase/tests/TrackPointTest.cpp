@@ -118,6 +118,29 @@ TEST(TrackPoint, ValueSettersSetTheirBits)
                   TrackPointGpsParams::PARAM_CADENCE | TrackPointGpsParams::PARAM_TEMPERATURE);
 }
 
+// No elevation is a state of its own: z stays 0 but reads as none, survives copies and the
+// other values' setters, and leaves the receiver values' bits alone.
+TEST(TrackPoint, ElevationCanBeMissing)
+{
+    TrackPoint p(TVector3<double>(13.4, 52.5, 34), Time::TimeSeconds(1000));
+    EXPECT_TRUE(p.HasElevation());
+    EXPECT_TRUE(TrackPoint::Default().HasElevation());
+    p.SetHdop(1.5);
+    p.ClearElevation();
+    p.SetGpsSpeed(-1);
+    p.SetPosFixType(FIX_3D);
+    EXPECT_FALSE(p.HasElevation());
+    EXPECT_EQ(p.position.z, 0);
+    EXPECT_EQ(p.GetParamsValidity(),
+              TrackPointGpsParams::PARAM_HDOP | TrackPointGpsParams::PARAM_POS_FIX_TYPE);
+    const TrackPointEx copy(p);
+    EXPECT_FALSE(copy.HasElevation());
+    TrackPoint back = copy;
+    back.SetElevation(-12.5);
+    EXPECT_TRUE(back.HasElevation());
+    EXPECT_EQ(back.position.z, -12.5);
+}
+
 TEST(TrackPoint, FixType)
 {
     TrackPoint p;

@@ -76,7 +76,7 @@ std::string DumpPoint(const TrackPoint& point)
            " pdop=" + f(point.GetPdop(), 1) + " sat=" + i(point.GetSatInView()) +
            " fix=" + i(point.GetPosFixType()) + " hr=" + i(point.GetHeartRate()) +
            " cad=" + i(point.GetCadence()) + " temp=" + f(point.GetTemperature(), 3) +
-           DumpPointKept(point);
+           " ele=" + i(point.HasElevation()) + DumpPointKept(point);
 }
 
 std::string DumpPointKept(const TrackPoint& point)

@@ -87,7 +87,7 @@ void CalculatedData::CalculateRange(int first, int last, bool full)
         // Without a previous point the leg starts at the point itself: no length, speed or
         // heading.
         const TrackLeg in = legs.Get(around.previous, i);
-        SetLegValues(in, point.position.z - points[around.previous].position.z, params);
+        SetLegValues(in, params);
         if (around.hasPrevious && around.hasNext) {
             const TrackLeg out = legs.Get(i, around.next);
             SetAccelerations(
@@ -99,14 +99,14 @@ void CalculatedData::CalculateRange(int first, int last, bool full)
         }
         if (!point.IsValid()) {
             if (full)
-                m_filteredBox.Add(point.position);
+                m_filteredBox.Add(point);
             continue;
         }
         Widen(params);
         if (full) {
             distance += params.legLength;
             params.distanceFromStart = distance;
-            m_validBox.Add(point.position);
+            m_validBox.Add(point);
         }
     }
 }

@@ -21,7 +21,8 @@ PointPropValues PointPropValues::Read(const TrackTreeHolder& holder, int track, 
     values.number = index + 1;
     values.coordinates =
         UnitsDisp::GetCoordString(point.position.y, point.position.x, ANGLE_DEGREES);
-    values.elevation = UnitsDisp::GetAltitudeString(point.position.z, 0);
+    if (point.HasElevation())
+        values.elevation = UnitsDisp::GetAltitudeString(point.position.z, 0);
     values.distFromStart = UnitsDisp::GetSmartDistanceString(point.distanceFromStart);
     values.speed = UnitsDisp::GetSpeedString(point.speed, -1);
     values.acceleration = UnitsDisp::GetAccelString(point.acceleration, 2);

@@ -113,13 +113,34 @@ def point_panes(report):
             not point_rows[focus]["selected"]):
         return ["point list: %d rows from %s, current point %s" % (
             point_list.get("rowCount", -1), point_list.get("firstRow"), current)]
-    props = {item["texts"][0]: item["texts"][1]
-             for node in views(report).get("1302", {}).get("rows", []) for item in node["rows"]}
+    props = point_properties(report)
     coordinates = props.get("Coordinates", "")
     degrees = ["%d" % abs(int(current["point"][axis])) for axis in ("y", "x")]
     if props.get("Number") != "6" or not all(d in coordinates for d in degrees):
         return ["point properties %s for %s" % (props, current)]
     return []
+
+
+def point_properties(report):
+    return {item["texts"][0]: item["texts"][1]
+            for node in views(report).get("1302", {}).get("rows", []) for item in node["rows"]}
+
+
+def missing_elevation(start, first):
+    """wahoo-element-bolt.gpx records its first point without elevation: the file record has
+    none for it (null, not 0), and Point Properties shows it blank where point 6 shows its
+    118 m."""
+    problems = []
+    wahoo = by_file(first).get("wahoo-element-bolt.gpx", {})
+    if wahoo.get("first", {}).get("z", 0) is not None or wahoo.get("last", {}).get("z") is None:
+        problems.append("elevations of the first and last point: %s" % wahoo)
+    for report, index, wanted in ((start, 5, "118 m"), (first, 0, "")):
+        props = point_properties(report)
+        if (report.get("currentPoint", {}).get("index") != index or
+                props.get("Elevation") != wanted):
+            problems.append("point %d elevation %r, wanted %r" % (
+                index, props.get("Elevation"), wanted))
+    return problems
 
 
 def file_records(report):

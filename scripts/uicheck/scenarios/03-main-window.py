@@ -3,7 +3,8 @@ from the command line, named relative to a folder other than the program's (the 
 their full paths), hands a fourth over from a second start and works the map with the real
 pointer (uicheck.pointer); then report start: the map zoomed to all tracks with each file's
 first point in its colour, the tiles and the scale bar, the track list with the four files,
-the first selected and described, point 5 current in the point panes. A third start hands over
+the first selected and described, point 5 current in the point panes; then its point 0, which
+the file records without elevation, shown blank (report no-elevation). A third start hands over
 a file with points that have no fix: its filtered points deleted (report filter-delete, the
 count in the message box), the local-inconsistency filter, a merge and a reverse from the
 Track menu (report track). A folder and a file selected by their rows' paths, point row 100
@@ -70,6 +71,8 @@ def run(s):
     s.check(window.start_window(start, samples, s.world.version) + window.file_records(start) +
             window.export_follows_selection(start, "start") + pictures.scale_bar(start, png) +
             pictures.first_points(start, png) + pictures.tiles(start, png, world.requests))
+    s.step("missing elevation")
+    s.check(window.missing_elevation(start, program.report("no-elevation", "point 0")))
 
     s.step("third start")
     hand_over(s, program, os.path.join(samples, "mtk_logger.gpx"), "third")

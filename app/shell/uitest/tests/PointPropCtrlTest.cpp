@@ -28,16 +28,21 @@ TEST_F(PointListTest, PointPropertiesByTable)
     OpenSegment({true, true, false});
     TrackPoint& inserted = TrackTreeHolder::Instance().GetTrack(track)->GetTrackData().points[1];
     inserted.SetMode(TrackPointStatus::MODE_INSERTED, true);
+    // Recorded without elevation: blank, not "0 m".
+    inserted.ClearElevation();
     struct Case
     {
         int index;
         const wchar_t* status;
+        bool elevation;
     };
-    for (const Case& c : {Case{0, L"OK"}, Case{1, L"Added by user"}, Case{2, L"reason 10"}}) {
+    for (const Case& c :
+         {Case{0, L"OK", true}, Case{1, L"Added by user", false}, Case{2, L"reason 10", true}}) {
         State().SetCurrentPoint(track, c.index);
         FireFrameTick();
         EXPECT_EQ(grid->GetValue(P::NUMBER), std::to_wstring(c.index + 1));
         EXPECT_EQ(grid->GetValue(P::STATUS), c.status);
+        EXPECT_EQ(grid->GetValue(P::ELEVATION).empty(), !c.elevation) << c.index;
         EXPECT_FALSE(grid->GetValue(P::COORDINATES).empty());
         EXPECT_FALSE(grid->GetValue(P::DATE_TIME).empty());
         // The points carry no receiver or sensor values.
