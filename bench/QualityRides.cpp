@@ -67,6 +67,17 @@ void Move(TrackPoint& point, double metres, double bearing)
     point.position.y += metres * std::cos(bearing) / SeededTracks::METRES_PER_DEGREE;
 }
 
+// Whether the fixes from first on, count of them, came from the file valid: a fix the loader
+// filtered is no fix to throw.
+bool AllValid(const std::vector<TrackPoint>& points, int first, int count)
+{
+    for (int k = first; k < first + count; ++k) {
+        if (!points[k].IsValid())
+            return false;
+    }
+    return true;
+}
+
 // Where each segment starts in the file.
 std::vector<int> Starts(const Segments& segments)
 {
@@ -97,8 +108,11 @@ void ThrowRuns(Thrown& thrown, int runs, int length, double metres, std::mt19937
     const std::vector<int> starts = Starts(thrown.segments);
     std::vector<std::pair<size_t, int>> places;  // segment, first index of the run
     for (size_t s = 0; s < thrown.segments.size(); ++s) {
-        for (int i = 2; i + length + 2 <= static_cast<int>(thrown.segments[s].size()); ++i)
-            places.emplace_back(s, i);
+        const std::vector<TrackPoint>& points = thrown.segments[s];
+        for (int i = 2; i + length + 2 <= static_cast<int>(points.size()); ++i) {
+            if (AllValid(points, i, length))
+                places.emplace_back(s, i);
+        }
     }
     int made = 0;
     for (int tries = 0; tries < 1000 && made < runs && !places.empty(); ++tries) {
@@ -125,10 +139,14 @@ void ThrowEnds(Thrown& thrown, double metres, std::mt19937& random)
     const std::vector<int> starts = Starts(thrown.segments);
     for (size_t s = 0; s < thrown.segments.size(); ++s) {
         std::vector<TrackPoint>& points = thrown.segments[s];
-        const int count = static_cast<int>(points.size());
-        if (count < MIN_ENDS_SEGMENT)
+        std::vector<int> valid;
+        for (int i = 0; i < static_cast<int>(points.size()); ++i) {
+            if (points[i].IsValid())
+                valid.push_back(i);
+        }
+        if (static_cast<int>(valid.size()) < MIN_ENDS_SEGMENT)
             continue;
-        for (int i : {0, count - 1}) {
+        for (int i : {valid.front(), valid.back()}) {
             Move(points[i], metres, bearing(random));
             thrown.fixes.insert(starts[s] + i);
         }

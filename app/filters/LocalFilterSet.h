@@ -31,6 +31,14 @@ struct PointRecord
         STALE_ALL = 7
     };
 
+    // How far a record may lie from what its neighbours predict and be no more than the
+    // receiver's noise, decimetres: 10 m, more where the fix's HDOP says so (5 m a unit of it),
+    // at most 30 m.
+    static constexpr unsigned short NOISE_DM = 100;
+    static constexpr unsigned short MAX_NOISE_DM = 300;
+    static unsigned short NoiseOf(double hdop);
+    double NoiseKm() const { return noiseDm / 10000.0; }
+
     GeoVector position;
     Time time;
     int score = 0;
@@ -39,6 +47,7 @@ struct PointRecord
     short localScore = 0;
     short veryLocalScore = 0;
     unsigned char stale = STALE_ALL;
+    unsigned short noiseDm = NOISE_DM;
 };
 
 namespace LocalGeometry {
@@ -145,11 +154,17 @@ namespace LocalPrediction {
 // when X coincides with B and C, at most 150 when T lies well off the way from B to C. -1
 // when any of it is not finite.
 int Score(const PointRecord& b, const PointRecord& t, const PointRecord& c, const GeoVector& x);
+// The same, with how far T lies from X (km; infinite when X is not finite).
+int Score(const PointRecord& b, const PointRecord& t, const PointRecord& c, const GeoVector& x,
+          double& offKm);
 // The score of the record at i with the shape; -1 when the shape does not fit at i.
 int ScoreAt(const std::vector<PointRecord>& records, int i, const WindowShape& shape, int kind);
+// The same, with how far the record lies from its prediction (km; infinite when there is none).
+int ScoreAt(const std::vector<PointRecord>& records, int i, const WindowShape& shape, int kind,
+            double& offKm);
 // The same with the pairs of a stretch that holds the shape's records measured before.
 int ScoreAt(const std::vector<PointRecord>& records, int i, const WindowShape& shape, int kind,
-            const RecordPairs& pairs);
+            const RecordPairs& pairs, double& offKm);
 // The record at i as the shape predicts it, with i's time, index and the score; a record with
 // a null time, score 0 and index -1 when the shape does not fit.
 PointRecord PredictAt(const std::vector<PointRecord>& records, int i, const WindowShape& shape,

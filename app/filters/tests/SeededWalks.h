@@ -19,6 +19,8 @@ struct Options
 {
     double secondsPerFix = 1;
     int count = 3000;
+    // Whether the walker stops now and then.
+    bool stops = true;
     // Standard deviation of the slow error on each axis and of the jitter, metres.
     double wanderMetres = 2.5;
     double jitterMetres = 0.2;
@@ -51,7 +53,7 @@ private:
 class Walker
 {
 public:
-    explicit Walker(std::mt19937& random) : m_random(random)
+    Walker(std::mt19937& random, bool stops) : m_random(random), m_stops(stops)
     {
         m_heading = Uniform(0, 2 * M_PI);
         m_pace = Uniform(0.5, 1.1);
@@ -66,7 +68,7 @@ public:
             --m_standing;
             return;
         }
-        if (--m_toStop <= 0) {
+        if (--m_toStop <= 0 && m_stops) {
             m_standing = static_cast<int>(Uniform(20, 90));
             m_toStop = Uniform(240, 600);
         }
@@ -93,6 +95,7 @@ private:
     static constexpr int STROLL_SECONDS = 90;
 
     std::mt19937& m_random;
+    bool m_stops;
     int m_seconds = 0;
     double m_heading, m_pace, m_toCorner, m_toStop;
     int m_standing = 0;
@@ -107,7 +110,7 @@ inline std::vector<TrackPoint> Walk(unsigned seed, const Options& options = Opti
 {
     std::mt19937 random(seed);
     const double step = options.secondsPerFix;
-    detail::Walker walker(random);
+    detail::Walker walker(random, options.stops);
     detail::Wander east(options.wanderMetres, step, random),
         north(options.wanderMetres, step, random);
     detail::Wander dop(0.4, step, random);
