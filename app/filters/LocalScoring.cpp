@@ -31,14 +31,39 @@ int MedianOfFive(const int* values)
     return sorted[2];
 }
 
+// Whether the record at j was filled into a gap next to the record at i: made from i itself,
+// it lies on a way through i, whatever i is.
+bool FilledBeside(const std::vector<PointRecord>& records, int i, int j)
+{
+    if (records[j].index >= 0)
+        return false;
+    const int step = j < i ? 1 : -1;
+    for (int k = j + step; k != i; k += step) {
+        if (records[k].index >= 0)
+            return false;
+    }
+    return true;
+}
+
+// Whether the shape at i predicts without records filled in beside i.
+bool ApartFromOwnFills(const std::vector<PointRecord>& records, int i, const WindowShape& shape)
+{
+    for (int j : {i - shape.a, i - shape.b, i + shape.c, i + shape.d}) {
+        if (FilledBeside(records, i, j))
+            return false;
+    }
+    return true;
+}
+
 // The prediction score of the record at i with the shape; 0 when the record lies within its
-// noise of the prediction (then withinNoise is set), -1 when the shape does not fit.
+// noise of a prediction made without records filled in beside it (then withinNoise is set),
+// -1 when the shape does not fit.
 int NoisyScoreAt(const std::vector<PointRecord>& records, int i, const WindowShape& shape, int kind,
                  const RecordPairs& pairs, bool& withinNoise)
 {
     double offKm;
     const int score = LocalPrediction::ScoreAt(records, i, shape, kind, pairs, offKm);
-    if (score < 0 || offKm >= records[i].NoiseKm())
+    if (score < 0 || offKm >= records[i].NoiseKm() || !ApartFromOwnFills(records, i, shape))
         return score;
     withinNoise = true;
     return 0;

@@ -242,6 +242,7 @@ TEST_F(FilterCommandsTest, ACancelledSearchLeavesEveryPointAsItWas)
     EXPECT_TRUE(RecordedEvents().focus.empty());
     // Not cancelled, each of them marks points.
     for (unsigned command : {FilterUI::CMD_SPIKES, FilterUI::CMD_LOCAL}) {
+        Run(FilterUI::CMD_RESTORE_FILTERED);
         const auto last = statuses();
         Run(command);
         EXPECT_NE(statuses(), last) << command;
