@@ -21,18 +21,9 @@ LocalFilterSet::LocalFilterSet(const TrackMainI& track)
         record.position = GeoVector(point.position.x, point.position.y);
         record.time = point.time;
         record.index = index;
-        if (point.HasHdop())
-            record.noiseDm = PointRecord::NoiseOf(point.GetHdop());
+        record.noiseDm = static_cast<unsigned short>(ReceiverNoise::Metres(point) * 10);
         records.push_back(record);
     }
-}
-
-unsigned short PointRecord::NoiseOf(double hdop)
-{
-    const double decimetres = 50 * hdop;
-    if (!(decimetres > NOISE_DM))  // NaN too
-        return NOISE_DM;
-    return static_cast<unsigned short>(std::min<double>(decimetres, MAX_NOISE_DM));
 }
 
 namespace {

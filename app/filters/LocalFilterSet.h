@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/filters/ReceiverNoise.h"
 #include "core/Time.h"
 #include "external/math/TVector2.h"
 
@@ -31,12 +32,7 @@ struct PointRecord
         STALE_ALL = 7
     };
 
-    // How far a record may lie from what its neighbours predict and be no more than the
-    // receiver's noise, decimetres: 10 m, more where the fix's HDOP says so (5 m a unit of it),
-    // at most 30 m.
-    static constexpr unsigned short NOISE_DM = 100;
-    static constexpr unsigned short MAX_NOISE_DM = 300;
-    static unsigned short NoiseOf(double hdop);
+    // The receiver's noise at the record (ReceiverNoise), km.
     double NoiseKm() const { return noiseDm / 10000.0; }
 
     GeoVector position;
@@ -47,7 +43,7 @@ struct PointRecord
     short localScore = 0;
     short veryLocalScore = 0;
     unsigned char stale = STALE_ALL;
-    unsigned short noiseDm = NOISE_DM;
+    unsigned short noiseDm = static_cast<unsigned short>(ReceiverNoise::METRES * 10);  // dm
 };
 
 namespace LocalGeometry {
