@@ -8,7 +8,9 @@
 // file; by value once with a speed limit well above the ride's speeds and once with acceleration
 // limits (forward 5, braking 10, radial 10 m/s²). A row counts the thrown fixes the filter marked
 // (found) and the other fixes it marked (good marked), with how many of these it marks on the
-// clean ride too, and the good fixes marked by reason. Cases with several seeds add up.
+// clean ride too, the good fixes it thinned as a standing receiver's duplicates ("Too close",
+// counted apart) and the good fixes marked by reason. Cases with several seeds add up. The
+// kind says which targets of program-bench hold for the ride.
 //
 // Shares: the part of a straight walk at 1.4 m/s with 3 m and 15 m of receiver noise (each
 // axis off by up to that much, uniformly and anew at every fix), of a steady ride at 25 km/h
@@ -144,6 +146,9 @@ struct Marks
     int found = 0;
     int good = 0;
     int goodOnClean = 0;
+    // Good fixes thinned as a standing receiver's duplicates ("Too close"), not counted as good
+    // fixes marked.
+    int thinned = 0;
     std::map<int, int> goodByReason;
 
     void Add(const Marks& other)
@@ -153,6 +158,7 @@ struct Marks
         found += other.found;
         good += other.good;
         goodOnClean += other.goodOnClean;
+        thinned += other.thinned;
         for (const auto& reason : other.goodByReason)
             goodByReason[reason.first] += reason.second;
     }
@@ -171,6 +177,10 @@ Marks Judge(const std::vector<int>& reasons, const std::set<int>& thrown,
         }
         if (reasons[i] <= 0)
             continue;
+        if (reasons[i] == FilterReason::TOO_CLOSE) {
+            ++marks.thinned;
+            continue;
+        }
         ++marks.good;
         ++marks.goodByReason[reasons[i]];
         marks.goodOnClean += i < static_cast<int>(clean.size()) && clean[i] > 0;
@@ -187,22 +197,34 @@ std::string ByReason(const std::map<int, int>& counts)
     return text.empty() ? "-" : text;
 }
 
+const char* KindName(Ride::Kind kind)
+{
+    switch (kind) {
+        case Ride::RIDE:
+            return "ride";
+        case Ride::WALK:
+            return "walk";
+        default:
+            return "-";
+    }
+}
+
 void PrintRow(const QualityFilter& filter, const Ride& ride, const char* name, const Marks& marks,
               bool clean)
 {
     const std::string found =
         clean ? "-" : std::to_string(marks.found) + "/" + std::to_string(marks.thrown);
     const std::string onClean = clean ? "-" : std::to_string(marks.goodOnClean);
-    std::printf("%-31s | %-22s | %-20s | %6d | %7s | %11d | %13s | %-7s | %s\n", filter.name,
-                ride.name.c_str(), name, marks.fixes, found.c_str(), marks.good, onClean.c_str(),
-                ride.targets ? "yes" : "no", ByReason(marks.goodByReason).c_str());
+    std::printf("%-31s | %-22s | %-4s | %-20s | %6d | %7s | %11d | %13s | %7d | %s\n", filter.name,
+                ride.name.c_str(), KindName(ride.kind), name, marks.fixes, found.c_str(),
+                marks.good, onClean.c_str(), marks.thinned, ByReason(marks.goodByReason).c_str());
 }
 
 void PrintThrownTable(const std::vector<Ride>& rides)
 {
-    std::printf("%-31s | %-22s | %-20s | %-6s | %-7s | %-11s | %-13s | %-7s | %s\n", "filter",
-                "ride", "thrown", "fixes", "found", "good marked", "of them clean", "targets",
-                "good marked by reason");
+    std::printf("%-31s | %-22s | %-4s | %-20s | %-6s | %-7s | %-11s | %-13s | %-7s | %s\n",
+                "filter", "ride", "kind", "thrown", "fixes", "found", "good marked",
+                "of them clean", "thinned", "good marked by reason");
     for (const QualityFilter& filter : FILTERS) {
         for (const Ride& ride : rides) {
             const std::vector<int> clean = RunOnRide(filter, ride, ride.segments);

@@ -180,17 +180,17 @@ std::vector<Ride> All(const std::string& samplesFolder)
     {
         const char* name;
         double speedLimit;
-        bool targets;
-    } samples[] = {{"wahoo-element-bolt.gpx", 50, true},
-                   {"mtk_logger.gpx", 60, false},
-                   {"nmea.gpx", 15, false}};
+        Ride::Kind kind;
+    } samples[] = {{"wahoo-element-bolt.gpx", 50, Ride::RIDE},
+                   {"mtk_logger.gpx", 60, Ride::NO_TARGETS},
+                   {"nmea.gpx", 15, Ride::NO_TARGETS}};
     for (const auto& sample : samples) {
         Segments segments = LoadSample(samplesFolder + "/" + sample.name);
         if (!segments.empty())
-            rides.push_back({sample.name, std::move(segments), sample.speedLimit, sample.targets});
+            rides.push_back({sample.name, std::move(segments), sample.speedLimit, sample.kind});
     }
-    rides.push_back({"walk 1 s (seeded)", Walk(59, 1, 3000), 15, true});
-    rides.push_back({"walk 5 s (seeded)", Walk(95, 5, 1500), 15, true});
+    rides.push_back({"walk 1 s (seeded)", Walk(59, 1, 3000), 15, Ride::WALK});
+    rides.push_back({"walk 5 s (seeded)", Walk(95, 5, 1500), 15, Ride::WALK});
     return rides;
 }
 

@@ -15,13 +15,20 @@ typedef std::vector<std::vector<TrackPoint>> Segments;
 
 struct Ride
 {
+    // Which targets hold: those of a ride, those of a walk, or none (a sample that walks and
+    // rides a bus at 5 s, where a 50 m throw is within the bus's pace; a receiver standing).
+    enum Kind
+    {
+        RIDE,
+        WALK,
+        NO_TARGETS
+    };
+
     std::string name;
     Segments segments;
     // The limit of the filter by value's speed row, km/h: well above what the ride reaches.
     double speedLimit;
-    // Whether the bench's targets hold for the ride: not for a sample with errors of its own or
-    // a receiver that stands still.
-    bool targets;
+    Kind kind;
 };
 
 // The sample rides (a bike at 1 s, a walk and a bus at 5 s with errors of its own, a receiver

@@ -77,9 +77,11 @@ bool TestRun(const TrackPoint& before, const std::vector<TrackPoint>& run, const
         if (TrackPointMethods::GetRoughDist(point, centre) > std::min(out, back) / 2)
             return false;
     }
-    // Beyond the receiver's noise: a standing receiver's fixes wander out and back together.
+    // Far beyond the receiver's noise: its fixes wander out and back together, and a run asks
+    // more than a single point to be taken for a spike.
+    constexpr double NOISE_FACTOR = 3;
     const double noiseKm =
-        std::max(ReceiverNoise::Metres(before), ReceiverNoise::Metres(after)) / 1000;
+        NOISE_FACTOR * std::max(ReceiverNoise::Metres(before), ReceiverNoise::Metres(after)) / 1000;
     if (out < noiseKm || back < noiseKm || std::min(out, back) <= way / 2)
         return false;
     const double hours = Hours(before, after);

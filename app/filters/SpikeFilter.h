@@ -21,8 +21,8 @@ namespace SpikeFilter {
 bool Test(const TrackPoint& p1, TrackPoint& p2, const TrackPoint& p3);
 
 // Whether a run of two or three points between before and after is a spike as one: it stays
-// together far from the way between its neighbours, both ways out to it and back beyond the
-// receiver's noise and at least half that way long, and turns back more sharply than the speed
+// together far from the way between its neighbours, both ways out to it and back three times
+// the receiver's noise and at least half that way long, and turns back more sharply than the speed
 // allows, seen from its centre.
 bool TestRun(const TrackPoint& before, const std::vector<TrackPoint>& run, const TrackPoint& after);
 
