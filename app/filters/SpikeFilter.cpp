@@ -15,6 +15,8 @@ namespace {
 
 constexpr double MIN_LEG_KM = 0.001;
 constexpr size_t LONGEST_RUN = 3;
+// How many times the receiver's noise a run lies out at least.
+constexpr double RUN_NOISE_FACTOR = 3;
 
 double Hours(const TrackPoint& from, const TrackPoint& to)
 {
@@ -79,9 +81,9 @@ bool TestRun(const TrackPoint& before, const std::vector<TrackPoint>& run, const
     }
     // Far beyond the receiver's noise: its fixes wander out and back together, and a run asks
     // more than a single point to be taken for a spike.
-    constexpr double NOISE_FACTOR = 3;
-    const double noiseKm =
-        NOISE_FACTOR * std::max(ReceiverNoise::Metres(before), ReceiverNoise::Metres(after)) / 1000;
+    const double noiseKm = RUN_NOISE_FACTOR *
+                           std::max(ReceiverNoise::Metres(before), ReceiverNoise::Metres(after)) /
+                           1000;
     if (out < noiseKm || back < noiseKm || std::min(out, back) <= way / 2)
         return false;
     const double hours = Hours(before, after);
@@ -161,7 +163,14 @@ void Search::Mark(size_t fromTop, int reason)
 
 bool Search::MarkRun(const TrackPoint& next)
 {
+    // A run's ways out and back reach at least half its distance from the way, which is at
+    // least three times the least noise: most points end here, unmeasured.
+    const double shortest = RUN_NOISE_FACTOR * ReceiverNoise::METRES / 2 / 1000;
+    if (!(TrackPointMethods::GetRoughDist(Kept(0), next) >= shortest))
+        return false;
     for (size_t length = 2; length <= LONGEST_RUN && length + 1 <= m_kept.size(); ++length) {
+        if (!(TrackPointMethods::GetRoughDist(Kept(length), Kept(length - 1)) >= shortest))
+            continue;
         std::vector<TrackPoint> run;
         for (size_t k = length; k > 0; --k)
             run.push_back(Kept(k - 1));
