@@ -10,6 +10,7 @@
 #include "app/filters/FilterCommandsUiI.h"
 #include "app/filters/FilterResources.h"
 #include "app/filters/ResetTimeUiImpl.h"
+#include "app/filters/TimeOrderedSegments.h"
 #include "baseui/AppMessageBox.h"
 #include "commonui/Translator.h"
 #include "core/TimeConv.h"
@@ -76,11 +77,12 @@ void TimestampCommands::ShiftTimes(FilterCommandsUiI& ui)
     const Time from = points.GetTrackPoint(first).time;
     const Time proposed = ToNearestSecond(TimeConv::UtcToLocal(from));
     Time localStart = proposed;
-    // The dialog shows whole seconds: its start confirmed as proposed is no shift, however
-    // far the recorded start lies from the whole second.
+    // The dialog shows whole seconds: the shift is from the start as shown to the new one, so
+    // every time keeps its fraction of a second and a shift there and back gives it back.
     if (!ui.AskShiftStart(localStart) || localStart == proposed)
         return;
-    const TimeSpan shift = SetTimeValues::LocalToUtcSeconds(localStart) - from;
+    const TimeSpan shift =
+        SetTimeValues::LocalToUtcSeconds(localStart) - SetTimeValues::LocalToUtcSeconds(proposed);
     if (shift.GetInSeconds() == 0)
         return;
     for (int i = first; i < points.GetPointCount(); ++i) {
@@ -100,21 +102,35 @@ void TimestampCommands::ResetTimes(FilterCommandsUiI& ui)
     if (Translator::MessageBoxW(FilterStringId::RESET_TIMES_QUESTION, AppMessageBox::YesNo,
                                 false) != AppMessageBox::IdYes)
         return;
-    // The points through the track object: a file's or folder's are those of its segments.
-    const boost::shared_ptr<ResetTimeUiImpl> reset = MakeResetTimeUi(track->GetTrackDataI(), ui);
+    // A file's or folder's points are those of its segments, taken in the order of their times:
+    // a file stored newest first is reset as the same ride stored oldest first.
+    std::vector<TrackDataI*> segments;
+    for (const boost::shared_ptr<TrackI>& segment : Segments(*track))
+        segments.push_back(&segment->GetTrackDataI());
+    TimeOrderedSegments ordered(segments);
+    TrackDataI& points = segments.size() > 1 ? ordered : track->GetTrackDataI();
+    const boost::shared_ptr<ResetTimeUiImpl> reset = MakeResetTimeUi(points, ui);
     if (!reset->Run(true))
         return;
     Finish(*track, reset->TimesChanged());
 }
 
+std::vector<boost::shared_ptr<TrackI>> TimestampCommands::Segments(const TrackI& track) const
+{
+    std::vector<int> ids;
+    TrackTreeAlg(m_holder.GetReader().get()).GetSubsegmentIds(track.GetId(), ids);
+    std::vector<boost::shared_ptr<TrackI>> segments;
+    for (int id : ids) {
+        if (const boost::shared_ptr<TrackI> segment = m_holder.GetTrack(id))
+            segments.push_back(segment);
+    }
+    return segments;
+}
+
 void TimestampCommands::Finish(TrackI& track, bool changed)
 {
-    std::vector<int> segments;
-    TrackTreeAlg(m_holder.GetReader().get()).GetSubsegmentIds(track.GetId(), segments);
-    for (int segment : segments) {
-        if (const boost::shared_ptr<TrackI> member = m_holder.GetTrack(segment))
-            member->Update(true);
-    }
+    for (const boost::shared_ptr<TrackI>& segment : Segments(track))
+        segment->Update(true);
     if (changed)
         m_holder.MarkFileModified(track.GetId());
     m_holder.RelinkFiles({track.GetId()}, false);

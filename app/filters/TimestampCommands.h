@@ -1,5 +1,9 @@
 #pragma once
 
+#include <vector>
+
+#include <boost/shared_ptr.hpp>
+
 class FilterCommandsUiI;
 class GEventNotifyI;
 class TrackDataI;
@@ -25,6 +29,8 @@ public:
 private:
     // The selected node when it is a single file; -1 otherwise.
     int SelectedFile() const;
+    // The segments below the track, in the tree's order.
+    std::vector<boost::shared_ptr<TrackI>> Segments(const TrackI& track) const;
     // Recalculates the segments below the track, relinks its file, marks it modified when
     // changed, and tells the views.
     void Finish(TrackI& track, bool changed);

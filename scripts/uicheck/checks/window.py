@@ -229,12 +229,14 @@ def rows_and_keys(rows, keys):
 
 
 def shifted(keys, report):
-    """The start typed into "Shift Time" is local time, so the zone may move it by hours."""
+    """The start typed into "Shift Time" is local time, so the zone may move it by hours; the
+    shift is whole seconds, so the first time keeps its fraction of a second."""
     old, new = by_file(keys)["nmea-gga-rmc.nmea"], by_file(report)["nmea-gga-rmc.nmea"]
     wanted = (datetime.datetime(2010, 5, 6, 12) -
               datetime.datetime(1970, 1, 1)).total_seconds() * 1000
+    fraction = old["first"]["time"] % 1000
     if (abs(new["first"]["time"] - wanted) > 14 * 3600000 or
-            new["first"]["time"] % 60000 != 0 or
+            (new["first"]["time"] - fraction) % 60000 != 0 or
             new["last"]["time"] - new["first"]["time"] !=
             old["last"]["time"] - old["first"]["time"]):
         return ["shifted to 2010-05-06 12:00:00: %s, before %s" % (new, old)]
