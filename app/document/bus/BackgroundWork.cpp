@@ -1,6 +1,7 @@
 #include "app/document/bus/BackgroundWork.h"
 
 #include "app/document/bus/FrameTick.h"
+#include "app/document/bus/StatusNote.h"
 #include "core/MonotonicClock.h"
 #include "core/Singleton.h"
 
@@ -74,6 +75,8 @@ void BackgroundWork::End()
     m_job = Job();
     const bool cancelled = m_progress->IsCancelled();
     m_busy = false;
+    if (cancelled && !job.cancelNote.empty())
+        StatusNote::Show(job.cancelNote);
     if (!cancelled && job.finish)
         job.finish();
 }
