@@ -83,3 +83,16 @@ void MapRoomKeeper::Keep()
     }
     m_frame->resizeDocks(docks, widths, Qt::Horizontal);
 }
+
+int MapRoomKeeper::Chrome() const
+{
+    const QWidget* map = m_frame->centralWidget();
+    if (!map)
+        return 0;
+    int taken = map->width();
+    for (Qt::DockWidgetArea area : {Qt::LeftDockWidgetArea, Qt::RightDockWidgetArea}) {
+        if (const QDockWidget* side = WidestOf(*m_frame, area))
+            taken += side->width();
+    }
+    return std::max(0, m_frame->width() - taken);
+}

@@ -26,6 +26,9 @@ public:
     void FollowWindow(bool follow) { m_following = follow; }
     // Gives the map its half now, taking from the docked side panes.
     void Keep();
+    // The window's width that neither the map nor the docked side panes take (their
+    // separators), as laid out now; 0 before the window has a map.
+    int Chrome() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -118,7 +118,12 @@ PaneSizes PaneLayoutManager::GetSizes(int width) const
 
 void PaneLayoutManager::FitToWindow(int width)
 {
-    const PaneSizes sizes = GetSizes(width);
+    PaneSizes sizes = GetSizes(width);
+    // The separators beside the panes take width too: the track list gives it up, so that
+    // the map keeps its half.
+    const int over = sizes.trackList + sizes.pointColumn + m_keeper->Chrome() - width / 2;
+    if (over > 0)
+        sizes.trackList = std::max(1, sizes.trackList - over);
     QList<QDockWidget*> docks;
     QList<int> widths;
     for (const auto& [id, wide] : {std::make_pair(int(TRACKS), sizes.trackList),
