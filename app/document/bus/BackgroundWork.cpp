@@ -29,6 +29,9 @@ unsigned BackgroundWork::Start(Job job)
     if (m_busy)
         return 0;
     m_job = std::move(job);
+    // A note of an earlier command would outlive this one's run: the work takes its place.
+    if (!StatusNote::GetText().empty())
+        StatusNote::Show(std::wstring());
     m_progress = std::make_shared<Progress>();
     m_busy = true;
     m_started = m_clock->Now();

@@ -130,4 +130,17 @@ TEST_F(WorkProgressTest, TheStatusBarSaysTheWorkWasCancelled)
     StatusNote::Show(L"Nothing to join here.");
     FireFrameTick();
     EXPECT_EQ(bar.GetText(), "Nothing to join here.");
+
+    // The next work, however short, clears the note: it spoke of an earlier command.
+    release = true;
+    StartWork();
+    ASSERT_TRUE(UiTest::WaitFor([&] {
+        FireFrameTick();
+        return !work.IsBusy();
+    }));
+    for (int i = 0; i < 3; ++i) {
+        clock->Advance(0.7);
+        FireFrameTick();
+    }
+    EXPECT_EQ(bar.GetText(), "");
 }
