@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/mapview/view/PointMenu.h"
-#include "app/shell/help/HelpUI.h"
 #include "app/shell/points/PointList.h"
 #include "app/shell/startup/ShellResources.h"
 #include "app/shell/tracklist/TrkList.h"
@@ -58,7 +57,7 @@ void AddMenuRows(const MenuItems& menu, const std::wstring& path, const Sources&
             if (keys.empty())
                 keys = Join(KeysOf(sources.accelerators, item.id));
             const std::wstring action =
-                sources.keyAction ? sources.keyAction(item.id) : std::wstring();
+                sources.keyAction ? sources.keyAction(keys) : std::wstring();
             if (!keys.empty())
                 rows.push_back({keys, action.empty() ? label : action});
         }
@@ -204,8 +203,8 @@ Sources Load()
     ResourceTable::LoadMenu(MAIN_MENU, sources.menu);
     ResourceTable::LoadAccelerators(ACCELERATORS, sources.accelerators);
     sources.commandText = &LoadCommandText;
-    sources.keyAction = [](unsigned id) {
-        return id == HelpUI::CMD_HELP ? ResourceTable::LoadString(HELP_KEY_ACTION) : std::wstring();
+    sources.keyAction = [](const std::wstring& keys) {
+        return keys == L"F1" ? ResourceTable::LoadString(HELP_KEY_ACTION) : std::wstring();
     };
     sources.panes = {LoadPane(TRACK_VIEW_TITLE, PointMenu::MENU),
                      LoadPane(TRACKS_TITLE, TrkList::CONTEXT_MENU),

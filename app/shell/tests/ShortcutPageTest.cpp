@@ -61,7 +61,9 @@ TEST(ShortcutPage, RendersMenuKeysAcceleratorsAndPaneKeys)
                     M::Popup(L"&Help", {M::Command(5, L"&Keys\tF1")})};
     sources.accelerators = {{L"Ctrl+O", 1}, {L"Ctrl+S", 2}, {L"Ctrl+B", 3}, {L"Alt+B", 3}};
     sources.commandText = [](unsigned id) { return id == 3 ? L"Break <here>" : L"?"; };
-    sources.keyAction = [](unsigned id) { return id == 2 ? L"Save, or not" : L""; };
+    sources.keyAction = [](const std::wstring& keys) {
+        return keys == L"Ctrl+S" ? L"Save, or not" : L"";
+    };
     sources.panes = {
         {L"Map",
          {M::Command(10, L"Re&move\tDel"),
