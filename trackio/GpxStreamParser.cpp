@@ -53,8 +53,13 @@ GpxStreamParser::Result GpxStreamParser::Parse(GpxParsedDocument& document)
 
 bool GpxStreamParser::ReadMore()
 {
-    if (m_cancelled || !m_refusal.empty() || RefuseBeyondLimits() || !m_source.ReadMore(m_buffer))
+    if (m_cancelled || !m_refusal.empty() || RefuseBeyondLimits())
         return false;
+    if (!m_source.ReadMore(m_buffer)) {
+        if (!m_source.GetRefusal().empty())
+            Refuse(m_source.GetRefusal());
+        return false;
+    }
     if (m_source.GetSize() > 0) {
         const int percent = 5 + static_cast<int>(35 * m_source.GetBytesRead() / m_source.GetSize());
         if (percent > m_lastPercent) {
@@ -414,7 +419,7 @@ bool GpxStreamParser::FinishSkeleton(GpxParsedDocument& document)
         m_cancelled = true;
         return false;
     }
-    document.document.Parse(m_skeleton.c_str(), nullptr, TIXML_ENCODING_UNKNOWN);
+    document.document.Parse(m_skeleton.c_str(), nullptr, m_encoding);
     std::string().swap(m_skeleton);
     if (document.document.Error())
         return false;

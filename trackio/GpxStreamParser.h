@@ -30,7 +30,8 @@ class OperationProgressI;
 // What would cost TinyXML minutes or gigabytes is REFUSED, with the reason, as soon as it is
 // seen: an element with too many attributes, too many attributes in crowded elements, a
 // skeleton or a waypoint or route of more tags and attributes than a whole document may have,
-// a track point of more than MAX_POINT_NODES. So is a UTF-16 file. The memory of a parse is
+// a track point of more than MAX_POINT_NODES. So is a UTF-16 file, and one whose encoding
+// cannot be read (GpxByteSource). The memory of a parse is
 // that of its points, at most Limits::points of them, and of the bytes it holds at once, at most
 // Limits::heldBytes for the skeleton and as much for the piece of the document being read (an
 // element read whole, a text, a comment): beyond either, the file is REFUSED too.
@@ -141,7 +142,8 @@ private:
     long long m_dropped = 0;  // bytes before m_buffer, in the count that chunks are placed by
     size_t m_skeletonFrom = 0;
     std::string m_skeleton;
-    TiXmlEncoding m_encoding = TIXML_ENCODING_UNKNOWN;
+    // GpxByteSource gives UTF-8, whatever the declaration says.
+    const TiXmlEncoding m_encoding = TIXML_ENCODING_UTF8;
     bool m_declared = false;
     XmlInputGuard::MarkupCounts m_attributes;  // the attributes of crowded elements
     size_t m_skeletonNodes = 0;                // tags and attributes kept for the skeleton

@@ -83,7 +83,22 @@ std::vector<Row> Rows()
          "encoding=\"ISO-8859-1\"?><gpx><trk><name>&#233;&#x20AC;</name><trkseg>" +
              kPoint + "</trkseg></trk></gpx>",
          true},
+        {"multi-byte encoding",
+         "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?><gpx><trk><name>\x93\xFA\x96\x7B</name>"
+         "<trkseg>" +
+             kPoint + "</trkseg></trk></gpx>",
+         true},
+        {"unknown encoding",
+         "<?xml version=\"1.0\" encoding=\"x-unknown\"?><gpx><trk><trkseg>" + kPoint +
+             "</trkseg></trk></gpx>",
+         false},
+        {"a byte that is no character of the encoding",
+         "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?><gpx><trk><name>\x81 </name><trkseg>" +
+             kPoint + "</trkseg></trk></gpx>",
+         false},
         {"no declaration", "<gpx><trk><trkseg>" + kPoint + "</trkseg></trk></gpx>", true},
+        {"references without a declaration",
+         "<gpx><trk><name>&#233;&#x20AC;</name><trkseg>" + kPoint + "</trkseg></trk></gpx>", true},
         {"empty segments and tracks",
          kHead + "<trk/><trk><trkseg/><trkseg></trkseg><trkseg>" + kPoint + "</trkseg></trk></gpx>",
          true},
@@ -160,7 +175,7 @@ std::vector<std::string> GpxFilesIn(const std::string& folder)
 const char* const kGeneratedHeads[] = {
     "<gpx version=\"1.1\" xmlns:ns3=\"http://www.garmin.com/xmlschemas/TrackPointExtension/v1\">",
     "<gpx version=\"1.0\" xmlns:gpxtpx=\"http://example.org/other\" "
-    "xmlns:other=\"http://www.garmin.com/xmlschemas/TrackPointExtension/v1\">",
+    "xmlns:other=\"http://www.garmin.com/xmlschemas/TrackPointExtension/v2\">",
     "<gpx xmlns:tp1=\"http://www.garmin.com/xmlschemas/GpxExtensions/v3\">",
 };
 
@@ -219,18 +234,31 @@ TEST(GpxStreaming, GeneratedDocumentsLoadAsTheWholeDocumentDoes)
 
 TEST(GpxStreaming, PointsAcrossBlockBoundariesAndInvalidBytesThere)
 {
-    // Long enough to cross several read blocks, with a cut UTF-8 sequence somewhere.
-    std::string content = kHead + "<trk><name>x\xC3\xA9\xE2\x82</name><trkseg>\n";
-    for (int i = 0; i < 25000; ++i)
-        content += "<trkpt lat=\"" + std::to_string(40 + i * 1e-4) + "\" lon=\"7.25\"><ele>" +
-                   std::to_string(i) + "</ele><name>n\xC3\xA9" + std::to_string(i) +
-                   "</name><time>2021-05-06T07:08:09Z</time></trkpt>\n";
-    content += "</trkseg></trk></gpx>\n";
-    const std::string path = TestPaths::MakeTempDir() + "/long.gpx";
-    TestFiles::Write(path, content);
-    ASSERT_GT(content.size(), 2u * 1024 * 1024);
-    EXPECT_EQ(Stream(path), GpxStreamParser::PARSED);
-    ExpectSameOutcome(path, "long");
+    const struct
+    {
+        const char* label;
+        const char* declaration;
+        const char* trackName;  // in UTF-8 with a cut sequence
+        const char* pointName;  // two letters beyond ASCII
+    } rows[] = {
+        {"UTF-8", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "x\xC3\xA9\xE2\x82", "n\xC3\xA9"},
+        {"Shift_JIS", "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>", "x", "\x93\xFA\x96\x7B"},
+    };
+    for (const auto& row : rows) {
+        // Long enough to cross several read blocks, each with a character cut somewhere.
+        std::string content = row.declaration + std::string("\n<gpx version=\"1.1\"><trk><name>") +
+                              row.trackName + "</name><trkseg>\n";
+        for (int i = 0; i < 25000; ++i)
+            content += "<trkpt lat=\"" + std::to_string(40 + i * 1e-4) + "\" lon=\"7.25\"><ele>" +
+                       std::to_string(i) + "</ele><name>" + row.pointName + std::to_string(i) +
+                       "</name><time>2021-05-06T07:08:09Z</time></trkpt>\n";
+        content += "</trkseg></trk></gpx>\n";
+        const std::string path = TestPaths::MakeTempDir() + "/long.gpx";
+        TestFiles::Write(path, content);
+        ASSERT_GT(content.size(), 2u * 1024 * 1024);
+        EXPECT_EQ(Stream(path), GpxStreamParser::PARSED) << row.label;
+        ExpectSameOutcome(path, row.label);
+    }
 }
 
 // Points whose comments, CDATA sections and attribute values hold what looks like their end tag,
