@@ -26,7 +26,7 @@ bool GpxByteSource::Open(const std::wstring& path, long long maxBytes)
 
 bool GpxByteSource::ReadMore(std::string& buffer)
 {
-    if (!m_file || m_error || !m_refusal.empty())
+    if (!m_file || m_error || m_nul || !m_refusal.empty())
         return false;
     const size_t start = buffer.size();
     buffer += m_carry;
@@ -74,9 +74,14 @@ bool GpxByteSource::ReadMore(std::string& buffer)
         XmlInputGuard::RepairUtf8(repaired);
         buffer.replace(start, size, repaired);
     }
-    if (std::memchr(buffer.data() + start, 0, buffer.size() - start))
+    // The whole-document load would stop at a NUL byte: the text ends there (a file whose last
+    // blocks were never written holds nothing but NUL bytes after its end).
+    if (const void* nul = std::memchr(buffer.data() + start, 0, buffer.size() - start)) {
         m_nul = true;
-    return true;
+        buffer.resize(static_cast<size_t>(static_cast<const char*>(nul) - buffer.data()));
+        m_carry.clear();
+    }
+    return buffer.size() > start;
 }
 
 // Replaces the bytes read from `from` on by their UTF-8.

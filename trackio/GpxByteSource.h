@@ -32,7 +32,8 @@ public:
     long long GetSize() const { return m_size; }
     long long GetBytesRead() const { return m_bytesRead; }
     bool HasError() const { return m_error; }
-    // A NUL byte was met: the whole-document load would stop there.
+    // A NUL byte was met: the whole-document load would stop there, and so do the blocks, at
+    // the byte before it.
     bool HasNul() const { return m_nul; }
     // The file begins with a UTF-16 byte order mark (which the preparation replaces).
     bool HasUtf16Mark() const { return m_utf16; }

@@ -26,6 +26,7 @@ bool GpxStreamParser::ParseProlog(size_t& pos)
         pos = std::strlen(UTF8_MARK);
     for (;;) {
         SkipSpace(pos);
+        m_begun = m_begun || (pos < m_buffer.size() && m_buffer[pos] == '<');
         if (StartsWith(pos, "<?xml")) {
             if (!ParseDeclaration(pos))
                 return false;

@@ -57,6 +57,9 @@ struct Row
     const char* label;
     std::string content;
     bool streams;  // taken by the streaming parser, not handed to the whole-document load
+    // Ends before its document does: the stream keeps what came before, the whole-document
+    // load fails.
+    bool cut = false;
 };
 
 std::vector<Row> Rows()
@@ -142,7 +145,7 @@ std::vector<Row> Rows()
         {"processing instruction", kHead + "<?pi x?>" + track + "</gpx>", false},
         {"invalid utf-8",
          kHead + "<trk><name>a\xE9</name><trkseg>" + kPoint + "</trkseg></trk></gpx>", true},
-        {"nul byte", kHead + track + std::string("\0", 1) + "</gpx>", false},
+        {"nul byte", kHead + track + std::string("\0", 1) + "</gpx>", false, true},
         {"unquoted attribute", kHead + "<trk><trkseg><trkpt lat=1 lon=2/></trkseg></trk></gpx>",
          false},
         {"duplicate attribute",
@@ -152,7 +155,7 @@ std::vector<Row> Rows()
         {"unclosed point",
          kHead + "<trk><trkseg><trkpt lat=\"1\" lon=\"2\"><ele>3</ele></trkseg></trk></gpx>",
          false},
-        {"truncated", kHead + "<trk><trkseg>" + kPoint, false},
+        {"truncated", kHead + "<trk><trkseg>" + kPoint, false, true},
         {"root not gpx", "<?xml version=\"1.0\"?><kml><trk/></kml>", false},
         {"empty", "", false},
         {"white space only", " \n\t ", false},
@@ -196,8 +199,13 @@ TEST(GpxStreaming, DocumentsByTableLoadAsTheWholeDocumentDoes)
     for (const Row& row : Rows()) {
         const std::string path = folder + "/doc.gpx";
         TestFiles::Write(path, row.content);
-        EXPECT_EQ(Stream(path) == GpxStreamParser::PARSED, row.streams) << row.label;
-        ExpectSameOutcome(path, row.label);
+        const GpxStreamParser::Result streamed = Stream(path);
+        EXPECT_EQ(streamed == GpxStreamParser::PARSED, row.streams) << row.label;
+        EXPECT_EQ(streamed == GpxStreamParser::CUT, row.cut) << row.label;
+        if (row.cut)
+            EXPECT_EQ(LoadGpx(path).status, TrackLoaderI::LS_CUT_OFF) << row.label;
+        else
+            ExpectSameOutcome(path, row.label);
     }
 }
 
@@ -209,8 +217,9 @@ TEST(GpxStreaming, EveryKeptGpxFileLoadsAsTheWholeDocumentDoes)
         ASSERT_TRUE(std::filesystem::is_directory(folder)) << folder;
         for (const std::string& path : GpxFilesIn(folder)) {
             // What the stream refuses by design (named in CostlyDocumentsAreRefusedWithAReason)
-            // reaches no point.
-            if (Stream(path) != GpxStreamParser::REFUSED)
+            // reaches no point; a file cut off the whole-document load cannot read.
+            const GpxStreamParser::Result streamed = Stream(path);
+            if (streamed != GpxStreamParser::REFUSED && streamed != GpxStreamParser::CUT)
                 ExpectSameOutcome(path, path);
         }
     }
@@ -468,7 +477,10 @@ TEST(GpxStreaming, AFileThatGrowsIsReadToItsFirstSizeOnly)
     for (bool streaming : {true, false}) {
         TestFiles::Write(path, kHead + "<trk><trkseg>" + kPoint);
         const LoadOutcome outcome = LoadGpx(path, streaming, boost::make_shared<Growing>(path));
-        EXPECT_EQ(outcome.status, TrackLoaderI::LS_BAD_FORMAT) << streaming;
+        // Read to its first size, the file ends inside its segment.
+        EXPECT_EQ(outcome.status,
+                  streaming ? TrackLoaderI::LS_CUT_OFF : TrackLoaderI::LS_BAD_FORMAT)
+            << streaming;
         EXPECT_EQ(LoadGpx(path, streaming).status, TrackLoaderI::LS_OK) << streaming;
     }
 }

@@ -337,7 +337,7 @@ TEST(GpxTrackLoader, BrokenDocumentsByTable)
     } rows[] = {
         {"not xml", "just text", TrackLoaderI::LS_BAD_FORMAT, L""},
         {"truncated", "<gpx><trk><trkseg><trkpt lat=\"1\" lon=\"2\">", TrackLoaderI::LS_BAD_FORMAT,
-         L""},
+         L"cut off"},
         {"other root", "<kml><trk/></kml>", TrackLoaderI::LS_BAD_FORMAT, L"No gpx tag."},
         {"no track", "<gpx><wpt lat=\"1\" lon=\"2\"/></gpx>", TrackLoaderI::LS_NO_TRACK, L""},
         // Letters are never replaced unseen: an encoding that cannot be read is named.

@@ -189,7 +189,9 @@ Loaded LoadAs(TrackFileType type, const std::string& path, const std::string& wh
     const Loaded loaded = LoadAsPicked(manager, type, TestFiles::Wide(path));
     EXPECT_EQ(loaded.breach, "") << what;
     if (loaded.points > 0) {
-        EXPECT_EQ(loaded.status, TrackLoaderI::LS_OK) << what << ": points without success";
+        EXPECT_TRUE(loaded.status == TrackLoaderI::LS_OK ||
+                    loaded.status == TrackLoaderI::LS_CUT_OFF)
+            << what << ": points without success";
     }
     return loaded;
 }
