@@ -241,3 +241,12 @@ bool CommandBars::TranslateAccelerator(const QKeyEvent* event)
     }
     return false;
 }
+
+QKeySequence CommandBars::GetKeys(unsigned id) const
+{
+    for (const Shortcut& shortcut : m_shortcuts) {
+        if (shortcut.command == id)
+            return shortcut.keys;
+    }
+    return QKeySequence();
+}

@@ -116,6 +116,22 @@ void DockingPaneManager::GrowPane(int id, const QSize& least)
     }
 }
 
+void DockingPaneManager::SizePane(int id, const QSize& size)
+{
+    DockingPane* pane = FindPane(id);
+    if (!pane || !size.isValid())
+        return;
+    if (pane->isFloating()) {
+        pane->resize(size);
+        return;
+    }
+    const Qt::DockWidgetArea area = m_frame->dockWidgetArea(pane);
+    if (area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea)
+        m_frame->resizeDocks({pane}, {size.width()}, Qt::Horizontal);
+    else if (area != Qt::NoDockWidgetArea)
+        m_frame->resizeDocks({pane}, {size.height()}, Qt::Vertical);
+}
+
 void DockingPaneManager::DockPane(int id, int direction, int neighbourId)
 {
     DockingPane* pane = FindPane(id);

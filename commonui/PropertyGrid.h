@@ -47,6 +47,9 @@ public:
     double GetViewDivider() const { return m_divider; }
     // The width of the caption column that shows every caption whole, expanded or not.
     int GetCaptionWidth() const;
+    // The width of the value column that shows every value whole. The column gets the room
+    // the captions leave, and this much where that is less: the grid then scrolls sideways.
+    int GetValueWidth() const;
     // The grid's width that shows every caption and these value texts whole, with room for
     // the vertical scroll bar.
     int GetWidthFor(const QStringList& values) const;
@@ -65,6 +68,8 @@ private:
     QStandardItem* FindIn(QStandardItem* parent, int id) const;
     // The width a cell of that text needs, that many indentations in.
     int CellWidth(const QString& text, int depth) const;
+    // The widest cell of the items' column (not the categories'), that many indentations in.
+    int WidestItemCell(int column, int depth) const;
     void ApplyDivider();
 
     QStandardItemModel* m_model;

@@ -44,6 +44,8 @@ public:
     {
         // What the status bar says while it runs.
         std::wstring text;
+        // The status note (StatusNote.h) of a job that ends cancelled; none when empty.
+        std::wstring cancelNote;
         std::function<void(Progress&)> compute;
         std::function<void()> finish;
     };

@@ -20,6 +20,7 @@ void RegisterFileResources()
         {SKIP_ALL, L"Skip &all"},
         {RETRY, L"&Retry"},
         {CANCEL, L"Cancel"},
+        {OK, L"OK"},
         {NO_VALID_POINTS, L"There are no valid points to save."},
         {FORBIDDEN_CHARACTERS, L"A filename cannot contain any of the following characters:"},
         {CHOOSE_OTHER_NAME, L"Please choose another name."},
@@ -62,6 +63,7 @@ void RegisterFileResources()
          L"\"%1\" is open in Brenvolt as another file: close that file first, or save under "
          L"another name."},
         {ALL_TRACK_FILES, L"All Track Files"},
+        {ALL_FILES, L"All files"},
         {GPX_FILES, L"GPX XML"},
         {MAGELLAN_FILES, L"Magellan SD"},
         {NMEA_FILES, L"NMEA"},

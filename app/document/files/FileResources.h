@@ -17,6 +17,7 @@ constexpr unsigned SKIP = 60052;
 constexpr unsigned SKIP_ALL = 60053;
 constexpr unsigned RETRY = 60054;
 constexpr unsigned CANCEL = 60055;
+constexpr unsigned OK = 60056;
 constexpr unsigned NO_VALID_POINTS = 62210;
 constexpr unsigned FORBIDDEN_CHARACTERS = 62211;
 constexpr unsigned CHOOSE_OTHER_NAME = 62212;
@@ -62,6 +63,7 @@ constexpr unsigned PART_NOT_KEPT = 62270;
 // A save onto the path of another open file.
 constexpr unsigned OPEN_AS_OTHER_FILE = 62271;
 constexpr unsigned ALL_TRACK_FILES = 62300;
+constexpr unsigned ALL_FILES = 62301;
 constexpr unsigned GPX_FILES = 62302;
 constexpr unsigned MAGELLAN_FILES = 62303;
 constexpr unsigned NMEA_FILES = 62304;

@@ -30,6 +30,31 @@ unsigned MessageId(int status)
     }
 }
 
+// Whether the file may open when tried again: it may appear, be unlocked or become readable.
+// What it holds (no track, too large, not a track format) does not change by trying again.
+bool RetryMayHelp(int status)
+{
+    return status != TrackLoaderI::LS_NO_TRACK && status != TrackLoaderI::LS_TOO_LARGE &&
+           status != TrackLoaderI::LS_BAD_FORMAT;
+}
+
+// The buttons that can help: Skip (OK when it is the only file) and Cancel, Skip all while
+// more files wait, Retry where trying again may help.
+void AddButtons(OpenQueueUiI::ErrorDialog& dialog, bool retry, bool moreWait)
+{
+    if (!retry && !moreWait) {
+        dialog.buttons.emplace_back(OpenQueueUiI::SKIP, Translator::LoadStr(FileStringId::OK));
+        return;
+    }
+    dialog.buttons.emplace_back(OpenQueueUiI::SKIP, Translator::LoadStr(FileStringId::SKIP));
+    if (moreWait)
+        dialog.buttons.emplace_back(OpenQueueUiI::SKIP_ALL,
+                                    Translator::LoadStr(FileStringId::SKIP_ALL));
+    if (retry)
+        dialog.buttons.emplace_back(OpenQueueUiI::RETRY, Translator::LoadStr(FileStringId::RETRY));
+    dialog.buttons.emplace_back(OpenQueueUiI::CANCEL, Translator::LoadStr(FileStringId::CANCEL));
+}
+
 }  // namespace
 
 TrackOpenQueueImpl::TrackOpenQueueImpl(OpenQueueUiI& ui, std::unique_ptr<LoadManager> loads)
@@ -240,12 +265,7 @@ int TrackOpenQueueImpl::Ask(int status, const std::wstring& path, const std::wst
         Translator::LoadStr(dialog.isError ? FileStringId::ERROR : FileStringId::WARNING);
     dialog.instruction = Translator::LoadStr(FileStringId::OPEN_ERROR);
     dialog.content = path + L".\n\n" + message;
-    dialog.buttons.emplace_back(OpenQueueUiI::SKIP, Translator::LoadStr(FileStringId::SKIP));
-    if (m_queue.size() > 1)
-        dialog.buttons.emplace_back(OpenQueueUiI::SKIP_ALL,
-                                    Translator::LoadStr(FileStringId::SKIP_ALL));
-    dialog.buttons.emplace_back(OpenQueueUiI::RETRY, Translator::LoadStr(FileStringId::RETRY));
-    dialog.buttons.emplace_back(OpenQueueUiI::CANCEL, Translator::LoadStr(FileStringId::CANCEL));
+    AddButtons(dialog, RetryMayHelp(status), m_queue.size() > 1);
     const int answer = m_ui.ShowOpenError(dialog);
     if (answer == OpenQueueUiI::SKIP_ALL)
         m_skipAll = true;

@@ -125,12 +125,24 @@ void TracksFileUI::SaveSelectionAs()
         TracksStateHolderImpl::Instance().SetActiveTrack(fileId);
 }
 
+bool TracksFileUI::AnyFileUnsaved()
+{
+    std::vector<int> files;
+    TrackTreeHolder::Instance().GetReader()->GetIds(TrackTreeElemI::FILE, files);
+    for (int id : files) {
+        const auto attr = TrackTreeHolder::Instance().GetFileAttr(id);
+        if (attr && attr->modified != TrackFileAttr::UNCHANGED)
+            return true;
+    }
+    return false;
+}
+
 void TracksFileUI::OnCommandUI(CmdUI* state)
 {
     state->Enable(true);
     const unsigned id = state->GetId();
     if (id == CMD_SAVE_ALL) {
-        state->Enable(TrackTreeHolder::Instance().GetReader()->GetCount(TrackTreeElemI::FILE) > 0);
+        state->Enable(AnyFileUnsaved());
         return;
     }
     if (id != CMD_SAVE_AS && id != CMD_SAVE && id != CMD_EXPORT)

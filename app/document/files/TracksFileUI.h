@@ -71,7 +71,9 @@ public:
 
     // The commands 32800-32849 on the selection of the tracks state; others do nothing.
     void OnCommand(unsigned id);
+    // Save all is enabled while a file has changes not saved (or was never saved).
     void OnCommandUI(CmdUI* state);
+    static bool AnyFileUnsaved();
 
     void OnOpenFinished(const TrackOpenTask& task, TrackFileType type);
     // The new file node's id, or -1. Type 0 marks a file made in the program.

@@ -86,9 +86,10 @@ public:
     // segment keeps points 0..index. Returns the new id, or 0 (nothing changed) when id is no
     // segment inside a file or index is not in 0..count-1 (count-1 gives an empty new segment).
     int SplitSegment(int id, int index);
-    // Appends the points of b to a and removes b, when b is the segment after a in their file's
-    // order; false, nothing changed, otherwise.
-    bool AppendNextSegment(int a, int b);
+    // Appends the points of b to a and removes b, with the folders that b leaves empty (an
+    // empty folder would be saved as an empty track), when b is the segment after a in their
+    // file's order; false, nothing changed, otherwise. The ids removed are added to removed.
+    bool AppendNextSegment(int a, int b, std::vector<int>* removed = nullptr);
     // Copies of the points of every segment at or below the node, by segment id.
     boost::shared_ptr<TrackDataSetImpl> CopyDataSet(int id) const;
     // The pools of what the document's points keep beyond their values (PointExtras): those

@@ -5,6 +5,7 @@
 
 #include "app/document/bus/BackgroundWork.h"
 #include "app/document/bus/FrameTick.h"
+#include "app/document/bus/StatusNote.h"
 #include "app/document/bus/StatusProgressI.h"
 #include "app/document/files/TrackOpenQueueImpl.h"
 #include "app/shell/startup/ShellResources.h"
@@ -19,7 +20,8 @@ ProgressStatusBar::ProgressStatusBar(TrackOpenQueueImpl& queue,
       m_work(work),
       m_smoother(std::move(clock)),
       m_text(new QLabel(this)),
-      m_progress(new QProgressBar(this))
+      m_progress(new QProgressBar(this)),
+      m_notes(StatusNote::GetCount())
 {
     setObjectName(QStringLiteral("status-bar"));
     m_text->setObjectName(QStringLiteral("status-text"));
@@ -42,6 +44,11 @@ void ProgressStatusBar::OnTick()
     if (m_smoother.Finish()) {
         SetPosition();
         SetText(m_smoother.GetText());
+    }
+    // A note posted while work held the pane shows once the bar has cleared.
+    if (m_smoother.GetPhase() == ProgressSmoother::IDLE && StatusNote::GetCount() != m_notes) {
+        m_notes = StatusNote::GetCount();
+        SetText(StatusNote::GetText());
     }
 }
 

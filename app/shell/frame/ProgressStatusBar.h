@@ -20,10 +20,11 @@ class TrackOpenQueueImpl;
 // The main window's status bar: its message pane says "Opening <file>..." while the open queue
 // works, and a smooth bar (ProgressSmoother, 0..1000) 150 pixels wide shows the queue's
 // overall percent. Other long work shows the same way while the queue is idle: background
-// work that has run for over half a second, else the first source that runs (a save). Driven by
-// the frame tick; texts change only when they differ, so an idle bar costs one comparison per
-// tick. A note shown with showMessage (what a save left out) stays until work shows again. The
-// queue, the work and the sources outlive the bar. GUI thread only.
+// work that has run for over half a second, else the first source that runs (a save). Once
+// the bar has cleared, the message pane shows the latest status note (StatusNote.h) not shown
+// yet. Driven by the frame tick; texts change only when they differ, so an idle bar costs one
+// comparison per tick. A note shown with showMessage (what a save left out) stays until work
+// shows again. The queue, the work and the sources outlive the bar. GUI thread only.
 class ProgressStatusBar : public QStatusBar
 {
     Q_OBJECT
@@ -57,5 +58,7 @@ private:
     ProgressSmoother m_smoother;
     QLabel* m_text;
     QProgressBar* m_progress;
+    // The notes shown so far.
+    unsigned m_notes = 0;
     boost::signals2::scoped_connection m_tick;
 };

@@ -144,6 +144,10 @@ void RegisterShellResources()
         {LEGEND_TITLE, L"Legend"},
         {DEGREES, L"degrees"},
         {UNABLE_TO_OPEN_HELP, L"Unable to open Help."},
+        {HELP_KEY_ACTION,
+         L"Help > Keyboard shortcuts: this page (Help > User guide instead, where a product "
+         L"site is set)"},
+        {LEGEND_OWN_COLORS, L"Each segment is drawn in its own colour."},
         {UPDATE_DOWNLOADING, L"Downloading update files..."},
         {UPDATE_DOWNLOAD_FAILED, L"An error occurred while downloading update files:"},
         {UPDATE_NONE, L"There are no new updates."},

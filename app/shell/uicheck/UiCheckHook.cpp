@@ -97,6 +97,17 @@ QJsonObject Describe(const QObject* object)
     return entry;
 }
 
+// The states of a menu's entries and of its submenus' entries, as each would have them when
+// it opens.
+void UpdateMenuTree(CommandBars& bars, QMenu* menu)
+{
+    if (!menu)
+        return;
+    bars.UpdateCommandUI(menu);
+    for (QAction* entry : menu->actions())
+        UpdateMenuTree(bars, entry->menu());
+}
+
 }  // namespace
 
 UiCheckHook::UiCheckHook(const QString& folder, MainFrame& frame, TracksFileUI& files)
@@ -146,8 +157,17 @@ void UiCheckHook::Poll()
         const QString line = QString::fromUtf8(tail.mid(start, end - start)).trimmed();
         start = end + 1;
         m_offset = file.pos() - tail.size() + start;
+        ++m_lineNumber;
         if (line.isEmpty())
             continue;
+        const QString problem = HookLineProblem(line);
+        if (!problem.isEmpty()) {
+            m_dialogs.Fail(QStringLiteral("failed: line %1 of commands: %2 (%3)")
+                               .arg(m_lineNumber)
+                               .arg(line, problem));
+            m_timer.stop();
+            return;
+        }
         if (!Run(line)) {
             m_pending = line;
             return;
@@ -175,7 +195,8 @@ bool UiCheckHook::Run(const QString& line)
         else if (verb == "current-point")
             done = m_frame.GetWnd() && ClickPointRow(*m_frame.GetWnd(), argument.toInt());
         else if (verb == "key")
-            done = PressKeys(QKeySequence(argument.trimmed()));
+            done =
+                PressKeys(QKeySequence::fromString(argument.trimmed(), QKeySequence::PortableText));
         else if (verb == "command" && m_frame.GetCommandBars())
             done = PostCommand([this, id = argument.toUInt()] {
                 if (m_frame.GetCommandBars())
@@ -401,7 +422,7 @@ bool UiCheckHook::Report(const QString& name)
         return false;
     if (CommandBars* bars = m_frame.GetCommandBars()) {
         for (QAction* entry : window->menuBar()->actions())
-            bars->UpdateCommandUI(entry->menu());
+            UpdateMenuTree(*bars, entry->menu());
     }
     QJsonArray widgets;
     for (const QWidget* widget : window->findChildren<QWidget*>()) {
@@ -426,6 +447,8 @@ bool UiCheckHook::Report(const QString& name)
         iconSizes.append(size.width());
     report["iconSizes"] = iconSizes;
     report["desktopFileName"] = QGuiApplication::desktopFileName();
+    const QWidget* focus = QApplication::focusWidget();
+    report["focus"] = focus ? focus->objectName() : QString();
     report["widgets"] = widgets;
     report["actions"] = actions;
     report["files"] = files;

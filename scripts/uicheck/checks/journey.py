@@ -71,12 +71,20 @@ def verdict(problems, message):
     print("ui-check: journey " + message)
 
 
-def message_count(rep):
-    """The count of the open "N points removed." message."""
+# A count in the locale's integers: digits and the group separators of the common locales.
+LOCALE_INTEGER = r"(\d[\d,.'\u00a0\u202f]*)"
+MARKED = r"points? marked as filtered"
+DELETED = r"filtered points? deleted"
+
+
+def message_count(rep, what=MARKED):
+    """The count of the open "1,234 points marked as filtered." (or "... filtered points
+    deleted.") message."""
+    pattern = r"%s %s\.\nTime: %s ms\.$" % (LOCALE_INTEGER, what, LOCALE_INTEGER)
     for text in rep.get("dialog", {}).get("texts", []):
-        match = re.match(r"(\d+) points removed\.\nTime: \d+ ms\.$", text)
+        match = re.match(pattern, text)
         if match:
-            return int(match.group(1))
+            return int(re.sub(r"\D", "", match.group(1)))
     fail("no count message in %s: %s" % (rep["_name"], rep.get("dialog")))
 
 
@@ -296,7 +304,7 @@ def check_filters(sample, reset):
         problems.append("restored: valid %d, digest %s; at load %d, %s" % (
             restored["valid"], restored["digest"], loaded["valid"], loaded["digest"]))
     rep = report("journey-2-delete")
-    count = message_count(rep)
+    count = message_count(rep, DELETED)
     old, new = file_in(opened, LOGGER), file_in(rep, LOGGER)
     if (count == 0 or count != old["points"] - new["points"] or new["valid"] != old["valid"]
             or new["points"] != new["valid"]):

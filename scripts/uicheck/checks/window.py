@@ -173,7 +173,7 @@ def filter_delete(report, mtk):
     dialog = report["dialog"]
     texts = dialog.get("texts", [])
     if (dialog.get("title") != "Brenvolt" or "OK" not in texts or
-            not any(t.startswith("14 points removed.\nTime: ") and t.endswith(" ms.")
+            not any(t.startswith("14 filtered points deleted.\nTime: ") and t.endswith(" ms.")
                     for t in texts)):
         problems.append("delete report: %s" % dialog)
     return problems + menu_states(report, "with a file selected", False)

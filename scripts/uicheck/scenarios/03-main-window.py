@@ -19,7 +19,7 @@ import json
 import os
 import subprocess
 
-from uicheck import pointer
+from uicheck import gpxfile, pointer
 from uicheck.checks import pictures, window
 
 SCREEN = "1600x1000"
@@ -28,13 +28,7 @@ SAMPLES = ("wahoo-element-bolt.gpx", "nmea-gga-rmc.nmea", "magellandate.log",
 
 
 def untimed_points(path):
-    with open(path, "w") as out:
-        out.write('<?xml version="1.0" encoding="UTF-8"?>\n'
-                  '<gpx version="1.1" creator="ui-check"><trk><trkseg>\n')
-        for i in range(5):
-            out.write('<trkpt lat="48.1" lon="11.50%d"></trkpt>\n' % i)
-        out.write("</trkseg></trk></gpx>\n")
-    return path
+    return gpxfile.write_track(path, ['lat="48.1" lon="11.50%d"' % i for i in range(5)])
 
 
 def hand_over(s, program, path, which):

@@ -3,7 +3,7 @@ screenshots journey-N-*:
   1 open: all ten samples at once; the two without a readable track skipped; every file's
     digest and point count equal the digest tool's; track list, point list, and the map alone
     (the lists hidden) with each file's first point in its colour; then one ride zoomed beside
-    the lists (journey-1-ride.png, the README's picture); the logger saved in place without an
+    the lists (journey-1-ride.png); the logger saved in place without an
     edit keeps its waypoints, point names and points without a fix (journey-1-saved)
   2 filters on single files: spikes, local inconsistencies and by value, each count reported
     equal to the drop in valid points; the ride saved, its filtered points left out as the

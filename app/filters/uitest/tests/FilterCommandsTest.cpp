@@ -150,7 +150,7 @@ TEST_F(FilterCommandsTest, ByValueRegistersEachRowAndTheFirstRejectingOneWins)
     ui.filters = {{FilterReason::HIGH_SPEED, L"Speed >5000 km/h", 5000},
                   {FilterReason::HIGH_SPEED, L"Speed >50 km/h", 50}};
     Run(FilterUI::CMD_BY_VALUE);
-    EXPECT_EQ(boxes, std::vector<std::wstring>{L"1 points removed.\nTime: 0 ms."});
+    EXPECT_EQ(boxes, std::vector<std::wstring>{L"1 point marked as filtered.\nTime: 0 ms."});
     EXPECT_EQ(PointOf(merged.file, 6).GetFilterReason(), 207);
     EXPECT_EQ(m_ui->GetReasonTable()->GetReasonText(207).name, L"Speed >50 km/h");
     EXPECT_EQ(Track(merged.file)->GetNav().GetValidCount(), 11);

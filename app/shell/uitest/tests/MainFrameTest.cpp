@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include <QAction>
@@ -176,7 +177,7 @@ TEST_F(MainFrameTest, FilterMenuFollowsTheSelectionAndRunsItsCommands)
     });
     filter->actions().back()->trigger();
     AppMessageBox::SetHook(nullptr);
-    EXPECT_EQ(boxes, std::vector<std::wstring>{L"4 points removed.\nTime: 0 ms."});
+    EXPECT_EQ(boxes, std::vector<std::wstring>{L"4 filtered points deleted.\nTime: 0 ms."});
     EXPECT_EQ(TrackTreeHolder::Instance().GetFileAttr(id)->modified, TrackFileAttr::CHANGED);
     TracksStateHolderImpl::Instance().SetActiveTracks({}, -1);
 }
@@ -212,7 +213,10 @@ TEST_F(MainFrameTest, PanesShownFromTheViewMenuTakeTheirFirstSizeAndFloatSideByS
     QApplication::processEvents();
     EXPECT_EQ(Arrangement(*frame), "2 3 4 5 6 7 | 6 7");
     const auto pane = [&](int id) { return layout.GetPanes().FindPane(id); };
-    EXPECT_GE(pane(4)->height(), layout.DefaultSize(4, sizes).height()) << "the profile";
+    // The empty profile: its own height, but no more than a quarter of the window's.
+    EXPECT_NEAR(pane(4)->height(),
+                std::min(layout.DefaultSize(4, sizes).height(), frame->GetWnd()->height() / 4), 2)
+        << "the profile";
     for (int id : {6, 7})
         EXPECT_GE(pane(id)->width(), layout.DefaultSize(id, sizes, true).width()) << id;
     EXPECT_FALSE(pane(6)->geometry().intersects(pane(7)->geometry()));

@@ -71,3 +71,16 @@ TEST_F(PointListTest, PointTimeFractionByTable)
     EXPECT_EQ(text, Locale::GetDateTimeString(TimeZones::GetInstance().FromUtc(noon), 0));
     EXPECT_EQ(PointPropValues::DateTimeText(Time()), L"");
 }
+
+// The pane's first width makes room for the status of a filtered point, as for the other
+// values: a scored reason with its widest score shows whole.
+TEST_F(PointListTest, ThePanesWidthHoldsTheLongestStatus)
+{
+    const std::wstring longest = L"Very local inconsistency of a rather long name (100%)";
+    PointPropCtrl wide([&](int value) { return value > 10000 ? longest : std::wstring(L"Spike"); });
+    wide.SetUp();
+    PointPropCtrl plain([](int) { return std::wstring(L"Spike"); });
+    plain.SetUp();
+    EXPECT_GE(wide.sizeHint().width(), wide.GetWidthFor({QString::fromStdWString(longest)}));
+    EXPECT_GT(wide.sizeHint().width(), plain.sizeHint().width());
+}
