@@ -1,4 +1,4 @@
-"""Checks of the ride scenario at 1280x800 (scenarios/12-ride-1280.py): what a new user meets
+"""Checks of the ride scenario at 1280x800 (scenarios/13-ride-1280.py): what a new user meets
 working one ride. Each returns the problems found."""
 import re
 
