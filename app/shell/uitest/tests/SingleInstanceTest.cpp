@@ -4,6 +4,7 @@
 
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +20,7 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -206,6 +208,12 @@ TEST_F(SingleInstanceTest, AHeldLockWithoutAListenerFailsAfterTheWaitWithAMessag
     std::unique_ptr<SingleInstance> first = First();
     QLockFile lock(QString::fromStdWString(first->GetLockPath()));
     ASSERT_TRUE(lock.tryLock(0));
+    // A lock file untouched for 30 s counts as stale, and a second copy that starts slowly on a
+    // busy machine would then take it over and stay: keep it fresh, as a live owner's would be.
+    const std::string lockPath = String::WideToUtf8(first->GetLockPath());
+    QTimer refresh;
+    QObject::connect(&refresh, &QTimer::timeout, [&] { utimes(lockPath.c_str(), nullptr); });
+    refresh.start(1000);
     QElapsedTimer elapsed;
     elapsed.start();
     EXPECT_EQ(RunSecond({"/x/lost.gpx"}), 1);
