@@ -45,8 +45,9 @@ def cut_file(s):
         raise Failed("the cut file changed")
     digest = subprocess.run([os.path.join(s.world.build, "bin", "BrvTrackDigest"), saved],
                             capture_output=True, text=True)
-    # A save writes the points that are not filtered.
-    counted = digest.stdout.split()[1:2]
+    # A save writes the points that are not filtered, and those the file marked without a fix:
+    # read back, its valid points are the window's.
+    counted = digest.stdout.split()[2:3]
     if digest.returncode != 0 or counted != [str(files[0]["valid"])]:
         raise Failed("the saved file: %s %s" % (digest.stdout, digest.stderr))
 
