@@ -17,6 +17,7 @@
 #include "commonui/Translator.h"
 #include "core/FileName.h"
 #include "core/Locale.h"
+#include "core/TnvException.h"
 #include "trackio/TrackLoaderI.h"
 
 namespace {
@@ -39,7 +40,12 @@ TracksFileUI::TracksFileUI(FileCommandsUiI& ui, OpenQueueUiI& queueUi)
 // A window closed on the tick after an open still keeps the file in the recent list.
 TracksFileUI::~TracksFileUI()
 {
-    WriteRecentSoon();
+    // At exit the settings may already be gone, and a destructor must not throw.
+    try {
+        WriteRecentSoon();
+    } catch (TnvException* e) {
+        delete e;
+    }
 }
 
 void TracksFileUI::ShowWarning(const std::wstring& text)

@@ -37,6 +37,13 @@ namespace {
 // are bounds on a hang: a wait whose condition holds ends at once.
 const int kProgramWaitMs = 60000;
 
+const char kSmallGpx[] =
+    "<?xml version=\"1.0\"?><gpx version=\"1.1\" creator=\"test\" "
+    "xmlns=\"http://www.topografix.com/GPX/1/1\"><trk><trkseg>"
+    "<trkpt lat=\"48.1\" lon=\"11.5\"><time>2020-05-01T10:00:00Z</time></trkpt>"
+    "<trkpt lat=\"48.1001\" lon=\"11.5001\"><time>2020-05-01T10:00:01Z</time></trkpt>"
+    "</trkseg></trk></gpx>";
+
 }  // namespace
 
 class SingleInstanceTest : public testing::Test
@@ -245,7 +252,9 @@ TEST_F(SingleInstanceTest, LongAndRelativeRuntimeFoldersStillMeet)
             },
             kProgramWaitMs));
         ASSERT_EQ(first->state(), QProcess::Running) << first->readAllStandardError().data();
-        EXPECT_EQ(RunSecond({"/x/a.gpx"}), 0) << m_stderr;
+        // A file that opens: what a refusal box does to the close is not this test's matter.
+        TestFiles::Write(m_cwd + "/a.gpx", kSmallGpx);
+        EXPECT_EQ(RunSecond({"a.gpx"}), 0) << m_stderr;
         first->terminate();
         EXPECT_TRUE(first->waitForFinished(kProgramWaitMs));
         EXPECT_EQ(first->exitStatus(), QProcess::NormalExit);
