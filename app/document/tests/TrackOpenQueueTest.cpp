@@ -230,7 +230,7 @@ TEST_F(TrackOpenQueueTest, ReportsEachStatusWithItsMessageTitleAndIcon)
          L"The file contains no tracks.\n(The file is empty.)", false},
         {"read error", [&] { return File("r.csv", "x"); }, TFT_CSV, 7,
          L"Unknown error.\n(disk gone)", false},
-        {"unknown status", [&] { return File("u.csv", "x"); }, TFT_CSV, 42,
+        {"unknown status", [&] { return File("u.csv", "x"); }, TFT_CSV, 13,
          L"Unknown error.\n(disk gone)", false},
         {"no tracks from the loader", [&] { return File("n.csv", "x"); }, TFT_CSV, 9,
          L"The file contains no tracks.\n(disk gone)", false},
