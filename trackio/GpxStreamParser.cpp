@@ -255,7 +255,6 @@ bool GpxStreamParser::ParseRoot(size_t& pos)
         m_rootClosed = true;
         return true;
     }
-    m_depth = 1;
     m_open.push_back(name);
     m_rootClosed = ParseContent(IN_ROOT, name, pos);
     return m_rootClosed;
@@ -379,12 +378,10 @@ bool GpxStreamParser::ParseTrackOrSegment(Level level, size_t& pos)
         m_points->BeginSegment();
     if (empty)
         return true;
-    ++m_depth;
     m_open.push_back(name);
     if (!ParseContent(segment ? IN_SEGMENT : IN_TRACK, name, pos))
         return false;
     m_open.pop_back();
-    --m_depth;
     return true;
 }
 
@@ -440,7 +437,7 @@ bool GpxStreamParser::ScanStartTag(size_t at, std::string& name, size_t& end, bo
 // scanned from its start again for every block read.
 bool GpxStreamParser::ScanElement(size_t at, const std::string& name, size_t& end)
 {
-    const size_t maxDepth = XmlInputGuard::MAX_ELEMENT_DEPTH - m_depth;
+    const size_t maxDepth = XmlInputGuard::MAX_ELEMENT_DEPTH - m_open.size();
     const size_t maxNodes = NodeLimit(name);
     XmlInputGuard::MarkupCounts counts;
     const bool scanned =

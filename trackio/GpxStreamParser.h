@@ -169,7 +169,6 @@ private:
     XmlInputGuard::MarkupCounts m_attributes;  // the attributes of crowded elements
     size_t m_skeletonNodes = 0;                // tags and attributes kept for the skeleton
     std::wstring m_refusal;
-    size_t m_depth = 0;
     int m_lastPercent = 5;
     bool m_cancelled = false;
     // The last read the scan asked for met the end of the file.
@@ -177,7 +176,8 @@ private:
     // Markup began: the file is not all white space.
     bool m_begun = false;
     bool m_rootClosed = false;
-    // The elements open around the position, from the root in: "gpx", "trk", "trkseg".
+    // The elements open around the position, from the root in: "gpx", "trk", "trkseg"; their
+    // number is the depth of the position.
     std::vector<std::string> m_open;
     // Where, in the buffer, the innermost piece began that the end of the file cut.
     size_t m_cutAt = std::string::npos;
