@@ -50,10 +50,7 @@ void AppendEscaped(std::string& out, const char* text, XmlEscape::Context contex
 GpxKeptXml::GpxKeptXml(const TiXmlElement& root, Gpx::Version version) : m_version(version)
 {
     std::vector<std::pair<std::string, std::string>> declared;
-    for (const TiXmlAttribute* a = root.FirstAttribute(); a; a = a->Next()) {
-        if (std::strncmp(a->Name(), "xmlns:", 6) == 0 && a->Name()[6] != '\0')
-            declared.emplace_back(a->Name() + 6, a->Value());
-    }
+    AddDeclarations(root, declared);
     const auto isDeclared = [&declared](const std::string& prefix) {
         for (const auto& entry : declared) {
             if (entry.first == prefix)

@@ -96,7 +96,7 @@ void KeepDocumentParts(const GpxParsedDocument& document, TrackInfo::KeptFilePar
 void AddInnerNamespaces(const TiXmlElement& root,
                         std::vector<std::pair<std::string, std::string>>& namespaces)
 {
-    const auto bound = [&namespaces](const char* prefix) {
+    const auto bound = [&namespaces](const std::string& prefix) {
         for (const auto& entry : namespaces) {
             if (entry.first == prefix)
                 return true;
@@ -117,12 +117,11 @@ void AddInnerNamespaces(const TiXmlElement& root,
     // Level by level, so that the first of two declarations of a prefix wins.
     for (size_t next = 0; next < pending.size(); ++next) {
         const TiXmlElement& element = *pending[next];
-        for (const TiXmlAttribute* a = element.FirstAttribute(); a; a = a->Next()) {
-            if (std::strncmp(a->Name(), "xmlns:", 6) != 0)
-                continue;
-            const char* prefix = a->Name() + 6;
-            if (*prefix != '\0' && !bound(prefix))
-                namespaces.emplace_back(prefix, a->Value());
+        std::vector<std::pair<std::string, std::string>> declared;
+        GpxKeptXml::AddDeclarations(element, declared);
+        for (auto& [prefix, uri] : declared) {
+            if (!bound(prefix))
+                namespaces.emplace_back(std::move(prefix), std::move(uri));
         }
         addChildren(element);
     }
