@@ -42,7 +42,7 @@ std::string ChildText(const TiXmlElement& parent, const char* name)
 
 void AppendEscaped(std::string& out, const char* text, XmlEscape::Context context)
 {
-    XmlEscape::Append(out, text ? std::string(text) : std::string(), context);
+    XmlEscape::Append(out, text ? text : "", context);
 }
 
 }  // namespace
