@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "trackbase/KeptElements.h"
+#include "trackbase/TrackPointStatus.h"
 
 // The kept elements of track points (a point's name, its symbol, extensions the program does
 // not read), held apart from the points: a point carries only an id (TrackPointStatus), 0 for
@@ -22,7 +23,7 @@ class PointExtrasPool
 public:
     static constexpr uint32_t BLOCK_IDS = 256;
     // The largest id, the most a point's status holds.
-    static constexpr uint32_t MAX_ID = (uint32_t(1) << 24) - 1;
+    static constexpr uint32_t MAX_ID = TrackPointStatus::MAX_EXTRAS_ID;
 
     PointExtrasPool() = default;
     ~PointExtrasPool();
