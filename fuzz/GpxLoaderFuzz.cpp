@@ -70,7 +70,7 @@ void AbortUnlessSavedWhole(const LoadOutcome& loaded)
 {
     static FuzzFile saved("gpx");
     GpxTrackSaver saver;
-    auto tree = const_cast<TrackTree&>(loaded.tree);
+    TrackTree tree = loaded.tree;  // a handle: the copy shares the tree
     if (saver.SaveTrack(saved.GetPath(), tree.GetReader(), loaded.FirstFileId(), loaded.data) !=
         TrackSaverI::SS_OK) {
         std::fprintf(stderr, "not saved: %s\n", String::WideToUtf8(saver.GetErrorDesc()).c_str());
