@@ -63,7 +63,7 @@ bool GpxStreamParser::TakeCensus()
                                     [this] { return m_progress.IsCancelled(); });
     if (!m_census.complete) {
         m_cancelled = m_progress.IsCancelled();
-        return m_census.complete;
+        return false;
     }
     if (m_census.total > limits.points)
         Refuse(TooManyPoints());
