@@ -37,12 +37,14 @@ enum ExtensionUseKind
 // "extensions" that it uses, since neither tag is written back as it was read.
 KeptElements Bound(KeptElements kept, const TiXmlElement& trkpt)
 {
+    if (kept.IsEmpty())
+        return kept;
     std::vector<std::pair<std::string, std::string>> declarations;
     GpxKeptXml::AddDeclarations(trkpt, declarations);
     for (const TiXmlElement* extensions = trkpt.FirstChildElement("extensions"); extensions;
          extensions = extensions->NextSiblingElement("extensions"))
         GpxKeptXml::AddDeclarations(*extensions, declarations);
-    if (declarations.empty() || kept.IsEmpty())
+    if (declarations.empty())
         return kept;
     KeptElements bound;
     kept.ForEach(0, KeptElements::MAX_RANK, [&](unsigned rank, std::string_view xml) {
