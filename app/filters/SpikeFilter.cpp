@@ -153,6 +153,8 @@ private:
     // the points after are all valid still, so they are read from the track as they are.
     std::vector<int> m_kept;
     Marks m_marks;
+    // The run under test, kept to spare an allocation at every point of a fast track.
+    std::vector<TrackPoint> m_run;
 };
 
 void Search::Mark(size_t fromTop, int reason)
@@ -172,10 +174,10 @@ bool Search::MarkRun(const TrackPoint& next)
     for (size_t length = 2; length <= LONGEST_RUN && length + 1 <= m_kept.size(); ++length) {
         if (!(TrackPointMethods::GetRoughDist(Kept(length), Kept(length - 1)) >= shortest))
             continue;
-        std::vector<TrackPoint> run;
+        m_run.clear();
         for (size_t k = length; k > 0; --k)
-            run.push_back(Kept(k - 1));
-        if (!TestRun(Kept(length), run, next))
+            m_run.push_back(Kept(k - 1));
+        if (!TestRun(Kept(length), m_run, next))
             continue;
         for (size_t k = 0; k < length; ++k)
             Mark(0, FilterReason::SPIKE);
