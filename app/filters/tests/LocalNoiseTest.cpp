@@ -53,14 +53,6 @@ std::vector<TrackPoint> NoisyWalk(int count, double pace, double seconds)
     return points;
 }
 
-void Throw(TrackPoint& point, double east, double north)
-{
-    const TrackPoint moved = Metres(east, north, 0);
-    const TrackPoint origin = Metres(0, 0, 0);
-    point.position.x += moved.position.x - origin.position.x;
-    point.position.y += moved.position.y - origin.position.y;
-}
-
 }  // namespace
 
 TEST(LocalNoise, WalksWithReceiverNoiseKeepEveryFix)
