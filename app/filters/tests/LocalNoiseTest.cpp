@@ -82,8 +82,9 @@ TEST(LocalNoise, SeededWalksKeepAllButAStandingReceiversDuplicates)
             options.count = 1200;
             options.stops = stops;
             const auto marked = Marked(SeededWalks::Walk(7, options));
-            if (!stops)
+            if (!stops) {
                 EXPECT_TRUE(marked.empty()) << seconds << " s, " << marked.size() << " marked";
+            }
             for (const auto& mark : marked)
                 EXPECT_EQ(mark.second, FilterReason::TOO_CLOSE) << seconds << " s, " << mark.first;
         }
