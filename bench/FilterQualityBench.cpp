@@ -299,7 +299,7 @@ void PrintShareTable(const std::vector<Ride>& rides)
     for (const Way& way : ways)
         PrintShareRow(way.name, NoisyLine(way.metresPerSecond, way.noise, 7));
     for (const Ride& ride : rides) {
-        if (ride.name.rfind("walk", 0) == 0 && ride.segments.size() == 1)
+        if (ride.kind == Ride::WALK && ride.segments.size() == 1)
             PrintShareRow(ride.name, ride.segments.front());
     }
 }

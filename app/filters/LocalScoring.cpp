@@ -128,18 +128,22 @@ namespace {
 constexpr int CHUNK = 4096;
 constexpr size_t PARALLEL_FROM = 2048;
 
-// A record within its noise of one of its own group's predictions is never inconsistent.
+// A record within its noise of one of its own group's predictions is never inconsistent: its
+// neighbours' groups, which only weigh against its own, are not asked then.
 void ScoreVeryLocalAt(std::vector<PointRecord>& records, int i, int mode, const RecordPairs& pairs)
 {
-    bool neighbourWithinNoise = false, withinNoise = false;
-    const int before = GroupScore(records, i - 1, WindowShapes::VERY_LOCAL_BEFORE, mode, pairs,
-                                  neighbourWithinNoise);
+    bool withinNoise = false;
     const int at = GroupScore(records, i, WindowShapes::VERY_LOCAL_AT, mode, pairs, withinNoise);
-    const int after = GroupScore(records, i + 1, WindowShapes::VERY_LOCAL_AFTER, mode, pairs,
-                                 neighbourWithinNoise);
-    const int score = withinNoise                                    ? 0
-                      : 2 * std::max(before, after) < at && at > 160 ? std::min(2 * at, MAX_SCORE)
-                                                                     : at / 2;
+    int score = 0;
+    if (!withinNoise) {
+        // A neighbour within its own noise excuses the neighbour, not the record.
+        bool neighbourWithinNoise = false;
+        const int before = GroupScore(records, i - 1, WindowShapes::VERY_LOCAL_BEFORE, mode, pairs,
+                                      neighbourWithinNoise);
+        const int after = GroupScore(records, i + 1, WindowShapes::VERY_LOCAL_AFTER, mode, pairs,
+                                     neighbourWithinNoise);
+        score = 2 * std::max(before, after) < at && at > 160 ? std::min(2 * at, MAX_SCORE) : at / 2;
+    }
     records[i].veryLocalScore = static_cast<short>(score);
     records[i].stale &= ~PointRecord::STALE_VERY_LOCAL;
 }

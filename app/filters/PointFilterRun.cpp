@@ -75,10 +75,10 @@ public:
     bool Judge(size_t first, size_t end, const std::function<bool(double)>& progress);
 
 private:
-    // The test's answer for the survivors from start on (up to a window of them), without
-    // those from skipFrom to skipTo - 1; length gets the window's length.
+    // The test's answer for the survivors from start on (up to `most` of them), without those
+    // from skipFrom to skipTo - 1; length gets the window's length.
     Filter::Result TestFrom(const Survivors& survivors, int start, int& length, int skipFrom = -1,
-                            int skipTo = -1);
+                            int skipTo = -1, int most = WINDOW);
     // Whether the survivors from start on, without those from skipFrom to skipTo - 1, pass the
     // test (a window of at least three).
     bool PassFrom(Survivors& survivors, int start, int skipFrom = -1, int skipTo = -1);
@@ -92,8 +92,8 @@ private:
     // Whether the survivor at position was compared across a point rejected before it, and
     // without it the way on agrees.
     bool ComparedAcross(Survivors& survivors, int floor, int position);
-    // The test's answer for the three survivors a, b and c as a window.
-    Filter::Result TestThree(const Survivors& survivors, int a, int b, int c);
+    // The test's answer for the three survivors from first on as a window.
+    Filter::Result TestThree(const Survivors& survivors, int first);
     // Whether the failed survivor fails only for the way into a run of up to three after it:
     // the ways into and out of the run are out of line, and past it the failed survivor goes
     // on fine (reason gets the reason of the run's first).
@@ -114,11 +114,11 @@ private:
 };
 
 Filter::Result WindowRun::TestFrom(const Survivors& survivors, int start, int& length, int skipFrom,
-                                   int skipTo)
+                                   int skipTo, int most)
 {
     std::vector<TrackPoint>& copy = m_window.GetTrackData().points;
     copy.clear();
-    for (int k = start; k < survivors.Size() && static_cast<int>(copy.size()) < WINDOW; ++k) {
+    for (int k = start; k < survivors.Size() && static_cast<int>(copy.size()) < most; ++k) {
         if (k < skipFrom || k >= skipTo)
             copy.push_back(m_points.GetTrackPoint(m_valid[survivors.At(k)]));
     }
@@ -151,14 +151,10 @@ bool WindowRun::ComparedAcross(Survivors& survivors, int floor, int position)
            PassFrom(survivors, position - 1, position, position + 1);
 }
 
-Filter::Result WindowRun::TestThree(const Survivors& survivors, int a, int b, int c)
+Filter::Result WindowRun::TestThree(const Survivors& survivors, int first)
 {
-    std::vector<TrackPoint>& copy = m_window.GetTrackData().points;
-    copy.clear();
-    for (int k : {a, b, c})
-        copy.push_back(m_points.GetTrackPoint(m_valid[survivors.At(k)]));
-    m_window.Update(true);
-    return m_test(m_window);
+    int length = 0;
+    return TestFrom(survivors, first, length, -1, -1, 3);
 }
 
 bool WindowRun::NextToBlame(Survivors& survivors, int failed, int& reason)
@@ -172,7 +168,7 @@ bool WindowRun::NextToBlame(Survivors& survivors, int failed, int& reason)
     // and the survivor after it (the last survivor, with no way on, is judged by its way in).
     Filter::Result entering;
     if (next + 1 < count) {
-        entering = TestThree(survivors, failed, next, next + 1);
+        entering = TestThree(survivors, failed);
         if (PointFilterRun::Rejected(entering, 3) != 1)
             return false;
     }
@@ -180,8 +176,7 @@ bool WindowRun::NextToBlame(Survivors& survivors, int failed, int& reason)
         const int last = next + run - 1;
         const int after = last + 1;
         // The way out of the run is out of line too, unless the run ends the comparison.
-        if (after < count &&
-            PointFilterRun::Rejected(TestThree(survivors, last - 1, last, after), 3) != 1)
+        if (after < count && PointFilterRun::Rejected(TestThree(survivors, last - 1), 3) != 1)
             continue;
         // And past the run the failed survivor goes on fine.
         int length = 0;

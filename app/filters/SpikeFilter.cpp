@@ -23,13 +23,23 @@ double Hours(const TrackPoint& from, const TrackPoint& to)
     return (to.time - from.time).GetInHours();
 }
 
-// The turn between the ways back to p1 and on to p3, folded into 0-180 so that headings on
-// either side of north are as close as they look.
-double HeadingGap(const TrackPoint& p1, const TrackPoint& p2, const TrackPoint& p3)
+// The angle between two headings, folded into 0-180 so that headings on either side of north
+// are as close as they look.
+double AngleBetween(double heading1, double heading2)
 {
-    const double gap =
-        std::fabs(TrackPointMethods::GetHeading(p2, p1) - TrackPointMethods::GetHeading(p2, p3));
+    const double gap = std::fabs(heading1 - heading2);
     return std::min(gap, 360 - gap);
+}
+
+// Whether the way of km from p1 through p2 to p3 turns back at p2 (between the ways back to p1
+// and on to p3) more sharply than its speed allows. Fixes in one whole second of a coarse
+// logger have no speed between them.
+bool TurnsTooSharply(const TrackPoint& p1, const TrackPoint& p2, const TrackPoint& p3, double km)
+{
+    const double hours = Hours(p1, p3);
+    const double speed = hours > 0 ? std::min(km / hours, 200.0) : 0;
+    return speed / 200 * 82 + 8 > AngleBetween(TrackPointMethods::GetHeading(p2, p1),
+                                               TrackPointMethods::GetHeading(p2, p3));
 }
 
 }  // namespace
@@ -50,10 +60,7 @@ bool Test(const TrackPoint& p1, TrackPoint& p2, const TrackPoint& p3)
     // its neighbours, which the spike's leg makes long.
     if (std::min(d12, d23) <= d31 / 2)
         return true;
-    // Fixes in one whole second of a coarse logger have no speed between them.
-    const double hours = Hours(p1, p3);
-    const double speed = hours > 0 ? std::min((d12 + d23) / hours, 200.0) : 0;
-    if (speed / 200 * 82 + 8 > HeadingGap(p1, p2, p3))
+    if (TurnsTooSharply(p1, p2, p3, d12 + d23))
         p2.SetFilterReason(FilterReason::SPIKE);
     return p2.IsValid();
 }
@@ -86,9 +93,7 @@ bool TestRun(const TrackPoint& before, const std::vector<TrackPoint>& run, const
                            1000;
     if (out < noiseKm || back < noiseKm || std::min(out, back) <= way / 2)
         return false;
-    const double hours = Hours(before, after);
-    const double speed = hours > 0 ? std::min((out + back) / hours, 200.0) : 0;
-    return speed / 200 * 82 + 8 > HeadingGap(before, centre, after);
+    return TurnsTooSharply(before, centre, after, out + back);
 }
 
 namespace {
@@ -97,11 +102,8 @@ namespace {
 // counts as the slowest possible.
 double Unevenness(const TrackPoint& a, const TrackPoint& b, const TrackPoint& c)
 {
-    const auto speed = [](const TrackPoint& from, const TrackPoint& to) {
-        const double hours = Hours(from, to);
-        return hours > 0 ? TrackPointMethods::GetRoughDist(from, to) / hours : 0;
-    };
-    const double first = speed(a, b), second = speed(b, c);
+    const double first = TrackPointMethods::GetSpeed(a, b);
+    const double second = TrackPointMethods::GetSpeed(b, c);
     return std::max(first, second) / std::max(std::min(first, second), 1e-6);
 }
 
@@ -119,9 +121,8 @@ bool ThrownPast(const TrackPoint& p0, const TrackPoint& p1, const TrackPoint& p2
     constexpr double AHEAD_DEGREES = 45;
     if (!(TrackPointMethods::GetRoughDist(p0, p1) > TrackPointMethods::GetRoughDist(p0, p2)))
         return false;
-    const double gap =
-        std::fabs(TrackPointMethods::GetHeading(p2, p1) - TrackPointMethods::GetHeading(p0, p3));
-    if (std::min(gap, 360 - gap) > AHEAD_DEGREES)
+    if (AngleBetween(TrackPointMethods::GetHeading(p2, p1), TrackPointMethods::GetHeading(p0, p3)) >
+        AHEAD_DEGREES)
         return false;
     return Keeps(p0, p2, p3) && Keeps(p0, p1, p3) &&
            Unevenness(p0, p2, p3) < Unevenness(p0, p1, p3);
@@ -152,6 +153,8 @@ private:
     // the points after are all valid still, so they are read from the track as they are.
     std::vector<int> m_kept;
     Marks m_marks;
+    // The run under test, kept to spare an allocation at every point of a fast track.
+    std::vector<TrackPoint> m_run;
 };
 
 void Search::Mark(size_t fromTop, int reason)
@@ -171,10 +174,10 @@ bool Search::MarkRun(const TrackPoint& next)
     for (size_t length = 2; length <= LONGEST_RUN && length + 1 <= m_kept.size(); ++length) {
         if (!(TrackPointMethods::GetRoughDist(Kept(length), Kept(length - 1)) >= shortest))
             continue;
-        std::vector<TrackPoint> run;
+        m_run.clear();
         for (size_t k = length; k > 0; --k)
-            run.push_back(Kept(k - 1));
-        if (!TestRun(Kept(length), run, next))
+            m_run.push_back(Kept(k - 1));
+        if (!TestRun(Kept(length), m_run, next))
             continue;
         for (size_t k = 0; k < length; ++k)
             Mark(0, FilterReason::SPIKE);

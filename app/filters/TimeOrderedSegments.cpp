@@ -2,18 +2,17 @@
 
 #include <algorithm>
 
+#include "app/filters/TimestampCommands.h"
 #include "core/Time.h"
+#include "trackbase/TrackData.h"
 
 namespace {
 
 // The first time of the points; null when none has one.
 Time FirstTime(const TrackDataI& points)
 {
-    for (int i = 0; i < points.GetPointCount(); ++i) {
-        if (!points.GetTrackPoint(i).time.IsNull())
-            return points.GetTrackPoint(i).time;
-    }
-    return Time();
+    const int first = TimestampCommands::FirstTimed(points);
+    return first < 0 ? Time() : points.GetTrackPoint(first).time;
 }
 
 }  // namespace
@@ -57,8 +56,7 @@ TrackPoint& TimeOrderedSegments::GetTrackPoint(int index)
     int local = 0;
     if (TrackDataI* segment = Find(index, local))
         return segment->GetTrackPoint(local);
-    m_scratch = TrackPoint();
-    return m_scratch;
+    return TrackData::Scratch();
 }
 
 const TrackPoint& TimeOrderedSegments::GetTrackPoint(int index) const

@@ -25,5 +25,4 @@ private:
     std::vector<TrackDataI*> m_order;
     // The number of points up to and including each segment in m_order.
     std::vector<int> m_ends;
-    TrackPoint m_scratch;
 };

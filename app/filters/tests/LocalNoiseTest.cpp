@@ -53,14 +53,6 @@ std::vector<TrackPoint> NoisyWalk(int count, double pace, double seconds)
     return points;
 }
 
-void Throw(TrackPoint& point, double east, double north)
-{
-    const TrackPoint moved = Metres(east, north, 0);
-    const TrackPoint origin = Metres(0, 0, 0);
-    point.position.x += moved.position.x - origin.position.x;
-    point.position.y += moved.position.y - origin.position.y;
-}
-
 }  // namespace
 
 TEST(LocalNoise, WalksWithReceiverNoiseKeepEveryFix)
@@ -90,8 +82,9 @@ TEST(LocalNoise, SeededWalksKeepAllButAStandingReceiversDuplicates)
             options.count = 1200;
             options.stops = stops;
             const auto marked = Marked(SeededWalks::Walk(7, options));
-            if (!stops)
+            if (!stops) {
                 EXPECT_TRUE(marked.empty()) << seconds << " s, " << marked.size() << " marked";
+            }
             for (const auto& mark : marked)
                 EXPECT_EQ(mark.second, FilterReason::TOO_CLOSE) << seconds << " s, " << mark.first;
         }

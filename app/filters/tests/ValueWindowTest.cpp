@@ -49,12 +49,6 @@ std::vector<TrackPoint> Walk(int count, double seconds)
     return points;
 }
 
-void Throw(TrackPoint& point, double east, double north)
-{
-    point.position.x += east / SeededTracks::METRES_PER_DEGREE / std::cos(LATITUDE * M_PI / 180);
-    point.position.y += north / SeededTracks::METRES_PER_DEGREE;
-}
-
 }  // namespace
 
 TEST(ValueWindow, ThrownFixesCostOnlyThemselves)
