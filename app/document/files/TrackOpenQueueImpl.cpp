@@ -38,14 +38,9 @@ bool RetryMayHelp(int status)
            status != TrackLoaderI::LS_BAD_FORMAT;
 }
 
-// The buttons that can help: Skip (OK when it is the only file) and Cancel, Skip all while
-// more files wait, Retry where trying again may help.
-void AddButtons(OpenQueueUiI::ErrorDialog& dialog, bool retry, bool moreWait)
+// Skip and Cancel, Skip all while more files wait, Retry where trying again may help.
+void AddSkipButtons(OpenQueueUiI::ErrorDialog& dialog, bool retry, bool moreWait)
 {
-    if (!retry && !moreWait) {
-        dialog.buttons.emplace_back(OpenQueueUiI::SKIP, Translator::LoadStr(FileStringId::OK));
-        return;
-    }
     dialog.buttons.emplace_back(OpenQueueUiI::SKIP, Translator::LoadStr(FileStringId::SKIP));
     if (moreWait)
         dialog.buttons.emplace_back(OpenQueueUiI::SKIP_ALL,
@@ -53,6 +48,16 @@ void AddButtons(OpenQueueUiI::ErrorDialog& dialog, bool retry, bool moreWait)
     if (retry)
         dialog.buttons.emplace_back(OpenQueueUiI::RETRY, Translator::LoadStr(FileStringId::RETRY));
     dialog.buttons.emplace_back(OpenQueueUiI::CANCEL, Translator::LoadStr(FileStringId::CANCEL));
+}
+
+// The buttons that can help: OK alone where skipping the only file is all there is to do, else
+// the skip buttons.
+void AddButtons(OpenQueueUiI::ErrorDialog& dialog, bool retry, bool moreWait)
+{
+    if (!retry && !moreWait)
+        dialog.buttons.emplace_back(OpenQueueUiI::SKIP, Translator::LoadStr(FileStringId::OK));
+    else
+        AddSkipButtons(dialog, retry, moreWait);
 }
 
 }  // namespace
@@ -197,11 +202,7 @@ int TrackOpenQueueImpl::AskOpenBeforeCut(const TrackOpenTask& task)
     dialog.content = task.GetPath() + L".\n\n" + task.GetErrorDesc() + L"\n\n" +
                      Translator::Format(FileStringId::OPEN_BEFORE_CUT, points.toStdWString());
     dialog.buttons.emplace_back(OpenQueueUiI::OPEN, Translator::LoadStr(FileStringId::OPEN_POINTS));
-    dialog.buttons.emplace_back(OpenQueueUiI::SKIP, Translator::LoadStr(FileStringId::SKIP));
-    if (m_queue.size() > 1)
-        dialog.buttons.emplace_back(OpenQueueUiI::SKIP_ALL,
-                                    Translator::LoadStr(FileStringId::SKIP_ALL));
-    dialog.buttons.emplace_back(OpenQueueUiI::CANCEL, Translator::LoadStr(FileStringId::CANCEL));
+    AddSkipButtons(dialog, false, m_queue.size() > 1);
     return m_ui.ShowOpenError(dialog);
 }
 
