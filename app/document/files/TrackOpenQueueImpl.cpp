@@ -2,13 +2,12 @@
 
 #include <boost/make_shared.hpp>
 
-#include <QLocale>
-
 #include "app/document/bus/FlagGuard.h"
 #include "app/document/bus/FrameTick.h"
 #include "app/document/files/FileResources.h"
 #include "commonui/Translator.h"
 #include "core/FileName.h"
+#include "core/Locale.h"
 
 namespace {
 
@@ -198,9 +197,9 @@ int TrackOpenQueueImpl::AskOpenBeforeCut(const TrackOpenTask& task)
     OpenQueueUiI::ErrorDialog dialog;
     dialog.title = Translator::LoadStr(FileStringId::WARNING);
     dialog.instruction = Translator::LoadStr(FileStringId::CUT_OFF);
-    const QString points = QLocale().toString(task.GetDataSet()->GetPointCount());
+    const std::wstring points = Locale::GetIntString(task.GetDataSet()->GetPointCount());
     dialog.content = task.GetPath() + L".\n\n" + task.GetErrorDesc() + L"\n\n" +
-                     Translator::Format(FileStringId::OPEN_BEFORE_CUT, points.toStdWString());
+                     Translator::Format(FileStringId::OPEN_BEFORE_CUT, points);
     dialog.buttons.emplace_back(OpenQueueUiI::OPEN, Translator::LoadStr(FileStringId::OPEN_POINTS));
     AddSkipButtons(dialog, false, m_queue.size() > 1);
     return m_ui.ShowOpenError(dialog);
