@@ -1,8 +1,5 @@
 #include "app/document/files/FileCommandsWindow.h"
 
-#include <QMainWindow>
-#include <QStatusBar>
-
 #include "app/document/export/ExportNmeaDlg.h"
 #include "app/document/files/FileResources.h"
 #include "app/document/files/SaveUnsavedDlg.h"
@@ -108,8 +105,7 @@ int FileCommandsWindow::AskSaveUnsaved(const std::vector<std::wstring>& names)
 
 void FileCommandsWindow::ShowStatus(const std::wstring& text)
 {
-    if (auto* window = qobject_cast<QMainWindow*>(MfcHelper::GetMainWindow()))
-        window->statusBar()->showMessage(QString::fromStdWString(text));
+    MfcHelper::ShowStatusMessage(text);
 }
 
 bool FileCommandsWindow::AskRebuildSettings()

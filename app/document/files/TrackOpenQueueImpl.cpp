@@ -2,13 +2,12 @@
 
 #include <boost/make_shared.hpp>
 
-#include <QLocale>
-
 #include "app/document/bus/FlagGuard.h"
 #include "app/document/bus/FrameTick.h"
 #include "app/document/files/FileResources.h"
 #include "commonui/Translator.h"
 #include "core/FileName.h"
+#include "core/Locale.h"
 
 namespace {
 
@@ -38,14 +37,9 @@ bool RetryMayHelp(int status)
            status != TrackLoaderI::LS_BAD_FORMAT;
 }
 
-// The buttons that can help: Skip (OK when it is the only file) and Cancel, Skip all while
-// more files wait, Retry where trying again may help.
-void AddButtons(OpenQueueUiI::ErrorDialog& dialog, bool retry, bool moreWait)
+// Skip and Cancel, Skip all while more files wait, Retry where trying again may help.
+void AddSkipButtons(OpenQueueUiI::ErrorDialog& dialog, bool retry, bool moreWait)
 {
-    if (!retry && !moreWait) {
-        dialog.buttons.emplace_back(OpenQueueUiI::SKIP, Translator::LoadStr(FileStringId::OK));
-        return;
-    }
     dialog.buttons.emplace_back(OpenQueueUiI::SKIP, Translator::LoadStr(FileStringId::SKIP));
     if (moreWait)
         dialog.buttons.emplace_back(OpenQueueUiI::SKIP_ALL,
@@ -53,6 +47,16 @@ void AddButtons(OpenQueueUiI::ErrorDialog& dialog, bool retry, bool moreWait)
     if (retry)
         dialog.buttons.emplace_back(OpenQueueUiI::RETRY, Translator::LoadStr(FileStringId::RETRY));
     dialog.buttons.emplace_back(OpenQueueUiI::CANCEL, Translator::LoadStr(FileStringId::CANCEL));
+}
+
+// The buttons that can help: OK alone where skipping the only file is all there is to do, else
+// the skip buttons.
+void AddButtons(OpenQueueUiI::ErrorDialog& dialog, bool retry, bool moreWait)
+{
+    if (!retry && !moreWait)
+        dialog.buttons.emplace_back(OpenQueueUiI::SKIP, Translator::LoadStr(FileStringId::OK));
+    else
+        AddSkipButtons(dialog, retry, moreWait);
 }
 
 }  // namespace
@@ -193,15 +197,11 @@ int TrackOpenQueueImpl::AskOpenBeforeCut(const TrackOpenTask& task)
     OpenQueueUiI::ErrorDialog dialog;
     dialog.title = Translator::LoadStr(FileStringId::WARNING);
     dialog.instruction = Translator::LoadStr(FileStringId::CUT_OFF);
-    const QString points = QLocale().toString(task.GetDataSet()->GetPointCount());
+    const std::wstring points = Locale::GetIntString(task.GetDataSet()->GetPointCount());
     dialog.content = task.GetPath() + L".\n\n" + task.GetErrorDesc() + L"\n\n" +
-                     Translator::Format(FileStringId::OPEN_BEFORE_CUT, points.toStdWString());
+                     Translator::Format(FileStringId::OPEN_BEFORE_CUT, points);
     dialog.buttons.emplace_back(OpenQueueUiI::OPEN, Translator::LoadStr(FileStringId::OPEN_POINTS));
-    dialog.buttons.emplace_back(OpenQueueUiI::SKIP, Translator::LoadStr(FileStringId::SKIP));
-    if (m_queue.size() > 1)
-        dialog.buttons.emplace_back(OpenQueueUiI::SKIP_ALL,
-                                    Translator::LoadStr(FileStringId::SKIP_ALL));
-    dialog.buttons.emplace_back(OpenQueueUiI::CANCEL, Translator::LoadStr(FileStringId::CANCEL));
+    AddSkipButtons(dialog, false, m_queue.size() > 1);
     return m_ui.ShowOpenError(dialog);
 }
 
