@@ -9,6 +9,7 @@ import os
 import re
 
 from uicheck.checks.map import first_point_problems
+from uicheck.checks.messages import DELETED, MARKED, work_count
 from uicheck.program import Failed
 
 # Samples that hold no track the program reads; it refuses them with "The file contains no
@@ -71,21 +72,13 @@ def verdict(problems, message):
     print("ui-check: journey " + message)
 
 
-# A count in the locale's integers: digits and the group separators of the common locales.
-LOCALE_INTEGER = r"(\d[\d,.'\u00a0\u202f]*)"
-MARKED = r"points? marked as filtered"
-DELETED = r"filtered points? deleted"
-
-
 def message_count(rep, what=MARKED):
     """The count of the open "1,234 points marked as filtered." (or "... filtered points
     deleted.") message."""
-    pattern = r"%s %s\.\nTime: %s ms\.$" % (LOCALE_INTEGER, what, LOCALE_INTEGER)
-    for text in rep.get("dialog", {}).get("texts", []):
-        match = re.match(pattern, text)
-        if match:
-            return int(re.sub(r"\D", "", match.group(1)))
-    fail("no count message in %s: %s" % (rep["_name"], rep.get("dialog")))
+    count = work_count(rep.get("dialog", {}).get("texts", []), what)
+    if count is None:
+        fail("no count message in %s: %s" % (rep["_name"], rep.get("dialog")))
+    return count
 
 
 def views(rep):
