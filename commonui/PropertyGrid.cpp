@@ -100,15 +100,30 @@ static QStandardItem* ValueCell(QStandardItem* caption)
     return parent ? parent->child(caption->row(), 1) : nullptr;
 }
 
-void PropertyGrid::UpdateItem(int id, const std::wstring& value)
+bool PropertyGrid::SetValueText(int id, const std::wstring& value)
 {
     QStandardItem* item = FindItem(id);
     QStandardItem* cell = item ? ValueCell(item) : nullptr;
     const QString text = QString::fromStdWString(value);
     if (!cell || cell->text() == text)
-        return;
+        return false;
     cell->setText(text);
-    ApplyDivider();
+    return true;
+}
+
+void PropertyGrid::UpdateItem(int id, const std::wstring& value)
+{
+    if (SetValueText(id, value))
+        ApplyDivider();
+}
+
+void PropertyGrid::UpdateItems(const std::vector<std::pair<int, std::wstring>>& values)
+{
+    bool changed = false;
+    for (const auto& [id, value] : values)
+        changed = SetValueText(id, value) || changed;
+    if (changed)
+        ApplyDivider();
 }
 
 std::wstring PropertyGrid::GetValue(int id) const
@@ -120,8 +135,10 @@ std::wstring PropertyGrid::GetValue(int id) const
 
 void PropertyGrid::ClearAllItems()
 {
+    std::vector<std::pair<int, std::wstring>> blanks;
     for (int id : m_itemIds)
-        UpdateItem(id, std::wstring());
+        blanks.emplace_back(id, std::wstring());
+    UpdateItems(blanks);
 }
 
 void PropertyGrid::SetRegSection(const std::wstring& section)

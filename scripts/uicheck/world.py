@@ -39,6 +39,19 @@ def serve(script, folder, *args):
     return server, open(port).read().strip()
 
 
+def read_only_prefix(folder):
+    """What the program's command line starts with so that the folder, made read-only, is
+    read-only to it. Root writes into read-only folders, so as root the run gets a user
+    namespace in which the folder's owner is nobody it may act for."""
+    if os.getuid() != 0:
+        return ()
+    if subprocess.run(["unshare", "-r", "true"], stderr=subprocess.DEVNULL).returncode:
+        raise Failed("as root, the read-only folder needs a user namespace (unshare -r), "
+                     "which is refused here")
+    subprocess.run(["chown", "-R", "65534:65534", folder], check=True)
+    return ("unshare", "-r")
+
+
 def link_all_but(source, target, kept):
     """Links every entry of source into target, except the names kept."""
     for entry in glob.glob(os.path.join(source, "*")):

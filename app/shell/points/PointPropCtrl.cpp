@@ -98,24 +98,25 @@ void PointPropCtrl::Refresh()
 
 void PointPropCtrl::Show(const PointPropValues& v)
 {
-    UpdateItem(NUMBER, Locale::GetIntString(v.number));
-    UpdateItem(COORDINATES, v.coordinates);
-    UpdateItem(ELEVATION, v.elevation);
-    UpdateItem(DATE_TIME, PointPropValues::DateTimeText(v.time));
-    UpdateItem(STATUS, v.status);
-    UpdateItem(DIST_FROM_START, v.distFromStart);
-    UpdateItem(SPEED, v.speed);
-    UpdateItem(ACCELERATION, v.acceleration);
-    UpdateItem(HEADING, v.heading);
-    UpdateItem(GPS_SPEED, v.gpsSpeed);
-    UpdateItem(GPS_HEADING, v.gpsHeading);
-    UpdateItem(HDOP, v.hdop);
-    UpdateItem(VDOP, v.vdop);
-    UpdateItem(PDOP, v.pdop);
-    UpdateItem(SATELLITES, v.satellites);
-    UpdateItem(FIX_TYPE, v.fixType);
-    UpdateItem(HEART_RATE, v.heartRate);
-    UpdateItem(CADENCE, v.cadence);
-    UpdateItem(TEMPERATURE, v.temperature);
+    // One fit of the columns for the whole point: a step through the list changes most values.
+    UpdateItems({{NUMBER, Locale::GetIntString(v.number)},
+                 {COORDINATES, v.coordinates},
+                 {ELEVATION, v.elevation},
+                 {DATE_TIME, PointPropValues::DateTimeText(v.time)},
+                 {STATUS, v.status},
+                 {DIST_FROM_START, v.distFromStart},
+                 {SPEED, v.speed},
+                 {ACCELERATION, v.acceleration},
+                 {HEADING, v.heading},
+                 {GPS_SPEED, v.gpsSpeed},
+                 {GPS_HEADING, v.gpsHeading},
+                 {HDOP, v.hdop},
+                 {VDOP, v.vdop},
+                 {PDOP, v.pdop},
+                 {SATELLITES, v.satellites},
+                 {FIX_TYPE, v.fixType},
+                 {HEART_RATE, v.heartRate},
+                 {CADENCE, v.cadence},
+                 {TEMPERATURE, v.temperature}});
     viewport()->update();
 }

@@ -9,6 +9,7 @@ import os
 import re
 
 from uicheck.checks.map import first_point_problems
+from uicheck.checks.messages import DELETED, MARKED, work_count
 from uicheck.program import Failed
 
 # Samples that hold no track the program reads; it refuses them with "The file contains no
@@ -71,21 +72,13 @@ def verdict(problems, message):
     print("ui-check: journey " + message)
 
 
-# A count in the locale's integers: digits and the group separators of the common locales.
-LOCALE_INTEGER = r"(\d[\d,.'\u00a0\u202f]*)"
-MARKED = r"points? marked as filtered"
-DELETED = r"filtered points? deleted"
-
-
 def message_count(rep, what=MARKED):
     """The count of the open "1,234 points marked as filtered." (or "... filtered points
     deleted.") message."""
-    pattern = r"%s %s\.\nTime: %s ms\.$" % (LOCALE_INTEGER, what, LOCALE_INTEGER)
-    for text in rep.get("dialog", {}).get("texts", []):
-        match = re.match(pattern, text)
-        if match:
-            return int(re.sub(r"\D", "", match.group(1)))
-    fail("no count message in %s: %s" % (rep["_name"], rep.get("dialog")))
+    count = work_count(rep.get("dialog", {}).get("texts", []), what)
+    if count is None:
+        fail("no count message in %s: %s" % (rep["_name"], rep.get("dialog")))
+    return count
 
 
 def views(rep):
@@ -192,6 +185,17 @@ def saved_note(name, left_out):
             "them" % (name, left_out))
 
 
+def status_problems(rep, name, left_out):
+    """The status bar after a save of the file that left out that many filtered points."""
+    shown, expected = status_text(rep), saved_note(name, left_out)
+    return [] if shown == expected else ["status bar %r, expected %r" % (shown, expected)]
+
+
+def without_fix(points):
+    """How many of gpx_parts' points the file marks as without a fix."""
+    return sum(1 for p in points if p[3] == "none")
+
+
 def check_filtered_save(original, saved):
     """The ride saved in place after the filters marked points: the marked points are left out
     of the file, the points without a fix kept, and the status bar says how many."""
@@ -199,17 +203,14 @@ def check_filtered_save(original, saved):
     ride = file_in(rep, RIDE)
     was_points = gpx_parts(original)[1]
     points = gpx_parts(saved)[1]
-    without_fix = sum(1 for p in was_points if p[3] == "none")
-    left_out = ride["points"] - ride["valid"] - without_fix
-    problems = []
+    unfixed = without_fix(was_points)
+    left_out = ride["points"] - ride["valid"] - unfixed
+    problems = status_problems(rep, RIDE, left_out)
     if left_out <= 0:
         problems.append("the filters marked no point of %s" % RIDE)
-    if len(points) != ride["valid"] + without_fix or not set(points) <= set(was_points):
+    if len(points) != ride["valid"] + unfixed or not set(points) <= set(was_points):
         problems.append("%d points saved of %d, %d valid, or some changed" %
                         (len(points), ride["points"], ride["valid"]))
-    if status_text(rep) != saved_note(RIDE, left_out):
-        problems.append("status bar %r, expected %r" %
-                        (status_text(rep), saved_note(RIDE, left_out)))
     verdict(problems, "2 save: %s saved after the filters without its %d filtered points, "
             "as the status bar says" % (RIDE, left_out))
 
@@ -222,24 +223,21 @@ def check_kept(original, saved):
     logger = file_in(rep, LOGGER)
     was_waypoints, was_points = gpx_parts(original)
     waypoints, points = gpx_parts(saved)
-    without_fix = sum(1 for p in was_points if p[3] == "none")
-    left_out = logger["points"] - logger["valid"] - without_fix
-    problems = []
+    unfixed = without_fix(was_points)
+    left_out = logger["points"] - logger["valid"] - unfixed
+    problems = status_problems(rep, LOGGER, left_out)
     if waypoints != was_waypoints:
         problems.append("waypoints %s, were %s" % (waypoints, was_waypoints))
     if len(points) != logger["points"] - left_out or not set(points) <= set(was_points):
         problems.append("%d points saved of %d, %d left out, or some changed" %
                         (len(points), logger["points"], left_out))
-    if sum(1 for p in points if p[3] == "none") != without_fix:
+    if without_fix(points) != unfixed:
         problems.append("points without a fix: %s" % [p for p in points if p[3] == "none"])
-    expected = saved_note(LOGGER, left_out)
-    if status_text(rep) != expected:
-        problems.append("status bar %r, expected %r" % (status_text(rep), expected))
     if logger["modified"]:
         problems.append("still modified after the save")
     verdict(problems, "1 save: %s saved unchanged keeps its %d waypoints, the names of its "
             "points and %d points without a fix; %d filtered points left out" %
-            (LOGGER, len(waypoints), without_fix, left_out))
+            (LOGGER, len(waypoints), unfixed, left_out))
 
 
 def stop_segment():

@@ -11,17 +11,16 @@ def panes(report):
     return {p["objectName"]: p for p in report["layout"]["panes"]}
 
 
+def box(b):
+    return b["x"], b["y"], b["x"] + b["width"], b["y"] + b["height"]
+
+
 def rect(p):
-    g = p["geometry"]
-    return g["x"], g["y"], g["x"] + g["width"], g["y"] + g["height"]
+    return box(p["geometry"])
 
 
 def overlap(a, b):
     return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
-
-
-def box(b):
-    return b["x"], b["y"], b["x"] + b["width"], b["y"] + b["height"]
 
 
 def map_room(report, width):

@@ -3,21 +3,9 @@ working one ride. Each returns the problems found."""
 import re
 
 from uicheck.checks import layout
-
-# A count in the locale's integers: digits and the group separators of the common locales.
-COUNT = r"\d[\d,.'\u00a0\u202f]*"
-
-
-def views(report):
-    return {w["objectName"]: w["view"] for w in report["widgets"] if "view" in w}
-
-
-def actions(report):
-    return {a["objectName"]: a for a in report["actions"]}
-
-
-def widget_text(report, name):
-    return next((w["text"] for w in report["widgets"] if w["objectName"] == name), None)
+from uicheck.checks.messages import COUNT, work_count
+from uicheck.checks.starts import actions, widgets
+from uicheck.checks.window import folder_rows, views
 
 
 def refusal(answers):
@@ -61,7 +49,7 @@ def map_keys(first, plus, minus, following, previous):
 
 
 def status_note(report, text):
-    shown = widget_text(report, "status-text")
+    shown = widgets(report).get("status-text", {}).get("text")
     return [] if shown == text else ["status bar %r, wanted %r" % (shown, text)]
 
 
@@ -69,12 +57,10 @@ def filter_message(report):
     """The count of the filter's message, which says the points were marked, in the locale's
     integers."""
     texts = report.get("dialog", {}).get("texts", [])
-    pattern = r"(%s) points? marked as filtered\.\nTime: %s ms\.$" % (COUNT, COUNT)
-    for text in texts:
-        match = re.match(pattern, text)
-        if match:
-            return int(re.sub(r"\D", "", match.group(1))), []
-    return 0, ["no count message after the filter: %s" % texts]
+    count = work_count(texts)
+    if count is None:
+        return 0, ["no count message after the filter: %s" % texts]
+    return count, []
 
 
 def property_rows(report):
@@ -98,10 +84,8 @@ def filtered_point(report, marked):
 
 
 def first_folder(report, name):
-    for row in views(report).get("track-list", {}).get("rows", []):
-        if row["texts"][0].rstrip("*") == name and row.get("rows"):
-            return row["rows"][0]["texts"][0]
-    return None
+    rows = folder_rows(report, name)
+    return rows[0]["texts"][0] if rows else None
 
 
 def delete_question(question, after, before, folder):

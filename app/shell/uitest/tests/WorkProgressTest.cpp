@@ -44,6 +44,21 @@ protected:
         ASSERT_NE(work.Start(job), 0u);
     }
 
+    // Ticks until the work has ended, then until the bar has finished and cleared; false when
+    // the work never ended.
+    bool TickPastTheWork()
+    {
+        const bool ended = UiTest::WaitFor([&] {
+            FireFrameTick();
+            return !work.IsBusy();
+        });
+        for (int i = 0; ended && i < 3; ++i) {
+            clock->Advance(0.7);
+            FireFrameTick();
+        }
+        return ended;
+    }
+
     boost::shared_ptr<ManualClock> clock = boost::make_shared<ManualClock>(10);
     BackgroundWork work{clock};
     std::atomic<bool> release{false};
@@ -117,14 +132,7 @@ TEST_F(WorkProgressTest, TheStatusBarSaysTheWorkWasCancelled)
     FireFrameTick();
     EXPECT_EQ(bar.GetText(), "Local inconsistency filter... (Esc cancels)");
     QTest::keyClick(&edit, Qt::Key_Escape);
-    ASSERT_TRUE(UiTest::WaitFor([&] {
-        FireFrameTick();
-        return !work.IsBusy();
-    }));
-    for (int i = 0; i < 3; ++i) {
-        clock->Advance(0.7);
-        FireFrameTick();
-    }
+    ASSERT_TRUE(TickPastTheWork());
     EXPECT_TRUE(bar.IsIdle());
     EXPECT_EQ(bar.GetText(), "Local inconsistency filter cancelled: nothing changed.");
     StatusNote::Show(L"Nothing to join here.");
@@ -134,13 +142,6 @@ TEST_F(WorkProgressTest, TheStatusBarSaysTheWorkWasCancelled)
     // The next work, however short, clears the note: it spoke of an earlier command.
     release = true;
     StartWork();
-    ASSERT_TRUE(UiTest::WaitFor([&] {
-        FireFrameTick();
-        return !work.IsBusy();
-    }));
-    for (int i = 0; i < 3; ++i) {
-        clock->Advance(0.7);
-        FireFrameTick();
-    }
+    ASSERT_TRUE(TickPastTheWork());
     EXPECT_EQ(bar.GetText(), "");
 }
