@@ -94,6 +94,13 @@ void TrackPointGpsParams::SetTemperature(float temperature)
 {
     m_temperature = temperature;
     Mark(PARAM_TEMPERATURE);
+    m_validity &= static_cast<unsigned short>(~WATER);
+}
+
+void TrackPointGpsParams::SetWaterTemperature(float temperature)
+{
+    SetTemperature(temperature);
+    m_validity |= WATER;
 }
 
 void TrackPointGpsParams::SetElevationMissing(bool missing)

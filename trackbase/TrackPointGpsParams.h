@@ -71,9 +71,13 @@ public:
     unsigned char GetCadence() const { return m_cadence; }
     bool HasCadence() const { return Has(PARAM_CADENCE); }
 
+    // An air temperature, unless SetWaterTemperature gave it: a water temperature (a swimmer's or
+    // a diver's logger) is written back as one.
     void SetTemperature(float temperature);
+    void SetWaterTemperature(float temperature);
     float GetTemperature() const { return m_temperature; }
     bool HasTemperature() const { return Has(PARAM_TEMPERATURE); }
+    bool IsWaterTemperature() const { return HasTemperature() && (m_validity & WATER) != 0; }
 
     // The validity bits of the receiver values (PARAM_ALL at most).
     unsigned short GetParamsValidity() const { return m_validity & PARAM_ALL; }
@@ -87,6 +91,8 @@ protected:
 
 private:
     static constexpr unsigned short ELEVATION_MISSING = 0x8000;
+    // Which temperature the point holds, likewise in a bit of its own.
+    static constexpr unsigned short WATER = 0x4000;
 
     bool Has(Param param) const { return (m_validity & param) != 0; }
     void Mark(Param param) { m_validity |= param; }

@@ -146,7 +146,8 @@ void WriteOwnPointExtensions(LowLevelXmlWriter& writer, const TrackPoint& point)
     if (sensors) {
         writer.StartTag("gpxtpx:TrackPointExtension");
         if (point.HasTemperature())
-            writer.AddPropertyTag("gpxtpx:atemp", String::FtoaA(point.GetTemperature(), 1));
+            writer.AddPropertyTag(point.IsWaterTemperature() ? "gpxtpx:wtemp" : "gpxtpx:atemp",
+                                  String::FtoaA(point.GetTemperature(), 1));
         if (point.HasHeartRate())
             writer.AddPropertyTag("gpxtpx:hr", String::ItoaA(point.GetHeartRate(), 10));
         if (point.HasCadence())

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/PlausibleValues.h"
+#include "core/String.h"
 #include "trackio/GpxKeptXml.h"
 #include "trackio/GpxPointText.h"
 #include "trackio/GpxSchemaOrder.h"
@@ -88,12 +90,13 @@ int GpxPointKeeper::ExtensionUse(std::string_view name) const
     return NOT_READ;
 }
 
-bool GpxPointKeeper::ReadsChildOf(std::string_view extension, std::string_view child) const
+bool GpxPointKeeper::ReadsChildOf(std::string_view extension, std::string_view child,
+                                  bool water) const
 {
     for (const GpxExtensionPrefixes::Names& names : m_prefixes.trackPointExtension) {
         if (names.extension == extension &&
-            (names.heartRate == child || names.cadence == child || names.airTemperature == child ||
-             names.waterTemperature == child))
+            (names.heartRate == child || names.cadence == child ||
+             names.waterTemperature == child || (names.airTemperature == child && !water)))
             return true;
     }
     for (const GpxExtensionPrefixes::Names& names : m_prefixes.gpxExtensions) {
@@ -114,13 +117,19 @@ KeptElements GpxPointKeeper::Keep(const TiXmlElement& trkpt) const
          extensions = extensions->NextSiblingElement("extensions")) {
         for (const TiXmlElement* child = extensions->FirstChildElement(); child;
              child = child->NextSiblingElement()) {
-            const int use = ExtensionUse(child->Value());
+            int use = ExtensionUse(child->Value());
             if (use == READ)
                 continue;
+            // The reader takes values from the first element of a name in the first
+            // "extensions" only: another is kept whole.
+            if (extensions != trkpt.FirstChildElement("extensions") ||
+                extensions->FirstChildElement(child->Value()) != child)
+                use = NOT_READ;
+            const bool water = use == PARTLY_READ && HoldsWaterTemperature(*child);
             const std::string text =
                 use == NOT_READ ? m_xml->Verbatim(*child)
                                 : m_xml->VerbatimWithout(*child, [&](const TiXmlElement& inner) {
-                                      return ReadsChildOf(child->Value(), inner.Value());
+                                      return ReadsChildOf(child->Value(), inner.Value(), water);
                                   });
             if (!text.empty())
                 kept.Add(GpxSchemaOrder::IN_EXTENSIONS, text);
@@ -146,13 +155,47 @@ bool GpxPointKeeper::MayKeep(const GpxPointText& trkpt) const
             const int use = ExtensionUse(innerName);
             if (use == NOT_READ)
                 return true;
+            if (use == PARTLY_READ && (child != trkpt.FirstChild(0, "extensions") ||
+                                       trkpt.FirstChild(child, innerName) != inner))
+                return true;
+            // Both temperatures keep the air's (the point holds the water's), at least when
+            // the water's is a number.
+            int temperatures = 0;
             for (int grand = trkpt.FirstChild(inner);
                  use == PARTLY_READ && grand != GpxPointText::NONE;
                  grand = trkpt.NextSibling(grand)) {
-                if (!ReadsChildOf(innerName, trkpt.Name(grand)))
+                if (!ReadsChildOf(innerName, trkpt.Name(grand), false))
                     return true;
+                temperatures += IsTemperatureOf(innerName, trkpt.Name(grand));
             }
+            if (temperatures > 1)
+                return true;
         }
+    }
+    return false;
+}
+
+bool GpxPointKeeper::HoldsWaterTemperature(const TiXmlElement& extension) const
+{
+    for (const GpxExtensionPrefixes::Names& names : m_prefixes.trackPointExtension) {
+        if (names.extension != extension.Value())
+            continue;
+        // Read as GpxPointReader reads it.
+        const TiXmlElement* water = extension.FirstChildElement(names.waterTemperature);
+        const char* text = water ? water->GetText() : nullptr;
+        double celsius = 0;
+        if (text && String::ParseDouble(text, celsius) && PlausibleValues::IsTemperature(celsius))
+            return true;
+    }
+    return false;
+}
+
+bool GpxPointKeeper::IsTemperatureOf(std::string_view extension, std::string_view child) const
+{
+    for (const GpxExtensionPrefixes::Names& names : m_prefixes.trackPointExtension) {
+        if (names.extension == extension &&
+            (names.airTemperature == child || names.waterTemperature == child))
+            return true;
     }
     return false;
 }

@@ -32,7 +32,11 @@ private:
     // Of a child of "extensions": 0 when the reader reads none of it, 1 when it reads some of
     // its children (those that ReadsChildOf takes), 2 when the reader takes all of it.
     int ExtensionUse(std::string_view name) const;
-    bool ReadsChildOf(std::string_view extension, std::string_view child) const;
+    // water: the extension holds a water temperature that the point takes, so its air
+    // temperature is not read.
+    bool ReadsChildOf(std::string_view extension, std::string_view child, bool water) const;
+    bool HoldsWaterTemperature(const TiXmlElement& extension) const;
+    bool IsTemperatureOf(std::string_view extension, std::string_view child) const;
 
     std::shared_ptr<const GpxKeptXml> m_xml;
     GpxExtensionPrefixes m_prefixes;

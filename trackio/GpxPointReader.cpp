@@ -62,6 +62,12 @@ void SetTemperature(double celsius, TrackPoint& point)
         point.SetTemperature(static_cast<float>(celsius));
 }
 
+void SetWaterTemperature(double celsius, TrackPoint& point)
+{
+    if (PlausibleValues::IsTemperature(celsius))
+        point.SetWaterTemperature(static_cast<float>(celsius));
+}
+
 bool ReadByteCount(TiXmlHandle element, unsigned char& count)
 {
     int whole = 0;
@@ -272,7 +278,7 @@ void GpxPointReader::ReadGarminValues(TiXmlElement* extensions, TrackPoint& poin
         if (TinyXmlHelper::ReadDouble(extension.FirstChildElement(names.airTemperature), number))
             SetTemperature(number, point);
         if (TinyXmlHelper::ReadDouble(extension.FirstChildElement(names.waterTemperature), number))
-            SetTemperature(number, point);
+            SetWaterTemperature(number, point);
     }
 }
 
@@ -349,7 +355,7 @@ void GpxPointReader::ReadGarminValues(const GpxPointText& trkpt, int extensions,
         if (ReadDouble(trkpt, trkpt.FirstChild(extension, names.airTemperature), number))
             SetTemperature(number, point);
         if (ReadDouble(trkpt, trkpt.FirstChild(extension, names.waterTemperature), number))
-            SetTemperature(number, point);
+            SetWaterTemperature(number, point);
     }
 }
 

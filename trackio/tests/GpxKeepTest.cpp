@@ -128,6 +128,31 @@ std::vector<Fixture> Fixtures()
           "<gpxtpx:TrackPointExtension><gpxtpx:depth>3</gpxtpx:depth>"
           "</gpxtpx:TrackPointExtension><ex:power watts=\"250\"><ex:left>48</ex:left></ex:power>"
           "</extensions></trkpt>"}},
+        // The point holds one temperature: a water temperature is written back as one, and
+        // beside it the air's is kept.
+        {"water temperature",
+         Gpx11("<trk><trkseg><trkpt lat=\"48.1\" lon=\"11.5\"><extensions>"
+               "<gpxtpx:TrackPointExtension><gpxtpx:wtemp>14.5</gpxtpx:wtemp>"
+               "</gpxtpx:TrackPointExtension></extensions></trkpt></trkseg></trk>"),
+         {"<extensions><gpxtpx:TrackPointExtension><gpxtpx:wtemp>14.5</gpxtpx:wtemp>"
+          "</gpxtpx:TrackPointExtension></extensions>"}},
+        {"air and water temperatures",
+         Gpx11("<trk><trkseg><trkpt lat=\"48.1\" lon=\"11.5\"><extensions>"
+               "<gpxtpx:TrackPointExtension><gpxtpx:atemp>20</gpxtpx:atemp><gpxtpx:wtemp>14.5"
+               "</gpxtpx:wtemp><gpxtpx:hr>90</gpxtpx:hr></gpxtpx:TrackPointExtension>"
+               "</extensions></trkpt></trkseg></trk>"),
+         {"<extensions><gpxtpx:TrackPointExtension><gpxtpx:wtemp>14.5</gpxtpx:wtemp><gpxtpx:hr>90"
+          "</gpxtpx:hr></gpxtpx:TrackPointExtension><gpxtpx:TrackPointExtension><gpxtpx:atemp>20"
+          "</gpxtpx:atemp></gpxtpx:TrackPointExtension></extensions>"}},
+        // Values are read from the first of a name only: a second is kept as it was.
+        {"second track point extension",
+         Gpx11("<trk><trkseg><trkpt lat=\"48.1\" lon=\"11.5\"><extensions>"
+               "<gpxtpx:TrackPointExtension><gpxtpx:hr>120</gpxtpx:hr>"
+               "</gpxtpx:TrackPointExtension><gpxtpx:TrackPointExtension><gpxtpx:hr>99</gpxtpx:hr>"
+               "</gpxtpx:TrackPointExtension></extensions></trkpt></trkseg></trk>"),
+         {"<extensions><gpxtpx:TrackPointExtension><gpxtpx:hr>120</gpxtpx:hr>"
+          "</gpxtpx:TrackPointExtension><gpxtpx:TrackPointExtension><gpxtpx:hr>99</gpxtpx:hr>"
+          "</gpxtpx:TrackPointExtension></extensions>"}},
         {"document extensions",
          Gpx11(std::string(TRACK) + "<extensions><ex:area>Alps</ex:area></extensions>"),
          {"xmlns:ex=\"http://example.org/ex\"",
