@@ -77,13 +77,6 @@ void AbortUnlessSavedWhole(const LoadOutcome& loaded)
         std::abort();
     }
     const LoadOutcome again = LoadGpx(String::WideToUtf8(saved.GetPath()), true);
-    // Known gap: a point whose kept extensions hold thousands of elements is written back whole,
-    // and the reader's element limits then refuse the saved file. Reported, not yet a failure.
-    if (again.status == TrackLoaderI::LS_BAD_FORMAT) {
-        std::fprintf(stderr, "saved file refused on reading: %s\n",
-                     String::WideToUtf8(again.error).c_str());
-        return;
-    }
     if (again.status != TrackLoaderI::LS_OK ||
         again.data->GetTrackDataI().GetPointCount() !=
             loaded.data->GetTrackDataI().GetPointCount() ||

@@ -17,6 +17,8 @@ public:
     // a NUL byte (which no XML text holds) is cut there.
     void Add(unsigned rank, std::string_view xml);
     bool IsEmpty() const { return m_text.empty(); }
+    // The length of the elements' texts, with two bytes more for each (its rank and its end).
+    size_t GetSize() const { return m_text.size(); }
     bool Has(unsigned rank) const;
     // Calls visit(unsigned rank, std::string_view xml) for every element of a rank from first to
     // last, in the order they were added.

@@ -52,6 +52,8 @@ PointExtrasPool::~PointExtrasPool()
 
 uint32_t PointExtrasPool::Add(KeptElements elements)
 {
+    if (elements.GetSize() > MAX_BYTES)
+        return 0;
     if (m_usedInLast == BLOCK_IDS) {
         const uint32_t number = TakeBlock();
         if (number == 0)

@@ -30,9 +30,14 @@ public:
     PointExtrasPool(const PointExtrasPool&) = delete;
     PointExtrasPool& operator=(const PointExtrasPool&) = delete;
 
+    // The most text one point keeps: far beyond any device's, and short enough that a point
+    // written back with it stays within what a reader takes of one point (at least two bytes
+    // of text per XML node).
+    static constexpr size_t MAX_BYTES = 16384;
+
     // Stores the elements under a new id. One thread at a time adds to a pool. 0, nothing
     // stored, when the process's ids are used up (over sixteen million points with kept
-    // elements in open files).
+    // elements in open files) or the elements are longer than MAX_BYTES.
     uint32_t Add(KeptElements elements);
     size_t GetCount() const { return m_count; }
     // The blocks of ids that the pool holds (an id's block is id / BLOCK_IDS).

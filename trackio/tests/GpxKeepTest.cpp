@@ -286,3 +286,32 @@ TEST(GpxKeep, EverySampleSavesWhole)
     }
     EXPECT_GE(opened, 8);
 }
+
+// A point whose kept elements would grow past what the reader takes of one point when written
+// back (a prefix declared on the point is declared again on each of them) keeps none of them,
+// so the save asks first, and the file it writes reads back.
+TEST(GpxKeep, APointOfMoreKeptTextThanAPointMayHoldKeepsNoneAndTheSaveReadsBack)
+{
+    std::string elements;
+    for (int i = 0; i < 6000; ++i)
+        elements += "<p:a/>";
+    const std::string gpx = Gpx11(
+        "<trk><trkseg><trkpt lat=\"48.1\" lon=\"11.5\" xmlns:p=\"http://example.org/p\">"
+        "<extensions>" +
+        elements +
+        "</extensions></trkpt><trkpt lat=\"48.2\" lon=\"11.5\"><name>kept</name></trkpt>"
+        "</trkseg></trk>");
+    for (const bool streaming : {true, false}) {
+        SCOPED_TRACE(streaming ? "streamed" : "whole");
+        const std::string folder = TestPaths::MakeTempDir();
+        TestFiles::Write(folder + "/in.gpx", gpx);
+        const LoadOutcome loaded = LoadGpx(folder + "/in.gpx", streaming);
+        ASSERT_EQ(loaded.status, TrackLoaderI::LS_OK) << String::WideToUtf8(loaded.error);
+        EXPECT_NE(loaded.DumpTree().find(" left out=0/1/0/0 "), std::string::npos);
+        const std::string saved = Saved(loaded, folder + "/out.gpx");
+        EXPECT_NE(saved.find("<name>kept</name>"), std::string::npos);
+        const LoadOutcome again = LoadGpx(folder + "/out.gpx", streaming);
+        ASSERT_EQ(again.status, TrackLoaderI::LS_OK) << String::WideToUtf8(again.error);
+        EXPECT_EQ(again.DumpPoints(), loaded.DumpPoints());
+    }
+}
