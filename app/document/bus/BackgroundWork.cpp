@@ -74,6 +74,11 @@ void BackgroundWork::End()
     m_job = Job();
     const bool cancelled = m_progress->IsCancelled();
     m_busy = false;
-    if (!cancelled && job.finish)
+    if (cancelled) {
+        ++m_cancelledCount;
+        m_cancelledName = job.name;
+        return;
+    }
+    if (job.finish)
         job.finish();
 }
