@@ -10,6 +10,8 @@
 #include "app/shell/startup/ShellResources.h"
 #include "baseui/ResourceTable.h"
 #include "baseui/UiScale.h"
+#include "commonui/Translator.h"
+#include "core/MonotonicClock.h"
 
 ProgressStatusBar::ProgressStatusBar(TrackOpenQueueImpl& queue,
                                      boost::shared_ptr<MonotonicClock> clock, QWidget* parent,
@@ -17,6 +19,7 @@ ProgressStatusBar::ProgressStatusBar(TrackOpenQueueImpl& queue,
     : QStatusBar(parent),
       m_queue(queue),
       m_work(work),
+      m_clock(clock),
       m_smoother(std::move(clock)),
       m_text(new QLabel(this)),
       m_progress(new QProgressBar(this))
@@ -30,6 +33,8 @@ ProgressStatusBar::ProgressStatusBar(TrackOpenQueueImpl& queue,
     m_progress->setFixedWidth(UiScale::Pixels(150, this));
     addWidget(m_text, 1);
     addPermanentWidget(m_progress);
+    if (m_work)
+        m_cancels = m_work->GetCancelledCount();
     m_tick = ConnectFrameTick([this] { OnTick(); });
 }
 
@@ -37,7 +42,11 @@ ProgressStatusBar::~ProgressStatusBar() = default;
 
 void ProgressStatusBar::OnTick()
 {
-    if (ShowRunning())
+    if (ShowRunning()) {
+        m_cancelledUntil = 0;
+        return;
+    }
+    if (ShowCancelled())
         return;
     if (m_smoother.Finish()) {
         SetPosition();
@@ -63,6 +72,25 @@ bool ProgressStatusBar::ShowRunning()
         }
     }
     return false;
+}
+
+bool ProgressStatusBar::ShowCancelled()
+{
+    if (m_work && m_work->GetCancelledCount() != m_cancels) {
+        m_cancels = m_work->GetCancelledCount();
+        m_smoother.Drop();
+        SetPosition();
+        SetText(Translator::Format(ShellId::WORK_CANCELLED, m_work->GetCancelledName()));
+        m_cancelledUntil = m_clock->Now() + CANCELLED_SHOWN;
+        return true;
+    }
+    if (m_cancelledUntil == 0)
+        return false;
+    if (m_clock->Now() < m_cancelledUntil)
+        return true;
+    m_cancelledUntil = 0;
+    SetText(std::wstring());
+    return true;
 }
 
 void ProgressStatusBar::Show(double percent, const std::wstring& text)

@@ -120,6 +120,7 @@ void RegisterShellResources()
         {PANES_TITLE, L"Panes"},
         {OPENING, L"Opening "},
         {CUSTOMIZE_TITLE, L"Customize"},
+        {WORK_CANCELLED, L"%1 cancelled."},
         {QUICK_LAUNCH_TITLE, L"Quick Launch"},
         {QUICK_LAUNCH_SHOW, L"Show this dialog on startup"},
         {QL_GETTING_STARTED, L"Getting started"},

@@ -21,6 +21,8 @@ constexpr unsigned VIEW_MODES_TITLE = 62500;
 constexpr unsigned PANES_TITLE = 60400;
 constexpr unsigned OPENING = 60401;
 constexpr unsigned CUSTOMIZE_TITLE = 60402;
+// The status bar's word once background work was cancelled: "%1 cancelled.".
+constexpr unsigned WORK_CANCELLED = 60420;
 
 // The quick-launch panel.
 constexpr unsigned QUICK_LAUNCH_TITLE = 60403;

@@ -1,0 +1,119 @@
+// A long Track menu command in the main window, on the background work: Esc in the window
+// drops it and the status bar says so; a close while it runs goes as during a filter (nothing
+// unsaved: the window closes and the command is dropped as its module goes; something unsaved:
+// the question first, and Cancel keeps the window while the command ends).
+#include <QMainWindow>
+#include <QTest>
+
+#include "app/document/bus/BackgroundWork.h"
+#include "app/document/tests/TrackStates.h"
+#include "app/document/tests/TreeOutline.h"
+#include "app/document/treecommands/TrackMenuUI.h"
+#include "app/shell/frame/ProgressStatusBar.h"
+#include "app/shell/uitest/tests/ShellFixtures.h"
+#include "baseui/CommandBars.h"
+
+using namespace TreeOutline;
+
+namespace {
+
+// A file of 30 segments of 1,000 points, a second and a few metres apart.
+int OpenLongFile(double lat)
+{
+    Folder folder;
+    for (int s = 0; s < 30; ++s) {
+        std::vector<double> seconds;
+        for (int i = 0; i < 1000; ++i)
+            seconds.push_back(s * 2000 + i);
+        folder.segments.push_back(Walk(seconds, 11, lat));
+    }
+    const int file = Open({folder}).file;
+    TrackTreeHolder::Instance().GetFileAttr(file)->modified = TrackFileAttr::UNCHANGED;
+    return file;
+}
+
+class LongCommandWindowTest : public ShellTest
+{
+protected:
+    static BackgroundWork& Work() { return BackgroundWork::Instance(); }
+    static std::vector<std::uint64_t> Document()
+    {
+        std::vector<int> files;
+        TrackTreeHolder::Instance().GetReader()->GetIds(TrackTreeElemI::FILE, files);
+        std::vector<std::uint64_t> words;
+        for (int file : files) {
+            const auto state = TrackStates::OfNode(TrackTreeHolder::Instance(), file);
+            words.insert(words.end(), state.begin(), state.end());
+        }
+        return words;
+    }
+    // Selects the files and routes the command as its menu entry would; it runs on the worker.
+    static void Route(MainFrame& frame, const std::vector<int>& files, unsigned command)
+    {
+        TracksStateHolderImpl::Instance().SetActiveTracks(files, files.front());
+        frame.GetCommandBars()->Execute(command);
+        ASSERT_TRUE(Work().IsBusy());
+    }
+    static bool Ticked()
+    {
+        FireFrameTick();
+        return !Work().IsBusy();
+    }
+};
+
+}  // namespace
+
+TEST_F(LongCommandWindowTest, EscInTheWindowDropsTheCommandAndTheStatusBarSaysSo)
+{
+    const std::vector<int> ids = {OpenLongFile(48), OpenLongFile(48.001)};
+    std::unique_ptr<MainFrame> frame = Start();
+    const std::vector<std::uint64_t> before = Document();
+    for (unsigned command : {TrackMenuUI::CMD_MERGE, TrackMenuUI::CMD_REVERSE}) {
+        Route(*frame, ids, command);
+        QTest::keyClick(frame->GetWnd(), Qt::Key_Escape);
+        EXPECT_TRUE(Work().IsCancelled());
+        ASSERT_TRUE(UiTest::WaitFor(Ticked));
+        FireFrameTick();
+        EXPECT_EQ(frame->GetStatusBar()->GetText(),
+                  command == TrackMenuUI::CMD_MERGE ? "Merge cancelled." : "Reverse cancelled.");
+        EXPECT_EQ(Document(), before) << command;
+    }
+    clock->Advance(ProgressStatusBar::CANCELLED_SHOWN + 1);
+    FireFrameTick();
+    EXPECT_EQ(frame->GetStatusBar()->GetText(), "");
+}
+
+TEST_F(LongCommandWindowTest, ACloseWithNothingUnsavedDropsTheCommand)
+{
+    const std::vector<int> ids = {OpenLongFile(48), OpenLongFile(48.001)};
+    std::unique_ptr<MainFrame> frame = Start();
+    const std::vector<std::uint64_t> before = Document();
+    const unsigned cancelled = Work().GetCancelledCount();
+    Route(*frame, ids, TrackMenuUI::CMD_MERGE);
+    EXPECT_TRUE(frame->GetWnd()->close());
+    EXPECT_EQ(ui.unsavedAsked, 0);
+    // The program ends as at exit: the window, then the file commands that own the merge.
+    frame.reset();
+    files.reset();
+    EXPECT_FALSE(Work().IsBusy());
+    EXPECT_EQ(Work().GetCancelledCount(), cancelled + 1);
+    EXPECT_EQ(Document(), before);
+}
+
+TEST_F(LongCommandWindowTest, ACloseWithSomethingUnsavedAsksFirstAndCancelKeepsTheWindow)
+{
+    const std::vector<int> ids = {OpenLongFile(48), OpenLongFile(48.001)};
+    TrackTreeHolder::Instance().GetFileAttr(ids.front())->modified = TrackFileAttr::CHANGED;
+    std::unique_ptr<MainFrame> frame = Start();
+    Route(*frame, ids, TrackMenuUI::CMD_REVERSE);
+    ui.unsavedAnswer = AppMessageBox::IdCancel;
+    EXPECT_FALSE(frame->GetWnd()->close());
+    EXPECT_EQ(ui.unsavedAsked, 1);
+    EXPECT_TRUE(frame->GetWnd()->isVisible());
+    // The reverse goes on and ends at a tick.
+    const std::vector<std::uint64_t> before = Document();
+    ASSERT_TRUE(UiTest::WaitFor(Ticked));
+    EXPECT_NE(Document(), before);
+    ui.unsavedAnswer = AppMessageBox::IdNo;
+    EXPECT_TRUE(frame->GetWnd()->close());
+}
