@@ -1,6 +1,7 @@
 #include "baseui/MfcHelper.h"
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <atomic>
 
@@ -18,6 +19,7 @@
 #include <QTextEdit>
 #include <QThread>
 
+#include "baseui/InstanceSocket.h"
 #include "core/Dir.h"
 #include "core/String.h"
 #include "core/TnvHash.h"
@@ -26,10 +28,11 @@ namespace {
 
 std::atomic<QWidget*> g_mainWindow{nullptr};
 
+// Absolute, so that copies started from other folders agree on it.
 QString RuntimeFolder()
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    return folder.isEmpty() ? QDir::tempPath() : folder;
+    return QDir(folder.isEmpty() ? QDir::tempPath() : folder).absolutePath();
 }
 
 }  // namespace
@@ -96,17 +99,25 @@ std::wstring MfcHelper::GetInstanceServerName(const std::wstring& className)
 std::wstring MfcHelper::GetInstanceServerName(const std::wstring& className,
                                               const std::wstring& programPath)
 {
-    // The path keeps its case: Linux file names differ by case.
-    const std::string hash = TnvHash::Md5(String::WideToUtf8(programPath)).substr(0, 16);
-    return RuntimeFolder().toStdWString() + L"/" + className + L"-" + String::Utf8ToWide(hash);
+    // The path keeps its case: Linux file names differ by case. The user and the runtime
+    // folder keep copies of other users and other sessions apart in the shared namespace.
+    const std::string key = String::WideToUtf8(programPath) + "\n" + RuntimeFolder().toStdString() +
+                            "\n" + std::to_string(::geteuid());
+    return className + L"-" + String::Utf8ToWide(TnvHash::Md5(key).substr(0, 16));
+}
+
+std::wstring MfcHelper::GetRuntimeFolder()
+{
+    return RuntimeFolder().toStdWString();
 }
 
 std::wstring MfcHelper::FindSameExeMainWnd(const std::wstring& className)
 {
     const std::wstring name = GetInstanceServerName(className);
     QLocalSocket socket;
+    InstanceSocket::Prepare(socket);
     socket.connectToServer(QString::fromStdWString(name));
-    if (!socket.waitForConnected(1000))
+    if (!socket.waitForConnected(1000) || !InstanceSocket::IsOwnUser(socket))
         return std::wstring();
     socket.disconnectFromServer();
     return name;

@@ -27,11 +27,14 @@ public:
     static std::wstring GetModulePath(const void* address);
 
     // The name of the local server through which the running copy of this program, with that
-    // window class, takes over a second start: the class and a hash of the program's path, in
-    // the user's runtime folder.
+    // window class, takes over a second start: the class and a hash of the program's path, the
+    // user's runtime folder and the user, short enough for any socket address. The name is in
+    // the abstract namespace (InstanceSocket).
     static std::wstring GetInstanceServerName(const std::wstring& className);
     static std::wstring GetInstanceServerName(const std::wstring& className,
                                               const std::wstring& programPath);
+    // The user's runtime folder ($XDG_RUNTIME_DIR, else the temporary folder), absolute.
+    static std::wstring GetRuntimeFolder();
     // The server name of a running copy of this program when one accepts a connection; empty
     // when there is none. Waits at most a second.
     static std::wstring FindSameExeMainWnd(const std::wstring& className);

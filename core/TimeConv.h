@@ -50,8 +50,9 @@ Time FromUnixTime(double seconds);
 // Whole seconds since 1970, truncated; 0 for every time up to and including 1970-01-01.
 int64_t ToTime_T(const Time& time);
 
-// YYYY-MM-DDThh:mm:ss[.fff][Z|+hh:mm|-hh:mm], made UTC. The separators are not checked; a date
-// alone is midnight. Null for an empty text or a text without a real calendar date.
+// YYYY-MM-DDThh:mm:ss[.fff][Z|z|+hh:mm|-hh:mm], made UTC. The separators are not checked (date
+// and time may be apart by "T", "t" or a blank); a date alone is midnight. Null for an empty
+// text or a text without a real calendar date.
 Time FromXmlTime(const std::string& text);
 // YYYY-MM-DDThh:mm:ss[.ff]Z, rounded to the nearest millisecond first, never past the
 // calendar's last millisecond. Empty for a time that lies outside years 100-9999 or is not
@@ -61,8 +62,9 @@ std::string ToXmlTime(const Time& time, MillisecondsStatus status);
 // ddmmyy, years 80-99 as 1980-1999 and 00-79 as 2000-2079. Null unless the first six characters
 // are digits of a real date.
 Time FromNmeaDateStr(const std::string& text);
-// hhmmss[.fff] as a time of day. Invalid unless the first six characters are digits of an hour
-// 0-23, minute 0-59 and second 0-59.
+// hhmmss[.fff] as a time of day, white space around it aside (receivers pad fields either way).
+// Invalid unless the first six characters are digits of an hour 0-23, minute 0-59 and second
+// 0-59.
 TimeSpan FromNmeaTimeStr(const std::string& text);
 // ddmmyy; "000000" for the null time.
 std::string ToNmeaDateStr(const Time& time);

@@ -142,8 +142,10 @@ Time FromNmeaDateStr(const std::string& text)
     return Time((year < firstYearOfLastCentury ? 2000 : 1900) + year, month, day, 0, 0, 0, 0);
 }
 
-TimeSpan FromNmeaTimeStr(const std::string& text)
+TimeSpan FromNmeaTimeStr(const std::string& field)
 {
+    std::string text = field;
+    String::Trim(text);
     int hours = 0, minutes = 0, seconds = 0;
     if (text.size() <= 5 || !ReadSixDigits(text, hours, minutes, seconds))
         return TimeSpan::Invalid();

@@ -75,14 +75,16 @@ double TimeTextReader::ReadDouble()
 
 void TimeTextReader::SkipChar()
 {
-    if (Prepare())
+    if (m_failed || m_position >= m_text.size())
+        m_failed = true;
+    else
         ++m_position;
 }
 
 bool TimeTextReader::ReadZoneOffset(TimeSpan& offset)
 {
     offset = TimeSpan();
-    if (!Prepare() || m_text[m_position] == 'Z')
+    if (!Prepare() || m_text[m_position] == 'Z' || m_text[m_position] == 'z')
         return true;
     const bool negative = m_text[m_position] == '-';
     const int hours = std::abs(ReadInt());

@@ -16,9 +16,10 @@ public:
     int ReadInt();
     // An optionally signed decimal number (exponent allowed, no inf or nan); 0 when none.
     double ReadDouble();
-    // Skips one character, whatever it is.
+    // Skips one character, whatever it is, white space too: the blank that some writers put
+    // between date and time is that separator, and the number after it is read whole.
     void SkipChar();
-    // Nothing more, or "Z": 0. Otherwise a signed hour, one character and minutes, as in
+    // Nothing more, or "Z" or "z": 0. Otherwise a signed hour, one character and minutes, as in
     // +02:00 or -00:30, the sign of the text applying to both. False for an offset of a day or
     // more, or minutes past 59.
     bool ReadZoneOffset(TimeSpan& offset);

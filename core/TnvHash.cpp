@@ -60,6 +60,22 @@ std::string Sha256File(const std::wstring& path, long long* bytes)
     return hash.result().toHex().toStdString();
 }
 
+Sha256Stream::Sha256Stream()
+    : m_hash(std::make_unique<QCryptographicHash>(QCryptographicHash::Sha256))
+{}
+
+Sha256Stream::~Sha256Stream() = default;
+
+void Sha256Stream::Add(const char* bytes, std::size_t count)
+{
+    m_hash->addData(QByteArrayView(bytes, static_cast<qsizetype>(count)));
+}
+
+std::string Sha256Stream::Hex() const
+{
+    return m_hash->result().toHex().toStdString();
+}
+
 std::string ToHash(const std::string& text)
 {
     std::string hex;

@@ -145,6 +145,7 @@ bool HttpDownloader::InternalDownload(const std::wstring& url, ByteArray& data,
     options.connectTimeoutMs = m_connectTimeoutMs;
     options.sendTimeoutMs = m_sendTimeoutMs;
     options.receiveTimeoutMs = m_receiveTimeoutMs;
+    options.wholeTimeoutMs = m_wholeTimeoutMs;
     if (m_redirectCheck) {
         options.redirectCheck = [this](const std::string& target) {
             return m_redirectCheck(String::Utf8ToWide(target));

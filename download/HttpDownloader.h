@@ -21,7 +21,8 @@ class TnvLogFile;
 // returns false and the caller decides.
 //
 // A download stops within a fraction of a second when the callback answers below 0, when the
-// application enters its closing stage, or when the server stalls beyond the receive time-out.
+// application enters its closing stage, when the server stalls beyond the receive time-out, or
+// when the whole answer has not arrived within the whole time-out (none unless set).
 class HttpDownloader
 {
 public:
@@ -50,6 +51,14 @@ public:
     void SetRedirectCheck(boost::function<bool(const std::wstring& url)> check)
     {
         m_redirectCheck = std::move(check);
+    }
+
+    // A download that receives nothing for stallMs, or has not ended wholeMs after it began
+    // (0: no bound), fails.
+    void SetTimeLimits(int stallMs, int wholeMs)
+    {
+        m_receiveTimeoutMs = stallMs;
+        m_wholeTimeoutMs = wholeMs;
     }
 
     // Downloads go over the session's connections, which stay open after them; null (the
@@ -92,6 +101,7 @@ private:
     int m_receiveTimeoutMs = 120000;
     int m_sendTimeoutMs = 3000;
     int m_connectTimeoutMs = 6000;
+    int m_wholeTimeoutMs = 0;
     std::wstring m_agent;
     bool m_bypassCache = false;
     boost::function<bool()> m_cancelCheck;

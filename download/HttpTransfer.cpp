@@ -80,7 +80,10 @@ public:
           m_receiveTimeout(std::chrono::milliseconds(options.receiveTimeoutMs)),
           m_sendTimeoutMs(options.sendTimeoutMs),
           m_redirectCheck(options.redirectCheck),
-          m_lastActivity(Clock::now())
+          m_lastActivity(Clock::now()),
+          m_deadline(options.wholeTimeoutMs > 0
+                         ? m_lastActivity + std::chrono::milliseconds(options.wholeTimeoutMs)
+                         : Clock::time_point::max())
     {}
 
     void Install()
@@ -96,16 +99,19 @@ public:
         curl_easy_setopt(m_easy, CURLOPT_SOCKOPTDATA, this);
     }
 
-    // The sink's stop request or the receive time-out.
+    // The sink's stop request, the receive or the whole time-out.
     bool MustStop()
     {
-        if (m_stoppedBySink || m_timedOut)
+        if (m_stoppedBySink || m_timedOut || m_tooSlow)
             return true;
+        const Clock::time_point now = Clock::now();
         if (m_sink.ShouldStop())
             m_stoppedBySink = true;
-        else if (Clock::now() - m_lastActivity > m_receiveTimeout)
+        else if (now - m_lastActivity > m_receiveTimeout)
             m_timedOut = true;
-        return m_stoppedBySink || m_timedOut;
+        else if (now > m_deadline)
+            m_tooSlow = true;
+        return m_stoppedBySink || m_timedOut || m_tooSlow;
     }
 
     // Gives a response without body its turn at OnResponse once curl is done.
@@ -117,6 +123,7 @@ public:
 
     bool StoppedBySink() const { return m_stoppedBySink; }
     bool TimedOut() const { return m_timedOut; }
+    bool TooSlow() const { return m_tooSlow; }
     // The redirect target the check refused; empty when none was.
     const std::string& RefusedRedirect() const { return m_refusedRedirect; }
     const std::string& Headers() const { return m_headers; }
@@ -203,12 +210,14 @@ private:
     const long m_sendTimeoutMs;
     const std::function<bool(const std::string&)>& m_redirectCheck;
     Clock::time_point m_lastActivity;
+    const Clock::time_point m_deadline;
     std::string m_headers;
     std::string m_refusedRedirect;
     int m_status = 0;
     bool m_responseSeen = false;
     bool m_stoppedBySink = false;
     bool m_timedOut = false;
+    bool m_tooSlow = false;
 };
 
 void SetRequestOptions(CURL* easy, CURLU* url, const HttpTransferOptions& options, char* errorText)
@@ -258,6 +267,8 @@ std::string DescribeFailure(CURLcode code, const char* errorText, const Transfer
 {
     if (state.TimedOut())
         return "Timeout was reached: no data received";
+    if (state.TooSlow())
+        return "Timeout was reached: the answer did not arrive in time";
     if (!state.RefusedRedirect().empty())
         return "Redirect refused: " + state.RefusedRedirect();
     return errorText[0] != '\0' ? std::string(errorText) : std::string(curl_easy_strerror(code));

@@ -14,8 +14,10 @@
 //
 // Life of a transfer: connect (connect time-out) -> request sent (send time-out, the time sent
 // bytes may stay unacknowledged) -> headers of the final response -> OnResponse -> body slices
-// to OnBody -> done. Between any two bytes received the receive time-out applies. The sink can
-// end the transfer at OnResponse, at OnBody or through ShouldStop; the result says so.
+// to OnBody -> done. Between any two bytes received the receive time-out applies, and the whole
+// transfer ends at the whole time-out when one is set, so that a server that trickles its answer
+// a byte at a time cannot hold the caller for ever. The sink can end the transfer at
+// OnResponse, at OnBody or through ShouldStop; the result says so.
 class HttpTransferSink
 {
 public:
@@ -34,6 +36,8 @@ struct HttpTransferOptions
     long connectTimeoutMs = 6000;
     long sendTimeoutMs = 3000;
     long receiveTimeoutMs = 120000;
+    // From the start of the request to the end of the answer; 0: no bound.
+    long wholeTimeoutMs = 0;
     // Asked with the absolute target (UTF-8) of a redirect before it is followed; false ends
     // the transfer as failed. Empty: every redirect is followed.
     std::function<bool(const std::string& url)> redirectCheck;
@@ -45,7 +49,7 @@ struct HttpTransferResult
     {
         Completed,      // the server's answer ended normally
         StoppedBySink,  // OnResponse or OnBody said false, or ShouldStop said true
-        Failed          // curl's error or the receive time-out; see error
+        Failed          // curl's error, the receive or the whole time-out; see error
     };
     Outcome outcome = Failed;
     std::string error;       // curl's description of the failure, UTF-8

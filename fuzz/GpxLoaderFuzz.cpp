@@ -1,8 +1,10 @@
 // The GPX track loader, streaming (as the program loads) and on the whole document: both must
 // give the same tree, points, status and error text, except where the stream refuses by design
-// what would cost the whole-document parse minutes or gigabytes. The stream, which cuts long
+// what would cost the whole-document parse minutes or gigabytes, and where the file is cut off
+// (the stream reads up to the cut, the whole document only fails). The stream, which cuts long
 // segments into chunks of points (of a size the input's last byte picks), must give exactly
-// what it gives reading every point alone. The points are read on the loading thread itself:
+// what it gives reading every point alone, and the points counted before the parse bound those
+// it reads. The points are read on the loading thread itself:
 // a thread started for every load of every input (expensive under the sanitizers) cost the
 // fuzzer nine tenths of its time. The threaded hand-over is the tests' and ThreadSanitizer's.
 #include <cstdio>
@@ -12,6 +14,7 @@
 #include "fuzz/FuzzFile.h"
 #include "fuzz/FuzzLoad.h"
 #include "trackio/GpxParsedDocument.h"
+#include "trackio/GpxPointCensus.h"
 #include "trackio/GpxPointPipeline.h"
 #include "trackio/GpxStreamParser.h"
 #include "trackio/GpxTrackLoader.h"
@@ -20,11 +23,20 @@
 
 namespace {
 
-GpxStreamParser::Result Stream(const std::wstring& path)
+// The count taken before the parse bounds the points the parse reads.
+GpxStreamParser::Result Stream(const std::wstring& path, const uint8_t* data, size_t size)
 {
     GpxParsedDocument document;
     NoOperationProgress progress;
-    return GpxStreamParser(path, GpxTrackLoader::MAX_FILE_SIZE, progress).Parse(document);
+    const GpxStreamParser::Result result =
+        GpxStreamParser(path, GpxTrackLoader::MAX_FILE_SIZE, progress).Parse(document);
+    const size_t counted =
+        GpxPointCensus::OfText(std::string(reinterpret_cast<const char*>(data), size)).total;
+    if (document.pointsRead > counted) {
+        std::fprintf(stderr, "%zu points read, %zu counted\n", document.pointsRead, counted);
+        std::abort();
+    }
+    return result;
 }
 
 void AbortIfDifferent(const char* first, const LoadOutcome& a, const char* second,
@@ -55,18 +67,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     file.Write(data, size);
     const std::string path = String::WideToUtf8(file.GetPath());
     GpxStreamParser::SetChunkBytes(0);
-    const GpxStreamParser::Result alone = Stream(file.GetPath());
+    const GpxStreamParser::Result alone = Stream(file.GetPath(), data, size);
     const LoadOutcome pointByPoint = LoadGpx(path, true);
     GpxStreamParser::SetChunkBytes(size > 0 ? 8 + data[size - 1] % 64 * 16 : 0);
     FuzzLoadAs(TFT_GPX, file.GetPath());
-    const GpxStreamParser::Result chunked = Stream(file.GetPath());
+    const GpxStreamParser::Result chunked = Stream(file.GetPath(), data, size);
     if (chunked != alone) {
         std::fprintf(stderr, "parsed in chunks: %d, point by point: %d\n", chunked, alone);
         std::abort();
     }
     const LoadOutcome streamed = LoadGpx(path, true);
     AbortIfDifferent("in chunks", streamed, "point by point", pointByPoint);
-    if (chunked == GpxStreamParser::REFUSED)
+    // What the stream refuses, and a file cut off, the whole document does not read.
+    if (chunked == GpxStreamParser::REFUSED || chunked == GpxStreamParser::CUT)
         return 0;
     AbortIfDifferent("streamed", streamed, "whole", LoadGpx(path, false));
     return 0;

@@ -264,6 +264,9 @@ void GpsPluginWrapper::OnPluginError(int code)
 void GpsPluginWrapper::Deliver(const NmeaData& sentence)
 {
     SetStateIf({GPS_CONNECTING, GPS_CONNECTED, GPS_REPORTED}, GPS_RECEIVING);
+    // Its epoch cannot be told: merged, it would move the fix before it.
+    if (sentence.Has(NmeaData::DAMAGED))
+        return;
     m_dataSignal(sentence);
     bool completed = false;
     {

@@ -37,7 +37,10 @@ public:
         FIX_MODE = 0x2000,
         SATELLITES_USED = 0x4000,
         SATELLITES_IN_VIEW = 0x8000,
-        USED_SATELLITES = 0x10000
+        USED_SATELLITES = 0x10000,
+        // A position sentence whose time could not be read; it carries nothing else, and no
+        // epoch may take it in.
+        DAMAGED = 0x20000
     };
 
     // Flags and values to 0, containers emptied.

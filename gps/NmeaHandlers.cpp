@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/GeoPosition.h"
+#include "core/PlausibleValues.h"
 #include "core/String.h"
 #include "core/Time.h"
 #include "core/TimeConv.h"
@@ -24,10 +25,7 @@ const Range ALTITUDE_RANGE{-1e6, 1e6};  // metres
 const Range GEOID_RANGE{-1000, 1000};   // metres; the geoid departs from the ellipsoid by 110 m
 // km/h; civil receivers stop reporting at 1,000 knots (1,852 km/h).
 const Range SPEED_RANGE{0, 4000};
-const Range COURSE_RANGE{0, 360};
 const Range VARIATION_RANGE{0, 180};
-// Receivers write 50 or 99.99 for a dilution they cannot give.
-const Range DOP_RANGE{0, 1000};
 const Range SATELLITES_RANGE{0, 99};
 const Range FIX_QUALITY_RANGE{0, 9};
 const Range FIX_MODE_RANGE{1, 3};
@@ -80,13 +78,34 @@ double SatelliteValue(NmeaSentence& sentence, unsigned int index, const Range& r
     return value;
 }
 
-void ReadTime(NmeaSentence& sentence, unsigned int index, NmeaData& data)
+// A dilution and a course by the rules that every track reader shares.
+void ReadDop(NmeaSentence& sentence, unsigned int index, double& member, unsigned int flag,
+             NmeaData& data)
+{
+    double value = 0.0;
+    if (!String::ReadLeadingDoubleA(sentence[index].Text(), value) ||
+        !PlausibleValues::IsDop(value))
+        return;
+    member = value;
+    data.flags |= flag;
+}
+
+void ReadCourse(NmeaSentence& sentence, unsigned int index, NmeaData& data)
+{
+    double value = 0.0;
+    if (String::ReadLeadingDoubleA(sentence[index].Text(), value) &&
+        PlausibleValues::ToCourse(value, data.course))
+        data.flags |= NmeaData::COURSE;
+}
+
+bool ReadTime(NmeaSentence& sentence, unsigned int index, NmeaData& data)
 {
     const TimeSpan time = TimeConv::FromNmeaTimeStr(sentence[index].Text());
     if (!time.IsValid() || time.GetInSeconds() < 0)
-        return;
+        return false;
     data.time = time.GetInSeconds();
     data.flags |= NmeaData::TIME;
+    return true;
 }
 
 void StoreDate(const Time& date, NmeaData& data)
@@ -120,6 +139,22 @@ void ReadPosition(NmeaSentence& sentence, unsigned int index, bool originExact, 
     data.flags |= NmeaData::POSITION;
 }
 
+// A position sentence whose time cannot be read has no place in the log: it stores nothing of
+// its own. It is damaged (DAMAGED, true) when its time field holds text or it has a position;
+// receivers without a fix write sentences with neither, which say nothing (false).
+bool LeaveOutTimeless(NmeaSentence& sentence, unsigned int timeIndex, unsigned int positionIndex,
+                      bool originExact, NmeaData& data)
+{
+    std::string time = sentence[timeIndex].Text();
+    String::Trim(time);
+    NmeaData position;
+    ReadPosition(sentence, positionIndex, originExact, position);
+    if (time.empty() && !position.Has(NmeaData::POSITION))
+        return false;
+    data.flags |= NmeaData::DAMAGED;
+    return true;
+}
+
 }  // namespace
 
 // 0 time, 1 status, 2-5 position, 6 speed (knots), 7 course, 8 date (ddmmyy), 9-10 variation.
@@ -127,12 +162,13 @@ bool NmeaRMC::Process(NmeaSentence& sentence, NmeaData& data)
 {
     if (!Accepts(sentence, 11, ~0u))
         return false;
-    ReadTime(sentence, 0, data);
+    if (!ReadTime(sentence, 0, data))
+        return LeaveOutTimeless(sentence, 0, 2, false, data);
     StoreDate(TimeConv::FromNmeaDateStr(sentence[8].Text()), data);
     data.statusValid = FieldIs(sentence, 1, "A");
     data.flags |= NmeaData::STATUS_VALID;
     ReadPosition(sentence, 2, false, data);
-    ReadInto(sentence, 7, COURSE_RANGE, data.course, NmeaData::COURSE, data);
+    ReadCourse(sentence, 7, data);
     if (ReadInto(sentence, 9, VARIATION_RANGE, data.magneticVariation, NmeaData::MAGNETIC_VARIATION,
                  data) &&
         FieldIs(sentence, 10, "W"))
@@ -146,10 +182,11 @@ bool NmeaGGA::Process(NmeaSentence& sentence, NmeaData& data)
 {
     if (!Accepts(sentence, 12, ~0u))
         return false;
-    ReadTime(sentence, 0, data);
+    if (!ReadTime(sentence, 0, data))
+        return LeaveOutTimeless(sentence, 0, 1, false, data);
     ReadPosition(sentence, 1, false, data);
     ReadInto(sentence, 6, SATELLITES_RANGE, data.satellitesUsed, NmeaData::SATELLITES_USED, data);
-    ReadInto(sentence, 7, DOP_RANGE, data.hdop, NmeaData::HDOP, data);
+    ReadDop(sentence, 7, data.hdop, NmeaData::HDOP, data);
     ReadInto(sentence, 8, ALTITUDE_RANGE, data.altitude, NmeaData::ALTITUDE, data);
     ReadInto(sentence, 10, GEOID_RANGE, data.geoidSeparation, NmeaData::GEOID_SEPARATION, data);
     // Quality 0 says nothing about the status another sentence may have given.
@@ -166,8 +203,9 @@ bool NmeaGLL::Process(NmeaSentence& sentence, NmeaData& data)
 {
     if (!Accepts(sentence, 6, 7))
         return false;
+    if (!ReadTime(sentence, 4, data))
+        return LeaveOutTimeless(sentence, 4, 0, false, data);
     ReadPosition(sentence, 0, false, data);
-    ReadTime(sentence, 4, data);
     data.statusValid = FieldIs(sentence, 5, "A");
     data.flags |= NmeaData::STATUS_VALID;
     return true;
@@ -187,9 +225,9 @@ bool NmeaGSA::Process(NmeaSentence& sentence, NmeaData& data)
     }
     data.flags |= NmeaData::USED_SATELLITES;
     ReadInto(sentence, 1, FIX_MODE_RANGE, data.fixMode, NmeaData::FIX_MODE, data);
-    ReadInto(sentence, 14, DOP_RANGE, data.pdop, NmeaData::PDOP, data);
-    ReadInto(sentence, 15, DOP_RANGE, data.hdop, NmeaData::HDOP, data);
-    ReadInto(sentence, 16, DOP_RANGE, data.vdop, NmeaData::VDOP, data);
+    ReadDop(sentence, 14, data.pdop, NmeaData::PDOP, data);
+    ReadDop(sentence, 15, data.hdop, NmeaData::HDOP, data);
+    ReadDop(sentence, 16, data.vdop, NmeaData::VDOP, data);
     return true;
 }
 
@@ -224,7 +262,7 @@ bool NmeaVTG::Process(NmeaSentence& sentence, NmeaData& data)
     const unsigned int size = sentence.Size();
     if (!sentence.IsValid() || (size != 4 && size != 8 && size != 9))
         return false;
-    ReadInto(sentence, 0, COURSE_RANGE, data.course, NmeaData::COURSE, data);
+    ReadCourse(sentence, 0, data);
     ReadInto(sentence, size == 4 ? 3 : 6, SPEED_RANGE, data.speed, NmeaData::SPEED, data);
     return true;
 }
@@ -239,7 +277,9 @@ bool NmeaZDA::Process(NmeaSentence& sentence, NmeaData& data)
     const int year = sentence[3].ToInteger();
     if (month < 1 || month > 12 || day < 1 || day > 31 || year < 1950 || year > 3000)
         return false;
-    ReadTime(sentence, 0, data);
+    // A date without its time would date whatever epoch came before.
+    if (!ReadTime(sentence, 0, data))
+        return false;
     StoreDate(Time(year, month, day, 0, 0, 0, 0.0), data);
     return true;
 }
@@ -250,7 +290,8 @@ bool NmeaPTNL::Process(NmeaSentence& sentence, NmeaData& data)
 {
     if (!Accepts(sentence, 11, ~0u) || !FieldIs(sentence, 0, "GGK"))
         return false;
-    ReadTime(sentence, 1, data);
+    if (!ReadTime(sentence, 1, data))
+        return LeaveOutTimeless(sentence, 1, 3, true, data);
     std::string date = sentence[2].Text();
     if (date.size() > 5) {
         std::swap(date[0], date[2]);
@@ -264,7 +305,7 @@ bool NmeaPTNL::Process(NmeaSentence& sentence, NmeaData& data)
     data.statusValid = quality != 0;
     data.flags |= NmeaData::FIX_QUALITY | NmeaData::STATUS_VALID;
     ReadInto(sentence, 8, SATELLITES_RANGE, data.satellitesUsed, NmeaData::SATELLITES_USED, data);
-    ReadInto(sentence, 9, DOP_RANGE, data.pdop, NmeaData::PDOP, data);
+    ReadDop(sentence, 9, data.pdop, NmeaData::PDOP, data);
     const std::string& height = sentence[10].Text();
     if (height.size() > 3 && ReadNumber(height.substr(3), ALTITUDE_RANGE, 1.0, data.altitude))
         data.flags |= NmeaData::ALTITUDE;

@@ -5,8 +5,12 @@
 // The handlers of the sentences a receiver log usually holds. Each reads the fields of its
 // sentence into the epoch; which fields and which flag bits is written beside each Process. An
 // empty field, or a number no receiver reports (1e308, inf, a negative speed), is no value: its
-// flag bit stays clear and the epoch keeps what it held. All are stateless: one object may
-// serve any number of parsers in turn.
+// flag bit stays clear and the epoch keeps what it held; dilutions and courses follow the rules
+// of every track reader (PlausibleValues). A position sentence (RMC, GGA, GLL, GGK) whose time
+// cannot be read stores nothing: its values belong to an epoch that cannot be told, so it sets
+// only NmeaData::DAMAGED, or nothing when it says nothing (no time text and no position, as
+// receivers write before their first fix). A ZDA without a time stores nothing either. All are
+// stateless: one object may serve any number of parsers in turn.
 
 // Recommended minimum data: time, date, status, position, speed, course, variation.
 class NmeaRMC : public NmeaStandardHandler

@@ -131,6 +131,17 @@ ScriptedHttpServer::Script ScriptedHttpServer::RespondKeepingAlive(int status,
     return {SendBytes(head + body)};
 }
 
+ScriptedHttpServer::Script ScriptedHttpServer::Trickle(const std::string& head, int count,
+                                                       int everyMs)
+{
+    Script script{SendBytes(head)};
+    for (int i = 0; i < count; ++i) {
+        script.push_back(Wait(everyMs));
+        script.push_back(SendBytes("x"));
+    }
+    return script;
+}
+
 std::string ScriptedHttpServer::Chunked(const std::string& body, std::size_t chunkSize)
 {
     std::string coded;

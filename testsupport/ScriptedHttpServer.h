@@ -52,6 +52,9 @@ public:
     static Script Respond(int status, const std::string& body, bool withLength = true);
     // A whole response with Content-Length after which the connection stays open.
     static Script RespondKeepingAlive(int status, const std::string& body);
+    // The head, then one byte of the body every everyMs for count bytes: a server that never
+    // stalls but takes its time.
+    static Script Trickle(const std::string& head, int count, int everyMs);
     // The body in chunked transfer coding, chunks of chunkSize bytes and the last chunk.
     static std::string Chunked(const std::string& body, std::size_t chunkSize);
 

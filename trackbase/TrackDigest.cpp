@@ -10,6 +10,8 @@ namespace {
 
 // 1970-01-01 00:00:00 as the seconds of Time's own epoch, 1899-12-30.
 const double kUnixEpochSeconds = 25569.0 * 86400;
+// Lines are hashed in pieces of about this size.
+const size_t kPendingBytes = 1 << 16;
 
 std::string PointLine(const TrackPoint& point)
 {
@@ -33,10 +35,16 @@ std::string PointLine(const TrackPoint& point)
 
 void TrackDigest::Add(const TrackPoint& point)
 {
-    m_lines += PointLine(point);
+    m_pending += PointLine(point);
+    if (m_pending.size() >= kPendingBytes) {
+        m_hash.Add(m_pending.data(), m_pending.size());
+        m_pending.clear();
+    }
 }
 
 std::string TrackDigest::Hex() const
 {
-    return TnvHash::Sha256(m_lines);
+    m_hash.Add(m_pending.data(), m_pending.size());
+    m_pending.clear();
+    return m_hash.Hex();
 }

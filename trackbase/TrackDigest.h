@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/TnvHash.h"
+
 class TrackPoint;
 
 // A fingerprint of a sequence of points, so that two programs, or one program before and after an
@@ -17,14 +19,17 @@ class TrackPoint;
 // so: the points store no separate mark for a missing elevation. Validity and every other
 // value of a point are left out, so filtering a point out or back leaves the digest as it was.
 //
-// The lines are kept until Hex, about 45 bytes a point.
+// The lines are hashed as they come, a few thousand at a time, so that a digest of millions of
+// points costs no memory of their size.
 class TrackDigest
 {
 public:
     void Add(const TrackPoint& point);
-    // The digest of the points added so far; that of the empty text when none were.
+    // The digest of the points added so far; that of the empty text when none were. More may be
+    // added after.
     std::string Hex() const;
 
 private:
-    std::string m_lines;
+    mutable std::string m_pending;
+    mutable TnvHash::Sha256Stream m_hash;
 };

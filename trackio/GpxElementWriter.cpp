@@ -100,11 +100,13 @@ const char* FixText(PositionFixType fix)
     }
 }
 
+// Temperature, heart rate and cadence in one TrackPointExtension, in the order of its schema,
+// where other programs read them too.
 void WritePointExtensions(LowLevelXmlWriter& writer, const TrackPoint& point)
 {
     const bool gps = point.HasGpsSpeed() || point.HasGpsAzimuth();
-    const bool heart = point.HasHeartRate() || point.HasCadence();
-    if (!gps && !heart && !point.HasTemperature())
+    const bool sensors = point.HasTemperature() || point.HasHeartRate() || point.HasCadence();
+    if (!gps && !sensors)
         return;
     writer.StartTag("extensions");
     if (gps) {
@@ -115,13 +117,10 @@ void WritePointExtensions(LowLevelXmlWriter& writer, const TrackPoint& point)
             writer.AddAttribute("azimuth", String::FtoaA(point.GetGpsAzimuth(), 1));
         writer.EndTag();
     }
-    if (point.HasTemperature()) {
-        writer.StartTag("gpxx:TrackPointExtension");
-        writer.AddPropertyTag("gpxx:Temperature", String::FtoaA(point.GetTemperature(), 1));
-        writer.EndTag();
-    }
-    if (heart) {
+    if (sensors) {
         writer.StartTag("gpxtpx:TrackPointExtension");
+        if (point.HasTemperature())
+            writer.AddPropertyTag("gpxtpx:atemp", String::FtoaA(point.GetTemperature(), 1));
         if (point.HasHeartRate())
             writer.AddPropertyTag("gpxtpx:hr", String::ItoaA(point.GetHeartRate(), 10));
         if (point.HasCadence())

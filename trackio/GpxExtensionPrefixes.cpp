@@ -6,6 +6,8 @@
 
 const char* const GARMIN_TRACK_POINT_EXTENSION_URI =
     "http://www.garmin.com/xmlschemas/TrackPointExtension/v1";
+const char* const GARMIN_TRACK_POINT_EXTENSION_V2_URI =
+    "http://www.garmin.com/xmlschemas/TrackPointExtension/v2";
 const char* const GARMIN_GPX_EXTENSIONS_URI = "http://www.garmin.com/xmlschemas/GpxExtensions/v3";
 
 namespace {
@@ -36,7 +38,8 @@ GpxExtensionPrefixes GpxExtensionPrefixes::FromHeader(const Gpx::Header& header)
     }
     GpxExtensionPrefixes prefixes;
     for (const auto& entry : uris) {
-        if (entry.second == GARMIN_TRACK_POINT_EXTENSION_URI)
+        if (entry.second == GARMIN_TRACK_POINT_EXTENSION_URI ||
+            entry.second == GARMIN_TRACK_POINT_EXTENSION_V2_URI)
             prefixes.trackPointExtension.push_back(NamesOf(entry.first));
         else if (entry.second == GARMIN_GPX_EXTENSIONS_URI)
             prefixes.gpxExtensions.push_back(NamesOf(entry.first));

@@ -19,7 +19,8 @@ struct GpxExtensionPrefixes
         std::string waterTemperature;
     };
 
-    // Prefixes bound to the TrackPointExtension (version 1) namespace, ascending.
+    // Prefixes bound to a TrackPointExtension namespace (version 1 or 2, whose heart rate,
+    // cadence and temperatures have the same names), ascending.
     std::vector<Names> trackPointExtension;
     // Prefixes bound to the GpxExtensions (version 3) namespace, ascending.
     std::vector<Names> gpxExtensions;
@@ -30,5 +31,7 @@ struct GpxExtensionPrefixes
     static GpxExtensionPrefixes FromHeader(const Gpx::Header& header);
 };
 
+// Version 1, which our files use.
 extern const char* const GARMIN_TRACK_POINT_EXTENSION_URI;
+extern const char* const GARMIN_TRACK_POINT_EXTENSION_V2_URI;
 extern const char* const GARMIN_GPX_EXTENSIONS_URI;

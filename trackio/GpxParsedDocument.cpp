@@ -24,6 +24,10 @@ TrackLoaderI::LoadStatus GpxParsedDocument::ParseWhole(const std::wstring& path,
             return TrackLoaderI::LS_CANCELLED;
     }
     document.SetValue(LocalPath::FromWide(path));
+    if (!source.GetRefusal().empty()) {
+        errorText = String::Utf8ToWide(source.GetRefusal()) + L".";
+        return TrackLoaderI::LS_BAD_FORMAT;
+    }
     if (!read || source.HasError()) {
         document.SetError(TiXmlBase::TIXML_ERROR_OPENING_FILE, nullptr, nullptr,
                           TIXML_ENCODING_UNKNOWN);

@@ -283,6 +283,8 @@ void GpxPointPipeline::Append(Batch& batch)
                 Fit(*m_lastFilled);
             data.reset(new TrackData);
             m_lastFilled = data;
+            if (run.segment < m_segmentSizes.size())
+                data->ReservePoints(std::min(m_segmentSizes[run.segment], m_maxPoints));
         }
         std::vector<TrackPoint>& points = data->points;
         const size_t needed = points.size() + run.points;

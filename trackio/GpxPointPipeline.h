@@ -23,8 +23,9 @@ class TrackPoint;
 // file. Points are gathered in batches, whatever segments they belong to. Finished batches are
 // appended to their segments' TrackData in order, by the worker that finishes the next one in
 // order, off the parser's thread, and freed at once, so that the points are held once, not once
-// in batches and again in their segments; a large segment's vector grows at once to the size the
-// rest of the file promises at its rate so far, and gives back what it did not use when it ends.
+// in batches and again in their segments. A segment's vector takes the room its count promises
+// (SetSegmentSizes) at once; without a count, a large one grows at once to the size the rest of
+// the file promises at its rate so far; either gives back what it did not use when it ends.
 // The segments come out in the order they were begun.
 //
 // The parser hands over points one by one (AddPoint) or, in a long segment, as chunks of the
@@ -51,6 +52,10 @@ public:
     GpxPointPipeline(const GpxPointPipeline&) = delete;
     GpxPointPipeline& operator=(const GpxPointPipeline&) = delete;
 
+    // The points each segment holds at most, in the order the segments begin (counted before
+    // the parse): a segment takes that much room at once, capped at the limit, and grows only
+    // when it holds more. Set before the first point.
+    void SetSegmentSizes(std::vector<size_t> sizes) { m_segmentSizes = std::move(sizes); }
     void BeginSegment();
     // fileOffset: where the point ends in the file, near enough.
     void AddPoint(const char* text, size_t length, long long fileOffset);
@@ -102,6 +107,7 @@ private:
     const bool m_whiteSpaceKept;
     const long long m_fileSize;
     const size_t m_maxPoints;
+    std::vector<size_t> m_segmentSizes;
     // The parser's thread alone:
     std::unique_ptr<Batch> m_open;
     size_t m_segmentCount = 0;

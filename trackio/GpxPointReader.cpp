@@ -52,8 +52,9 @@ void SetSpeed(double kmh, TrackPoint& point)
 
 void SetAzimuth(double degrees, TrackPoint& point)
 {
-    if (PlausibleValues::IsAzimuth(degrees))
-        point.SetGpsAzimuth(degrees);
+    double course = 0;
+    if (PlausibleValues::ToCourse(degrees, course))
+        point.SetGpsAzimuth(course);
 }
 
 void SetTemperature(double celsius, TrackPoint& point)

@@ -9,6 +9,7 @@
 #include "external/tinyxmlhelper/XmlScanner.h"
 #include "gpsdata/GpxParseHelper.h"
 #include "trackio/GpxParsedDocument.h"
+#include "trackio/GpxPointCensus.h"
 #include "trackio/GpxPointPipeline.h"
 #include "trackio/GpxPointReader.h"
 #include "trackio/GpxPointRun.h"
@@ -37,24 +38,77 @@ GpxStreamParser::~GpxStreamParser() = default;
 GpxStreamParser::Result GpxStreamParser::Parse(GpxParsedDocument& document)
 {
     size_t pos = 0;
-    const bool parsed = m_source.Open(m_path, m_maxBytes) && ParseProlog(pos) && ParseRoot(pos) &&
-                        ParseEpilog(pos) && !m_source.HasNul() && !m_source.HasError() &&
-                        (!m_points || m_points->Finish(document.streamedSegments)) &&
-                        FinishSkeleton(document);
+    const bool parsed =
+        m_source.Open(m_path, m_maxBytes) && TakeCensus() && ParseProlog(pos) && ParseRoot(pos) &&
+        ParseEpilog(pos) && !m_source.HasNul() && !m_source.HasError() &&
+        (!m_points || m_points->Finish(document.streamedSegments)) && FinishSkeleton(document);
     RefuseBeyondLimits();  // the last points may have gone beyond it after the last read
     if (!m_refusal.empty())
         return REFUSED;
     if (m_cancelled)
         return CANCELLED;
-    return parsed ? PARSED : NOT_STREAMABLE;
+    if (parsed)
+        return PARSED;
+    return IsCut() ? FinishCut(document) : NOT_STREAMABLE;
+}
+
+// The points the file holds at most are known before any is read: too many are refused at once,
+// and each segment gets its room in one piece (GpxPointPipeline::SetSegmentSizes).
+bool GpxStreamParser::TakeCensus()
+{
+    m_census = GpxPointCensus::Take(m_path, m_source.GetSize(),
+                                    [this] { return m_progress.IsCancelled(); });
+    if (!m_census.complete) {
+        m_cancelled = m_progress.IsCancelled();
+        return m_census.complete;
+    }
+    if (m_census.total > limits.points)
+        Refuse(TooManyPoints());
+    return m_refusal.empty();
+}
+
+std::string GpxStreamParser::TooManyPoints()
+{
+    return "The file holds more than " + std::to_string(limits.points) +
+           " track points, the most a load holds in memory";
+}
+
+// A file of nothing but white space holds no document to cut.
+bool GpxStreamParser::IsCut() const
+{
+    return m_starved && m_begun && !m_rootClosed && !m_source.HasError();
+}
+
+// The skeleton up to the cut, with the open elements closed after it, and the points read whole.
+GpxStreamParser::Result GpxStreamParser::FinishCut(GpxParsedDocument& document)
+{
+    if (m_open.empty() || m_cutAt == std::string::npos)
+        return CUT;
+    AppendToSkeleton(m_skeletonFrom, std::max(m_skeletonFrom, std::min(m_cutAt, m_buffer.size())));
+    std::string().swap(m_buffer);
+    for (auto name = m_open.rbegin(); name != m_open.rend(); ++name)
+        m_skeleton += "</" + *name + ">";
+    const bool read = m_points->Finish(document.streamedSegments) && ParseSkeleton(document);
+    if (!m_refusal.empty())
+        return REFUSED;
+    if (m_cancelled)
+        return CANCELLED;
+    return read ? CUT : NOT_STREAMABLE;
 }
 
 // ---- buffer ----
 
 bool GpxStreamParser::ReadMore()
 {
-    if (m_cancelled || !m_refusal.empty() || RefuseBeyondLimits() || !m_source.ReadMore(m_buffer))
+    if (m_cancelled || !m_refusal.empty() || RefuseBeyondLimits())
         return false;
+    if (!m_source.ReadMore(m_buffer)) {
+        if (!m_source.GetRefusal().empty())
+            Refuse(m_source.GetRefusal());
+        else
+            m_starved = true;
+        return false;
+    }
     if (m_source.GetSize() > 0) {
         const int percent = 5 + static_cast<int>(35 * m_source.GetBytesRead() / m_source.GetSize());
         if (percent > m_lastPercent) {
@@ -71,6 +125,7 @@ bool GpxStreamParser::ReadMore()
 
 bool GpxStreamParser::Have(size_t at, size_t count)
 {
+    m_starved = false;
     while (m_buffer.size() < at + count) {
         if (!ReadMore())
             return false;
@@ -81,6 +136,7 @@ bool GpxStreamParser::Have(size_t at, size_t count)
 bool GpxStreamParser::Find(size_t from, const char* text, size_t& found)
 {
     const size_t length = std::strlen(text);
+    m_starved = false;
     for (;;) {
         found = m_buffer.find(text, from, length);
         if (found != std::string::npos)
@@ -171,8 +227,7 @@ void GpxStreamParser::Refuse(const std::string& reason)
 bool GpxStreamParser::RefuseBeyondLimits()
 {
     if (m_points && m_points->IsBeyondPointLimit()) {
-        Refuse("The file holds more than " + std::to_string(limits.points) +
-               " track points, the most a load holds in memory");
+        Refuse(TooManyPoints());
     } else if (m_buffer.size() > limits.heldBytes + 2 * GpxByteSource::BLOCK_SIZE) {
         Refuse("The document holds an element, a text or a comment of more than " +
                std::to_string(limits.heldBytes) + " bytes, more than the reader holds at once");
@@ -193,10 +248,14 @@ bool GpxStreamParser::ParseRoot(size_t& pos)
         return false;
     CountCrowded(attributes);
     pos = tagEnd;
-    if (empty)
+    if (empty) {
+        m_rootClosed = true;
         return true;
+    }
     m_depth = 1;
-    return ParseContent(IN_ROOT, name, pos);
+    m_open.push_back(name);
+    m_rootClosed = ParseContent(IN_ROOT, name, pos);
+    return m_rootClosed;
 }
 
 // The root's attributes give the version and the extension prefixes the points need.
@@ -213,6 +272,7 @@ bool GpxStreamParser::ReadHeader(size_t at, size_t tagEnd, bool empty)
     m_pointReader = std::make_unique<GpxPointReader>(GpxExtensionPrefixes::FromHeader(header));
     m_points = std::make_unique<GpxPointPipeline>(*m_pointReader, m_encoding, m_source.GetSize(),
                                                   limits.points);
+    m_points->SetSegmentSizes(std::move(m_census.segments));
     return true;
 }
 
@@ -220,7 +280,17 @@ bool GpxStreamParser::ReadHeader(size_t at, size_t tagEnd, bool empty)
 
 bool GpxStreamParser::ParseContent(Level level, const std::string& name, size_t& pos)
 {
-    const std::string endTag = "</" + name + ">";
+    if (ParsePieces(level, "</" + name + ">", pos))
+        return true;
+    // The innermost level notes first: pos is where the piece began that it could not read.
+    if (m_cutAt == std::string::npos)
+        m_cutAt = pos;
+    return false;
+}
+
+// The element's content up to its end tag, piece by piece.
+bool GpxStreamParser::ParsePieces(Level level, const std::string& endTag, size_t& pos)
+{
     for (;;) {
         Compact(pos);
         if (level == IN_SEGMENT && !m_points->HasIrregularChunk() && CutChunk(pos))
@@ -303,8 +373,10 @@ bool GpxStreamParser::ParseTrackOrSegment(Level level, size_t& pos)
     if (empty)
         return true;
     ++m_depth;
+    m_open.push_back(name);
     if (!ParseContent(segment ? IN_SEGMENT : IN_TRACK, name, pos))
         return false;
+    m_open.pop_back();
     --m_depth;
     return true;
 }
@@ -314,6 +386,7 @@ template <class Scan>
 bool GpxStreamParser::ScanWithMore(size_t at, size_t& end, Scan scan)
 {
     for (;;) {
+        m_starved = false;
         const char* data = m_buffer.data();
         const char* after = nullptr;
         switch (scan(data + at, data + m_buffer.size(), after)) {
@@ -408,13 +481,18 @@ bool GpxStreamParser::FinishSkeleton(GpxParsedDocument& document)
 {
     AppendToSkeleton(m_skeletonFrom, m_buffer.size());
     std::string().swap(m_buffer);
+    return ParseSkeleton(document);
+}
+
+bool GpxStreamParser::ParseSkeleton(GpxParsedDocument& document)
+{
     if (!m_refusal.empty())
         return false;
     if (m_progress.IsCancelled()) {
         m_cancelled = true;
         return false;
     }
-    document.document.Parse(m_skeleton.c_str(), nullptr, TIXML_ENCODING_UNKNOWN);
+    document.document.Parse(m_skeleton.c_str(), nullptr, m_encoding);
     std::string().swap(m_skeleton);
     if (document.document.Error())
         return false;

@@ -2,11 +2,13 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <tinyxml.h>
 
 #include "external/tinyxmlhelper/XmlInputGuard.h"
 #include "trackio/GpxByteSource.h"
+#include "trackio/GpxPointCensus.h"
 
 class GpxParsedDocument;
 class GpxPointReader;
@@ -30,18 +32,22 @@ class OperationProgressI;
 // What would cost TinyXML minutes or gigabytes is REFUSED, with the reason, as soon as it is
 // seen: an element with too many attributes, too many attributes in crowded elements, a
 // skeleton or a waypoint or route of more tags and attributes than a whole document may have,
-// a track point of more than MAX_POINT_NODES. So is a UTF-16 file. The memory of a parse is
+// a track point of more than MAX_POINT_NODES. So is a UTF-16 file, and one whose encoding
+// cannot be read (GpxByteSource). The memory of a parse is
 // that of its points, at most Limits::points of them, and of the bytes it holds at once, at most
 // Limits::heldBytes for the skeleton and as much for the piece of the document being read (an
-// element read whole, a text, a comment): beyond either, the file is REFUSED too.
+// element read whole, a text, a comment): beyond either, the file is REFUSED too. The points
+// are counted before the parse (GpxPointCensus): a file of more is refused before any is read,
+// and each segment's points take their room at once, never a copy of it grown by doubling.
 //
 // In a segment, the parser cuts the text into chunks of whole points after a "</trkpt>" found
 // from the chunk's far end, and the point pipeline's workers find the points in them; where a
 // chunk holds more than plain points, the parser goes back to where they end and reads on by
 // itself (GpxPointPipeline::SettleChunks), so the result is the same as reading point by point.
 //
-// Nothing beyond maxBytes is read, however the file grows. Progress goes from 5 to 40 with the
-// bytes read; cancellation is checked once per block.
+// Nothing beyond maxBytes is read, however the file grows: the file ends there. A file that ends
+// before the root element does is CUT, when the scan stopped for want of bytes, not for what it
+// read. Progress goes from 5 to 40 with the bytes read; cancellation is checked once per block.
 //
 // The skeleton scanner is in GpxStreamParser.cpp (what lies around the root in
 // GpxStreamProlog.cpp), the segment chunker in GpxSegmentChunker.cpp. The test
@@ -56,7 +62,11 @@ public:
         PARSED,
         CANCELLED,
         NOT_STREAMABLE,
-        REFUSED
+        REFUSED,
+        // The file ends inside the document (a logger that lost power leaves that, or a tail of
+        // NUL bytes). The document then holds what came before the cut, closed there: every
+        // point read whole, and the elements read whole. No root when the cut came before it.
+        CUT
     };
 
     GpxStreamParser(const std::wstring& path, long long maxBytes, OperationProgressI& progress);
@@ -96,6 +106,8 @@ private:
         IN_SEGMENT
     };
 
+    bool TakeCensus();
+    static std::string TooManyPoints();
     bool ReadMore();
     bool Have(size_t at, size_t count);
     bool Find(size_t from, const char* text, size_t& found);
@@ -116,6 +128,7 @@ private:
     bool ParseEpilog(size_t pos);
     bool ReadHeader(size_t at, size_t tagEnd, bool empty);
     bool ParseContent(Level level, const std::string& name, size_t& pos);
+    bool ParsePieces(Level level, const std::string& endTag, size_t& pos);
     bool ParseChild(Level level, size_t& pos);
     bool IsPointStart(size_t pos);
     bool ParseTrackOrSegment(Level level, size_t& pos);
@@ -127,6 +140,11 @@ private:
     bool ScanWithMore(size_t at, size_t& end, Scan scan);
     bool ParseRemovedElement(size_t begin, size_t end, TiXmlElement& element);
     bool FinishSkeleton(GpxParsedDocument& document);
+    bool ParseSkeleton(GpxParsedDocument& document);
+
+    // The end of the file.
+    bool IsCut() const;
+    Result FinishCut(GpxParsedDocument& document);
 
     // The segment chunker.
     bool CutChunk(size_t& pos);
@@ -141,7 +159,8 @@ private:
     long long m_dropped = 0;  // bytes before m_buffer, in the count that chunks are placed by
     size_t m_skeletonFrom = 0;
     std::string m_skeleton;
-    TiXmlEncoding m_encoding = TIXML_ENCODING_UNKNOWN;
+    // GpxByteSource gives UTF-8, whatever the declaration says.
+    const TiXmlEncoding m_encoding = TIXML_ENCODING_UTF8;
     bool m_declared = false;
     XmlInputGuard::MarkupCounts m_attributes;  // the attributes of crowded elements
     size_t m_skeletonNodes = 0;                // tags and attributes kept for the skeleton
@@ -149,12 +168,22 @@ private:
     size_t m_depth = 0;
     int m_lastPercent = 5;
     bool m_cancelled = false;
+    // The last read the scan asked for met the end of the file.
+    bool m_starved = false;
+    // Markup began: the file is not all white space.
+    bool m_begun = false;
+    bool m_rootClosed = false;
+    // The elements open around the position, from the root in: "gpx", "trk", "trkseg".
+    std::vector<std::string> m_open;
+    // Where, in the buffer, the innermost piece began that the end of the file cut.
+    size_t m_cutAt = std::string::npos;
     // After a chunk that held more than plain points: no chunk is cut before this byte (in
     // m_dropped's count), further on after every such chunk in a row.
     long long m_serialUntil = 0;
     size_t m_irregularRun = 0;
     long long m_searchedTo = 0;  // no likely point end begins before this byte
     size_t m_regularChunks = 0;  // as the pipeline counted them at the last irregular chunk
+    GpxPointCensus m_census;
     std::unique_ptr<GpxPointReader> m_pointReader;
     std::unique_ptr<GpxPointPipeline> m_points;
 };

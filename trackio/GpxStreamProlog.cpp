@@ -1,7 +1,5 @@
 #include "trackio/GpxStreamParser.h"
 
-#include <strings.h>
-
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -20,17 +18,15 @@ bool GpxStreamParser::ParseProlog(size_t& pos)
 {
     if (Have(0, 1) && m_source.HasUtf16Mark()) {
         Refuse(
-            "The file is UTF-16 text; GPX files are read in UTF-8 or in the 8-bit encoding "
-            "their declaration names");
+            "The file is UTF-16 text; GPX files are read in UTF-8 or in the 8-bit or "
+            "multi-byte encoding their declaration names");
         return false;
     }
-    // Like the parser, take the document as UTF-8 whatever its declaration says.
-    if (StartsWith(0, UTF8_MARK)) {
-        m_encoding = TIXML_ENCODING_UTF8;
+    if (StartsWith(0, UTF8_MARK))
         pos = std::strlen(UTF8_MARK);
-    }
     for (;;) {
         SkipSpace(pos);
+        m_begun = m_begun || (pos < m_buffer.size() && m_buffer[pos] == '<');
         if (StartsWith(pos, "<?xml")) {
             if (!ParseDeclaration(pos))
                 return false;
@@ -60,7 +56,8 @@ bool GpxStreamParser::SkipDoctype(size_t& pos)
     return true;
 }
 
-// The declaration decides the encoding the parser uses for the rest of the document.
+// The declaration is read as the whole-document parse reads it; the bytes are UTF-8 by now,
+// whatever encoding it names.
 bool GpxStreamParser::ParseDeclaration(size_t& pos)
 {
     size_t close = 0;
@@ -75,11 +72,6 @@ bool GpxStreamParser::ParseDeclaration(size_t& pos)
     const char* end = declaration.Parse(text.c_str(), nullptr, m_encoding);
     if (end != text.c_str() + text.size())
         return false;
-    const std::string encoding = declaration.Encoding();
-    const bool utf8 = encoding.empty() || strcasecmp(encoding.c_str(), "UTF-8") == 0 ||
-                      strcasecmp(encoding.c_str(), "UTF8") == 0;
-    if (m_encoding == TIXML_ENCODING_UNKNOWN)  // else set by a byte order mark
-        m_encoding = utf8 ? TIXML_ENCODING_UTF8 : TIXML_ENCODING_LEGACY;
     pos = close + 1;
     return true;
 }

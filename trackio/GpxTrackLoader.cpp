@@ -55,6 +55,8 @@ TrackLoaderI::LoadStatus GpxTrackLoader::Load(const std::wstring& path,
         SetErrorDesc(streamParser.GetRefusal());
         return LS_BAD_FORMAT;
     }
+    if (streamed == GpxStreamParser::CUT)
+        return ReadCutTracks(*document, *creator, *dataSet, *progress);
     if (streamed == GpxStreamParser::NOT_STREAMABLE && size > MAX_WHOLE_DOCUMENT_SIZE) {
         SetErrorDesc(
             L"The document is malformed, or holds what only a whole-document read "
@@ -77,6 +79,30 @@ TrackLoaderI::LoadStatus GpxTrackLoader::Load(const std::wstring& path,
     progress->SetPercent(40);
     return ReadTracks(*document, *creator, *dataSet, *progress);
 }
+
+// The tracks before the cut, when it left any points; else the cut is the reason the file has
+// none.
+TrackLoaderI::LoadStatus GpxTrackLoader::ReadCutTracks(GpxParsedDocument& document,
+                                                       TrackTreeCreatorI& creator,
+                                                       TrackDataSetI& dataSet,
+                                                       OperationProgressI& progress)
+{
+    progress.SetPercent(40);
+    const bool anyPoint =
+        std::any_of(document.streamedSegments.begin(), document.streamedSegments.end(),
+                    [](const boost::shared_ptr<TrackData>& points) {
+                        return points && !points->points.empty();
+                    });
+    const LoadStatus read =
+        document.root && anyPoint ? ReadTracks(document, creator, dataSet, progress) : LS_NO_TRACK;
+    SetErrorDesc(CUT_OFF_REASON);
+    if (read == LS_OK)
+        return LS_CUT_OFF;
+    return read == LS_CANCELLED ? LS_CANCELLED : LS_BAD_FORMAT;
+}
+
+const wchar_t* const GpxTrackLoader::CUT_OFF_REASON =
+    L"The file ends before its GPX document does (it may be cut off).";
 
 TrackLoaderI::LoadStatus GpxTrackLoader::ReadTracks(GpxParsedDocument& document,
                                                     TrackTreeCreatorI& creator,

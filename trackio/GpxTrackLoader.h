@@ -13,7 +13,9 @@ class TiXmlElement;
 // most GpxStreamParser::MAX_POINTS of them (1 GiB). Documents that would keep the XML parser busy
 // for minutes or take gigabytes, and documents that only the whole-document parse reads and that
 // are larger than MAX_WHOLE_DOCUMENT_SIZE, are refused with a reason (6), and nothing beyond
-// the size the file had when the load began is read.
+// the size the file had when the load began is read. A file that ends before its document does
+// gives the tracks read whole before the cut (LS_CUT_OFF, CUT_OFF_REASON), or CUT_OFF_REASON as
+// the reason of a bad format when the cut left no point; it is never read whole instead.
 //
 // Progress: 5 before parsing, up to 40 while parsing, 40 + 60 x i / n before track i, 100 at
 // the end; cancellation is seen while reading (once per block), before the parser runs on
@@ -33,6 +35,8 @@ public:
     // times the file's size; only documents that cannot be streamed are.
     static constexpr long long MAX_WHOLE_DOCUMENT_SIZE = GpxStreamParser::MAX_HELD_BYTES;
 
+    static const wchar_t* const CUT_OFF_REASON;
+
     // Without streaming every document is loaded whole, as one tree (for comparisons).
     explicit GpxTrackLoader(bool streaming = true) : m_streaming(streaming) {}
 
@@ -51,6 +55,8 @@ protected:
                     boost::shared_ptr<OperationProgressI> progress) override;
 
 private:
+    LoadStatus ReadCutTracks(GpxParsedDocument& document, TrackTreeCreatorI& creator,
+                             TrackDataSetI& dataSet, OperationProgressI& progress);
     LoadStatus ReadTracks(GpxParsedDocument& document, TrackTreeCreatorI& creator,
                           TrackDataSetI& dataSet, OperationProgressI& progress);
     bool ReadTrack(GpxParsedDocument& document, TiXmlElement* trk, int fileId,

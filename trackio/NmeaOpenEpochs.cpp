@@ -39,7 +39,14 @@ NmeaOpenEpochs::NmeaOpenEpochs(CloseSlot onClose) : m_onClose(std::move(onClose)
 
 void NmeaOpenEpochs::Take(const NmeaData& sentence)
 {
+    if (sentence.Has(NmeaData::DAMAGED)) {
+        ++m_damaged;
+        m_current = LEFT_OUT;
+        return;
+    }
     const bool timed = sentence.Has(NmeaData::TIME);
+    if (!timed && m_current == LEFT_OUT)
+        return;
     // An epoch begun by sentences without a time takes the first time that comes.
     const bool untimedCurrent = m_current >= 0 && !m_slots[m_current].Has(NmeaData::TIME);
     if (!timed || untimedCurrent) {
@@ -49,11 +56,12 @@ void NmeaOpenEpochs::Take(const NmeaData& sentence)
         return;
     }
     int slot = FindOpen(sentence);
+    if (slot < 0 && IsLate(sentence)) {
+        m_current = LEFT_OUT;
+        return;
+    }
     if (slot < 0) {
-        while (!m_open.empty() && (m_open.size() == MAX_OPEN ||
-                                   std::fabs(SecondsAfter(m_slots[m_open.front()].time,
-                                                          sentence.time)) > WINDOW_SECONDS))
-            CloseEarliest();
+        CloseBefore(sentence.time);
         slot = OpenAt(sentence.time);
     }
     m_slots[slot].Merge(sentence);
@@ -66,6 +74,19 @@ void NmeaOpenEpochs::Finish()
         CloseEarliest();
 }
 
+// A sentence of the time of an epoch closed early, or of one before it, that comes after it.
+// Once the log has moved on past the window, no time is late any more: a later day may bring
+// the same times of day again.
+bool NmeaOpenEpochs::IsLate(const NmeaData& sentence)
+{
+    if (!m_closedEarly)
+        return false;
+    const double after = SecondsAfter(m_closedEarlyTime, sentence.time);
+    if (after > WINDOW_SECONDS)
+        m_closedEarly = false;
+    return after < SAME_TIME && after >= -WINDOW_SECONDS;
+}
+
 int NmeaOpenEpochs::FindOpen(const NmeaData& sentence) const
 {
     for (auto it = m_open.rbegin(); it != m_open.rend(); ++it) {
@@ -73,6 +94,22 @@ int NmeaOpenEpochs::FindOpen(const NmeaData& sentence) const
             return *it;
     }
     return -1;
+}
+
+// Makes room for an epoch at that time of day.
+void NmeaOpenEpochs::CloseBefore(double timeOfDay)
+{
+    while (!m_open.empty()) {
+        const double earliest = m_slots[m_open.front()].time;
+        const bool beyondWindow = std::fabs(SecondsAfter(earliest, timeOfDay)) > WINDOW_SECONDS;
+        if (!beyondWindow && m_open.size() < MAX_OPEN)
+            return;
+        if (!beyondWindow) {
+            m_closedEarly = true;
+            m_closedEarlyTime = earliest;
+        }
+        CloseEarliest();
+    }
 }
 
 // Takes a free slot and places it among the open ones by its time.

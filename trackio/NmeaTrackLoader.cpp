@@ -32,6 +32,8 @@ public:
     void Finish();
     // Fixes that gave no point because the log holds no date.
     long long GetUndatedFixes() const { return m_points.GetUndatedFixes(); }
+    // Position sentences left out because their time could not be read.
+    long long GetDamaged() const { return m_epochs.GetDamaged(); }
 
 private:
     // Declared before the parser, which must not outlive them.
@@ -83,6 +85,24 @@ void ReserveAhead(std::vector<TrackPoint>& points, long long position, long long
     points.reserve(static_cast<size_t>(std::max(projected, grown)) + 1024);
 }
 
+// What the load had to leave out, for the user; empty when nothing.
+std::wstring Summary(const NmeaEpochCollector& collector, bool withPoints)
+{
+    std::wstring text;
+    if (!withPoints && collector.GetUndatedFixes() > 0) {
+        text = L"The log holds " + std::to_wstring(collector.GetUndatedFixes()) +
+               L" fixes but no date (no RMC, ZDA or GGK sentence), so they cannot be placed in "
+               L"time.";
+    }
+    const long long damaged = collector.GetDamaged();
+    if (damaged > 0) {
+        text += (text.empty() ? L"" : L" ") + std::to_wstring(damaged) +
+                (damaged == 1 ? L" position sentence was" : L" position sentences were") +
+                L" left out as damaged: the time of day could not be read.";
+    }
+    return text;
+}
+
 }  // namespace
 
 bool NmeaTrackLoader::Sniff(const char* head, int length) const
@@ -118,10 +138,6 @@ TrackLoaderI::LoadStatus NmeaTrackLoader::Load(const std::wstring& path,
         return LS_READ_ERROR;
     collector.Finish();
     reader.Finish(*progress);
-    if (track->points.empty() && collector.GetUndatedFixes() > 0) {
-        SetErrorDesc(L"The log holds " + std::to_wstring(collector.GetUndatedFixes()) +
-                     L" fixes but no date (no RMC, ZDA or GGK sentence), so they cannot be "
-                     L"placed in time.");
-    }
+    SetErrorDesc(Summary(collector, !track->points.empty()));
     return StoreSingleTrack(*creator, *dataSet, track);
 }

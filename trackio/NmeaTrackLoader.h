@@ -17,7 +17,8 @@ public:
 
 protected:
     // 10 with points; 9 without (with a reason when the log has fixes but no date); 7 when the file
-    // cannot be opened or read; 2 when cancelled (checked at every percent of progress).
+    // cannot be opened or read; 2 when cancelled (checked at every percent of progress). The
+    // error text counts the position sentences left out as damaged (their time unreadable).
     LoadStatus Load(const std::wstring& path, boost::shared_ptr<TrackTreeCreatorI> creator,
                     boost::shared_ptr<TrackDataSetI> dataSet,
                     boost::shared_ptr<OperationProgressI> progress) override;

@@ -79,7 +79,7 @@ void ReadValue(char key, const std::string& value, TrackPoint& point)
     const bool read = String::ReadLeadingDoubleA(value, number);
     switch (key) {
         case 'a':
-            if (read && IsAzimuth(number))
+            if (read && ToCourse(number, number))
                 point.SetGpsAzimuth(number);
             break;
         case 'f':

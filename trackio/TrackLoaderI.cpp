@@ -25,7 +25,7 @@ const wchar_t* const TrackLoaderI::NO_POINT_REASON =
 
 TrackLoaderI::LoadStatus TrackLoaderI::ConvertStatus(int value)
 {
-    if (value == LS_UNKNOWN || value < LS_IDLE || value > LS_OK)
+    if (value == LS_UNKNOWN || value < LS_IDLE || value > LS_CUT_OFF)
         return LS_UNKNOWN;
     return static_cast<LoadStatus>(value);
 }

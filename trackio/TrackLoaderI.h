@@ -25,7 +25,9 @@ public:
         LS_READ_ERROR = 7,   // cannot open, measure or read the file
         LS_TOO_LARGE = 8,    // too large for its format
         LS_NO_TRACK = 9,     // empty, or holds no track
-        LS_OK = 10           // read; its tracks were added
+        LS_OK = 10,          // read; its tracks were added
+        LS_CUT_OFF = 11      // the file ends before its document does (GetErrorDesc says so);
+                             // the tracks read before the cut were added
     };
 
     TrackLoaderI() = default;
@@ -43,12 +45,13 @@ public:
     // progress), runs the load and leaves its result in the progress as well. The file node
     // with its folders and segments goes through the creator, one TrackData per segment into
     // the data set under the segment's id. A load that finds no track (9) always has an error
-    // text: the reader's own, or NO_POINT_REASON.
+    // text: the reader's own, or NO_POINT_REASON. A file cut off (11) has its text and at least
+    // one point; whoever opens it decides whether those points are wanted.
     LoadStatus OpenTrack(const std::wstring& path, boost::shared_ptr<TrackTreeCreatorI> creator,
                          boost::shared_ptr<TrackDataSetI> dataSet,
                          boost::shared_ptr<OperationProgressI> progress);
 
-    // The value itself for 0, 1, 2 and 4 to 10; LS_UNKNOWN for anything else.
+    // The value itself for 0, 1, 2 and 4 to 11; LS_UNKNOWN for anything else.
     static LoadStatus ConvertStatus(int value);
 
     // Why the last load failed, or what a successful one had to leave out, for the user;

@@ -11,6 +11,7 @@
 #include <QTreeView>
 
 #include "baseui/CExplorer.h"
+#include "baseui/InstanceSocket.h"
 #include "baseui/MfcHelper.h"
 #include "core/Dir.h"
 
@@ -63,12 +64,15 @@ TEST(MfcHelper, FindsTheRunningCopyOfThisProgramOnly)
     EXPECT_EQ(MfcHelper::GetInstanceServerName(L"BrvTestFrame"), own) << "a stable name";
     EXPECT_NE(own.find(L"BrvTestFrame-"), std::wstring::npos);
 
-    QLocalServer::removeServer(QString::fromStdWString(own));
+    EXPECT_LT(own.size(), 64u) << "fits any socket address";
+
     QLocalServer other;
+    InstanceSocket::Prepare(other);
     ASSERT_TRUE(other.listen(QString::fromStdWString(otherPath)));
     EXPECT_EQ(MfcHelper::FindSameExeMainWnd(L"BrvTestFrame"), L"") << "another program's copy";
 
     QLocalServer server;
+    InstanceSocket::Prepare(server);
     ASSERT_TRUE(server.listen(QString::fromStdWString(own)));
     EXPECT_EQ(MfcHelper::FindSameExeMainWnd(L"BrvTestFrame"), own);
     EXPECT_EQ(MfcHelper::FindSameExeMainWnd(L"OtherClass"), L"");

@@ -119,6 +119,12 @@ TEST(TimeConv, FromXmlTime)
         {"2008-05-12T10:20:30.123456Z", utc + 0.123456},
         {" 2008-05-12T10:20:30Z ", utc},
         {"2008/05/12_10.20.30", utc},  // separators are not checked
+        // A blank or "t" between date and time, the hour read whole; "z" as "Z".
+        {"2008-05-12 10:20:30Z", utc},
+        {"2008-05-12 10:20:30.25Z", utc + 0.25},
+        {"2008-05-12t10:20:30z", utc},
+        {"2008-05-12 12:20:30+02:00", utc},
+        {" 2008-05-12 10:20:30 Z", utc},
         {"1899-12-30T00:00:01Z", 1},
         {"2008-05-12", MAY_12.GetAbsSeconds()},
         {"2008-05-12T10", MAY_12.GetAbsSeconds() + 36000},
@@ -270,6 +276,11 @@ TEST(TimeConv, FromNmeaTimeStr)
         {"12ab56", -1e9},
         {"1234ab", -1e9},
         {" 23456", -1e9},
+        // Blanks around the time, as receivers pad fields.
+        {" 123456", 45296},
+        {"123456 ", 45296},
+        {"\t123456.5 ", 45296.5},
+        {" ", -1e9},
         {"-12345", -1e9},
     };
     for (const Row& r : rows)

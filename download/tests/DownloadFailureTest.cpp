@@ -25,6 +25,23 @@ TEST_F(DownloadTest, StalledServerTimesOut)
     EXPECT_NE(LogText().find(": Download failed; reason: Timeout was reached"), std::string::npos);
 }
 
+// A byte every 50 ms never meets the receive time-out; the whole time-out ends it all the same.
+TEST_F(DownloadTest, TricklingServerMeetsTheWholeTimeout)
+{
+    server.Add("/trickle",
+               Server::Trickle(Server::Head(200, {"Content-Length: 100000"}), 2000, 50));
+    downloader.SetTimeLimits(60000, 500);
+    ByteArray data;
+    bool ok = true;
+    const long long ms = TimeMs([&] { ok = downloader.Download(Url("/trickle"), data, 0); });
+    EXPECT_FALSE(ok);
+    EXPECT_GE(ms, 450);
+    EXPECT_LT(ms, 60000) << "ended by the whole time-out, not by a stall";
+    EXPECT_EQ(data.Size(), 0);
+    EXPECT_GT(recorder.Seen().back().received, 0);
+    EXPECT_NE(recorder.Seen().back().message.find(L"did not arrive in time"), std::wstring::npos);
+}
+
 TEST_F(DownloadTest, ServerClosingMidBodyFailsInsteadOfTruncating)
 {
     server.Add("/cut",

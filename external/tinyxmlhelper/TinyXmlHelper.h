@@ -18,7 +18,8 @@ public:
     // file was read and holds a complete document with a root element; otherwise false and the
     // document's error says why. Never reads a directory or device; byte sequences that are
     // not UTF-8 are replaced by U+FFFD before parsing, so that they cannot swallow markup.
-    // A document declared in windows-1252 or ISO-8859-1 is decoded first (XmlEncoding).
+    // A document declared in another encoding is decoded first, or refused with the reason
+    // when it cannot be (XmlDecoder).
     static bool LoadFromFile(TiXmlDocument& document, const wchar_t* path);
     // The same for bytes already read (decoded and repaired in place). Documents beyond the limits
     // of XmlInputGuard (nesting, attributes, size of the tree) are refused before parsing.

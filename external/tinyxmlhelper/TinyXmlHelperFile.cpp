@@ -1,11 +1,13 @@
 // Loading and saving of whole documents; the reads of elements are in TinyXmlHelper.cpp.
+#include <mutex>
+#include <set>
 #include <string>
 #include <utility>
 
 #include "core/LocalPath.h"
 #include "external/tinyxmlhelper/FileBytes.h"
 #include "external/tinyxmlhelper/TinyXmlHelper.h"
-#include "external/tinyxmlhelper/XmlEncoding.h"
+#include "external/tinyxmlhelper/XmlDecoder.h"
 #include "external/tinyxmlhelper/XmlInputGuard.h"
 
 namespace {
@@ -36,13 +38,35 @@ bool Refuse(TiXmlDocument& document, int error, const std::string& text)
     return Fail(document, error);
 }
 
+// A refusal made of parts, such as the encoding a document names, kept for the program's life
+// like the fixed ones. Documents can name only so many encodings; beyond a bound, the first
+// refusals kept stand for the rest.
+const std::string& KeptRefusal(const std::string& text)
+{
+    static const std::string UNREADABLE = "The document's encoding cannot be read";
+    static std::mutex mutex;
+    static std::set<std::string> kept;
+    const size_t MAX_KEPT = 1000;
+    std::lock_guard<std::mutex> lock(mutex);
+    const auto found = kept.find(text);
+    if (found != kept.end())
+        return *found;
+    if (kept.size() >= MAX_KEPT)
+        return UNREADABLE;
+    return *kept.insert(text).first;
+}
+
 size_t walkThreshold = XmlInputGuard::MAX_WHOLE_DOCUMENT_NODES + 1;
 
-// Decoded by its declaration and repaired; prepared bytes stay as they are.
-void Prepare(std::string& bytes)
+// Decoded by its declaration and repaired; prepared bytes stay as they are. False, the
+// document refused, when its encoding cannot be read.
+bool Prepare(TiXmlDocument& document, std::string& bytes)
 {
-    XmlEncoding::DecodeDeclared(bytes);
+    std::string refusal;
+    if (!XmlDecoder::DecodeWhole(bytes, refusal))
+        return Refuse(document, TiXmlBase::TIXML_ERROR, KeptRefusal(refusal));
     XmlInputGuard::RepairUtf8(bytes);
+    return true;
 }
 
 }  // namespace
@@ -66,7 +90,8 @@ bool TinyXmlHelper::LoadFromFileOrWalk(TiXmlDocument& document, const wchar_t* p
     std::string bytes;
     if (!path || !FileBytes::ReadRegularFile(utf8Path, bytes))
         return Fail(document, TiXmlBase::TIXML_ERROR_OPENING_FILE);
-    Prepare(bytes);
+    if (!Prepare(document, bytes))
+        return false;
     XmlInputGuard::MarkupCounts counts = XmlInputGuard::CountMarkup(bytes);
     const bool large = !bytes.empty() && counts.nodes >= walkThreshold;
     counts.nodes = 0;
@@ -88,11 +113,14 @@ bool TinyXmlHelper::ParseBytes(TiXmlDocument& document, std::string& bytes)
     StartOver(document, document.ValueStr());
     if (bytes.empty())
         return Fail(document, TiXmlBase::TIXML_ERROR_DOCUMENT_EMPTY);
-    Prepare(bytes);
+    if (!Prepare(document, bytes))
+        return false;
     const XmlInputGuard::MarkupCounts counts = XmlInputGuard::CountMarkup(bytes);
     if (const std::string* beyond = XmlInputGuard::LimitExceeded(counts))
         return Refuse(document, TiXmlBase::TIXML_ERROR_PARSING_ELEMENT, *beyond);
-    document.Parse(bytes.c_str(), nullptr, TIXML_ENCODING_UNKNOWN);
+    // Prepared bytes are UTF-8 whatever the declaration named: so are the characters that
+    // references give ("&#233;" in a US-ASCII document).
+    document.Parse(bytes.c_str(), nullptr, TIXML_ENCODING_UTF8);
     if (document.Error())
         return false;
     if (!document.RootElement()) {

@@ -1,7 +1,5 @@
 #include "external/tinyxmlhelper/XmlElementWalker.h"
 
-#include <strings.h>
-
 #include <algorithm>
 #include <string_view>
 
@@ -14,15 +12,6 @@ const char UTF8_MARK[] = "\xEF\xBB\xBF";
 bool StartsWith(const std::string& bytes, size_t at, const char* text)
 {
     return bytes.compare(at, std::char_traits<char>::length(text), text) == 0;
-}
-
-// The encoding TinyXML takes from a declaration.
-TiXmlEncoding EncodingOf(const TiXmlDeclaration& declaration)
-{
-    const char* name = declaration.Encoding();
-    return !*name || strcasecmp(name, "UTF-8") == 0 || strcasecmp(name, "UTF8") == 0
-               ? TIXML_ENCODING_UTF8
-               : TIXML_ENCODING_LEGACY;
 }
 
 }  // namespace
@@ -39,10 +28,8 @@ bool XmlElementWalker::Fail(const std::string& reason)
 
 bool XmlElementWalker::ReadProlog()
 {
-    if (StartsWith(m_bytes, 0, UTF8_MARK)) {
-        m_encoding = TIXML_ENCODING_UTF8;
+    if (StartsWith(m_bytes, 0, UTF8_MARK))
         m_pos = sizeof UTF8_MARK - 1;
-    }
     for (;;) {
         while (m_pos < m_bytes.size() &&
                XmlScanner::IsSpace(static_cast<unsigned char>(m_bytes[m_pos])))
@@ -55,8 +42,6 @@ bool XmlElementWalker::ReadProlog()
             if (close == std::string::npos ||
                 declaration.Parse(begin, nullptr, m_encoding) != m_bytes.c_str() + close + 1)
                 return false;
-            if (m_encoding == TIXML_ENCODING_UNKNOWN)
-                m_encoding = EncodingOf(declaration);
         } else if (StartsWith(m_bytes, m_pos, "<!--")) {
             close = m_bytes.find("-->", m_pos + 4);
             close = close == std::string::npos ? close : close + 2;

@@ -54,7 +54,8 @@ private:
 
     const std::string& m_bytes;
     size_t m_pos = 0;
-    TiXmlEncoding m_encoding = TIXML_ENCODING_UNKNOWN;
+    // The bytes are prepared as UTF-8 (TinyXmlHelper), whatever the declaration says.
+    TiXmlEncoding m_encoding = TIXML_ENCODING_UTF8;
     std::vector<std::string> m_open;  // the root and the elements entered below it
     // The child Next found: where it begins, where its start tag ends, its name.
     size_t m_child = 0;

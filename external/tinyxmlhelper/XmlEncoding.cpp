@@ -18,9 +18,9 @@ const char16_t WINDOWS_1252_HIGH[32] = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-const char* const DECODED_NAMES[] = {"windows-1252", "cp1252",     "x-cp1252", "iso-8859-1",
-                                     "iso8859-1",    "iso_8859-1", "latin1",   "latin-1",
-                                     "l1",           "iso-ir-100", "cp819",    "ibm819"};
+const char* const WINDOWS_1252_NAMES[] = {"windows-1252", "cp1252",     "x-cp1252", "iso-8859-1",
+                                          "iso8859-1",    "iso_8859-1", "latin1",   "latin-1",
+                                          "l1",           "iso-ir-100", "cp819",    "ibm819"};
 
 bool IsSpace(char c)
 {
@@ -67,14 +67,19 @@ bool FindEncodingValue(const char* text, size_t size, size_t& begin, size_t& end
 
 }  // namespace
 
-bool IsDecoded(const char* head, size_t size)
+bool FindDeclared(const char* head, size_t size, std::string& name)
 {
     size_t begin = 0, end = 0;
     if (!FindEncodingValue(head, size, begin, end))
         return false;
-    const std::string name(head + begin, head + end);
+    name.assign(head + begin, head + end);
+    return true;
+}
+
+bool IsWindows1252(const std::string& name)
+{
     return std::any_of(
-        std::begin(DECODED_NAMES), std::end(DECODED_NAMES),
+        std::begin(WINDOWS_1252_NAMES), std::end(WINDOWS_1252_NAMES),
         [&name](const char* decoded) { return strcasecmp(decoded, name.c_str()) == 0; });
 }
 
@@ -97,16 +102,6 @@ void DeclareUtf8(std::string& document)
     size_t begin = 0, end = 0;
     if (FindEncodingValue(document.data(), document.size(), begin, end))
         document.replace(begin, end - begin, "UTF-8");
-}
-
-void DecodeDeclared(std::string& document)
-{
-    if (!IsDecoded(document.data(), document.size()))
-        return;
-    std::string decoded;
-    AppendAsUtf8(document.data(), document.size(), decoded);
-    DeclareUtf8(decoded);
-    document.swap(decoded);
 }
 
 }  // namespace XmlEncoding

@@ -58,9 +58,20 @@ TEST(NmeaHandlers, AcceptedSentencesAndTheirFlags)
     const AcceptRow rows[] = {
         {"RMC", rmc, NmeaTestLines::RMC, true, 0x8E7},
         // Empty fields and numbers no receiver reports are no value.
-        {"RMC void", rmc, WithChecksum("GPRMC,,V,,,,,,,,,,N"), true, 0x800},
+        // Before its first fix a receiver writes neither time nor position: nothing to say.
+        {"RMC void", rmc, WithChecksum("GPRMC,,V,,,,,,,,,,N"), false, 0},
         {"RMC absurd numbers", rmc,
-         WithChecksum("GPRMC,123519,A,4807.038,N,01131.000,E,1e308,-5,230394,inf,W"), true, 0x807},
+         WithChecksum("GPRMC,123519,A,4807.038,N,01131.000,E,1e308,-361,230394,inf,W"), true,
+         0x807},
+        // A position sentence whose time cannot be read stores nothing of it but the mark.
+        {"RMC time unreadable", rmc,
+         WithChecksum("GPRMC,12a519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W"), true,
+         NmeaData::DAMAGED},
+        {"RMC time empty, position given", rmc,
+         WithChecksum("GPRMC,,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W"), true,
+         NmeaData::DAMAGED},
+        {"RMC time between blanks", rmc, WithChecksum("GPRMC, 123519 ,V,,,,,,,230394,,"), true,
+         0x803},
         {"RMC 10 fields", rmc, WithChecksum("GPRMC,1,A,2,N,3,E,4,5,230394,6"), false, 0},
         {"RMC bad checksum", rmc, "$GPRMC,123519,A,,,,,,,230394,,*00\r\n", false, 0},
         {"RMC impossible date", rmc, WithChecksum("GPRMC,123519,A,,,,,,,310299,,"), true, 0x802},
@@ -72,8 +83,11 @@ TEST(NmeaHandlers, AcceptedSentencesAndTheirFlags)
          WithChecksum("GPGGA,123519,4807.038,N,01131.000,E,1,-5,nan,1e308,M,inf,M,,"), true,
          0x1806},
         {"GGA 11 fields", gga, WithChecksum("GPGGA,1,2,N,3,E,1,5,1.0,4,M,5"), false, 0},
-        {"GGA hour 24", gga, WithChecksum("GPGGA,240000,,,,,1,05,,,,,,,"), true, 0x5800},
+        {"GGA hour 24", gga, WithChecksum("GPGGA,240000,,,,,1,05,,,,,,,"), true, NmeaData::DAMAGED},
+        {"GGA no time nor position", gga, WithChecksum("GPGGA,,,,,,0,00,99.99,,,,,,"), false, 0},
         {"GLL", gll, WithChecksum("GPGLL,4916.45,N,12311.12,W,225444,A,A"), true, 0x806},
+        {"GLL time empty, position given", gll, WithChecksum("GPGLL,4916.45,N,12311.12,W,,A,A"),
+         true, NmeaData::DAMAGED},
         {"GLL 5 fields", gll, WithChecksum("GPGLL,4916.45,N,12311.12,W"), false, 0},
         {"GLL 8 fields", gll, WithChecksum("GPGLL,1,N,2,W,225444,A,A,X"), false, 0},
         {"GSA", gsa, WithChecksum("GPGSA,A,3,04,05,,09,12,,,24,,,,,2.5,1.3,2.1"), true, 0x12700},
@@ -93,10 +107,14 @@ TEST(NmeaHandlers, AcceptedSentencesAndTheirFlags)
         {"VTG empty", vtg, WithChecksum("GPVTG,,T,,M,,N,,K,N"), true, 0},
         {"VTG absurd numbers", vtg, WithChecksum("GPVTG,-1e308,T,,M,,N,inf,K,A"), true, 0},
         {"ZDA", zda, WithChecksum("GPZDA,201530.00,04,07,2002,00,00"), true, 0x3},
+        {"ZDA time unreadable", zda, WithChecksum("GPZDA,2015x0.00,04,07,2002,00,00"), false, 0},
         {"ZDA month 13", zda, WithChecksum("GPZDA,201530.00,04,13,2002,00,00"), false, 0},
         {"ZDA 31 February", zda, WithChecksum("GPZDA,201530.00,31,02,2002,00,00"), true, 0x2},
         {"ZDA year 1949", zda, WithChecksum("GPZDA,201530.00,04,07,1949,00,00"), false, 0},
         {"GGK", ptnl, WithChecksum(ggk), true, 0x590F},
+        {"GGK time empty", ptnl,
+         WithChecksum("PTNL,GGK,,051910,5000.97323841,N,00827.62010742,E,5,09,1.9,EHT150.790,M"),
+         true, NmeaData::DAMAGED},
         {"GGK not GGK", ptnl, WithChecksum("PTNL,PJK,102939.00,051910,1,N,1,E,5,09,1.9,EHT1,M"),
          false, 0},
         {"GGK at the origin", ptnl, WithChecksum("PTNL,GGK,102939.00,051910,0,N,0,E,1,5,1,,M"),
@@ -126,7 +144,8 @@ TEST(NmeaHandlers, RmcValues)
     EXPECT_EQ(data.course, 84.4);
     EXPECT_EQ(data.magneticVariation, -3.1);
 
-    const NmeaData south = Handle(rmc, WithChecksum("GPRMC,0,A,4807.0,S,01131.0,W,10,,,,")).data;
+    const NmeaData south =
+        Handle(rmc, WithChecksum("GPRMC,000000,A,4807.0,S,01131.0,W,10,,,,")).data;
     EXPECT_LT(south.latitude, 0);
     EXPECT_LT(south.longitude, 0);
     EXPECT_DOUBLE_EQ(south.speed, 18.52);

@@ -178,6 +178,43 @@ bool RegistryFile::KeepAndRewrite(const RegistryTree& tree, const QStringList& l
     return written;
 }
 
+QString RegistryFile::KeepCopyOnce()
+{
+    // Opening a pipe or a device could block.
+    QFile file(m_path);
+    if (!QFileInfo(m_path).isFile() || !file.open(QIODevice::ReadOnly))
+        return QString();
+    const QByteArray bytes = file.read(RegistryFormat::kMaxFileBytes + 1);
+    const QFileInfo info(m_path);
+    const QString prefix = info.fileName() + QLatin1String(".damaged-");
+    for (const QFileInfo& kept :
+         info.dir().entryInfoList({prefix + QLatin1Char('*')}, QDir::Files)) {
+        QFile copy(kept.absoluteFilePath());
+        if (kept.size() == bytes.size() && copy.open(QIODevice::ReadOnly) &&
+            copy.readAll() == bytes)
+            return kept.absoluteFilePath();
+    }
+    const QString aside = AsideName(m_path);
+    return QFile::copy(m_path, aside) ? aside : QString();
+}
+
+std::shared_ptr<const RegistryTree> RegistryFile::ReadAsItIs()
+{
+    Loaded loaded = Load();
+    if (loaded.status != LoadStatus::Damaged && loaded.status != LoadStatus::PartlyDamaged)
+        return loaded.tree;
+    const QString kept = KeepCopyOnce();
+    const QString what =
+        loaded.status == LoadStatus::Damaged ? loaded.error : loaded.lost.join(QLatin1String(", "));
+    std::fprintf(stderr, "warning: settings file %s is damaged (%s); it is left as it was%s%s\n",
+                 Local(m_path).c_str(), what.toLocal8Bit().constData(),
+                 kept.isEmpty() ? "" : ", a copy is kept as ", Local(kept).c_str());
+    TheNotes().push_back({m_path, kept,
+                          loaded.status == LoadStatus::Damaged ? loaded.error : QString(),
+                          loaded.lost, true});
+    return loaded.tree;
+}
+
 bool RegistryFile::Write(const RegistryTree& tree)
 {
     const QByteArray bytes = RegistryFormat::Write(tree);

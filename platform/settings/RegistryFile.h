@@ -37,6 +37,8 @@ public:
         QString reason;
         // The keys and values lost ("key\\name"); empty when the whole file was set aside.
         QStringList lost;
+        // The file stays where it is, untouched (read by ReadAsItIs).
+        bool leftAsItWas = false;
     };
 
     explicit RegistryFile(const QString& path);
@@ -48,6 +50,11 @@ public:
 
     // The values of the file now; empty when it is missing, damaged or unreadable.
     std::shared_ptr<const RegistryTree> Snapshot();
+
+    // The values of the file now, for a store that cannot write: a damaged file is noted but
+    // neither set aside nor rewritten, and a copy of it is kept once, when its folder takes
+    // one (a copy like it kept before serves again).
+    std::shared_ptr<const RegistryTree> ReadAsItIs();
 
     // Applies change to the current tree and writes the result before returning. False, with
     // the file untouched, when the lock cannot be had, the file cannot be read, change returns
@@ -80,6 +87,9 @@ private:
     // Copies the file aside and writes the tree in its place.
     bool KeepAndRewrite(const RegistryTree& tree, const QStringList& lost);
     bool Write(const RegistryTree& tree);
+    // The copy beside the file that holds what it holds now: one kept before, else a new one;
+    // empty when none can be made.
+    QString KeepCopyOnce();
     // Under the lock: deals with a damaged file and returns what is left of it.
     std::shared_ptr<const RegistryTree> RepairUnderLock();
 

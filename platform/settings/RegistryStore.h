@@ -15,6 +15,10 @@
 //
 // Every call is complete when it returns: a write is on disk, and a read sees what any process
 // wrote before it. Nothing throws; failures give false or no value. Safe from any thread.
+//
+// A store whose folder or file cannot be written (read-only, or on a read-only file system)
+// works from memory instead: it reads the file once, as it is, never changes it, and keeps the
+// writes of the process in memory until it ends (GetWriteProblem says so).
 namespace RegistryStore {
 
 // The store's file; empty when the user has no home folder.
@@ -39,7 +43,19 @@ struct DamageReport
     std::wstring keptCopy;
     std::wstring reason;
     std::vector<std::wstring> lost;
+    // The file stays as it was: the store cannot write.
+    bool leftAsItWas = false;
 };
 std::vector<DamageReport> TakeDamageReports();
+
+// Where the store cannot write: the folder or the file, and the system's reason unless it is
+// read-only (empty reason).
+struct WriteProblem
+{
+    std::wstring place;
+    std::wstring reason;
+};
+// Nothing while the store writes to its file.
+std::optional<WriteProblem> GetWriteProblem();
 
 }  // namespace RegistryStore

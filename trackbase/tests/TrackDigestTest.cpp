@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/String.h"
 #include "core/TnvHash.h"
 #include "trackbase/TrackDigest.h"
 #include "trackbase/TrackPoint.h"
@@ -59,6 +60,27 @@ TEST(TrackDigest, EachPointIsOneFixedLine)
     EXPECT_EQ(digest.Hex(), TnvHash::Sha256(all));
     EXPECT_EQ(DigestOf({cases[0].point}),
               "6e1fd1abff0ace5f8fda489bf2a014c6c6a561bfa93d65bddc58e674779847f6");
+}
+
+// Hashed as they come: thousands of lines, a digest asked for in between, and the same result
+// as the whole text hashed at once.
+TEST(TrackDigest, ManyPointsAsOneText)
+{
+    TrackDigest digest;
+    std::string all;
+    std::string halfway;
+    for (int i = 0; i < 5000; ++i) {
+        const TrackPoint point = Point(48 + i * 1e-5, 11 - i * 1e-5, i, Time());
+        digest.Add(point);
+        all += String::FtoaA(point.position.y, 7) + " " + String::FtoaA(point.position.x, 7) + " " +
+               String::FtoaA(point.position.z, 2) + " -\n";
+        if (i == 2499) {
+            halfway = digest.Hex();
+            EXPECT_EQ(halfway, TnvHash::Sha256(all));
+        }
+    }
+    EXPECT_GT(all.size(), size_t(1) << 17);
+    EXPECT_EQ(digest.Hex(), TnvHash::Sha256(all));
 }
 
 TEST(TrackDigest, SeesWhatTheLinesHoldAndNothingElse)

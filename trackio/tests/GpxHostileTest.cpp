@@ -142,6 +142,8 @@ struct HostileFile
     // Called with the path and each percent while the file loads.
     std::function<void(const std::string& path, double percent)> whileLoading;
     long maxGrowthMb;
+    TrackLoaderI::LoadStatus status = TrackLoaderI::LS_BAD_FORMAT;
+    long points = 0;
 };
 
 // The first part of a track, to which a hole of 300 MB is added as soon as the load has read
@@ -180,7 +182,9 @@ std::vector<HostileFile> HostileFiles()
                            "</gpx>\n");
          },
          nothing, 1024},
-        {"a file that grows while it loads", WriteFileThatWillGrow, GrowOnce, 64},
+        // Read up to the size it had when the load began, it ends inside its first segment.
+        {"a file that grows while it loads", WriteFileThatWillGrow, GrowOnce, 64,
+         TrackLoaderI::LS_CUT_OFF, 40000},
     };
 }
 
@@ -197,9 +201,9 @@ TEST(GpxHostile, EachLoadEndsSoonWithAClearStatusInBoundedMemory)
         file.write(path);
         const Outcome outcome =
             LoadInChild(path, [&](double percent) { file.whileLoading(path, percent); });
-        EXPECT_EQ(outcome.status, TrackLoaderI::LS_BAD_FORMAT);
+        EXPECT_EQ(outcome.status, file.status);
         EXPECT_TRUE(outcome.reason);
-        EXPECT_EQ(outcome.points, 0);
+        EXPECT_EQ(outcome.points, file.points);
         EXPECT_LT(outcome.milliseconds, 10000 * slow);
         if (!BuiltWithSanitizer()) {
             EXPECT_LT(outcome.growthMb, file.maxGrowthMb);
@@ -211,7 +215,7 @@ TEST(GpxHostile, EachLoadEndsSoonWithAClearStatusInBoundedMemory)
             path, [&](double percent) { file.whileLoading(path, percent); },
             std::chrono::milliseconds(50));
         EXPECT_TRUE(cancelled.status == TrackLoaderI::LS_CANCELLED ||
-                    cancelled.status == TrackLoaderI::LS_BAD_FORMAT)
+                    cancelled.status == file.status)
             << cancelled.status;
         EXPECT_LT(cancelled.cancelLatency, 1000 * slow);
         std::remove(path.c_str());

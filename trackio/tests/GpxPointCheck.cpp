@@ -144,6 +144,8 @@ const GpxPointReader& Reader()
         Gpx::Header header;
         header.attributes.emplace_back(L"xmlns:ns3",
                                        String::Utf8ToWide(GARMIN_TRACK_POINT_EXTENSION_URI));
+        header.attributes.emplace_back(L"xmlns:other",
+                                       String::Utf8ToWide(GARMIN_TRACK_POINT_EXTENSION_V2_URI));
         return GpxPointReader(GpxExtensionPrefixes::FromHeader(header));
     }();
     return reader;

@@ -57,6 +57,9 @@ struct Row
     const char* label;
     std::string content;
     bool streams;  // taken by the streaming parser, not handed to the whole-document load
+    // Ends before its document does: the stream keeps what came before, the whole-document
+    // load fails.
+    bool cut = false;
 };
 
 std::vector<Row> Rows()
@@ -83,7 +86,22 @@ std::vector<Row> Rows()
          "encoding=\"ISO-8859-1\"?><gpx><trk><name>&#233;&#x20AC;</name><trkseg>" +
              kPoint + "</trkseg></trk></gpx>",
          true},
+        {"multi-byte encoding",
+         "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?><gpx><trk><name>\x93\xFA\x96\x7B</name>"
+         "<trkseg>" +
+             kPoint + "</trkseg></trk></gpx>",
+         true},
+        {"unknown encoding",
+         "<?xml version=\"1.0\" encoding=\"x-unknown\"?><gpx><trk><trkseg>" + kPoint +
+             "</trkseg></trk></gpx>",
+         false},
+        {"a byte that is no character of the encoding",
+         "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?><gpx><trk><name>\x81 </name><trkseg>" +
+             kPoint + "</trkseg></trk></gpx>",
+         false},
         {"no declaration", "<gpx><trk><trkseg>" + kPoint + "</trkseg></trk></gpx>", true},
+        {"references without a declaration",
+         "<gpx><trk><name>&#233;&#x20AC;</name><trkseg>" + kPoint + "</trkseg></trk></gpx>", true},
         {"empty segments and tracks",
          kHead + "<trk/><trk><trkseg/><trkseg></trkseg><trkseg>" + kPoint + "</trkseg></trk></gpx>",
          true},
@@ -127,7 +145,7 @@ std::vector<Row> Rows()
         {"processing instruction", kHead + "<?pi x?>" + track + "</gpx>", false},
         {"invalid utf-8",
          kHead + "<trk><name>a\xE9</name><trkseg>" + kPoint + "</trkseg></trk></gpx>", true},
-        {"nul byte", kHead + track + std::string("\0", 1) + "</gpx>", false},
+        {"nul byte", kHead + track + std::string("\0", 1) + "</gpx>", false, true},
         {"unquoted attribute", kHead + "<trk><trkseg><trkpt lat=1 lon=2/></trkseg></trk></gpx>",
          false},
         {"duplicate attribute",
@@ -137,7 +155,7 @@ std::vector<Row> Rows()
         {"unclosed point",
          kHead + "<trk><trkseg><trkpt lat=\"1\" lon=\"2\"><ele>3</ele></trkseg></trk></gpx>",
          false},
-        {"truncated", kHead + "<trk><trkseg>" + kPoint, false},
+        {"truncated", kHead + "<trk><trkseg>" + kPoint, false, true},
         {"root not gpx", "<?xml version=\"1.0\"?><kml><trk/></kml>", false},
         {"empty", "", false},
         {"white space only", " \n\t ", false},
@@ -160,7 +178,7 @@ std::vector<std::string> GpxFilesIn(const std::string& folder)
 const char* const kGeneratedHeads[] = {
     "<gpx version=\"1.1\" xmlns:ns3=\"http://www.garmin.com/xmlschemas/TrackPointExtension/v1\">",
     "<gpx version=\"1.0\" xmlns:gpxtpx=\"http://example.org/other\" "
-    "xmlns:other=\"http://www.garmin.com/xmlschemas/TrackPointExtension/v1\">",
+    "xmlns:other=\"http://www.garmin.com/xmlschemas/TrackPointExtension/v2\">",
     "<gpx xmlns:tp1=\"http://www.garmin.com/xmlschemas/GpxExtensions/v3\">",
 };
 
@@ -181,8 +199,13 @@ TEST(GpxStreaming, DocumentsByTableLoadAsTheWholeDocumentDoes)
     for (const Row& row : Rows()) {
         const std::string path = folder + "/doc.gpx";
         TestFiles::Write(path, row.content);
-        EXPECT_EQ(Stream(path) == GpxStreamParser::PARSED, row.streams) << row.label;
-        ExpectSameOutcome(path, row.label);
+        const GpxStreamParser::Result streamed = Stream(path);
+        EXPECT_EQ(streamed == GpxStreamParser::PARSED, row.streams) << row.label;
+        EXPECT_EQ(streamed == GpxStreamParser::CUT, row.cut) << row.label;
+        if (row.cut)
+            EXPECT_EQ(LoadGpx(path).status, TrackLoaderI::LS_CUT_OFF) << row.label;
+        else
+            ExpectSameOutcome(path, row.label);
     }
 }
 
@@ -194,8 +217,9 @@ TEST(GpxStreaming, EveryKeptGpxFileLoadsAsTheWholeDocumentDoes)
         ASSERT_TRUE(std::filesystem::is_directory(folder)) << folder;
         for (const std::string& path : GpxFilesIn(folder)) {
             // What the stream refuses by design (named in CostlyDocumentsAreRefusedWithAReason)
-            // reaches no point.
-            if (Stream(path) != GpxStreamParser::REFUSED)
+            // reaches no point; a file cut off the whole-document load cannot read.
+            const GpxStreamParser::Result streamed = Stream(path);
+            if (streamed != GpxStreamParser::REFUSED && streamed != GpxStreamParser::CUT)
                 ExpectSameOutcome(path, path);
         }
     }
@@ -219,18 +243,31 @@ TEST(GpxStreaming, GeneratedDocumentsLoadAsTheWholeDocumentDoes)
 
 TEST(GpxStreaming, PointsAcrossBlockBoundariesAndInvalidBytesThere)
 {
-    // Long enough to cross several read blocks, with a cut UTF-8 sequence somewhere.
-    std::string content = kHead + "<trk><name>x\xC3\xA9\xE2\x82</name><trkseg>\n";
-    for (int i = 0; i < 25000; ++i)
-        content += "<trkpt lat=\"" + std::to_string(40 + i * 1e-4) + "\" lon=\"7.25\"><ele>" +
-                   std::to_string(i) + "</ele><name>n\xC3\xA9" + std::to_string(i) +
-                   "</name><time>2021-05-06T07:08:09Z</time></trkpt>\n";
-    content += "</trkseg></trk></gpx>\n";
-    const std::string path = TestPaths::MakeTempDir() + "/long.gpx";
-    TestFiles::Write(path, content);
-    ASSERT_GT(content.size(), 2u * 1024 * 1024);
-    EXPECT_EQ(Stream(path), GpxStreamParser::PARSED);
-    ExpectSameOutcome(path, "long");
+    const struct
+    {
+        const char* label;
+        const char* declaration;
+        const char* trackName;  // in UTF-8 with a cut sequence
+        const char* pointName;  // two letters beyond ASCII
+    } rows[] = {
+        {"UTF-8", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "x\xC3\xA9\xE2\x82", "n\xC3\xA9"},
+        {"Shift_JIS", "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>", "x", "\x93\xFA\x96\x7B"},
+    };
+    for (const auto& row : rows) {
+        // Long enough to cross several read blocks, each with a character cut somewhere.
+        std::string content = row.declaration + std::string("\n<gpx version=\"1.1\"><trk><name>") +
+                              row.trackName + "</name><trkseg>\n";
+        for (int i = 0; i < 25000; ++i)
+            content += "<trkpt lat=\"" + std::to_string(40 + i * 1e-4) + "\" lon=\"7.25\"><ele>" +
+                       std::to_string(i) + "</ele><name>" + row.pointName + std::to_string(i) +
+                       "</name><time>2021-05-06T07:08:09Z</time></trkpt>\n";
+        content += "</trkseg></trk></gpx>\n";
+        const std::string path = TestPaths::MakeTempDir() + "/long.gpx";
+        TestFiles::Write(path, content);
+        ASSERT_GT(content.size(), 2u * 1024 * 1024);
+        EXPECT_EQ(Stream(path), GpxStreamParser::PARSED) << row.label;
+        ExpectSameOutcome(path, row.label);
+    }
 }
 
 // Points whose comments, CDATA sections and attribute values hold what looks like their end tag,
@@ -440,7 +477,10 @@ TEST(GpxStreaming, AFileThatGrowsIsReadToItsFirstSizeOnly)
     for (bool streaming : {true, false}) {
         TestFiles::Write(path, kHead + "<trk><trkseg>" + kPoint);
         const LoadOutcome outcome = LoadGpx(path, streaming, boost::make_shared<Growing>(path));
-        EXPECT_EQ(outcome.status, TrackLoaderI::LS_BAD_FORMAT) << streaming;
+        // Read to its first size, the file ends inside its segment.
+        EXPECT_EQ(outcome.status,
+                  streaming ? TrackLoaderI::LS_CUT_OFF : TrackLoaderI::LS_BAD_FORMAT)
+            << streaming;
         EXPECT_EQ(LoadGpx(path, streaming).status, TrackLoaderI::LS_OK) << streaming;
     }
 }

@@ -199,6 +199,12 @@ TEST(GpxTrackLoader, PointValuesByTable)
 {
     const char* const tpx =
         " xmlns:ns3=\"http://www.garmin.com/xmlschemas/TrackPointExtension/v1\"";
+    const char* const tpx2 =
+        " xmlns:ns3=\"http://www.garmin.com/xmlschemas/TrackPointExtension/v2\""
+        " xmlns:gpxtpx=\"http://www.garmin.com/xmlschemas/TrackPointExtension/v2\"";
+    const std::string v2Values =
+        "<ns3:hr>150</ns3:hr><ns3:cad>80</ns3:cad>"
+        "<ns3:atemp>12.5</ns3:atemp></ns3:TrackPointExtension>";
     const struct
     {
         const char* label;
@@ -210,6 +216,13 @@ TEST(GpxTrackLoader, PointValuesByTable)
          OnePoint("<extensions><ns3:TrackPointExtension><ns3:hr>140</ns3:hr>"
                   "</ns3:TrackPointExtension></extensions>"),
          tpx, "hr=140"},
+        {"version 2 under any prefix",
+         OnePoint("<extensions><ns3:TrackPointExtension>" + v2Values + "</extensions>"), tpx2,
+         "hr=150 cad=80 temp=12.500"},
+        {"version 2 under the usual prefix",
+         OnePoint("<extensions><gpxtpx:TrackPointExtension><gpxtpx:hr>99</gpxtpx:hr>"
+                  "</gpxtpx:TrackPointExtension></extensions>"),
+         tpx2, "hr=99"},
         {"undeclared default prefix",
          OnePoint("<extensions><gpxtpx:TrackPointExtension><gpxtpx:cad>90</gpxtpx:cad>"
                   "</gpxtpx:TrackPointExtension></extensions>"),
@@ -220,6 +233,18 @@ TEST(GpxTrackLoader, PointValuesByTable)
          "", "speed=12.5000 az=-1.0000"},
         {"plain speed in m/s", OnePoint("<speed>10</speed><course>45</course>"), "",
          "speed=36.0000 az=45.0000"},
+        // A course is a bearing in [0, 360), a dilution of 0 none: as the NMEA reader has them.
+        {"course below 0 and dilutions of 0",
+         OnePoint("<course>-10</course><hdop>0.0</hdop><vdop>0</vdop><pdop>2.5</pdop>"), "",
+         "bits=44 speed=-1.0000 az=350.0000 hdop=0.0 vdop=0.0 pdop=2.5"},
+        {"own course of a whole turn",
+         OnePoint("<extensions><brv:gps azimuth=\"360\"/></extensions>"), "",
+         "bits=4 speed=-1.0000 az=0.0000"},
+        // "T", "t" or a blank between date and time; the hour read whole.
+        {"time with a blank for T", OnePoint("<time>2024-03-31 19:45:10Z</time>"), "",
+         "t=3921075910.000000"},
+        {"time in lower case", OnePoint("<time>2024-03-31t21:45:10+02:00</time>"), "",
+         "t=3921075910.000000"},
         {"air temperature",
          OnePoint("<extensions><gpxtpx:TrackPointExtension><gpxtpx:atemp>-5"
                   "</gpxtpx:atemp></gpxtpx:TrackPointExtension></extensions>"),
@@ -312,9 +337,22 @@ TEST(GpxTrackLoader, BrokenDocumentsByTable)
     } rows[] = {
         {"not xml", "just text", TrackLoaderI::LS_BAD_FORMAT, L""},
         {"truncated", "<gpx><trk><trkseg><trkpt lat=\"1\" lon=\"2\">", TrackLoaderI::LS_BAD_FORMAT,
-         L""},
+         L"cut off"},
         {"other root", "<kml><trk/></kml>", TrackLoaderI::LS_BAD_FORMAT, L"No gpx tag."},
         {"no track", "<gpx><wpt lat=\"1\" lon=\"2\"/></gpx>", TrackLoaderI::LS_NO_TRACK, L""},
+        // Letters are never replaced unseen: an encoding that cannot be read is named.
+        {"unknown encoding",
+         "<?xml version=\"1.0\" encoding=\"x-unknown\"?><gpx><trk><trkseg>"
+         "<trkpt lat=\"1\" lon=\"2\"/></trkseg></trk></gpx>",
+         TrackLoaderI::LS_BAD_FORMAT,
+         L"The document is declared in the encoding \"x-unknown\", which this system does not "
+         L"know."},
+        {"no character of the encoding",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-3\"?><gpx><trk><name>\xA5</name><trkseg>"
+         "<trkpt lat=\"1\" lon=\"2\"/></trkseg></trk></gpx>",
+         TrackLoaderI::LS_BAD_FORMAT,
+         L"The document is declared in the encoding \"ISO-8859-3\", but its bytes at offset 59 "
+         L"are no character of it."},
     };
     for (const auto& row : rows) {
         const std::string path = folder + "/broken.gpx";
@@ -329,8 +367,9 @@ TEST(GpxTrackLoader, BrokenDocumentsByTable)
     }
 }
 
-// Streamed or read whole, texts come in the encoding the declaration names and are saved as
-// UTF-8; ISO-8859-1 is read as windows-1252, and US-ASCII as the UTF-8 it is a part of.
+// Streamed or read whole, texts come in the encoding the declaration names, any that the system
+// knows, and are saved as UTF-8; ISO-8859-1 is read as windows-1252, US-ASCII as the UTF-8 it is
+// a part of, and UTF-16 named in 8-bit text as the UTF-8 it is written in.
 TEST(GpxTrackLoader, TextsInTheEncodingTheDeclarationNames)
 {
     const struct
@@ -346,7 +385,13 @@ TEST(GpxTrackLoader, TextsInTheEncodingTheDeclarationNames)
          "\u201CCaf\u00E9\u201D"},
         {"windows-1252", "5 \x80", "5 \u20AC"},
         {"US-ASCII", "Z\xC3\xBCrich", "Z\u00FCrich"},
+        {"US-ASCII", "Z&#252;rich", "Z\u00FCrich"},
         {"UTF-8", "Z\xFCrich", "Z\uFFFDrich"},
+        {"ISO-8859-15", "5 \xA4", "5 \u20AC"},
+        {"windows-1250", "\x8A\xE8", "\u0160\u010D"},
+        {"KOI8-R", "\xF0\xD2\xC9\xD7\xC5\xD4", "\u041F\u0440\u0438\u0432\u0435\u0442"},
+        {"Shift_JIS", "\x93\xFA\x96\x7B", "\u65E5\u672C"},
+        {"utf-16", "Z\xC3\xBCrich", "Z\u00FCrich"},
     };
     const std::string folder = TestPaths::MakeTempDir();
     for (const auto& row : rows) {

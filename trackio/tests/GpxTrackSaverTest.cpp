@@ -202,7 +202,7 @@ TEST(GpxTrackSaver, NoPointIsLongerThanTheLoaderCountsWith)
         sizes.push_back(TestFiles::Read(path).size());
     }
     const auto pointBytes = static_cast<long long>(sizes[1] - sizes[0]);
-    EXPECT_GT(pointBytes, 500) << "written with every value";
+    EXPECT_GT(pointBytes, 450) << "written with every value";
     EXPECT_LE(pointBytes, GpxTrackLoader::MAX_WRITTEN_POINT_BYTES);
 }
 

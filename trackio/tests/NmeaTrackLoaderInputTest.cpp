@@ -8,6 +8,7 @@
 #include "TestFiles.h"
 #include "gps/tests/NmeaTestLines.h"
 #include "testsupport/TestPaths.h"
+#include "trackio/NmeaOpenEpochs.h"
 #include "trackio/NmeaTrackLoader.h"
 #include "trackio/OperationProgressI.h"
 
@@ -112,7 +113,8 @@ TEST(NmeaTrackLoaderInput, EpochRules)
 }
 
 // Every fix of its own time becomes a point with its own values; a fix without a date sentence
-// takes the date of the epoch before it.
+// takes the date of the epoch before it. A position sentence whose time cannot be read belongs
+// to no epoch: it is left out and counted as damaged, never merged.
 TEST(NmeaTrackLoaderInput, EpochsOfFastReceiversAndUndatedFixes)
 {
     struct Fix
@@ -135,11 +137,34 @@ TEST(NmeaTrackLoaderInput, EpochsOfFastReceiversAndUndatedFixes)
             fourHertzFixes.push_back({At(1, 12, 0, s + 0.25 * quarter), gga, elevation, quarter});
         }
     }
+    // A burst of RMC of a second, then their GGA: more epochs than stay open at once.
+    std::string burst;
+    std::vector<Fix> burstFixes;
+    const size_t BURST = NmeaOpenEpochs::MAX_OPEN + 6;
+    for (int round : {0, 1}) {
+        for (size_t i = 0; i < BURST; ++i) {
+            const std::string hundredths = (i < 10 ? "0" : "") + std::to_string(i);
+            if (round == 0)
+                burst += RmcAt("120000." + hundredths);
+            else
+                burst += GgaAt("120000." + hundredths, 600 + static_cast<int>(i), 9);
+        }
+    }
+    // The epochs closed early keep what they had; their GGA come too late and are left out.
+    for (size_t i = 0; i < BURST; ++i) {
+        const bool early = i < BURST - NmeaOpenEpochs::MAX_OPEN;
+        burstFixes.push_back({At(1, 12, 0, i / 100.0), early ? rmc : gga,
+                              early ? 0 : 600 + static_cast<int>(i), early ? 0 : 9});
+    }
+    std::vector<Fix> burstAndADayLater = burstFixes;
+    burstAndADayLater.push_back({At(1, 12, 0, 10), rmc, 0, 0});
+    burstAndADayLater.push_back({At(2, 12, 0, 0.03), rmc, 0, 0});
     struct Row
     {
         const char* name;
         std::string log;
         std::vector<Fix> fixes;
+        const wchar_t* summary = L"";  // a part of the load's error text
     };
     const Row rows[] = {
         // The GGA's values stay with its own time, dated backwards from the RMC.
@@ -174,11 +199,34 @@ TEST(NmeaTrackLoaderInput, EpochsOfFastReceiversAndUndatedFixes)
          WithChecksum("GPRMC,115959,V,,,,,,,010520,,") + GgaAt("120000", 501, 5) +
              GgaAt("120001", 502, 0, "0") + RmcAt("120002"),
          {{At(1, 12, 0, 0), gga, 501, 5}, {At(1, 12, 0, 2), rmc, 0, 0}}},
+        // 110 km away and 9999 m up: the damaged sentences move nothing, nor does the VTG
+        // that follows them.
+        {"position sentences without a readable time",
+         RmcAt("120000") + WithChecksum("GPRMC,,A,4907.038,N,01131.000,E,99.0,10.0,010520,,") +
+             WithChecksum("GPVTG,10.0,T,,M,99.0,N,183.3,K,A") +
+             WithChecksum("GPGGA,12000x,4806.000,N,01130.000,E,1,09,1.2,9999,M,46.9,M,,") +
+             WithChecksum("GPGLL,4907.038,N,01131.000,E,,A,A") + RmcAt("120001"),
+         {{At(1, 12, 0, 0), rmc, 0, 0}, {At(1, 12, 0, 1), rmc, 0, 0}},
+         L"3 position sentences were left out as damaged"},
+        // A receiver without a fix writes sentences without time or position: not damage.
+        {"sentences of a receiver before its first fix",
+         WithChecksum("GPRMC,,V,,,,,,,,,,N") + WithChecksum("GPGGA,,,,,,0,00,99.99,,,,,,") +
+             RmcAt("120000"),
+         {{At(1, 12, 0, 0), rmc, 0, 0}}},
+        {"times between blanks",
+         RmcAt(" 120000") + GgaAt("120000 ", 500, 5) + RmcAt(" 120001 "),
+         {{At(1, 12, 0, 0), gga, 500, 5}, {At(1, 12, 0, 1), rmc, 0, 0}}},
+        {"a burst of more epochs than stay open", burst, burstFixes},
+        // Once the log has moved on, the burst's times of day are no longer late.
+        {"a burst, then its times of day a day later",
+         burst + RmcAt("120010") + RmcAt("120000.03", "020520"), burstAndADayLater},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const LoadedFile loaded = LoadTrackFile(InTempFile(row.log));
         ASSERT_EQ(loaded.status, TrackLoaderI::LS_OK);
+        EXPECT_NE(loaded.errorDesc.find(row.summary), std::wstring::npos) << loaded.errorDesc;
+        EXPECT_EQ(loaded.errorDesc.empty(), *row.summary == 0) << loaded.errorDesc;
         const std::vector<TrackPoint>& points = loaded.track->points;
         ASSERT_EQ(points.size(), row.fixes.size());
         for (size_t i = 0; i < points.size(); ++i) {
@@ -229,6 +277,17 @@ TEST(NmeaTrackLoaderInput, ReceiverValuesOnlyWhereTheLogGivesThem)
              WithChecksum("GNGSA,A,3,01,02,03,04,,,,,,,,,1.5,0.8,1.2,1") +
              WithChecksum("GNGSA,A,3,65,66,67,,,,,,,,,,1.5,0.8,1.2,2"),
          18.52, 90, 0.8, 1.5, 1.2, 12, FIX_3D, 545.4},
+        // Receivers write a dilution of 0 for none; a course is a bearing in [0, 360), as the
+        // GPX reader keeps it.
+        {"dilutions of 0 and a course below 0",
+         WithChecksum("GPRMC,120000,A,4807.038,N,01131.000,E,10.0,-10.0,010520,,") +
+             WithChecksum("GPGGA,120000,4807.038,N,01131.000,E,1,07,0.0,545.4,M,46.9,M,,") +
+             WithChecksum("GPGSA,A,3,04,05,,,,,,,,,,,0,0.00,0.0"),
+         18.52, 350, NONE, NONE, NONE, 7, FIX_3D, 545.4},
+        {"a course of a whole turn, then one beyond it",
+         WithChecksum("GPRMC,120000,A,4807.038,N,01131.000,E,10.0,360.0,010520,,") +
+             WithChecksum("GPVTG,360.5,T,,M,,N,,K,A"),
+         18.52, 0, NONE, NONE, NONE, 0, FIX_NOT_GIVEN, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

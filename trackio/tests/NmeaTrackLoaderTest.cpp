@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cwchar>
 #include <regex>
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include "TestFiles.h"
 #include "core/String.h"
 #include "core/TimeConv.h"
+#include "gps/tests/NmeaTestLines.h"
 #include "testsupport/TestPaths.h"
 
 namespace {
@@ -82,6 +84,44 @@ TEST(NmeaTrackLoader, SampleMatchesTheSameRideConvertedToGpx)
     EXPECT_EQ(loaded.track->paramsValidity, 0x3FF);
 }
 
+// One digit of one GGA's time damaged (minute 69), its checksum right: that GGA is left out,
+// and the ride keeps its 154 points at their times, the damaged second's from its RMC.
+TEST(NmeaTrackLoader, ADamagedTimeInARideCostsNoPointAndMovesNone)
+{
+    std::string log = TestFiles::Read(TestPaths::Sample("nmea-gga-rmc.nmea"));
+    const std::string good =
+        "GPGGA,032918.379,4231.8296,N,08807.3036,W,1,05,1.6,208.9,M,-34.2,M,0.0,0000";
+    const size_t at = log.find("$" + good + "*");
+    ASSERT_NE(at, std::string::npos);
+    std::string damaged = good;
+    damaged[8] = '6';
+    const size_t end = log.find('\n', at);
+    log.replace(at, end + 1 - at, NmeaTestLines::WithChecksum(damaged));
+    const std::string path = TestPaths::MakeTempDir() + "/damaged.nmea";
+    TestFiles::Write(path, log);
+
+    const LoadedFile intact = LoadTrackFile(TestPaths::Sample("nmea-gga-rmc.nmea"));
+    const LoadedFile loaded = LoadTrackFile(path);
+    ASSERT_EQ(loaded.status, TrackLoaderI::LS_OK);
+    EXPECT_EQ(loaded.errorDesc,
+              L"1 position sentence was left out as damaged: the time of day "
+              L"could not be read.");
+    const std::vector<TrackPoint>& points = loaded.track->points;
+    ASSERT_EQ(points.size(), intact.track->points.size());
+    for (size_t i = 0; i < points.size(); ++i) {
+        SCOPED_TRACE(i);
+        const TrackPoint& expected = intact.track->points[i];
+        EXPECT_EQ(points[i].time, expected.time);
+        EXPECT_EQ(points[i].position.x, expected.position.x);
+        EXPECT_EQ(points[i].position.y, expected.position.y);
+        const bool damagedSecond =
+            std::fabs((points[i].time - At(2004, 8, 7, 3, 29, 18.379)).GetInSeconds()) < 0.001;
+        if (!damagedSecond) {
+            EXPECT_EQ(points[i].position.z, expected.position.z);
+        }
+    }
+}
+
 TEST(NmeaTrackLoader, SamplesWithHeadersAndOddTimesGiveOnlyRealEpochs)
 {
     struct Row
@@ -89,17 +129,21 @@ TEST(NmeaTrackLoader, SamplesWithHeadersAndOddTimesGiveOnlyRealEpochs)
         const char* sample;
         size_t points;
         Time first, last;
+        const wchar_t* summary;
     };
     const Row rows[] = {
         // A free-text header and proprietary sentences: one point per second of the log.
-        {"amod.nmea", 4, At(2008, 6, 5, 20, 6, 41), At(2008, 6, 5, 20, 6, 44)},
-        // Times with odd fractions and blanks; unreadable ones join the epoch before them.
-        {"nmeadatetime.nmea", 17, At(2019, 10, 23, 22, 25, 7), At(2019, 10, 23, 22, 25, 24)},
+        {"amod.nmea", 4, At(2008, 6, 5, 20, 6, 41), At(2008, 6, 5, 20, 6, 44), L""},
+        // Times with odd fractions and blanks around them; the RMC and GGA whose time cannot be
+        // read (".1") are left out as damaged.
+        {"nmeadatetime.nmea", 18, At(2019, 10, 23, 22, 25, 7), At(2019, 10, 23, 22, 25, 24),
+         L"2 position sentences were left out as damaged"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.sample);
         const LoadedFile loaded = LoadTrackFile(TestPaths::Sample(row.sample));
         ASSERT_EQ(loaded.status, TrackLoaderI::LS_OK);
+        EXPECT_EQ(loaded.errorDesc.substr(0, std::wcslen(row.summary)), row.summary);
         const std::vector<TrackPoint>& points = loaded.track->points;
         ASSERT_EQ(points.size(), row.points);
         EXPECT_NEAR((points.front().time - row.first).GetInSeconds(), 0.0, 0.001);

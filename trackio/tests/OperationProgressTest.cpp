@@ -41,8 +41,8 @@ TEST(TrackLoaderI, ConvertStatusByTable)
     } rows[] = {{0, TrackLoaderI::LS_IDLE},      {1, TrackLoaderI::LS_LOADING},
                 {2, TrackLoaderI::LS_CANCELLED}, {3, TrackLoaderI::LS_UNKNOWN},
                 {4, TrackLoaderI::LS_NO_FILE},   {6, TrackLoaderI::LS_BAD_FORMAT},
-                {10, TrackLoaderI::LS_OK},       {11, TrackLoaderI::LS_UNKNOWN},
-                {-1, TrackLoaderI::LS_UNKNOWN}};
+                {10, TrackLoaderI::LS_OK},       {11, TrackLoaderI::LS_CUT_OFF},
+                {12, TrackLoaderI::LS_UNKNOWN},  {-1, TrackLoaderI::LS_UNKNOWN}};
     for (const auto& row : rows)
         EXPECT_EQ(TrackLoaderI::ConvertStatus(row.value), row.expected) << row.value;
 }

@@ -69,11 +69,14 @@ ContractedLoad LoadAsPicked(const LoadManager& manager, TrackFileType type,
         load.breach = "status outside the list";
         return load;
     }
-    if ((load.status == TrackLoaderI::LS_BAD_FORMAT || load.status == TrackLoaderI::LS_NO_TRACK) &&
+    if ((load.status == TrackLoaderI::LS_BAD_FORMAT || load.status == TrackLoaderI::LS_NO_TRACK ||
+         load.status == TrackLoaderI::LS_CUT_OFF) &&
         loader->GetErrorDesc().empty()) {
-        load.breach = "refused without a reason";
+        load.breach = "refused or cut off without a reason";
         return load;
     }
     CheckPoints(*dataSet, load);
+    if (load.status == TrackLoaderI::LS_CUT_OFF && load.points == 0 && load.breach.empty())
+        load.breach = "cut off without a point before the cut";
     return load;
 }

@@ -9,8 +9,9 @@
 class LoadManager;
 
 // What every reader owes whatever file it meets: a status of the list, a reason for a bad
-// format and for a file without a track, and only points that lie on the earth at a time of the
-// calendar. The hostile-file tests and the fuzz targets hold each load to it.
+// format, for a file without a track and for a file cut off (which has points), and only points
+// that lie on the earth at a time of the calendar. The hostile-file tests and the fuzz targets hold
+// each load to it.
 struct ContractedLoad
 {
     TrackLoaderI::LoadStatus status = TrackLoaderI::LS_UNKNOWN;

@@ -189,7 +189,9 @@ Loaded LoadAs(TrackFileType type, const std::string& path, const std::string& wh
     const Loaded loaded = LoadAsPicked(manager, type, TestFiles::Wide(path));
     EXPECT_EQ(loaded.breach, "") << what;
     if (loaded.points > 0) {
-        EXPECT_EQ(loaded.status, TrackLoaderI::LS_OK) << what << ": points without success";
+        EXPECT_TRUE(loaded.status == TrackLoaderI::LS_OK ||
+                    loaded.status == TrackLoaderI::LS_CUT_OFF)
+            << what << ": points without success";
     }
     return loaded;
 }
@@ -370,8 +372,9 @@ TEST(TrackLoaderHostile, KeptFilesThatOnceBrokeAReader)
         {"tbv-position-off-the-earth.log", TFT_TBV, OK, 1},
         {"gpx-off-the-earth-and-time-out-of-range.gpx", TFT_GPX, OK, 4},
         {"csv-numbers-that-fit-no-double.csv", TFT_CSV, OK, 1},
-        // The sentence whose time is no time joins the epoch before it, as timeless ones do.
-        {"nmea-numbers-that-fit-no-double.nmea", TFT_NMEA, OK, 2},
+        // The RMC whose time is no time is left out: it gives the epoch before it, which has
+        // no position of its own, none.
+        {"nmea-numbers-that-fit-no-double.nmea", TFT_NMEA, OK, 1},
         {"raw-numbers-that-fit-no-double.raw", TFT_RAW, OK, 2},
         // Epochs closed whatever they hold; undated fixes dated from the epochs around them.
         {"nmea-gga-before-the-first-rmc.nmea", TFT_NMEA, OK, 2},

@@ -38,6 +38,11 @@ constexpr unsigned OPEN_ERROR = 62227;
 constexpr unsigned NOT_SAVED = 62228;
 // A file that cannot be opened, with the reason: the folder, pipe, device or permission.
 constexpr unsigned NOT_READ = 62232;
+// A file that ends before its document does: the question whether to open the points before the
+// cut, its instruction and its button.
+constexpr unsigned OPEN_BEFORE_CUT = 62233;
+constexpr unsigned CUT_OFF = 62234;
+constexpr unsigned OPEN_POINTS = 62235;
 constexpr unsigned NOT_RENAMED = 62229;
 constexpr unsigned SAVING = 62231;
 constexpr unsigned ALL_TRACK_FILES = 62300;

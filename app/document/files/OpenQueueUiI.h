@@ -5,8 +5,8 @@
 #include <vector>
 
 // What the open queue needs of the window around it: the state of the main window, the title
-// blink and the dialog about a file that cannot open. The program's version shows Qt widgets;
-// tests script it.
+// blink and the dialog about a file that cannot open (or opens only up to where it is cut off). The
+// program's version shows Qt widgets; tests script it.
 class OpenQueueUiI
 {
 public:
@@ -17,7 +17,8 @@ public:
         SKIP = 101,
         SKIP_ALL = 102,
         RETRY = 103,
-        CANCEL = 104
+        CANCEL = 104,
+        OPEN = 105  // the points before the cut of a file cut off
     };
 
     struct ErrorDialog

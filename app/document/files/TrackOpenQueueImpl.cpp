@@ -2,6 +2,8 @@
 
 #include <boost/make_shared.hpp>
 
+#include <QLocale>
+
 #include "app/document/bus/FlagGuard.h"
 #include "app/document/bus/FrameTick.h"
 #include "app/document/files/FileResources.h"
@@ -113,15 +115,14 @@ void TrackOpenQueueImpl::Poll()
             Finish(true, task);
             break;
         }
-        default: {
-            // The error waits for the window to come back; a cancelled load has nothing to show.
-            if (!m_queue.empty() && m_ui.IsMainWindowMinimised()) {
-                if (!m_titleBlinked)
-                    m_ui.BlinkAppTitle();
-                m_titleBlinked = true;
+        case TrackLoaderI::LS_CUT_OFF:
+            if (WaitsForTheWindow())
                 return;
-            }
-            m_titleBlinked = false;
+            OfferPointsBeforeCut();
+            break;
+        default: {
+            if (WaitsForTheWindow())
+                return;
             m_state = BUSY;
             const std::wstring error = m_task.GetErrorDesc();
             m_task = TrackOpenTask();
@@ -129,6 +130,56 @@ void TrackOpenQueueImpl::Poll()
                 m_state = IDLE;
         }
     }
+}
+
+// A question waits for the window to come back; a cancelled load has nothing to show.
+bool TrackOpenQueueImpl::WaitsForTheWindow()
+{
+    if (!m_queue.empty() && m_ui.IsMainWindowMinimised()) {
+        if (!m_titleBlinked)
+            m_ui.BlinkAppTitle();
+        m_titleBlinked = true;
+        return true;
+    }
+    m_titleBlinked = false;
+    return false;
+}
+
+// A file that ends before its document does: its points before the cut enter when the user
+// wants them, else the file is skipped.
+void TrackOpenQueueImpl::OfferPointsBeforeCut()
+{
+    const TrackOpenTask task = m_task;
+    m_task = TrackOpenTask();
+    m_state = BUSY;
+    if (m_queue.empty())
+        return;
+    const int answer = m_skipAll ? OpenQueueUiI::SKIP_ALL : AskOpenBeforeCut(task);
+    if (answer == OpenQueueUiI::SKIP_ALL)
+        m_skipAll = true;
+    if (answer == OpenQueueUiI::CANCEL) {
+        Cancel();
+        return;
+    }
+    m_state = IDLE;
+    Finish(answer == OpenQueueUiI::OPEN, task);
+}
+
+int TrackOpenQueueImpl::AskOpenBeforeCut(const TrackOpenTask& task)
+{
+    OpenQueueUiI::ErrorDialog dialog;
+    dialog.title = Translator::LoadStr(FileStringId::WARNING);
+    dialog.instruction = Translator::LoadStr(FileStringId::CUT_OFF);
+    const QString points = QLocale().toString(task.GetDataSet()->GetPointCount());
+    dialog.content = task.GetPath() + L".\n\n" + task.GetErrorDesc() + L"\n\n" +
+                     Translator::Format(FileStringId::OPEN_BEFORE_CUT, points.toStdWString());
+    dialog.buttons.emplace_back(OpenQueueUiI::OPEN, Translator::LoadStr(FileStringId::OPEN_POINTS));
+    dialog.buttons.emplace_back(OpenQueueUiI::SKIP, Translator::LoadStr(FileStringId::SKIP));
+    if (m_queue.size() > 1)
+        dialog.buttons.emplace_back(OpenQueueUiI::SKIP_ALL,
+                                    Translator::LoadStr(FileStringId::SKIP_ALL));
+    dialog.buttons.emplace_back(OpenQueueUiI::CANCEL, Translator::LoadStr(FileStringId::CANCEL));
+    return m_ui.ShowOpenError(dialog);
 }
 
 int TrackOpenQueueImpl::TryStart(std::wstring& reason)

@@ -18,7 +18,8 @@
 // Opens queued track files one at a time, in order, each on a worker thread, driven by the
 // frame tick: every tick looks at the running task and takes the next step. A file that cannot
 // open is reported through the window's dialog, where the user skips it, skips all, retries or
-// cancels the queue. Everything but the task's worker runs on the GUI thread.
+// cancels the queue; for a file cut off, the same dialog offers to open the points before the
+// cut. Everything but the task's worker runs on the GUI thread.
 //
 // Dialogs run inside a tick; the tick does not nest, and the in-finish flag and state 1 keep a
 // nested poll from starting a file. Destroying the queue cancels the load and joins its worker.
@@ -79,6 +80,9 @@ private:
     // Verifies the head entry and starts its load; the load status, and why, when it cannot.
     int TryStart(std::wstring& reason);
     void StartTask();
+    bool WaitsForTheWindow();
+    void OfferPointsBeforeCut();
+    int AskOpenBeforeCut(const TrackOpenTask& task);
     bool HandleError(int status, const std::wstring& error);
     int Ask(int status, const std::wstring& path, const std::wstring& error);
     void Cancel();

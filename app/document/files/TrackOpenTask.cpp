@@ -64,7 +64,8 @@ void TrackOpenTaskImpl::Run(std::wstring path, TrackFileType type)
 {
     const auto progress = boost::make_shared<LoaderProgress>(*m_progress);
     const int status = m_loader->OpenTrack(path, m_tree.GetCreator(), m_dataSet, progress);
-    if (status == TrackLoaderI::LS_OK && type != TFT_UNKNOWN && !m_progress->IsCancelled())
+    const bool loaded = status == TrackLoaderI::LS_OK || status == TrackLoaderI::LS_CUT_OFF;
+    if (loaded && type != TFT_UNKNOWN && !m_progress->IsCancelled())
         m_prepared = PreparedFile::Prepare(*m_tree.GetReader(), *m_dataSet, type,
                                            [this] { return m_progress->IsCancelled(); });
     m_progress->SetStatus(progress->GetFinal());

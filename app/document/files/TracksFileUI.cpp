@@ -17,6 +17,7 @@
 #include "commonui/MruHelper.h"
 #include "commonui/Translator.h"
 #include "core/FileName.h"
+#include "trackio/TrackLoaderI.h"
 
 namespace {
 
@@ -87,23 +88,29 @@ void TracksFileUI::OnOpenFinished(const TrackOpenTask& task, TrackFileType type)
     bool changed = false;
     if (m_openCheck && !m_openCheck(task, changed))
         return;
+    // The points before a cut are all the file gave: a save writes them as a whole document.
+    const bool cutOff = task.GetProgress()->GetStatus() == TrackLoaderI::LS_CUT_OFF;
+    const int fileId = EnterLoaded(task, type, changed || cutOff);
+    if (const auto attr = TrackTreeHolder::Instance().GetFileAttr(fileId))
+        attr->cutOff = cutOff;
+}
+
+int TracksFileUI::EnterLoaded(const TrackOpenTask& task, TrackFileType type, bool changed)
+{
     // What the worker prepared holds for the points as they were loaded, not once the check
     // changed their times.
     const PreparedFile* prepared = changed ? nullptr : task.GetPrepared();
-    if (type == TFT_GPX) {
-        EnterFile(*task.GetTreeReader(), *task.GetDataSet(), task.GetPath(), type, changed,
-                  prepared);
-        return;
-    }
+    if (type == TFT_GPX)
+        return EnterFile(*task.GetTreeReader(), *task.GetDataSet(), task.GetPath(), type, changed,
+                         prepared);
     // Other formats hold one long track: cut it at its time gaps first.
-    if (TrackFileBuilder* cut = prepared ? prepared->GetBuilder() : nullptr) {
-        EnterFile(*cut->GetReader(), *cut->GetDataSet(), task.GetPath(), type, changed, prepared);
-        return;
-    }
+    if (TrackFileBuilder* cut = prepared ? prepared->GetBuilder() : nullptr)
+        return EnterFile(*cut->GetReader(), *cut->GetDataSet(), task.GetPath(), type, changed,
+                         prepared);
     TrackFileBuilder builder;
     if (!builder.LoadSingleTrack(*task.GetTreeReader(), *task.GetDataSet()) || !builder.BuildTree())
-        return;
-    EnterFile(*builder.GetReader(), *builder.GetDataSet(), task.GetPath(), type, changed);
+        return -1;
+    return EnterFile(*builder.GetReader(), *builder.GetDataSet(), task.GetPath(), type, changed);
 }
 
 int TracksFileUI::AddFileToTree(const TrackTreeReaderI& reader, const TrackDataSetI& data,
@@ -192,7 +199,7 @@ bool TracksFileUI::SaveFile(int fileId, bool inPlace, Done done)
     if (!attr)
         return false;
     std::wstring path = attr->path;
-    if (FileName(path).GetPath().empty() || !inPlace || attr->fileType != TFT_GPX) {
+    if (FileName(path).GetPath().empty() || !inPlace || attr->fileType != TFT_GPX || attr->cutOff) {
         if (!m_ui.AskSavePath(path))
             return false;
     }
@@ -223,6 +230,7 @@ void TracksFileUI::OnSaved(int fileId, const std::wstring& path, TrackSaveQueue:
             TrackTreeHolder::Instance().GetFileAttr(fileId)) {
         attr->path = path;
         attr->fileType = TFT_GPX;
+        attr->cutOff = false;
         attr->modified =
             attr->changes == changes ? TrackFileAttr::UNCHANGED : TrackFileAttr::CHANGED;
         GEventManagerImpl::Instance().NotifyInt(fileId);
@@ -277,6 +285,8 @@ void TracksFileUI::QuerySaveFiles(const std::vector<int>& fileIds, bool ask, Don
             done(goOn);
     };
     if (unsaved.empty())
+        return finish(true);
+    if (ask && !m_askingAllowed)
         return finish(true);
     if (ask) {
         const int answer = m_ui.AskSaveUnsaved(names);

@@ -85,8 +85,8 @@ public:
     // nothing started, while other work is busy.
     bool CreateFileFromTracks(const std::vector<int>& ids, Created created = Created());
 
-    // Asks for a name unless the file is a GPX file with a folder and inPlace is set, then
-    // saves as Save. False when the name was not given.
+    // Asks for a name unless the file is a GPX file with a folder, not cut off, and inPlace is
+    // set, then saves as Save. False when the name was not given.
     bool SaveFile(int fileId, bool inPlace, Done done = Done());
     // Queues the save of the file as it is now; false, nothing queued, for an id that is no
     // open file. Once written the file takes the path and GPX as its type, and counts as
@@ -100,12 +100,17 @@ public:
     // outcome.
     void QuerySaveAll(bool ask, Done done);
     void QuerySaveFiles(const std::vector<int>& fileIds, bool ask, Done done);
+    // Without asking (a window that closes because the process is told to end), the question
+    // about unsaved files is answered No: nothing is saved that was not asked for.
+    void SetAskingAllowed(bool allowed) { m_askingAllowed = allowed; }
 
     // The name part of a path; one over 30 characters as its first 12, "..." and its last 15.
     static std::wstring ShortName(const std::wstring& path);
 
 private:
     void SaveSelectionAs();
+    // The loaded file as a file of the document; its id, or -1.
+    int EnterLoaded(const TrackOpenTask& task, TrackFileType type, bool changed);
     // AddFileToTree; a loaded file whose points the open check changed enters as modified.
     // Segments that the open worker prepared adopt their parts.
     int EnterFile(const TrackTreeReaderI& reader, const TrackDataSetI& data,
@@ -129,6 +134,7 @@ private:
     OpenCheck m_openCheck;
     std::vector<std::wstring> m_recentSoon;
     bool m_recentWaited = false;
+    bool m_askingAllowed = true;
     boost::signals2::scoped_connection m_openFinished;
     boost::signals2::scoped_connection m_tick;
     // Last, so that a merge still running stops before anything else goes.

@@ -11,9 +11,9 @@
 
 // The file commands' and the open queue's dialogs, answered by the test: the open dialog
 // cancelled (and counted), save paths from a
-// list (an empty one cancels), one answer to the unsaved-files question, Skip for every open
-// error, OK for every message; an export goes to exportPath as exportType (-1 cancels) with
-// the sentences nmeaMessages (-1 cancels); what was asked is kept.
+// list (an empty one cancels), one answer to the unsaved-files question, one answer (Skip) for
+// every open error, OK for every message; an export goes to exportPath as exportType (-1 cancels)
+// with the sentences nmeaMessages (-1 cancels); what was asked is kept.
 struct ScriptedFileUi : FileCommandsUiI, OpenQueueUiI
 {
     std::deque<std::wstring> savePaths;
@@ -29,6 +29,7 @@ struct ScriptedFileUi : FileCommandsUiI, OpenQueueUiI
     int nmeaMessages = NmeaTrackWriter::MSG_RMC | NmeaTrackWriter::MSG_GGA;
 
     int openAsked = 0;
+    int openErrorAnswer = SKIP;
 
     int AskOpenPaths(std::vector<std::wstring>&) override
     {
@@ -76,6 +77,6 @@ struct ScriptedFileUi : FileCommandsUiI, OpenQueueUiI
     int ShowOpenError(const ErrorDialog& dialog) override
     {
         openErrors.push_back(dialog.content);
-        return SKIP;
+        return openErrorAnswer;
     }
 };

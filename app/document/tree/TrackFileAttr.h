@@ -25,4 +25,7 @@ public:
     // Grows with every change of the file's tracks, so that a save written from a copy can
     // tell whether the file changed while it was written.
     unsigned changes = 0;
+    // Read from a file that ends before its document does: Save asks for a name, so that the
+    // whole document it writes takes the cut file's place only when the user says so.
+    bool cutOff = false;
 };

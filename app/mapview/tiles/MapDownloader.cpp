@@ -47,6 +47,15 @@ void PutSessionBack(MapDownloaderData& data, std::unique_ptr<HttpSession> sessio
     data.idleSessions.push_back(std::move(session));
 }
 
+// A cancelled download leaves the key absent, so that a later paint asks for it again.
+void DropPlaceholder(MapDownloaderData& data, const std::string& key)
+{
+    boost::lock_guard<boost::mutex> lock(data.mutex);
+    const boost::shared_ptr<ByteArray> value = data.rawCache.Get(key);
+    if (value && value->Size() == 0)
+        data.rawCache.Remove(key);
+}
+
 void RemoveFailed(MapDownloaderData& data)
 {
     boost::lock_guard<boost::mutex> lock(data.mutex);
@@ -67,7 +76,12 @@ void DownloadTile(const ThreadParams& params)
         return;
     HttpDownloader downloader(nullptr, nullptr);
     const boost::shared_ptr<MapDownloaderData> shared = params.data;
-    downloader.SetCancelCheck([shared] { return shared->stopping.load(); });
+    const unsigned round = params.round;
+    const auto cancelled = [shared, round] {
+        return shared->stopping.load() || shared->round.load() != round;
+    };
+    downloader.SetCancelCheck(cancelled);
+    downloader.SetTimeLimits(data.stallMs, data.wholeMs);
     std::unique_ptr<HttpSession> session = TakeSession(data);
     downloader.SetSession(session.get());
     const auto bytes = boost::make_shared<ByteArray>();
@@ -78,6 +92,8 @@ void DownloadTile(const ThreadParams& params)
     PutSessionBack(data, std::move(session));
     if (data.stopping)
         return;
+    if (cancelled())
+        return DropPlaceholder(data, params.key);
     StoreResult(data, params.key, bytes, ok);
     // Bytes that are no image stay cached (they are not fetched again) but show nothing new.
     if (ok && LooksLikeTileImage(*bytes))
@@ -124,7 +140,20 @@ boost::shared_ptr<ByteArray> MapDownloader::Fetch(const std::string& key, const 
 void MapDownloader::Request(const std::wstring& url, const std::string& key)
 {
     if (m_pool)
-        m_pool->Execute(boost::bind(&DownloadTile, ThreadParams{url, key, m_data}));
+        m_pool->Execute(boost::bind(&DownloadTile, ThreadParams{url, key, m_data, m_data->round}));
+}
+
+void MapDownloader::CancelAll()
+{
+    ++m_data->round;
+    if (m_pool)
+        m_pool->ClearTasksQueue();
+}
+
+void MapDownloader::SetTimeLimits(const TileTimeLimits& limits)
+{
+    m_data->stallMs = limits.stallMs;
+    m_data->wholeMs = limits.wholeMs;
 }
 
 void MapDownloader::RetryFailed()

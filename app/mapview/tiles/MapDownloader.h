@@ -18,6 +18,16 @@
 class InternetWatcher;
 class ThreadPool;
 
+// How long a tile download may take: one that receives nothing for stallMs, or has not brought
+// its whole tile wholeMs after it began (a whole tile of MAX_TILE_BYTES within 30 s is a rate
+// no working server falls below), is dropped, so that a server that stalls or trickles cannot
+// hold the workers.
+struct TileTimeLimits
+{
+    int stallMs = 10000;
+    int wholeMs = 30000;
+};
+
 // What the GUI thread and the download workers share. Only the raw cache, the set of failed
 // keys and the idle sessions are guarded by the mutex, which is held for single calls only,
 // never across a download. The change keeper counts one change per tile that arrives.
@@ -37,6 +47,11 @@ struct MapDownloaderData
     boost::shared_ptr<UpdateKeeperI> keeper;
     // Set once, at shutdown: running downloads cancel and nothing more is stored.
     std::atomic<bool> stopping{false};
+    // Counts the cancels of everything requested before (CancelAll): a download of an older
+    // round cancels, and its tile goes back to absent.
+    std::atomic<unsigned> round{0};
+    std::atomic<int> stallMs{TileTimeLimits().stallMs};
+    std::atomic<int> wholeMs{TileTimeLimits().wholeMs};
 };
 
 // One download request, copied into its task.
@@ -45,6 +60,7 @@ struct ThreadParams
     std::wstring url;
     std::string key;
     boost::shared_ptr<MapDownloaderData> data;
+    unsigned round = 0;
 };
 
 // Runs on a pool thread: puts a placeholder under the key unless the key is already there,
@@ -58,7 +74,8 @@ void DownloadTile(const ThreadParams& params);
 // the request, and the next paint asks again) -> placeholder (a worker took it) -> bytes (the
 // download succeeded with at most MAX_TILE_BYTES) or a failed placeholder (not asked for again
 // until the connection watcher reports the connection back, which removes failed placeholders
-// once). Eviction returns a key to absent.
+// once; a download beyond the time limits fails too). Eviction, and a cancel of the download
+// (CancelAll), return a key to absent.
 //
 // Life: the pool belongs to this object and is destroyed on the thread that destroys it (the
 // GUI thread), never on a worker. Tasks share only MapDownloaderData, which owns nothing that
@@ -86,6 +103,12 @@ public:
     void Request(const std::wstring& url, const std::string& key);
     // Removes the placeholders of failed downloads, so the next paint asks for them again.
     void RetryFailed();
+    // Drops the queued requests and cancels the running downloads (within a fraction of a
+    // second), so that the workers are free for what is asked next: the tiles of another map
+    // layer, for one.
+    void CancelAll();
+    // For the downloads that start from now on.
+    void SetTimeLimits(const TileTimeLimits& limits);
     void Shutdown();
 
     const boost::shared_ptr<MapDownloaderData>& GetData() const { return m_data; }

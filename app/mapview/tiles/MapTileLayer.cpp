@@ -18,6 +18,13 @@ MapTileLayer::MapTileLayer(MapLayersI& layers, InternetWatcher* watcher)
 
 MapTileLayer::~MapTileLayer() = default;
 
+void MapTileLayer::SetLayerId(int id)
+{
+    if (id != m_layerId && m_layerId != -1)
+        GetDownloader().CancelAll();
+    m_layerId = id;
+}
+
 bool MapTileLayer::HasChanged()
 {
     return m_watcher->HasChanged();

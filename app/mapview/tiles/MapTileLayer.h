@@ -34,7 +34,8 @@ public:
 
     void SetTransform(const CoordTransformI* transform) { m_transform = transform; }
     const CoordTransformI* GetTransform() const { return m_transform; }
-    void SetLayerId(int id) { m_layerId = id; }
+    // Another layer cancels the downloads of the one before, so that its own start at once.
+    void SetLayerId(int id);
     int GetLayerId() const { return m_layerId; }
     MapLayersI& GetLayers() { return m_layers; }
     // True when a tile arrived since the last look.

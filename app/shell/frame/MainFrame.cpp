@@ -15,6 +15,7 @@
 #include "app/filters/FilterUI.h"
 #include "app/mapview/mouse/MouseControllerImpl.h"
 #include "app/mapview/view/TrackViewData.h"
+#include "app/shell/frame/CloseSequence.h"
 #include "app/shell/frame/DialogPane.h"
 #include "app/shell/frame/MainFrameWnd.h"
 #include "app/shell/frame/OptionsGeneralDlg.h"
@@ -70,7 +71,8 @@ MainFrame::MainFrame(TracksFileUI& files, FilterUI& filters,
     : m_files(files),
       m_filters(filters),
       m_clock(std::move(clock)),
-      m_router(std::make_unique<MainFrameImpl>())
+      m_router(std::make_unique<MainFrameImpl>()),
+      m_close(std::make_unique<CloseSequence>(files, BackgroundWork::Instance()))
 {
     for (const auto& pane : kPanes) {
         std::unique_ptr<PaneWndIface> window = pane.id == PaneLayoutManager::TRACKS
@@ -162,6 +164,7 @@ void MainFrame::ConnectTrackView()
 bool MainFrame::Create()
 {
     m_wnd = std::make_unique<MainFrameWnd>([this] { return OnClose(); });
+    m_close->SetWindow(m_wnd.get());
     MfcHelper::SetMainWindow(m_wnd.get());
     m_statusBar = new ProgressStatusBar(m_files.GetQueue(), m_clock, m_wnd.get(),
                                         &BackgroundWork::Instance());
@@ -308,41 +311,9 @@ void MainFrame::ShowOptions()
     dialog.DoModal();
 }
 
-bool MainFrame::UnsavedFilesAllowClose()
-{
-    if (m_closeWaiting)
-        return false;
-    enum Answer
-    {
-        PENDING,
-        WAITING,
-        CLOSE,
-        STAY
-    };
-    const auto answer = std::make_shared<Answer>(PENDING);
-    const QPointer<QMainWindow> window = m_wnd.get();
-    m_files.QuerySaveAll(true, [this, answer, window](bool goOn) {
-        if (*answer != WAITING) {
-            *answer = goOn ? CLOSE : STAY;
-            return;
-        }
-        m_closeWaiting = false;
-        // Asked again, the question finds nothing unsaved unless the files changed meanwhile.
-        if (goOn && window)
-            QMetaObject::invokeMethod(
-                window, [window] { window->close(); }, Qt::QueuedConnection);
-    });
-    if (*answer == PENDING) {
-        *answer = WAITING;
-        m_closeWaiting = true;
-        return false;
-    }
-    return *answer == CLOSE;
-}
-
 bool MainFrame::OnClose()
 {
-    if (!UnsavedFilesAllowClose())
+    if (!m_close->AllowsClose())
         return false;
     m_toolbarOptions.Save();
     AppExit::OnClose();

@@ -12,6 +12,7 @@
 
 #include "app/shell/frame/ToolbarOptions.h"
 
+class CloseSequence;
 class CmdUI;
 class CommandBars;
 class FileDropTarget;
@@ -65,10 +66,9 @@ public:
     // The map pane; null before Create. Zoom to tracks and show point reach the map here.
     TrackView* GetTrackView() const;
 
-    // The close sequence; true when the window may close now. When the question about unsaved
-    // files starts saves (or waits for saves under way), the window stays and closes by itself
-    // once they are written; a failed save keeps it open.
+    // The close sequence; true when the window may close now (CloseSequence says when).
     bool OnClose();
+    CloseSequence& GetCloseSequence() { return *m_close; }
     // The posted start message.
     void OnStartMessage();
     // Asks the map for a repaint when it needs one; true when it did.
@@ -88,9 +88,6 @@ private:
     void ShowOptions();
     bool CreateCommandBars();
     std::wstring MakeTitle() const;
-    // Whether the unsaved files let the window close now; false also while saves go on, after
-    // which the window is asked to close again.
-    bool UnsavedFilesAllowClose();
 
     TracksFileUI& m_files;
     FilterUI& m_filters;
@@ -112,7 +109,6 @@ private:
     std::wstring m_title;
     std::vector<std::wstring> m_startFiles;
     boost::function<void()> m_startHook;
-    // A close waits for saves; a second close meanwhile asks nothing.
-    bool m_closeWaiting = false;
+    std::unique_ptr<CloseSequence> m_close;
     boost::signals2::scoped_connection m_toolbarTick;
 };

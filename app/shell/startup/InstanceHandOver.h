@@ -6,7 +6,13 @@
 // server and waits until the running copy has read it and closed the connection.
 namespace InstanceHandOver {
 
-// False when no server accepts a connection within connectMs or the message cannot be sent.
-bool Send(const std::wstring& serverName, const std::string& message, int connectMs);
+enum Result
+{
+    SENT,
+    NO_ANSWER,  // no server accepted a connection within connectMs, or the message broke off
+    STRANGER    // the server runs as another user: it is sent nothing
+};
+
+Result Send(const std::wstring& serverName, const std::string& message, int connectMs);
 
 }  // namespace InstanceHandOver

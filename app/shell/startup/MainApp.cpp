@@ -5,13 +5,16 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QScreen>
+#include <QSessionManager>
 #include <QTimer>
 
 #include "app/document/files/TracksFileUI.h"
+#include "app/shell/frame/CloseSequence.h"
 #include "app/shell/frame/MainFrame.h"
 #include "app/shell/startup/AppConstants.h"
 #include "app/shell/startup/AppServices.h"
 #include "app/shell/startup/CommandLine.h"
+#include "app/shell/startup/ExitSignals.h"
 #include "app/shell/startup/FrameTickDriver.h"
 #include "app/shell/startup/SettingsDamageNotice.h"
 #include "app/shell/startup/ShellResources.h"
@@ -20,6 +23,7 @@
 #include "core/AppExit.h"
 #include "core/MonotonicClock.h"
 #include "core/RegistryKey.h"
+#include "core/String.h"
 #include "trackio/GpxTrackLoader.h"
 
 MainApp::MainApp() : MainApp(Parts()) {}
@@ -33,6 +37,7 @@ MainApp::MainApp(Parts parts) : m_parts(std::move(parts))
 
 MainApp::~MainApp()
 {
+    m_signals.reset();
     m_uiCheck.reset();
     m_tick.reset();
     m_frame.reset();
@@ -49,6 +54,7 @@ bool MainApp::PlaceWindow(int width, int height, int& x, int& y)
 
 bool MainApp::InitInstance()
 {
+    CatchExitSignals();
     RegistryKey::SetAppSection(AppConstants::kAppSection);
     // Before the open queue's worker can parse a file: GPX names and descriptions keep their
     // spaces and line breaks.
@@ -59,31 +65,14 @@ bool MainApp::InitInstance()
     FilterUI& filters = m_parts.filters ? *m_parts.filters : AppServices::GetFilterUI();
     m_frame = std::make_unique<MainFrame>(files, filters, m_parts.clock);
 
-    if (m_parts.singleInstance) {
-        const SingleInstance::Result check =
-            SingleInstance::Get().Check(CommandLine::Get().GetFiles());
-        if (check == SingleInstance::HANDED_OVER)
-            return false;
-        if (check == SingleInstance::FAILED) {
-            std::fputs(
-                "Brenvolt: another copy is starting or stopping and took no files; "
-                "please try again.\n",
-                stderr);
-            m_exitCode = 1;
-            return false;
-        }
-        m_frame->SetStartFiles(CommandLine::Get().GetFiles());
-        m_frame->SetStartHook([this, &files] {
-            SingleInstance::Get().StartDelivering(
-                [&files](const std::wstring& path) { files.GetQueue().OpenFile(path); },
-                [this] { m_frame->BringForward(); });
-        });
-    }
+    if (m_parts.singleInstance && !TakeSingleInstance(files))
+        return false;
 
     if (!m_frame->Create()) {
         m_exitCode = 1;
         return false;
     }
+    HandleEndOfSession();
     UpdateHandoffI& updates =
         m_parts.updateHandoff ? *m_parts.updateHandoff : UpdaterUI::Create(m_parts.updater);
     if (updates.InstallReadyUpdate())
@@ -95,6 +84,59 @@ bool MainApp::InitInstance()
     // Once the window shows: what reading the settings found damaged so far.
     QTimer::singleShot(0, m_frame->GetWnd(), [] { SettingsDamageNotice::ShowIfAny(); });
     return true;
+}
+
+// False when this start ends here: its files went to the running copy, or none took them.
+bool MainApp::TakeSingleInstance(TracksFileUI& files)
+{
+    const SingleInstance::Result check = SingleInstance::Get().Check(CommandLine::Get().GetFiles());
+    if (check == SingleInstance::HANDED_OVER)
+        return false;
+    if (check == SingleInstance::FAILED) {
+        std::fputs(
+            "Brenvolt: another copy is starting or stopping and took no files; please try "
+            "again.\n",
+            stderr);
+        m_exitCode = 1;
+        return false;
+    }
+    m_frame->SetStartFiles(CommandLine::Get().GetFiles());
+    if (check == SingleInstance::ALONE) {
+        std::fprintf(stderr,
+                     "Brenvolt: a second start cannot reach this copy (%s); it runs alone.\n",
+                     String::WideToUtf8(SingleInstance::Get().GetProblem()).c_str());
+        return true;
+    }
+    m_frame->SetStartHook([this, &files] {
+        SingleInstance::Get().StartDelivering(
+            [&files](const std::wstring& path) { files.GetQueue().OpenFile(path); },
+            [this] { m_frame->BringForward(); });
+    });
+    return true;
+}
+
+// A signal is taken from the start on; the event loop hears of it once the window is up.
+void MainApp::CatchExitSignals()
+{
+    m_signals = std::make_unique<ExitSignals>([this](int) {
+        if (m_frame && m_frame->GetWnd())
+            m_frame->GetCloseSequence().CloseUnasked();
+    });
+}
+
+void MainApp::HandleEndOfSession()
+{
+#ifndef QT_NO_SESSIONMANAGER
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, m_frame->GetWnd(),
+                     [this](QSessionManager& manager) {
+                         if (!manager.allowsInteraction())
+                             return;
+                         const bool goOn = m_frame->GetCloseSequence().AskBeforeSessionEnds();
+                         manager.release();
+                         if (!goOn)
+                             manager.cancel();
+                     });
+#endif
 }
 
 QRect MainApp::NormalPlace(const QRect& screen)

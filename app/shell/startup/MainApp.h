@@ -8,6 +8,7 @@
 
 #include "app/shell/update/UpdaterUI.h"
 
+class ExitSignals;
 class FilterUI;
 class FrameTickDriver;
 class MainFrame;
@@ -22,6 +23,9 @@ class UiCheckHook;
 // program before the window shows); the first size from the command line, at (10, 10), or
 // maximised. Run turns the event loop with the frame tick driver until the window closes;
 // ExitInstance moves AppExit to stage 2, which frees the single-instance lock.
+//
+// SIGTERM and SIGHUP close the window as one that cannot ask (CloseSequence::CloseUnasked); a
+// session manager that ends the desktop session asks the close question first.
 class MainApp
 {
 public:
@@ -58,10 +62,14 @@ public:
 private:
     void ShowWindow();
     void StartHeartbeat();
+    bool TakeSingleInstance(TracksFileUI& files);
+    void CatchExitSignals();
+    void HandleEndOfSession();
 
     Parts m_parts;
     std::unique_ptr<MainFrame> m_frame;
     std::unique_ptr<FrameTickDriver> m_tick;
     std::unique_ptr<UiCheckHook> m_uiCheck;
+    std::unique_ptr<ExitSignals> m_signals;
     int m_exitCode = 0;
 };

@@ -12,6 +12,7 @@
 #include "app/shell/startup/InstanceHandOver.h"
 #include "app/shell/startup/InstanceMessage.h"
 #include "baseui/HandlerGuard.h"
+#include "baseui/InstanceSocket.h"
 #include "baseui/MfcHelper.h"
 #include "core/AppExit.h"
 #include "core/Dir.h"
@@ -52,7 +53,7 @@ SingleInstance& SingleInstance::Get()
 
 std::wstring SingleInstance::GetLockPath() const
 {
-    return m_serverName + L".lock";
+    return MfcHelper::GetRuntimeFolder() + L"/" + m_serverName + L".lock";
 }
 
 bool SingleInstance::IsListening() const
@@ -66,39 +67,61 @@ SingleInstance::Result SingleInstance::Check(const std::vector<std::wstring>& fi
     QElapsedTimer elapsed;
     elapsed.start();
     for (;;) {
-        if (TryLockAndListen())
+        const Attempt attempt = TryLockAndListen();
+        if (attempt == LISTENING)
             return FIRST;
-        if (InstanceHandOver::Send(m_serverName, message, kConnectMs))
+        if (attempt == CANNOT_LISTEN)
+            return ALONE;
+        const InstanceHandOver::Result sent =
+            InstanceHandOver::Send(m_serverName, message, kConnectMs);
+        if (sent == InstanceHandOver::SENT)
             return HANDED_OVER;
+        if (sent == InstanceHandOver::STRANGER) {
+            m_problem = L"its name is taken by a program of another user";
+            return ALONE;
+        }
         if (elapsed.elapsed() >= waitMs)
             return FAILED;
         QThread::msleep(kRetryMs);
     }
 }
 
-bool SingleInstance::TryLockAndListen()
+SingleInstance::Attempt SingleInstance::TryLockAndListen()
 {
     if (!m_lock)
         m_lock = std::make_unique<QLockFile>(QString::fromStdWString(GetLockPath()));
-    if (!m_lock->isLocked() && !m_lock->tryLock(0))
-        return false;
-    // The lock is ours, so a socket file left by a copy that crashed is no one's.
-    const QString name = QString::fromStdWString(m_serverName);
-    QLocalServer::removeServer(name);
+    // A lock file that cannot be written (a read-only runtime folder) leaves the name alone to
+    // tell the copies apart.
+    if (!m_lock->isLocked() && !m_lock->tryLock(0) && m_lock->error() == QLockFile::LockFailedError)
+        return TAKEN;
     m_server = new QLocalServer(this);
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    InstanceSocket::Prepare(*m_server);
     connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::OnNewConnection);
-    if (!m_server->listen(name)) {
-        // Without a server the lock would make later starts fail; let them run on their own.
-        delete m_server;
-        m_server = nullptr;
+    if (m_server->listen(QString::fromStdWString(m_serverName)))
+        return LISTENING;
+    // Without a server the lock would make later starts fail; let them run on their own.
+    const bool taken = m_server->serverError() == QAbstractSocket::AddressInUseError;
+    m_problem = m_server->errorString().toStdWString();
+    delete m_server;
+    m_server = nullptr;
+    if (m_lock->isLocked())
         m_lock->unlock();
-        return false;
-    }
-    return true;
+    return taken ? TAKEN : CANNOT_LISTEN;
 }
 
 void SingleInstance::OnNewConnection()
+{
+    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+        if (InstanceSocket::IsOwnUser(*socket)) {
+            OnConnection(socket);
+        } else {
+            socket->abort();
+            socket->deleteLater();
+        }
+    }
+}
+
+void SingleInstance::OnConnection(QLocalSocket* socket)
 {
     struct Incoming
     {
@@ -106,41 +129,39 @@ void SingleInstance::OnNewConnection()
         bool dropped = false;  // too long, or the sender stalled
         bool done = false;
     };
-    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-        auto incoming = std::make_shared<Incoming>();
-        const auto read = [socket, incoming] {
-            const QByteArray bytes = socket->readAll();
-            if (incoming->dropped)
-                return;
-            if (incoming->bytes.size() + bytes.size() > InstanceMessage::kMaxBytes) {
-                incoming->dropped = true;
-                incoming->bytes.clear();
-                socket->abort();
-                return;
-            }
-            incoming->bytes.append(bytes.constData(), bytes.size());
-        };
-        const auto finish = [this, socket, incoming, read] {
-            if (incoming->done)
-                return;
-            read();
-            incoming->done = true;
-            socket->deleteLater();
-            if (!incoming->dropped)
-                OnMessage(incoming->bytes);
-        };
-        auto* timeout = new QTimer(socket);
-        timeout->setSingleShot(true);
-        connect(timeout, &QTimer::timeout, socket, [socket, incoming] {
+    auto incoming = std::make_shared<Incoming>();
+    const auto read = [socket, incoming] {
+        const QByteArray bytes = socket->readAll();
+        if (incoming->dropped)
+            return;
+        if (incoming->bytes.size() + bytes.size() > InstanceMessage::kMaxBytes) {
             incoming->dropped = true;
+            incoming->bytes.clear();
             socket->abort();
-        });
-        timeout->start(kMessageTimeoutMs);
-        connect(socket, &QLocalSocket::readyRead, this, read);
-        connect(socket, &QLocalSocket::disconnected, this, finish);
-        if (socket->state() != QLocalSocket::ConnectedState)
-            finish();
-    }
+            return;
+        }
+        incoming->bytes.append(bytes.constData(), bytes.size());
+    };
+    const auto finish = [this, socket, incoming, read] {
+        if (incoming->done)
+            return;
+        read();
+        incoming->done = true;
+        socket->deleteLater();
+        if (!incoming->dropped)
+            OnMessage(incoming->bytes);
+    };
+    auto* timeout = new QTimer(socket);
+    timeout->setSingleShot(true);
+    connect(timeout, &QTimer::timeout, socket, [socket, incoming] {
+        incoming->dropped = true;
+        socket->abort();
+    });
+    timeout->start(kMessageTimeoutMs);
+    connect(socket, &QLocalSocket::readyRead, this, read);
+    connect(socket, &QLocalSocket::disconnected, this, finish);
+    if (socket->state() != QLocalSocket::ConnectedState)
+        finish();
 }
 
 void SingleInstance::OnMessage(const std::string& bytes)

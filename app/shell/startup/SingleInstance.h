@@ -13,9 +13,11 @@ class QLocalServer;
 class QLocalSocket;
 class QLockFile;
 
-// One running copy of the program per executable path and user: the first start holds a lock
-// file in the user's runtime folder and, from that moment, listens on the local server that
-// MfcHelper::GetInstanceServerName names. A later start hands its files over and ends.
+// One running copy of the program per executable path, user and runtime folder: the first start
+// holds a lock file in the user's runtime folder and, from that moment, listens on the local
+// server that MfcHelper::GetInstanceServerName names. A later start hands its files over and
+// ends. A copy that cannot listen at all (or finds no lock file where it may write one and
+// no copy listening) runs alone: a second start then runs too, rather than none.
 //
 // The first copy keeps the names it receives until its start message lets them through
 // (StartDelivering), so that a second start during its start-up loses nothing. A message is
@@ -32,7 +34,8 @@ public:
     {
         FIRST,        // this is the first copy: the lock is held and the server listens
         HANDED_OVER,  // a running copy took the files; this one ends
-        FAILED        // neither a lock nor a running copy within the wait
+        FAILED,       // another copy holds the lock or the name but took no files in the wait
+        ALONE         // no server could listen: this copy runs without one (GetProblem says why)
     };
 
     typedef boost::function<void(const std::wstring&)> OpenHandler;
@@ -53,17 +56,28 @@ public:
     void Release();
 
     bool IsListening() const;
+    // Why the copy runs alone.
+    const std::wstring& GetProblem() const { return m_problem; }
     // True when a message came before StartDelivering and waits for it.
     bool HasKept() const { return m_forwardKept; }
     const std::wstring& GetServerName() const { return m_serverName; }
     std::wstring GetLockPath() const;
 
 private:
-    bool TryLockAndListen();
+    enum Attempt
+    {
+        LISTENING,
+        TAKEN,  // another copy holds the lock or the name
+        CANNOT_LISTEN
+    };
+
+    Attempt TryLockAndListen();
+    void OnConnection(QLocalSocket* socket);
     void OnNewConnection();
     void OnMessage(const std::string& bytes);
 
     std::wstring m_serverName;
+    std::wstring m_problem;
     std::unique_ptr<QLockFile> m_lock;
     QLocalServer* m_server = nullptr;
     std::vector<std::wstring> m_kept;

@@ -86,3 +86,32 @@ TEST(SettingsDamageNotice, TheMessageSaysWhatWasLostAndWhereTheOldFileIs)
     EXPECT_NE(values.find(L"could not be kept"), std::wstring::npos);
     EXPECT_TRUE(SettingsDamageNotice::Text({}).empty());
 }
+
+// A store that cannot write is said at start, in the one box with what was lost; the file stays
+// as it was.
+TEST(SettingsDamageNotice, AStoreThatCannotWriteSaysWhereAndThatChangesLastTheSession)
+{
+    SettingsDamageNotice::RegisterResources();
+    const std::wstring folder = L"/home/u/.config/Tarnuvell";
+    EXPECT_EQ(SettingsDamageNotice::Text({}, RegistryStore::WriteProblem{folder, L""}),
+              L"Settings cannot be saved: " + folder +
+                  L" is read-only.\nChanges to them last until the program ends.");
+    const std::wstring both = SettingsDamageNotice::Text({{L"", L"", {L"Settings\\View\\A"}, true}},
+                                                         RegistryStore::WriteProblem{folder, L""});
+    EXPECT_EQ(both.find(L"Settings cannot be saved: "), 0u);
+    EXPECT_NE(both.find(L"\n\nSome settings could not be read"), std::wstring::npos);
+    EXPECT_NE(both.find(L"The settings file is left as it was."), std::wstring::npos);
+}
+
+TEST_F(SettingsDamageTest, AStoreThatCannotWriteIsSaidOnceAtStart)
+{
+    RegistryStore::TakeDamageReports();
+    TestFiles::Write(ConfigHome() + "/Tarnuvell", "a file where the settings folder belongs");
+    const std::vector<std::wstring> boxes = Start();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(
+        boxes[0].find(L"Settings cannot be saved: " +
+                      String::Utf8ToWide(ConfigHome() + "/Tarnuvell") + L" cannot be written"),
+        0u)
+        << String::WideToUtf8(boxes[0]);
+}

@@ -2,7 +2,13 @@
 // real program as the second (or as a first that crashes), with a runtime folder of its own.
 #include "app/shell/startup/SingleInstance.h"
 
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
 
 #include <atomic>
 #include <thread>
@@ -17,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include "app/shell/startup/AppConstants.h"
+#include "baseui/InstanceSocket.h"
 #include "core/String.h"
 #include "testsupport/TestFiles.h"
 #include "testsupport/TestPaths.h"
@@ -82,6 +89,7 @@ protected:
         std::atomic<bool> done{false};
         std::thread sender([&] {
             QLocalSocket socket;
+            InstanceSocket::Prepare(socket);
             socket.connectToServer(QString::fromStdWString(server));
             if (socket.waitForConnected(2000)) {
                 socket.write(bytes);
@@ -163,6 +171,7 @@ TEST_F(SingleInstanceTest, AStartWhileTheFirstIsNotListeningYetWaitsForIt)
     QThread::msleep(1000);
     // The first copy's server comes up a second late.
     QLocalServer server;
+    InstanceSocket::Prepare(server);
     ASSERT_TRUE(server.listen(QString::fromStdWString(first->GetServerName())));
     ASSERT_TRUE(server.waitForNewConnection(5000));
     QLocalSocket* socket = server.nextPendingConnection();
@@ -202,4 +211,70 @@ TEST_F(SingleInstanceTest, AHeldLockWithoutAListenerFailsAfterTheWaitWithAMessag
     EXPECT_EQ(RunSecond({"/x/lost.gpx"}), 1);
     EXPECT_GE(elapsed.elapsed(), 4500);
     EXPECT_NE(m_stderr.find("Brenvolt"), std::string::npos) << m_stderr;
+}
+
+// The runtime folder decides nothing but which copies meet: one of 200 characters, or one named
+// relative to the current folder, still lets the first copy start and take a second start's
+// files; SIGTERM then ends it as a close.
+TEST_F(SingleInstanceTest, LongAndRelativeRuntimeFoldersStillMeet)
+{
+    const std::string longFolder = m_runtime + "/" + std::string(200 - m_runtime.size() - 1, 'r');
+    std::filesystem::create_directories(m_cwd + "/rel/run");
+    for (const auto& runtime : {std::make_pair(longFolder, longFolder),
+                                std::make_pair(std::string("rel/run"), m_cwd + "/rel/run")}) {
+        SCOPED_TRACE(runtime.first);
+        std::filesystem::create_directories(runtime.second);
+        chmod(runtime.second.c_str(), 0700);
+        m_runtime = runtime.first;
+        QProcess* first = Launch({});
+        ASSERT_TRUE(UiTest::WaitFor(
+            [&] {
+                for (const auto& entry : std::filesystem::directory_iterator(runtime.second)) {
+                    if (entry.path().extension() == ".lock" && entry.file_size() > 0)
+                        return true;
+                }
+                return first->state() == QProcess::NotRunning;
+            },
+            kProgramWaitMs));
+        ASSERT_EQ(first->state(), QProcess::Running) << first->readAllStandardError().data();
+        EXPECT_EQ(RunSecond({"/x/a.gpx"}), 0) << m_stderr;
+        first->terminate();
+        EXPECT_TRUE(first->waitForFinished(kProgramWaitMs));
+        EXPECT_EQ(first->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(first->exitCode(), 0);
+        delete first;
+    }
+}
+
+// A name held by a program of another user is no copy of ours: the start runs alone at once
+// rather than wait for it or hand it the files.
+TEST_F(SingleInstanceTest, ANameTakenByAnotherUserLeavesThisCopyAlone)
+{
+    const passwd* nobody = getpwnam("nobody");
+    if (geteuid() != 0 || !nobody)
+        GTEST_SKIP() << "needs root, to listen as the user nobody";
+    std::unique_ptr<SingleInstance> first = First();
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t stranger = fork();
+    if (stranger == 0) {
+        char listening = 0;
+        QLocalServer server;  // listens until the process ends
+        InstanceSocket::Prepare(server);
+        if (setgid(nobody->pw_gid) == 0 && setuid(nobody->pw_uid) == 0)
+            listening = server.listen(QString::fromStdWString(first->GetServerName())) ? 1 : 0;
+        [[maybe_unused]] const ssize_t n = write(ready[1], &listening, 1);
+        pause();
+        _exit(0);
+    }
+    char listening = 0;
+    ASSERT_EQ(read(ready[0], &listening, 1), 1);
+    ASSERT_EQ(listening, 1);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    EXPECT_EQ(first->Check({L"/x/secret.gpx"}, 5000), SingleInstance::ALONE);
+    EXPECT_LT(elapsed.elapsed(), 4500) << "no wait for a copy that is not ours";
+    EXPECT_FALSE(first->GetProblem().empty());
+    kill(stranger, SIGKILL);
+    waitpid(stranger, nullptr, 0);
 }
