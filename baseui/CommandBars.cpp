@@ -41,7 +41,7 @@ void ApplyIcon(QAction* action, unsigned id)
     CommandIcon icon;
     if (!action->icon().isNull() || !ResourceTable::LoadCommandIcon(id, icon))
         return;
-    const QIcon own(QString::fromStdWString(Dir::GetAppDir() + icon.file));
+    const QIcon own(QString::fromStdWString(Dir::GetDataFilesDir() + icon.file));
     action->setIcon(icon.themeName.empty()
                         ? own
                         : QIcon::fromTheme(QString::fromStdWString(icon.themeName), own));
@@ -240,4 +240,13 @@ bool CommandBars::TranslateAccelerator(const QKeyEvent* event)
         }
     }
     return false;
+}
+
+QKeySequence CommandBars::GetKeys(unsigned id) const
+{
+    for (const Shortcut& shortcut : m_shortcuts) {
+        if (shortcut.command == id)
+            return shortcut.keys;
+    }
+    return QKeySequence();
 }

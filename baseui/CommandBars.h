@@ -67,6 +67,8 @@ public:
     void UpdateToolBars();
     // Runs the command of a key of the frame's shortcuts; true when the key is one.
     bool TranslateAccelerator(const QKeyEvent* event);
+    // The first key of the frame's shortcuts that runs the command; empty when none does.
+    QKeySequence GetKeys(unsigned id) const;
 
 private:
     QAction* MakeControl(unsigned id, bool onToolbar, QWidget* parent, const std::wstring& text);

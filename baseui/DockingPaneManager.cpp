@@ -103,17 +103,28 @@ void DockingPaneManager::GrowPane(int id, const QSize& least)
     DockingPane* pane = FindPane(id);
     if (!pane || !least.isValid())
         return;
+    const Qt::DockWidgetArea area = m_frame->dockWidgetArea(pane);
+    const bool side = area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea;
+    if (pane->isFloating())
+        SizePane(id, pane->size().expandedTo(least));
+    else if (side ? pane->width() < least.width() : pane->height() < least.height())
+        SizePane(id, least);
+}
+
+void DockingPaneManager::SizePane(int id, const QSize& size)
+{
+    DockingPane* pane = FindPane(id);
+    if (!pane || !size.isValid())
+        return;
     if (pane->isFloating()) {
-        pane->resize(pane->size().expandedTo(least));
+        pane->resize(size);
         return;
     }
     const Qt::DockWidgetArea area = m_frame->dockWidgetArea(pane);
-    if (area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea) {
-        if (pane->width() < least.width())
-            m_frame->resizeDocks({pane}, {least.width()}, Qt::Horizontal);
-    } else if (area != Qt::NoDockWidgetArea && pane->height() < least.height()) {
-        m_frame->resizeDocks({pane}, {least.height()}, Qt::Vertical);
-    }
+    if (area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea)
+        m_frame->resizeDocks({pane}, {size.width()}, Qt::Horizontal);
+    else if (area != Qt::NoDockWidgetArea)
+        m_frame->resizeDocks({pane}, {size.height()}, Qt::Vertical);
 }
 
 void DockingPaneManager::DockPane(int id, int direction, int neighbourId)

@@ -55,6 +55,9 @@ public:
     // Makes a floating pane at least that large, and a docked one at least that wide (at the
     // left or right) or high (at the top or bottom).
     void GrowPane(int id, const QSize& least);
+    // Gives a floating pane that size, and a docked one that width (at the left or right) or
+    // height (at the top or bottom), larger or smaller than it was.
+    void SizePane(int id, const QSize& size);
     // Docks the pane at that side of the neighbour pane, or of the central area.
     void DockPane(int id, int direction, int neighbourId);
     // Floats the pane in the screen rectangle.

@@ -14,8 +14,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocalSocket>
+#include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTextEdit>
 #include <QThread>
 
@@ -63,6 +65,12 @@ bool MfcHelper::IsGuiThread()
 {
     const QCoreApplication* application = QCoreApplication::instance();
     return application && QThread::currentThread() == application->thread();
+}
+
+void MfcHelper::ShowStatusMessage(const std::wstring& text)
+{
+    if (auto* window = qobject_cast<QMainWindow*>(GetMainWindow()))
+        window->statusBar()->showMessage(QString::fromStdWString(text));
 }
 
 std::wstring MfcHelper::GetWndClassName(const QWidget* widget)

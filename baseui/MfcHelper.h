@@ -17,6 +17,9 @@ public:
     static bool IsMainWindowMinimised();
     // True on the thread of the QApplication; false on any other or without one.
     static bool IsGuiThread();
+    // A note in the main window's status bar, shown until other work shows there; nothing
+    // without a main window.
+    static void ShowStatusMessage(const std::wstring& text);
 
     // The Windows control class that the widget stands for: "Edit" (line, text and spin
     // editors), "ComboBox", "Button", "Static" (labels); the Qt class name of any other

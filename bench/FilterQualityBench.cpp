@@ -1,218 +1,242 @@
-// How well the automatic filters tell errors from good points; a table, not a timed benchmark.
+// How well the filters tell errors from good fixes; a table, not a timed benchmark.
 //
-// Spikes: each sample ride (and nmea.gpx, a receiver standing still) is opened into a document,
-// single points are thrown off their place (seeded, at least five points apart, never a
-// segment's first or last two) by 50 m, 300 m or 15 km towards a random bearing, and each
-// filter that hunts spikes runs as its command does: spikes on every segment, local
-// inconsistencies on the file. A row counts the thrown points it marked, the other points it
-// marked (good points; a sample may have errors of its own, which its row without thrown
-// points shows) and, of those, the ones next to a thrown point, with how many of these the
-// filter marks on the sample without thrown points too.
+// Thrown fixes: each ride (the sample rides and two seeded walks, see QualityRides) gets fixes
+// thrown off their place (seeded): single fixes by 50 m, 300 m and 15 km; the first and last
+// fix of each segment; single fixes thrown 50 m along the way; runs of two and of three, each run
+// by one offset; a switch-off jump (the second half 25 km away and 40 minutes later). Each filter
+// then runs as its command does: spikes and by value on every segment, local inconsistencies on the
+// file; by value once with a speed limit well above the ride's speeds and once with acceleration
+// limits (forward 5, braking 10, radial 10 m/s²). A row counts the thrown fixes the filter marked
+// (found) and the other fixes it marked (good marked), with how many of these it marks on the
+// clean ride too, the good fixes it thinned as a standing receiver's duplicates ("Too close",
+// counted apart) and the good fixes marked by reason. Cases with several seeds add up. The
+// kind says which targets of program-bench hold for the ride.
 //
 // Shares: the part of a straight walk at 1.4 m/s with 3 m and 15 m of receiver noise (each
-// axis off by up to that much, uniformly and anew at every fix), and of a steady ride at
-// 25 km/h with 3 m of noise, that each automatic filter marks; one fix a second, 10,000 fixes.
+// axis off by up to that much, uniformly and anew at every fix), of a steady ride at 25 km/h
+// with 3 m of noise (one fix a second, 10,000 fixes) and of the seeded walks that each
+// automatic filter marks.
 //
 // usage: BrvFilterQualityBench [SAMPLES_FOLDER]   (the build's sample folder by default)
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
 
+#include <boost/bind/bind.hpp>
 #include <boost/make_shared.hpp>
 
+#include "app/document/model/FilterReasons.h"
 #include "app/document/model/Track.h"
 #include "app/document/tree/TrackTreeHolder.h"
 #include "app/filters/FilterManager.h"
 #include "app/filters/tests/SeededTracks.h"
-#include "core/String.h"
-#include "trackio/LoadManager.h"
+#include "bench/QualityRides.h"
+#include "trackbase/TrackTreeAlg.h"
+
+using QualityRides::Ride;
+using QualityRides::Throw;
 
 namespace {
 
-const char* const RIDES[] = {"wahoo-element-bolt.gpx", "mtk_logger.gpx", "nmea.gpx"};
-constexpr int SPIKES_PER_RIDE = 14;
-constexpr double SPIKE_METRES[] = {50, 300, 15000};
-constexpr int MIN_SPIKE_GAP = 5;
 constexpr int SHARE_POINTS = 10000;
 
-typedef std::function<void(FilterManager&, TrackTreeHolder&, int file)> FilterRun;
+typedef std::function<void(FilterManager&, TrackTreeHolder&, int file, const Ride&)> FilterRun;
 
-struct Filter
+struct QualityFilter
 {
     const char* name;
     FilterRun run;
 };
 
-void SpikesOnEachSegment(FilterManager& manager, TrackTreeHolder& holder, int file)
+std::vector<int> SegmentsOf(TrackTreeHolder& holder, int file)
 {
     std::vector<int> segments;
     TrackTreeAlg(holder.GetReader().get()).GetSubsegmentIds(file, segments);
-    for (int segment : segments)
-        manager.FilterSpikes(holder.GetTrack(segment));
+    return segments;
 }
 
-void LocalOnTheFile(FilterManager& manager, TrackTreeHolder& holder, int file)
+void ByValueOnEachSegment(FilterManager& manager, TrackTreeHolder& holder, int file,
+                          const std::vector<std::pair<int, double>>& limits)
 {
-    manager.FilterLocalInconsistencies(holder.GetTrack(file), 0);
+    const auto filter = boost::make_shared<ParameterFilterImpl>();
+    for (const auto& limit : limits)
+        MakeBasicFilter(filter->GetFilters(), 100 + limit.first, limit.second, limit.first);
+    const Filter::PointTest test =
+        boost::bind(&ParameterFilterImpl::Test, filter, boost::placeholders::_1);
+    for (int segment : SegmentsOf(holder, file))
+        manager.FilterPoints(test, holder.GetTrack(segment));
 }
 
-const Filter SPIKE_HUNTERS[] = {{"spikes (32903)", SpikesOnEachSegment},
-                                {"local inconsistencies (32904)", LocalOnTheFile}};
+const QualityFilter FILTERS[] = {
+    {"spikes (32903)",
+     [](FilterManager& manager, TrackTreeHolder& holder, int file, const Ride&) {
+         for (int segment : SegmentsOf(holder, file))
+             manager.FilterSpikes(holder.GetTrack(segment));
+     }},
+    {"local inconsistencies (32904)",
+     [](FilterManager& manager, TrackTreeHolder& holder, int file, const Ride&) {
+         manager.FilterLocalInconsistencies(holder.GetTrack(file), 0);
+     }},
+    {"by value, speed (32902)",
+     [](FilterManager& manager, TrackTreeHolder& holder, int file, const Ride& ride) {
+         ByValueOnEachSegment(manager, holder, file, {{FilterReason::HIGH_SPEED, ride.speedLimit}});
+     }},
+    {"by value, accelerations (32902)",
+     [](FilterManager& manager, TrackTreeHolder& holder, int file, const Ride&) {
+         ByValueOnEachSegment(manager, holder, file,
+                              {{FilterReason::HIGH_FORWARD_ACCEL, 5},
+                               {FilterReason::HIGH_BRAKE_ACCEL, 10},
+                               {FilterReason::HIGH_RADIAL_ACCEL, 10}});
+     }},
+};
 
-// The sample opened into the holder, as a file; its id, or -1.
-int OpenSample(TrackTreeHolder& holder, const std::string& path)
+struct Case
 {
-    LoadManager manager;
-    TrackFileType type = TFT_UNKNOWN;
-    const std::wstring widePath = String::Utf8ToWide(path);
-    if (manager.Verify(widePath, type) != TrackLoaderI::LS_OK)
-        return -1;
-    TrackLoaderI* loader = manager.GetTrackLoader(type);
-    TrackTree tree;
-    auto data = boost::make_shared<TrackDataSetImpl>();
-    if (!loader ||
-        loader->OpenTrack(widePath, tree.GetCreator(), data,
-                          boost::shared_ptr<OperationProgressI>()) != TrackLoaderI::LS_OK)
-        return -1;
-    const std::vector<int> ids = holder.AddFile(*tree.GetReader(), *data);
-    return ids.empty() ? -1 : ids.front();
-}
+    const char* name;
+    Throw what;
+    int seeds;
+};
 
-std::vector<bool> Validity(const TrackI& track)
+const Case CASES[] = {
+    {"singles 50 m", {Throw::SINGLES, 50}, 1},
+    {"singles 300 m", {Throw::SINGLES, 300}, 1},
+    {"singles 15 km", {Throw::SINGLES, 15000}, 1},
+    {"forward 50 m", {Throw::FORWARD, 50}, 2},
+    {"first and last 50 m", {Throw::ENDS, 50}, 6},
+    {"first and last 15 km", {Throw::ENDS, 15000}, 6},
+    {"pairs 50 m", {Throw::PAIRS, 50}, 2},
+    {"pairs 300 m", {Throw::PAIRS, 300}, 2},
+    {"triples 50 m", {Throw::TRIPLES, 50}, 2},
+    {"triples 300 m", {Throw::TRIPLES, 300}, 2},
+    {"switch-off jump", {Throw::SWITCH_OFF, 0}, 1},
+};
+
+// Each fix's reason after the filter: 0 valid, -1 filtered before it ran.
+std::vector<int> RunOnRide(const QualityFilter& filter, const Ride& ride,
+                           const QualityRides::Segments& segments)
 {
-    std::vector<bool> valid(track.GetPointCount());
+    TrackTreeHolder holder;
+    const int file = QualityRides::AddFile(holder, segments);
+    if (file < 0)
+        return {};
+    const boost::shared_ptr<TrackI> track = holder.GetTrack(file);
+    std::vector<bool> before(track->GetPointCount());
     TrackPoint point;
-    for (int i = 0; i < track.GetPointCount(); ++i)
-        valid[i] = track.GetPoint(i, point) && point.IsValid();
-    return valid;
-}
-
-// Throws points of the file's segments off their place; their indexes in the file.
-std::set<int> ThrowSpikes(TrackTreeHolder& holder, int file, double metres, unsigned seed)
-{
-    std::mt19937 random(seed);
-    std::uniform_real_distribution<double> bearing(0, 2 * M_PI);
-    std::vector<int> segments;
-    TrackTreeAlg(holder.GetReader().get()).GetSubsegmentIds(file, segments);
-    std::vector<std::pair<int, int>> places;  // segment, index
-    for (int segment : segments) {
-        for (int i = 2; i + 2 < holder.GetTrack(segment)->GetPointCount(); ++i)
-            places.emplace_back(segment, i);
+    for (int i = 0; i < track->GetPointCount(); ++i)
+        before[i] = track->GetPoint(i, point) && point.IsValid();
+    FilterManager manager(holder);
+    filter.run(manager, holder, file, ride);
+    std::vector<int> reasons(before.size());
+    for (int i = 0; i < track->GetPointCount(); ++i) {
+        track->GetPoint(i, point);
+        reasons[i] = !before[i] ? -1 : point.IsValid() ? 0 : point.GetFilterReason() % 1000;
     }
-    std::set<int> thrown;
-    for (int tries = 0;
-         tries < 1000 && static_cast<int>(thrown.size()) < SPIKES_PER_RIDE && !places.empty();
-         ++tries) {
-        const auto& place =
-            places[std::uniform_int_distribution<size_t>(0, places.size() - 1)(random)];
-        const int at = holder.ConvertPointIndex(file, place.first, place.second).second;
-        const auto near = thrown.lower_bound(at - MIN_SPIKE_GAP);
-        if (near != thrown.end() && *near <= at + MIN_SPIKE_GAP)
-            continue;
-        TrackPoint& point =
-            holder.GetTrack(place.first)->GetTrackDataI().GetTrackPoint(place.second);
-        const double angle = bearing(random);
-        const double cosLat = std::cos(point.position.y * M_PI / 180);
-        point.position.x += metres * std::sin(angle) / SeededTracks::METRES_PER_DEGREE / cosLat;
-        point.position.y += metres * std::cos(angle) / SeededTracks::METRES_PER_DEGREE;
-        thrown.insert(at);
-    }
-    for (int segment : segments)
-        holder.GetTrack(segment)->Update(true);
-    holder.RelinkFiles({file}, false);
-    return thrown;
+    return reasons;
 }
 
 struct Marks
 {
-    int points = 0;
+    int fixes = 0;
+    int thrown = 0;
     int found = 0;
     int good = 0;
-    int goodNextToSpike = 0;
-    // Of those, the ones the same filter marks on the ride without thrown points.
-    int nextToSpikeAnyway = 0;
+    int goodOnClean = 0;
+    // Good fixes thinned as a standing receiver's duplicates ("Too close"), not counted as good
+    // fixes marked.
+    int thinned = 0;
+    std::map<int, int> goodByReason;
+
+    void Add(const Marks& other)
+    {
+        fixes = other.fixes;
+        thrown += other.thrown;
+        found += other.found;
+        good += other.good;
+        goodOnClean += other.goodOnClean;
+        thinned += other.thinned;
+        for (const auto& reason : other.goodByReason)
+            goodByReason[reason.first] += reason.second;
+    }
 };
 
-// The file's validity before and after one filter over one ride with spikes of that size
-// thrown in (none for metres 0); the points thrown.
-struct Outcome
-{
-    std::vector<bool> before, after;
-    std::set<int> thrown;
-};
-
-Outcome RunOnRide(const std::string& path, const Filter& filter, double metres, unsigned seed)
-{
-    Outcome outcome;
-    TrackTreeHolder holder;
-    const int file = OpenSample(holder, path);
-    if (file < 0)
-        return outcome;
-    if (metres > 0)
-        outcome.thrown = ThrowSpikes(holder, file, metres, seed);
-    outcome.before = Validity(*holder.GetTrack(file));
-    FilterManager manager(holder);
-    filter.run(manager, holder, file);
-    outcome.after = Validity(*holder.GetTrack(file));
-    return outcome;
-}
-
-bool Marked(const Outcome& outcome, int i)
-{
-    return i >= 0 && i < static_cast<int>(outcome.after.size()) && outcome.before[i] &&
-           !outcome.after[i];
-}
-
-Marks Judge(const Outcome& spiked, const Outcome& clean)
+Marks Judge(const std::vector<int>& reasons, const std::set<int>& thrown,
+            const std::vector<int>& clean)
 {
     Marks marks;
-    marks.points = static_cast<int>(spiked.before.size());
-    for (int i = 0; i < marks.points; ++i) {
-        if (!Marked(spiked, i))
+    marks.fixes = static_cast<int>(reasons.size());
+    for (int i = 0; i < marks.fixes; ++i) {
+        if (thrown.count(i)) {
+            ++marks.thrown;
+            marks.found += reasons[i] > 0;
             continue;
-        if (spiked.thrown.count(i)) {
-            ++marks.found;
+        }
+        if (reasons[i] <= 0)
+            continue;
+        if (reasons[i] == FilterReason::TOO_CLOSE) {
+            ++marks.thinned;
             continue;
         }
         ++marks.good;
-        if (spiked.thrown.count(i - 1) + spiked.thrown.count(i + 1) == 0)
-            continue;
-        ++marks.goodNextToSpike;
-        marks.nextToSpikeAnyway += Marked(clean, i);
+        ++marks.goodByReason[reasons[i]];
+        marks.goodOnClean += i < static_cast<int>(clean.size()) && clean[i] > 0;
     }
     return marks;
 }
 
-std::string SpikeSize(double metres)
+std::string ByReason(const std::map<int, int>& counts)
 {
-    return metres >= 1000 ? std::to_string(static_cast<int>(metres / 1000)) + " km"
-                          : std::to_string(static_cast<int>(metres)) + " m";
+    std::string text;
+    for (const auto& count : counts)
+        text += (text.empty() ? "" : " ") + std::to_string(count.first) + ":" +
+                std::to_string(count.second);
+    return text.empty() ? "-" : text;
 }
 
-void PrintSpikeTable(const std::string& samples)
+const char* KindName(Ride::Kind kind)
 {
-    std::printf("%-29s | %-22s | %-6s | %-10s | %-6s | %-11s | %s\n", "filter", "sample", "points",
-                "spikes", "found", "good marked",
-                "good next to a spike (marked without spikes too)");
-    for (const Filter& filter : SPIKE_HUNTERS) {
-        for (const char* ride : RIDES) {
-            const std::string path = samples + "/" + ride;
-            const Outcome clean = RunOnRide(path, filter, 0, 0);
-            const Marks none = Judge(clean, clean);
-            std::printf("%-29s | %-22s | %6d | %-10s | %6s | %11d | -\n", filter.name, ride,
-                        none.points, "none", "-", none.good);
-            for (double metres : SPIKE_METRES) {
-                const Marks marks = Judge(RunOnRide(path, filter, metres, 51), clean);
-                const std::string spikes =
-                    std::to_string(SPIKES_PER_RIDE) + " x " + SpikeSize(metres);
-                std::printf("%-29s | %-22s | %6d | %-10s | %2d/%-3d | %11d | %d (%d)\n",
-                            filter.name, ride, marks.points, spikes.c_str(), marks.found,
-                            SPIKES_PER_RIDE, marks.good, marks.goodNextToSpike,
-                            marks.nextToSpikeAnyway);
+    switch (kind) {
+        case Ride::RIDE:
+            return "ride";
+        case Ride::WALK:
+            return "walk";
+        default:
+            return "-";
+    }
+}
+
+void PrintRow(const QualityFilter& filter, const Ride& ride, const char* name, const Marks& marks,
+              bool clean)
+{
+    const std::string found =
+        clean ? "-" : std::to_string(marks.found) + "/" + std::to_string(marks.thrown);
+    const std::string onClean = clean ? "-" : std::to_string(marks.goodOnClean);
+    std::printf("%-31s | %-22s | %-4s | %-20s | %6d | %7s | %11d | %13s | %7d | %s\n", filter.name,
+                ride.name.c_str(), KindName(ride.kind), name, marks.fixes, found.c_str(),
+                marks.good, onClean.c_str(), marks.thinned, ByReason(marks.goodByReason).c_str());
+}
+
+void PrintThrownTable(const std::vector<Ride>& rides)
+{
+    std::printf("%-31s | %-22s | %-4s | %-20s | %-6s | %-7s | %-11s | %-13s | %-7s | %s\n",
+                "filter", "ride", "kind", "thrown", "fixes", "found", "good marked",
+                "of them clean", "thinned", "good marked by reason");
+    for (const QualityFilter& filter : FILTERS) {
+        for (const Ride& ride : rides) {
+            const std::vector<int> clean = RunOnRide(filter, ride, ride.segments);
+            PrintRow(filter, ride, "none", Judge(clean, {}, clean), true);
+            for (const Case& c : CASES) {
+                Marks total;
+                for (int seed = 1; seed <= c.seeds; ++seed) {
+                    const QualityRides::Thrown thrown =
+                        QualityRides::Apply(ride.segments, c.what, 50 + seed);
+                    total.Add(Judge(RunOnRide(filter, ride, thrown.segments), thrown.fixes, clean));
+                }
+                PrintRow(filter, ride, c.name, total, false);
             }
         }
     }
@@ -246,7 +270,21 @@ double ShareMarked(const std::vector<TrackPoint>& points,
     return 100.0 * (points.size() - track->GetNav().GetValidCount()) / points.size();
 }
 
-void PrintShareTable()
+void PrintShareRow(const std::string& name, const std::vector<TrackPoint>& points)
+{
+    const double spikes = ShareMarked(
+        points, [](FilterManager& m, const boost::shared_ptr<TrackI>& t) { m.FilterSpikes(t); });
+    const double local =
+        ShareMarked(points, [](FilterManager& m, const boost::shared_ptr<TrackI>& t) {
+            m.FilterLocalInconsistencies(t, 0);
+        });
+    const double stops = ShareMarked(
+        points, [](FilterManager& m, const boost::shared_ptr<TrackI>& t) { m.ScoreStops(t); });
+    std::printf("%-34s | %-7s | %13.1f%% | %21.1f%% | %.1f%%\n", name.c_str(), "share", spikes,
+                local, stops);
+}
+
+void PrintShareTable(const std::vector<Ride>& rides)
 {
     struct Way
     {
@@ -256,21 +294,13 @@ void PrintShareTable()
     const Way ways[] = {{"straight walk 1.4 m/s, 3 m noise", 1.4, 3},
                         {"straight walk 1.4 m/s, 15 m noise", 1.4, 15},
                         {"steady ride 25 km/h, 3 m noise", 25 / 3.6, 3}};
-    std::printf("\n%-34s | %-7s | %-14s | %-22s | %s\n", "track (10,000 fixes, 1 s)", "marked",
-                "spikes (32903)", "local inconsistencies", "stops (32905)");
-    for (const Way& way : ways) {
-        const std::vector<TrackPoint> points = NoisyLine(way.metresPerSecond, way.noise, 7);
-        const double spikes = ShareMarked(
-            points,
-            [](FilterManager& m, const boost::shared_ptr<TrackI>& t) { m.FilterSpikes(t); });
-        const double local =
-            ShareMarked(points, [](FilterManager& m, const boost::shared_ptr<TrackI>& t) {
-                m.FilterLocalInconsistencies(t, 0);
-            });
-        const double stops = ShareMarked(
-            points, [](FilterManager& m, const boost::shared_ptr<TrackI>& t) { m.ScoreStops(t); });
-        std::printf("%-34s | %-7s | %13.1f%% | %21.1f%% | %.1f%%\n", way.name, "share", spikes,
-                    local, stops);
+    std::printf("\n%-34s | %-7s | %-14s | %-22s | %s\n", "track", "marked", "spikes (32903)",
+                "local inconsistencies", "stops (32905)");
+    for (const Way& way : ways)
+        PrintShareRow(way.name, NoisyLine(way.metresPerSecond, way.noise, 7));
+    for (const Ride& ride : rides) {
+        if (ride.kind == Ride::WALK && ride.segments.size() == 1)
+            PrintShareRow(ride.name, ride.segments.front());
     }
 }
 
@@ -279,7 +309,8 @@ void PrintShareTable()
 int main(int argc, char** argv)
 {
     const std::string samples = argc > 1 ? argv[1] : BRV_SAMPLES_DIR;
-    PrintSpikeTable(samples);
-    PrintShareTable();
+    const std::vector<Ride> rides = QualityRides::All(samples);
+    PrintThrownTable(rides);
+    PrintShareTable(rides);
     return 0;
 }

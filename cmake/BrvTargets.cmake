@@ -1,8 +1,6 @@
 # Helpers that keep each library's CMakeLists short: a library is the sources of its folder and
 # of the rooms it names, its tests are the sources of its tests/ folder.
 
-option(BRV_STATIC_LIBS "Build every library static (the fuzz build makes one program per target)" OFF)
-
 # brv_add_library(NAME [SHARED|STATIC] [ROOMS folder...] [LINKS lib...] [EXCLUDE file...]):
 # ROOMS are sub-folders whose sources belong to the same library (a large library keeps each
 # part of itself in a room); EXCLUDE leaves sources of the folder out (a program's main).
@@ -17,10 +15,12 @@ function(brv_add_library name)
   foreach(file ${ARG_EXCLUDE})
     list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${file})
   endforeach()
-  if(ARG_STATIC OR BRV_STATIC_LIBS)
+  if(ARG_STATIC)
     add_library(${name} STATIC ${sources})
   else()
     add_library(${name} SHARED ${sources})
+    # The program's shared libraries are installed beside each other (BrvInstall.cmake).
+    set_property(GLOBAL APPEND PROPERTY BRV_SHARED_LIBRARIES ${name})
   endif()
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
@@ -56,14 +56,17 @@ function(brv_add_tests name)
   # separate arguments, which drops LC_ALL and shifts every property after it. Labelled with the
   # program's name, so that ctest -L runs one program's tests.
   set(qt ENVIRONMENT_MODIFICATION "QT_QPA_PLATFORM=set:offscreen")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+  # Listing the tests runs the program as it is built: a bound on a hang, far above what a
+  # sanitizer build on a loaded machine needs to start.
+  set(discovery DISCOVERY_TIMEOUT 600)
+  gtest_discover_tests(${name} ${discovery}
     PROPERTIES ENVIRONMENT "LC_ALL=C.UTF-8" ${qt} TIMEOUT ${ARG_TIMEOUT} LABELS ${name})
   if(ARG_LOCALE_RUN)
     set(filter "")
     if(ARG_LOCALE_SKIP)
       set(filter TEST_FILTER "-${ARG_LOCALE_SKIP}")
     endif()
-    gtest_discover_tests(${name} TEST_PREFIX "de_DE." DISCOVERY_TIMEOUT 60 ${filter}
+    gtest_discover_tests(${name} TEST_PREFIX "de_DE." ${discovery} ${filter}
       PROPERTIES ENVIRONMENT "LC_ALL=de_DE.UTF-8" ${qt} TIMEOUT ${ARG_TIMEOUT} LABELS ${name})
   endif()
 endfunction()

@@ -25,7 +25,8 @@ PropertyGrid::PropertyGrid(QWidget* parent)
     m_model->setColumnCount(2);
     setModel(m_model);
     header()->hide();
-    header()->setStretchLastSection(true);
+    // The value column is sized by ApplyDivider: values wider than the room scroll, never cut.
+    header()->setStretchLastSection(false);
     setAlternatingRowColors(true);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     connect(this, &QTreeView::expanded, this, [this](const QModelIndex& index) {
@@ -99,11 +100,30 @@ static QStandardItem* ValueCell(QStandardItem* caption)
     return parent ? parent->child(caption->row(), 1) : nullptr;
 }
 
-void PropertyGrid::UpdateItem(int id, const std::wstring& value)
+bool PropertyGrid::SetValueText(int id, const std::wstring& value)
 {
     QStandardItem* item = FindItem(id);
-    if (QStandardItem* cell = item ? ValueCell(item) : nullptr)
-        cell->setText(QString::fromStdWString(value));
+    QStandardItem* cell = item ? ValueCell(item) : nullptr;
+    const QString text = QString::fromStdWString(value);
+    if (!cell || cell->text() == text)
+        return false;
+    cell->setText(text);
+    return true;
+}
+
+void PropertyGrid::UpdateItem(int id, const std::wstring& value)
+{
+    if (SetValueText(id, value))
+        ApplyDivider();
+}
+
+void PropertyGrid::UpdateItems(const std::vector<std::pair<int, std::wstring>>& values)
+{
+    bool changed = false;
+    for (const auto& [id, value] : values)
+        changed = SetValueText(id, value) || changed;
+    if (changed)
+        ApplyDivider();
 }
 
 std::wstring PropertyGrid::GetValue(int id) const
@@ -115,8 +135,10 @@ std::wstring PropertyGrid::GetValue(int id) const
 
 void PropertyGrid::ClearAllItems()
 {
+    std::vector<std::pair<int, std::wstring>> blanks;
     for (int id : m_itemIds)
-        UpdateItem(id, std::wstring());
+        blanks.emplace_back(id, std::wstring());
+    UpdateItems(blanks);
 }
 
 void PropertyGrid::SetRegSection(const std::wstring& section)
@@ -171,8 +193,15 @@ void PropertyGrid::SetViewDivider(double fraction)
 
 void PropertyGrid::ApplyDivider()
 {
-    setColumnWidth(0,
-                   std::max(static_cast<int>(viewport()->width() * m_divider), GetCaptionWidth()));
+    const int caption =
+        std::max(static_cast<int>(viewport()->width() * m_divider), GetCaptionWidth());
+    setColumnWidth(0, caption);
+    setColumnWidth(1, std::max(viewport()->width() - caption, GetValueWidth()));
+}
+
+int PropertyGrid::GetValueWidth() const
+{
+    return WidestItemCell(1, 0);
 }
 
 int PropertyGrid::CellWidth(const QString& text, int depth) const
@@ -182,14 +211,19 @@ int PropertyGrid::CellWidth(const QString& text, int depth) const
 
 int PropertyGrid::GetCaptionWidth() const
 {
+    // Items sit one indentation in, below the root's expand marks.
+    return WidestItemCell(0, rootIsDecorated() ? 2 : 1);
+}
+
+int PropertyGrid::WidestItemCell(int column, int depth) const
+{
     int widest = 0;
     QStandardItem* root = m_model->invisibleRootItem();
     for (int node = 0; node < root->rowCount(); ++node) {
         QStandardItem* category = root->child(node, 0);
         for (int row = 0; row < category->rowCount(); ++row) {
-            QStandardItem* caption = category->child(row, 0);
-            // Items sit one indentation in, below the root's expand marks.
-            widest = std::max(widest, CellWidth(caption->text(), rootIsDecorated() ? 2 : 1));
+            if (const QStandardItem* cell = category->child(row, column))
+                widest = std::max(widest, CellWidth(cell->text(), depth));
         }
     }
     return widest;

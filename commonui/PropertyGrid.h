@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QStringList>
@@ -34,6 +35,8 @@ public:
     // A category; expanded by the saved state of the id, else by the default.
     QStandardItem* AddNodeItem(int id, bool expanded);
     void UpdateItem(int id, const std::wstring& value);
+    // The same for several items, fitting the columns once, after the last.
+    void UpdateItems(const std::vector<std::pair<int, std::wstring>>& values);
     void ClearAllItems();
     void SetRegSection(const std::wstring& section);
 
@@ -47,6 +50,9 @@ public:
     double GetViewDivider() const { return m_divider; }
     // The width of the caption column that shows every caption whole, expanded or not.
     int GetCaptionWidth() const;
+    // The width of the value column that shows every value whole. The column gets the room
+    // the captions leave, and this much where that is less: the grid then scrolls sideways.
+    int GetValueWidth() const;
     // The grid's width that shows every caption and these value texts whole, with room for
     // the vertical scroll bar.
     int GetWidthFor(const QStringList& values) const;
@@ -63,8 +69,12 @@ protected:
 
 private:
     QStandardItem* FindIn(QStandardItem* parent, int id) const;
+    // Sets the item's value text; false when it has none or the text is already that.
+    bool SetValueText(int id, const std::wstring& value);
     // The width a cell of that text needs, that many indentations in.
     int CellWidth(const QString& text, int depth) const;
+    // The widest cell of the items' column (not the categories'), that many indentations in.
+    int WidestItemCell(int column, int depth) const;
     void ApplyDivider();
 
     QStandardItemModel* m_model;

@@ -124,8 +124,8 @@ bool Translator::SetLocale(unsigned long localeId, const wchar_t* localeName,
                            const wchar_t* xmlName, bool)
 {
     ResourceOverlay overlay;
-    if (xmlName &&
-        !TranslationFile::Read(Dir::GetAppDir() + L"Translations/" + xmlName + L".xml", overlay))
+    if (xmlName && !TranslationFile::Read(
+                       Dir::GetDataFilesDir() + L"Translations/" + xmlName + L".xml", overlay))
         return false;
     ResourceTable::SetOverlay(std::move(overlay));
     const std::string name = localeName ? String::WideToUtf8(localeName) : std::string();
@@ -141,8 +141,8 @@ bool Translator::SetLocale(unsigned long localeId, const wchar_t* localeName,
 
 void Translator::SetLang(const std::wstring& language, const std::wstring&)
 {
-    XmlResources::GetInstance().SetFile(
-        Dir::GetAbsFileName(L"Translations/Common." + language + L".xml", L""));
+    XmlResources::GetInstance().SetFile(Dir::GetDataFilesDir() + L"Translations/Common." +
+                                        language + L".xml");
 }
 
 const Languages& Translator::GetLanguages() const

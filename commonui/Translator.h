@@ -45,14 +45,14 @@ public:
     static int MessageBoxW(const std::wstring& text, unsigned int style, bool anyThread);
     static int MessageBoxW(unsigned int id, unsigned int style, bool anyThread);
 
-    // Switches the language: with a file name, lays "<program folder>/Translations/<name>.xml"
+    // Switches the language: with a file name, lays "<data folder>/Translations/<name>.xml"
     // (TranslationFile) over the resource table; with null, goes back to English. Then sets
     // the C library's locale by name (numbers stay "C") and the display locale (Locale).
     // False, changing nothing, when the translation cannot be read. The last flag is unused.
     bool SetLocale(unsigned long localeId, const wchar_t* localeName, const wchar_t* xmlName,
                    bool unused);
     // Points the common string table (XmlResources) at "Translations/Common.<language>.xml"
-    // beside the program. Translated resource libraries do not exist here: module is unused.
+    // of the data folder. Translated resource libraries do not exist here: module is unused.
     void SetLang(const std::wstring& language, const std::wstring& module);
     const Languages& GetLanguages() const;
     unsigned long GetLocaleId() const { return m_localeId; }

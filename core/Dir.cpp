@@ -79,6 +79,22 @@ std::wstring Dir::GetAppDir()
     return folder;
 }
 
+std::wstring Dir::GetDataFilesDir()
+{
+    return DataFilesDirOf(GetAppDir());
+}
+
+std::wstring Dir::DataFilesDirOf(const std::wstring& programFolder)
+{
+    if (programFolder.empty())
+        return programFolder;
+    std::wstring folder = programFolder + L"/";
+    NormalizePath(folder);
+    std::wstring installed = folder + L"../share/brenvolt/";
+    NormalizePath(installed);
+    return FileName(installed).IsExistingDirectory() ? installed : folder;
+}
+
 std::wstring Dir::GetMyDocumentsDir()
 {
     return Wide(XdgDirs::DocumentsDir());

@@ -12,8 +12,15 @@ public:
     // The running executable's full path.
     static std::wstring GetAppFilePath();
     static std::wstring GetAppFileName();
-    // The executable's folder, normalised (ends with "/"); read-only data lies beside it.
+    // The executable's folder, normalised (ends with "/").
     static std::wstring GetAppDir();
+    // The folder of the program's read-only data files (palettes, map layers, resources, pages,
+    // the licence), found from the executable's own folder: DataFilesDirOf(GetAppDir()).
+    static std::wstring GetDataFilesDir();
+    // For a program in programFolder: "../share/brenvolt/" from there when that folder exists
+    // (an installed program in P/bin has its data in P/share/brenvolt), else programFolder
+    // itself (the build tree keeps the data beside the programs). Normalised, ends with "/".
+    static std::wstring DataFilesDirOf(const std::wstring& programFolder);
     // The user's documents folder.
     static std::wstring GetMyDocumentsDir();
     // $XDG_DATA_HOME/Tarnuvell/Brenvolt/ (both: Linux has no roaming folder); not created.

@@ -57,6 +57,18 @@ struct LowLevelXmlWriter::State
         pending.append(depth, '\t');
     }
 
+    // Where a child of the innermost open element (or a top-level element) begins: its line.
+    void BeginChildLine()
+    {
+        if (!openElements.empty()) {
+            OpenElement& parent = openElements.back();
+            CloseStartTag(parent);
+            parent.hasChildren = true;
+        }
+        FlushWhenFull();
+        WriteLineStart(openElements.size());
+    }
+
     void CloseStartTag(OpenElement& element)
     {
         if (!element.startTagClosed) {
@@ -136,13 +148,7 @@ void LowLevelXmlWriter::AddHeader()
 
 void LowLevelXmlWriter::StartTag(const std::string& name)
 {
-    if (!m_state->openElements.empty()) {
-        OpenElement& parent = m_state->openElements.back();
-        m_state->CloseStartTag(parent);
-        parent.hasChildren = true;
-    }
-    m_state->FlushWhenFull();
-    m_state->WriteLineStart(m_state->openElements.size());
+    m_state->BeginChildLine();
     m_state->pending += '<';
     m_state->pending += name;
     m_state->openElements.push_back(OpenElement{name});
@@ -212,4 +218,12 @@ void LowLevelXmlWriter::AddString(const std::string& text)
 {
     m_state->pending += text;
     m_state->FlushWhenFull();
+}
+
+void LowLevelXmlWriter::AddElementText(std::string_view xml)
+{
+    if (xml.empty())
+        return;
+    m_state->BeginChildLine();
+    m_state->pending.append(xml);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // Streams an XML document into a file element by element, without building it in memory.
 //
@@ -52,6 +53,9 @@ public:
     void AddPropertyTag(const std::string& name, const std::wstring& value);
     // Raw text outside the element bookkeeping (a root start tag written whole).
     void AddString(const std::string& text);
+    // A whole element given as XML text, escaped already, written as the next child of the
+    // innermost open element (or at the top level) on a line of its own.
+    void AddElementText(std::string_view xml);
 
 private:
     struct State;

@@ -37,6 +37,14 @@ bool GetComponents(const Time& time, TimeComponents& components)
     return true;
 }
 
+bool GetCalendarComponents(const Time& time, TimeComponents& components)
+{
+    GetComponents(time, components);
+    if (components.year < 0)
+        GetComponents(time - TimeSpan::FromSeconds(MILLISECOND_NUDGE), components);
+    return components.year >= 0;
+}
+
 Time FromTime_T(int64_t seconds)
 {
     return Time::TimeSeconds(static_cast<double>(seconds) + UNIX_EPOCH_SECONDS);

@@ -43,6 +43,10 @@ enum DaylightSavingsMode : int
 // time) year to second are -1. The time is first moved on by 0.2 ms so that a value a hair
 // below a whole millisecond, as floating point leaves it, reads as that millisecond.
 bool GetComponents(const Time& time, TimeComponents& components);
+// The same, except that the calendar's last instant, which the nudge would carry past
+// 9999-12-31, stays in its last millisecond, as the GPX writer keeps it. False, year to
+// second -1, for a time outside years 100-9999 or not finite.
+bool GetCalendarComponents(const Time& time, TimeComponents& components);
 
 // Seconds since 1970-01-01 00:00:00, no zone conversion.
 Time FromTime_T(int64_t seconds);
@@ -89,6 +93,8 @@ Time UtcToLocal(const Time& utc, const TimeZoneRecord& zone);
 
 // dd.mm.yy hh:mm:ss.mmm; "00.00.00 00:00:00" for the null time.
 std::wstring GetTimestampStr(const Time& time);
+// The text forms below read a time's components as GetCalendarComponents does, and write
+// zeros for a time outside years 100-9999.
 // Year (four digits), month, day; separated by sep unless it is 0.
 std::string GetYMD(const Time& time, char sep);
 // Hour, minute, second, two digits each, separated by sep unless it is 0; then the fraction.

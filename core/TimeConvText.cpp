@@ -46,7 +46,7 @@ void AppendJoined(std::string& text, const int (&values)[3], int firstWidth, cha
 TimeComponents ComponentsOf(const Time& time)
 {
     TimeComponents c;
-    GetComponents(time, c);
+    GetCalendarComponents(time, c);
     return c;
 }
 

@@ -43,7 +43,7 @@ std::string Sha256File(const std::wstring& path, long long* bytes)
     InputFile file(LocalPath::FromWide(path));
     if (!file.IsOpen())
         return std::string();
-    QCryptographicHash hash(QCryptographicHash::Sha256);
+    Sha256Stream hash;
     std::vector<char> block(kFileBlock);
     long long total = 0;
     for (;;) {
@@ -52,12 +52,12 @@ std::string Sha256File(const std::wstring& path, long long* bytes)
             return std::string();
         if (got == 0)
             break;
-        hash.addData(QByteArrayView(block.data(), static_cast<qsizetype>(got)));
+        hash.Add(block.data(), static_cast<size_t>(got));
         total += got;
     }
     if (bytes)
         *bytes = total;
-    return hash.result().toHex().toStdString();
+    return hash.Hex();
 }
 
 Sha256Stream::Sha256Stream()

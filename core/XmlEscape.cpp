@@ -31,7 +31,7 @@ const char* Replacement(unsigned char byte, Context context)
 
 }  // namespace
 
-void Append(std::string& out, const std::string& text, Context context)
+void Append(std::string& out, std::string_view text, Context context)
 {
     // Most texts need no escaping: append unchanged runs in one piece.
     size_t runStart = 0;
@@ -39,11 +39,11 @@ void Append(std::string& out, const std::string& text, Context context)
         const char* replacement = Replacement(static_cast<unsigned char>(text[i]), context);
         if (!replacement)
             continue;
-        out.append(text, runStart, i - runStart);
+        out.append(text.data() + runStart, i - runStart);
         out.append(replacement);
         runStart = i + 1;
     }
-    out.append(text, runStart, text.size() - runStart);
+    out.append(text.data() + runStart, text.size() - runStart);
 }
 
 std::string Escape(const std::string& text, Context context)

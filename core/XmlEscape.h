@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // Escaping of UTF-8 texts for XML output, so that any text reads back unchanged.
 namespace XmlEscape {
@@ -16,7 +17,7 @@ enum class Context
 // Appends text escaped for its context: & < > always, " in attribute values, carriage return
 // as a character reference (readers would turn it into a line feed). Control characters that
 // XML 1.0 cannot carry even as references become U+FFFD.
-void Append(std::string& out, const std::string& text, Context context);
+void Append(std::string& out, std::string_view text, Context context);
 
 std::string Escape(const std::string& text, Context context);
 

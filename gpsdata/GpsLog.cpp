@@ -143,6 +143,8 @@ void GpsLog::OnNewFix()
         return;
     GpsPoint point(fix.longitude, fix.latitude, fix.altitude,
                    Time::TimeSeconds(fix.date * Time::SECONDS_PER_DAY + fix.time), 1);
+    if (!fix.Has(NmeaData::ALTITUDE))
+        point.ClearAltitude();
     std::lock_guard<std::mutex> lock(m_mutex);
     point.SetValidity(m_filter(fix));
     if (!point.IsDataValid())

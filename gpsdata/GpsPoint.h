@@ -7,11 +7,13 @@
 
 // One fix or track point of the GPS data library: position, altitude, time and a status whose
 // sign says whether the point counts (0 or more) or was refused (negative; the track filter
-// stores its reasons there). A plain value; copies are independent.
+// stores its reasons there). A point recorded without altitude has none (hasAltitude false,
+// altitude 0), as one without time has the null time: the writers leave it out rather than
+// write 0 m. A plain value; copies are independent.
 class GpsPoint
 {
 public:
-    // Time null, everything else 0.
+    // Time null, everything else 0, with an altitude.
     GpsPoint() = default;
     GpsPoint(double lon, double lat, double alt, const Time& pointTime, int32_t pointStatus)
         : longitude(lon), latitude(lat), altitude(alt), time(pointTime), status(pointStatus)
@@ -21,6 +23,11 @@ public:
     static bool IsTimeLess(const GpsPoint& a, const GpsPoint& b);
 
     bool IsValid() const { return status >= 0; }
+    void ClearAltitude()
+    {
+        altitude = 0;
+        hasAltitude = false;
+    }
     // Status 1 for true, -1 for false.
     void SetValidity(bool valid) { status = valid ? 1 : -1; }
     // Position on the globe and a time from 1970-01-01 to 2091-08-25 (day 70000), bounds
@@ -44,6 +51,7 @@ public:
     double altitude = 0;   // metres
     Time time;             // UTC
     int32_t status = 0;
+    bool hasAltitude = true;  // in the record's padding: a point stays 40 bytes
 };
 
 using GpsPoints = std::vector<GpsPoint>;

@@ -7,18 +7,19 @@ namespace {
 
 const double GAP_DAYS = 0.25;
 
+// A point without altitude adds no height to a step or a distance.
 double StepLength(const GpsPoint& a, const GpsPoint& b)
 {
     const double dlat = b.latitude - a.latitude;
     const double dlon = b.longitude - a.longitude;
-    const double dalt = b.altitude - a.altitude;
+    const double dalt = a.hasAltitude && b.hasAltitude ? b.altitude - a.altitude : 0;
     return std::sqrt(dlat * dlat + dlon * dlon + dalt * dalt);
 }
 
 double SquaredDistance(const GpsPoint& point, const TVector3<double>& position)
 {
-    return (TVector3<double>(point.longitude, point.latitude, point.altitude) - position)
-        .SquaredLength();
+    const double altitude = point.hasAltitude ? point.altitude : position.z;
+    return (TVector3<double>(point.longitude, point.latitude, altitude) - position).SquaredLength();
 }
 
 }  // namespace

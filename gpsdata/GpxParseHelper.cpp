@@ -199,8 +199,11 @@ bool GpxParseHelper::ReadMetadata(TiXmlNode* node, Metadata& metadata, Version v
 
 bool GpxParseHelper::ReadMainWptAttr(TiXmlHandle element, Waypoint& waypoint)
 {
-    waypoint.ele = TinyXmlHelper::GetDouble(element.FirstChildElement("ele"), 0);
-    if (!PlausibleValues::IsElevation(waypoint.ele))
+    // No <ele>, or one no receiver reports, is no elevation rather than 0 m.
+    waypoint.ele = 0;
+    waypoint.hasEle = TinyXmlHelper::ReadDouble(element.FirstChildElement("ele"), waypoint.ele) &&
+                      PlausibleValues::IsElevation(waypoint.ele);
+    if (!waypoint.hasEle)
         waypoint.ele = 0;
     waypoint.time = GetTime(element.FirstChildElement("time"));
     waypoint.lat = 0;

@@ -17,6 +17,7 @@ void AppendPoints(const Gpx::TrackSegment& segment, GpsPoints& points)
                 waypoint.valid && !TrackReadRules::IsZeroPosition(waypoint.lon, waypoint.lat);
             points.emplace_back(waypoint.lon, waypoint.lat, waypoint.ele, waypoint.time,
                                 valid ? 1 : -1);
+            points.back().hasAltitude = waypoint.hasEle;
         }
     }
 }

@@ -20,7 +20,8 @@ void WritePoint(LowLevelXmlWriter& xml, const GpsPoint& point)
     xml.StartTag("trkpt");
     xml.AddAttribute("lat", String::FtoaA(point.latitude, 6));
     xml.AddAttribute("lon", String::FtoaA(point.longitude, 6));
-    xml.AddPropertyTag("ele", String::FtoaA(point.altitude, 2));
+    if (point.hasAltitude)
+        xml.AddPropertyTag("ele", String::FtoaA(point.altitude, 2));
     // A null time would read as a real one in other programs; without it, it reads back null.
     if (!point.time.IsNull())
         xml.AddPropertyTag("time",

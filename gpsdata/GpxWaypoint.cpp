@@ -8,6 +8,7 @@ Waypoint::Waypoint(const Waypoint& other)
       ele(other.ele),
       time(other.time),
       valid(other.valid),
+      hasEle(other.hasEle),
       m_attr(AcquireShare(other.m_attr)),
       m_gsCache(AcquireShare(other.m_gsCache))
 {}
@@ -28,6 +29,7 @@ Waypoint& Waypoint::operator=(const Waypoint& other)
     ele = other.ele;
     time = other.time;
     valid = other.valid;
+    hasEle = other.hasEle;
     return *this;
 }
 

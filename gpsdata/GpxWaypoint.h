@@ -32,9 +32,10 @@ public:
 
     double lat = 0;  // degrees
     double lon = 0;  // degrees
-    double ele = 0;  // metres
+    double ele = 0;  // metres, when hasEle
     Time time;
     bool valid = true;
+    bool hasEle = true;  // false for a point recorded without elevation (ele then 0)
 
 private:
     WptAttributes* m_attr = nullptr;

@@ -60,9 +60,11 @@ bool ReadPlacemark(TiXmlHandle placemark, GpsPoint& point)
     if (!IsOnEarth(latitude, longitude))
         return false;
     const bool valid = position.count >= 2 && !TrackReadRules::IsZeroPosition(longitude, latitude);
-    const double altitude =
-        PlausibleValues::IsElevation(position.values[2]) ? position.values[2] : 0;
-    point = GpsPoint(longitude, latitude, altitude, TimeConv::FromXmlTime(when), valid ? 1 : -1);
+    point = GpsPoint(longitude, latitude, position.values[2], TimeConv::FromXmlTime(when),
+                     valid ? 1 : -1);
+    // Coordinates without a third number, or one no receiver reports, have no altitude.
+    if (position.count < 3 || !PlausibleValues::IsElevation(position.values[2]))
+        point.ClearAltitude();
     return true;
 }
 

@@ -68,6 +68,22 @@ bool ReadPosition(const Fields& fields, size_t latitude, GpsPoint& point)
     return IsOnEarth(point.latitude, point.longitude);
 }
 
+// Field 4 in the unit of field 5; an empty field, one that begins with no number or one no
+// receiver reports is no altitude.
+void ReadAltitude(const Fields& fields, GpsPoint& point)
+{
+    double altitude = 0;
+    const bool read = String::ReadLeadingDoubleA(fields[4], altitude);
+    if (fields.First(5) == 'F')
+        altitude *= METRES_PER_FOOT;
+    if (read && PlausibleValues::IsElevation(altitude)) {
+        point.altitude = altitude;
+        point.hasAltitude = true;
+    } else {
+        point.ClearAltitude();
+    }
+}
+
 bool IsZero(const GpsPoint& point)
 {
     return TrackReadRules::IsZeroPosition(point.longitude, point.latitude);
@@ -103,11 +119,7 @@ bool ReadPmgntrk(const std::string& line, GpsPoint& point)
         return false;
     if (!ReadPosition(fields, 0, point))
         return false;
-    point.altitude = String::AtofA(fields[4]);
-    if (fields.First(5) == 'F')
-        point.altitude *= METRES_PER_FOOT;
-    if (!PlausibleValues::IsElevation(point.altitude))
-        point.altitude = 0;
+    ReadAltitude(fields, point);
     point.time = TimeOf(fields[9], fields[6]);
     point.SetValidity(fields.First(7) == 'A' && !IsZero(point));
     return true;
@@ -127,7 +139,7 @@ bool ReadGprmc(const std::string& line, GpsPoint& point)
         return false;
     if (!ReadPosition(fields, 2, point) || IsZero(point))
         return false;
-    point.altitude = 0;
+    point.ClearAltitude();
     point.time = TimeOf(fields[8], fields[0]);
     point.status = 1;
     return true;

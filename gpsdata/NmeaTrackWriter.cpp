@@ -27,7 +27,8 @@ std::string NmeaTrackWriter::FormatLine(const GpsPoint& point)
 {
     return "$PMGNTRK," + NmeaCoordinateText(point.latitude, 9) + "," +
            (point.latitude >= 0 ? "N" : "S") + "," + NmeaCoordinateText(point.longitude, 10) + "," +
-           (point.longitude >= 0 ? "E" : "W") + "," + NmeaWholeMetres(point.altitude) + ",M," +
+           (point.longitude >= 0 ? "E" : "W") + "," +
+           (point.hasAltitude ? NmeaWholeMetres(point.altitude) : std::string()) + ",M," +
            TimeConv::ToNmeaTimeStr(point.time.GetTime(), TimeConv::MillisecondsAlways) + ",A,," +
            TimeConv::ToNmeaDateStr(point.time) + "*\r\n";
 }

@@ -1,5 +1,8 @@
 #include "gpsdata/OziTrackReader.h"
 
+#include <cmath>
+#include <limits>
+
 #include "core/Calendar.h"
 #include "core/GeoPosition.h"
 #include "core/PlausibleValues.h"
@@ -33,7 +36,8 @@ std::vector<std::string> SplitAtCommas(const std::string& line)
     }
 }
 
-// The point of a data line; lastAltitude is the altitude of the last line that gave one.
+// The point of a data line; lastAltitude is the altitude of the last line that gave one, NaN
+// before any did.
 bool ReadDataLine(const std::string& line, double& lastAltitude, OziPoint& read)
 {
     const std::vector<std::string> fields = SplitAtCommas(line);
@@ -54,6 +58,8 @@ bool ReadDataLine(const std::string& line, double& lastAltitude, OziPoint& read)
     if (feet != NO_ALTITUDE && PlausibleValues::IsElevation(feet * METRES_PER_FOOT))
         lastAltitude = feet * METRES_PER_FOOT;
     read.point = GpsPoint(longitude, latitude, lastAltitude, time, 1);
+    if (std::isnan(lastAltitude))
+        read.point.ClearAltitude();
     read.newSegment = String::AtoiA(fields[2]) != 0;
     return true;
 }
@@ -90,7 +96,7 @@ TrackConvTask::Status OziTrackReader::Read(const std::wstring& path, const Track
     PercentSteps steps(lines.GetSize() / 60 + 1, 2);
     tracks.push_back(NewTrack(path, 0));
     const int firstTrack = static_cast<int>(tracks.size()) - 1;
-    double lastAltitude = 0;
+    double lastAltitude = std::numeric_limits<double>::quiet_NaN();
     long long header = 0, count = 0;
     std::string line;
     OziPoint read;

@@ -1,5 +1,6 @@
 #include "gpsdata/RawTrackSupport.h"
 
+#include <limits>
 #include <string>
 
 #include "core/AtomicFileSave.h"
@@ -12,7 +13,8 @@ void AppendRecord(const GpsPoint& point, std::string& bytes)
     unsigned char record[RawTrackSupport::RECORD_SIZE];
     LittleEndian::PutDouble(point.latitude, record);
     LittleEndian::PutDouble(point.longitude, record + 8);
-    LittleEndian::PutDouble(point.altitude, record + 16);
+    LittleEndian::PutDouble(
+        point.hasAltitude ? point.altitude : std::numeric_limits<double>::quiet_NaN(), record + 16);
     LittleEndian::PutDouble(point.time.GetAbsDays(), record + 24);
     bytes.append(reinterpret_cast<const char*>(record), sizeof record);
 }

@@ -6,7 +6,8 @@
 
 // Writes points as a raw track file, the headerless binary fix log that the track file
 // library's raw reader opens: one 32-byte record per point, little-endian IEEE doubles
-// latitude, longitude, altitude in metres and time in days since 1899-12-30.
+// latitude, longitude, altitude in metres (NaN for a point without one, as that reader takes
+// it) and time in days since 1899-12-30.
 class RawTrackSupport
 {
 public:

@@ -81,13 +81,23 @@ TVector3<double> Track::GetAveragePt() const
 {
     TVector3<double> sum;
     size_t count = 0;
+    double altitudes = 0;
+    size_t withAltitude = 0;
     for (const GpsPoint& point : m_points) {
         if (!point.IsValid())
             continue;
-        sum += TVector3<double>(point.longitude, point.latitude, point.altitude);
+        sum += TVector3<double>(point.longitude, point.latitude, 0);
         ++count;
+        if (point.hasAltitude) {
+            altitudes += point.altitude;
+            ++withAltitude;
+        }
     }
-    return count == 0 ? TVector3<double>() : sum * (1.0 / static_cast<double>(count));
+    if (count == 0)
+        return TVector3<double>();
+    TVector3<double> mean = sum * (1.0 / static_cast<double>(count));
+    mean.z = withAltitude == 0 ? 0 : altitudes / static_cast<double>(withAltitude);
+    return mean;
 }
 
 double Track::GetDistance() const

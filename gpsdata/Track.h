@@ -70,7 +70,8 @@ public:
     // The box of the valid points (status 0 or more), minimum and maximum longitude (x) and
     // latitude (y); all 0 without a valid point. Cached until the points change.
     TAABox2<double> GetBounds();
-    // The mean longitude, latitude and altitude of the valid points; (0, 0, 0) without one.
+    // The mean longitude, latitude and altitude of the valid points, the altitude over those
+    // that have one (0 when none has); (0, 0, 0) without a valid point.
     TVector3<double> GetAveragePt() const;
     // Metres along the valid points, invalid ones skipped; 0 with fewer than two.
     double GetDistance() const;

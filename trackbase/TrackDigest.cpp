@@ -19,7 +19,7 @@ std::string PointLine(const TrackPoint& point)
     line += ' ';
     line += String::FtoaA(point.position.x, 7);
     line += ' ';
-    line += String::FtoaA(point.position.z, 2);
+    line += point.HasElevation() ? String::FtoaA(point.position.z, 2) : std::string("-");
     line += ' ';
     if (point.time.IsNull()) {
         line += '-';

@@ -15,8 +15,8 @@ class TrackPoint;
 // latitude and longitude in degrees with 7 decimals, elevation in metres with 2 ("." as the
 // decimal point whatever the locale, "-" before a negative value, so a value that rounds to
 // zero may read "-0.00"), time as whole milliseconds since 1970-01-01 00:00:00 UTC rounded to
-// the nearest ("-" for a point without time). A point without elevation holds 0 and is written
-// so: the points store no separate mark for a missing elevation. Validity and every other
+// the nearest ("-" for a point without time). A point without elevation has "-" for it, as one
+// without time, so that a missing elevation never digests as 0 m. Validity and every other
 // value of a point are left out, so filtering a point out or back leaves the digest as it was.
 //
 // The lines are hashed as they come, a few thousand at a time, so that a digest of millions of

@@ -1,7 +1,14 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "external/math/TAABox2.h"
+#include "trackbase/KeptElements.h"
+
+class PointExtrasPool;
 
 // Descriptive records of the track tree's elements, laid out like GPX metadata so that the
 // GPX reader and writer map them field by field. Plain values: copies are deep.
@@ -21,14 +28,24 @@ inline bool operator!=(const Node& a, const Node& b)
     return !(a == b);
 }
 
-// A folder (a track of a file) carries exactly the node's members.
+// A folder (a track of a file): the node's members and what its file said of the track beyond
+// them (null for nothing), kept to be written back.
 struct Folder : Node
 {
+    std::shared_ptr<const KeptElements> kept;
 };
+
+bool operator==(const Folder& a, const Folder& b);
+inline bool operator!=(const Folder& a, const Folder& b)
+{
+    return !(a == b);
+}
 
 struct Segment : Node
 {
     std::wstring extra;  // kept and copied; the readers leave it empty
+    // What its file said of the segment beyond name and desc; null for nothing.
+    std::shared_ptr<const KeptElements> kept;
 };
 
 bool operator==(const Segment& a, const Segment& b);
@@ -84,6 +101,37 @@ inline bool operator!=(const Copyright& a, const Copyright& b)
     return !(a == b);
 }
 
+// What a loaded file holds beyond its tracks and the metadata the records below carry, kept to
+// be written back: the document's other parts (waypoints, routes, extensions), the metadata's,
+// the namespace declarations they need, the bounds, and the kept elements of its points.
+struct KeptFileParts
+{
+    // Prefix and URI (UTF-8) of each namespace the kept elements use besides the writer's own.
+    std::vector<std::pair<std::string, std::string>> namespaces;
+    KeptElements document;
+    KeptElements metadata;
+    bool hasBounds = false;
+    TAABox2<double> bounds;  // (min longitude, min latitude) to (max longitude, max latitude)
+    // The pool of the points' ids; null when no point keeps anything.
+    std::shared_ptr<const PointExtrasPool> points;
+    // What a save of the file cannot write back: track points that no point of the tree holds
+    // (those without a position), points whose kept elements found no room, and waypoints and
+    // routes beyond the bytes a load keeps.
+    size_t pointsLeftOut = 0;
+    size_t pointExtrasLeftOut = 0;
+    size_t waypointsLeftOut = 0;
+    size_t routesLeftOut = 0;
+
+    // Nothing to write back and nothing left out (namespaces alone do not count).
+    bool IsEmpty() const;
+    size_t LeftOutCount() const
+    {
+        return pointsLeftOut + pointExtrasLeftOut + waypointsLeftOut + routesLeftOut;
+    }
+};
+
+bool operator==(const KeptFileParts& a, const KeptFileParts& b);
+
 // The record of a loaded file, the root of its subtree. The node's name is the name the tree
 // shows; metadataName is the name the document gives itself.
 struct WholeFile : Node
@@ -95,6 +143,8 @@ struct WholeFile : Node
     std::vector<Link> links;
     Person author;
     Copyright copyright;
+    // Null for a file that keeps nothing.
+    std::shared_ptr<const KeptFileParts> kept;
 };
 
 bool operator==(const WholeFile& a, const WholeFile& b);

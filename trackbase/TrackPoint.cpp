@@ -7,6 +7,18 @@ void TrackPoint::SetPosFixType(PositionFixType type)
         SetFilterReason(REASON_NO_FIX);
 }
 
+void TrackPoint::SetElevation(double metres)
+{
+    position.z = metres;
+    SetElevationMissing(false);
+}
+
+void TrackPoint::ClearElevation()
+{
+    position.z = 0;
+    SetElevationMissing(true);
+}
+
 const TrackPoint& TrackPoint::Default()
 {
     static const TrackPoint point;

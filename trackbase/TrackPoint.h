@@ -20,6 +20,14 @@ public:
     // REASON_NO_FIX.
     void SetPosFixType(PositionFixType type);
 
+    // The elevation is position.z in metres when the point has one. A file may record a point
+    // without (a GPX point without <ele>, an RMC-only fix): that is no elevation, as a null
+    // time is no time, never 0 m. A point made with a position has one; a point without keeps
+    // z at 0, so code that reads z must ask first.
+    bool HasElevation() const { return !IsElevationMissing(); }
+    void SetElevation(double metres);
+    void ClearElevation();
+
     // The default point, for where a point reference is needed and none exists.
     static const TrackPoint& Default();
 };

@@ -95,3 +95,11 @@ void TrackPointGpsParams::SetTemperature(float temperature)
     m_temperature = temperature;
     Mark(PARAM_TEMPERATURE);
 }
+
+void TrackPointGpsParams::SetElevationMissing(bool missing)
+{
+    if (missing)
+        m_validity |= ELEVATION_MISSING;
+    else
+        m_validity &= static_cast<unsigned short>(~ELEVATION_MISSING);
+}

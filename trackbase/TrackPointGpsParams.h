@@ -75,9 +75,19 @@ public:
     float GetTemperature() const { return m_temperature; }
     bool HasTemperature() const { return Has(PARAM_TEMPERATURE); }
 
-    unsigned short GetParamsValidity() const { return m_validity; }
+    // The validity bits of the receiver values (PARAM_ALL at most).
+    unsigned short GetParamsValidity() const { return m_validity & PARAM_ALL; }
+
+protected:
+    // The mark of a point without elevation (TrackPoint's elevation state), kept in a bit no
+    // receiver value uses so that a point stays one cache line. Clear by default: a point made
+    // with a position has an elevation.
+    bool IsElevationMissing() const { return (m_validity & ELEVATION_MISSING) != 0; }
+    void SetElevationMissing(bool missing);
 
 private:
+    static constexpr unsigned short ELEVATION_MISSING = 0x8000;
+
     bool Has(Param param) const { return (m_validity & param) != 0; }
     void Mark(Param param) { m_validity |= param; }
 

@@ -32,12 +32,13 @@ bool IsValid(const CsvTrackLoader::Record& r)
 }
 
 // An empty column is 0, unless it is required; anything else must be one number as a whole.
-bool ReadColumn(const std::string& text, bool required, double& value)
+bool ReadColumn(const std::string& text, bool required, double& value, bool& given)
 {
     std::string trimmed = text;
     String::Trim(trimmed);
     value = 0;
-    return trimmed.empty() ? !required : String::ParseDouble(trimmed, value);
+    given = !trimmed.empty();
+    return given ? String::ParseDouble(trimmed, value) : !required;
 }
 
 // The non-empty lines of the head: a run of CR and LF ends one line.
@@ -72,6 +73,8 @@ TrackPoint PointOf(const CsvTrackLoader::Record& record)
 {
     TrackPoint point(TVector3<double>(record.longitude, record.latitude, record.elevation),
                      TimeConv::FromUnixTime(record.time));
+    if (!record.hasElevation)
+        point.ClearElevation();
     point.SetGpsSpeed(record.speed * KMH_PER_MS);
     point.SetGpsAzimuth(record.course);
     return point;
@@ -88,10 +91,12 @@ CsvTrackLoader::RecordResult CsvTrackLoader::ReadRecord(const std::string& line,
     double* columns[COLUMNS] = {&record.time,      &record.latitude, &record.longitude,
                                 &record.elevation, &record.speed,    &record.course};
     // Time, latitude and longitude: an empty one would put the point at 0.
+    bool given[COLUMNS] = {};
     for (size_t i = 0; i < COLUMNS; ++i) {
-        if (!ReadColumn(fields[i], i < 3, *columns[i]))
+        if (!ReadColumn(fields[i], i < 3, *columns[i], given[i]))
             return RECORD_NOT_SIX_NUMBERS;
     }
+    record.hasElevation = given[3];
     return IsValid(record) ? RECORD_OK : RECORD_OUT_OF_RANGE;
 }
 

@@ -8,7 +8,8 @@
 // seconds since 1970 (UTC), latitude, longitude, elevation in metres, speed in m/s and
 // course in degrees, six numbers a line. The format is recognised by its content, not by a
 // header. A column must be a whole number with '.' as the decimal point (or empty, read as
-// 0): "47,1234" in a line shifts its columns, so the line is skipped rather than misread.
+// 0; an empty elevation is none): "47,1234" in a line shifts its columns, so the line is
+// skipped rather than misread.
 class CsvTrackLoader : public TrackLoaderI
 {
 public:
@@ -18,6 +19,7 @@ public:
         double latitude = 0;
         double longitude = 0;
         double elevation = 0;
+        bool hasElevation = true;  // false for an empty column
         double speed = 0;
         double course = 0;
     };

@@ -21,8 +21,9 @@ const FieldText kFieldTexts[PFI_COUNT] = {
     [](auto&, auto& point) { return std::string(point.IsValid() ? "1" : "0"); },
     [](auto& rep, auto&) { return rep.GetTimeHmsA(); },
     [](auto& rep, auto&) { return rep.GetDateYmdA(); },
-    [](auto& rep, auto& point) {
-        return point.time.IsNull() ? std::string() : rep.GetDateYmdA() + " " + rep.GetTimeHmsA();
+    [](auto& rep, auto&) {
+        const std::string date = rep.GetDateYmdA();
+        return date.empty() ? date : date + " " + rep.GetTimeHmsA();
     },
     [](auto& rep, auto&) { return rep.GetLegLengthA(1); },
     [](auto& rep, auto&) { return rep.GetCalcSpeedA(1); },

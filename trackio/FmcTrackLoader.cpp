@@ -64,6 +64,8 @@ bool FmcTrackLoader::ReadPoint(const std::string& line, TrackPoint& point)
     const auto seconds = static_cast<int64_t>(std::trunc(columns[DATE_TIME]));
     point = TrackPoint(TVector3<double>(columns[LONGITUDE], columns[LATITUDE], 0),
                        TimeConv::FromTime_T(seconds));
+    // The format records no elevation.
+    point.ClearElevation();
     // A speed no receiver reports leaves the point without one.
     if (PlausibleValues::IsSpeedKmh(columns[SPEED]))
         point.SetGpsSpeed(columns[SPEED]);

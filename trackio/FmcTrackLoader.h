@@ -9,6 +9,7 @@ class TrackPoint;
 // Reads a tab-separated FMC log into one track of one segment: after the header line
 // "id\tx\ty\tdatetime\tspeed\tr_datetime", one point a line with six numbers separated by
 // white space (record number, longitude, latitude, seconds since 1970, speed, a second time).
+// The format has no elevation: its points have none.
 class FmcTrackLoader : public TrackLoaderI
 {
 public:

@@ -5,17 +5,46 @@
 #include "core/LowLevelXmlWriter.h"
 #include "core/String.h"
 #include "core/TimeConv.h"
+#include "core/XmlEscape.h"
+#include "trackbase/PointExtras.h"
 #include "trackbase/TrackData.h"
 #include "trackio/GpxExtensionPrefixes.h"
+#include "trackio/GpxNamespaces.h"
+#include "trackio/GpxSchemaOrder.h"
 
 namespace GpxElementWriter {
 
 namespace {
 
-const char* const GPX_11_URI = "http://www.topografix.com/GPX/1/1";
-const char* const XSI_URI = "http://www.w3.org/2001/XMLSchema-instance";
-const char* const OWN_URI = "http://www.brenvolt.com/xmlschemas/General/1";
-const char* const GPX_11_SCHEMA = "http://www.topografix.com/GPX/1/1/gpx.xsd";
+using namespace GpxSchemaOrder;
+
+// The kept elements of ranks first to last, each on a line of its own.
+void WriteKept(LowLevelXmlWriter& writer, const KeptElements* kept, unsigned first, unsigned last)
+{
+    if (kept)
+        kept->ForEach(first, last,
+                      [&writer](unsigned, std::string_view xml) { writer.AddElementText(xml); });
+}
+
+bool HasKept(const KeptElements* kept, unsigned rank)
+{
+    return kept && kept->Has(rank);
+}
+
+// "extensions" with what writeOwn writes and then the kept extensions, when there is any.
+template <class WriteOwn>
+void WriteExtensions(LowLevelXmlWriter& writer, bool own, const KeptElements* kept,
+                     WriteOwn writeOwn)
+{
+    const bool anyKept = HasKept(kept, IN_EXTENSIONS);
+    if (!own && !anyKept)
+        return;
+    writer.StartTag("extensions");
+    if (own)
+        writeOwn();
+    WriteKept(writer, kept, IN_EXTENSIONS, IN_EXTENSIONS);
+    writer.EndTag();
+}
 
 std::string Attribute(const std::string& name, const std::string& value)
 {
@@ -102,13 +131,10 @@ const char* FixText(PositionFixType fix)
 
 // Temperature, heart rate and cadence in one TrackPointExtension, in the order of its schema,
 // where other programs read them too.
-void WritePointExtensions(LowLevelXmlWriter& writer, const TrackPoint& point)
+void WriteOwnPointExtensions(LowLevelXmlWriter& writer, const TrackPoint& point)
 {
     const bool gps = point.HasGpsSpeed() || point.HasGpsAzimuth();
     const bool sensors = point.HasTemperature() || point.HasHeartRate() || point.HasCadence();
-    if (!gps && !sensors)
-        return;
-    writer.StartTag("extensions");
     if (gps) {
         writer.StartTag("brv:gps");
         if (point.HasGpsSpeed())
@@ -127,27 +153,51 @@ void WritePointExtensions(LowLevelXmlWriter& writer, const TrackPoint& point)
             writer.AddPropertyTag("gpxtpx:cad", String::ItoaA(point.GetCadence(), 10));
         writer.EndTag();
     }
+}
+
+void WritePointExtensions(LowLevelXmlWriter& writer, const TrackPoint& point,
+                          const KeptElements* kept)
+{
+    const bool own = point.HasGpsSpeed() || point.HasGpsAzimuth() || point.HasHeartRate() ||
+                     point.HasCadence() || point.HasTemperature();
+    WriteExtensions(writer, own, kept, [&] { WriteOwnPointExtensions(writer, point); });
+}
+
+void WriteBounds(LowLevelXmlWriter& writer, const TAABox2<double>& bounds)
+{
+    writer.StartTag("bounds");
+    writer.AddAttribute("minlat", FormatDegrees(bounds.min.y));
+    writer.AddAttribute("minlon", FormatDegrees(bounds.min.x));
+    writer.AddAttribute("maxlat", FormatDegrees(bounds.max.y));
+    writer.AddAttribute("maxlon", FormatDegrees(bounds.max.x));
     writer.EndTag();
 }
 
 }  // namespace
 
-void WriteRoot(LowLevelXmlWriter& writer)
+void WriteRoot(LowLevelXmlWriter& writer, const TrackInfo::KeptFileParts* kept)
 {
+    using namespace GpxNamespaces;
+    std::string root = "<gpx" + Attribute("version", "1.1") + Attribute("creator", "Brenvolt") +
+                       Attribute("xmlns", GPX_11_URI);
+    for (const auto& [prefix, uri] : Written())
+        root += Attribute("xmlns:" + prefix, uri);
+    if (kept) {
+        for (const auto& [prefix, uri] : kept->namespaces)
+            root += Attribute("xmlns:" + prefix,
+                              XmlEscape::Escape(uri, XmlEscape::Context::AttributeValue));
+    }
+    root += Attribute("xsi:schemaLocation", std::string(GPX_11_URI) + " " + GPX_11_SCHEMA) + ">";
     writer.AddHeader();
-    writer.AddString(
-        "<gpx" + Attribute("version", "1.1") + Attribute("creator", "Brenvolt") +
-        Attribute("xmlns", GPX_11_URI) + Attribute("xmlns:xsi", XSI_URI) +
-        Attribute("xmlns:brv", OWN_URI) +
-        Attribute("xmlns:gpxtpx", GARMIN_TRACK_POINT_EXTENSION_URI) +
-        Attribute("xmlns:gpxx", GARMIN_GPX_EXTENSIONS_URI) +
-        Attribute("xsi:schemaLocation", std::string(GPX_11_URI) + " " + GPX_11_SCHEMA) + ">");
+    writer.AddString(root);
 }
 
-void WriteMetadata(LowLevelXmlWriter& writer, const TrackInfo::WholeFile& file)
+void WriteMetadata(LowLevelXmlWriter& writer, const TrackInfo::WholeFile& file,
+                   const TAABox2<double>* bounds)
 {
     const std::wstring& name = file.name.empty() ? file.metadataName : file.name;
-    if (!HasMetadata(file, name))
+    const KeptElements* kept = file.kept ? &file.kept->metadata : nullptr;
+    if (!HasMetadata(file, name) && !bounds && !(kept && !kept->IsEmpty()))
         return;
     writer.StartTag("metadata");
     writer.AddPropertyTag("name", name);
@@ -156,15 +206,32 @@ void WriteMetadata(LowLevelXmlWriter& writer, const TrackInfo::WholeFile& file)
     WriteCopyright(writer, file.copyright);
     for (const TrackInfo::Link& link : file.links)
         WriteLink(writer, link);
+    WriteKept(writer, kept, META_TIME, META_TIME);
     writer.AddPropertyTag("keywords", file.keywords);
+    if (bounds)
+        WriteBounds(writer, *bounds);
+    WriteExtensions(writer, false, kept, [] {});
     writer.EndTag();
 }
 
-void OpenTrack(LowLevelXmlWriter& writer, const TrackInfo::Node& folder)
+void WriteKeptDocument(LowLevelXmlWriter& writer, const TrackInfo::KeptFileParts& kept,
+                       bool afterTracks)
 {
+    if (afterTracks)
+        WriteExtensions(writer, false, &kept.document, [] {});
+    else
+        WriteKept(writer, &kept.document, ROOT_WPT, ROOT_RTE);
+}
+
+void OpenTrack(LowLevelXmlWriter& writer, const TrackInfo::Folder& folder)
+{
+    const KeptElements* kept = folder.kept.get();
     writer.StartTag("trk");
     writer.AddPropertyTag("name", folder.name);
+    WriteKept(writer, kept, TRK_CMT, TRK_CMT);
     writer.AddPropertyTag("desc", folder.desc);
+    WriteKept(writer, kept, TRK_SRC, TRK_TYPE);
+    WriteExtensions(writer, false, kept, [] {});
 }
 
 void WriteSegment(LowLevelXmlWriter& writer, const TrackInfo::Segment& segment,
@@ -174,7 +241,7 @@ void WriteSegment(LowLevelXmlWriter& writer, const TrackInfo::Segment& segment,
     writer.StartTag("trkseg");
     size_t passed = 0;
     for (const TrackPoint& point : data.points) {
-        if (point.IsValid())
+        if (IsWritten(point))
             WritePoint(writer, point);
         if (++passed == kReportEvery && written) {
             written(passed);
@@ -183,23 +250,27 @@ void WriteSegment(LowLevelXmlWriter& writer, const TrackInfo::Segment& segment,
     }
     if (written)
         written(passed);
-    if (!segment.name.empty() || !segment.desc.empty()) {
-        writer.StartTag("extensions");
+    const bool own = !segment.name.empty() || !segment.desc.empty();
+    WriteExtensions(writer, own, segment.kept.get(), [&] {
         writer.AddPropertyTag("brv:name", segment.name);
         writer.AddPropertyTag("brv:desc", segment.desc);
-        writer.EndTag();
-    }
+    });
     writer.EndTag();
 }
 
 void WritePoint(LowLevelXmlWriter& writer, const TrackPoint& point)
 {
+    const KeptElements* kept = PointExtras::Find(point.GetExtrasId());
     writer.StartTag("trkpt");
     writer.AddAttribute("lat", FormatDegrees(point.position.y));
     writer.AddAttribute("lon", FormatDegrees(point.position.x));
-    writer.AddPropertyTag("ele", String::FtoaA(point.position.z, 2));
+    if (point.HasElevation())
+        writer.AddPropertyTag("ele", String::FtoaA(point.position.z, 2));
     writer.AddPropertyTag("time", FormatTime(point.time));
-    if (point.HasPosFixType())
+    WriteKept(writer, kept, WPT_MAGVAR, WPT_TYPE);
+    if (HasKept(kept, WPT_FIX))
+        WriteKept(writer, kept, WPT_FIX, WPT_FIX);  // a fix the point cannot tell apart
+    else if (point.HasPosFixType())
         writer.AddPropertyTag("fix", std::string(FixText(point.GetPosFixType())));
     if (point.HasSatInView())
         writer.AddPropertyTag("sat", String::ItoaA(point.GetSatInView(), 10));
@@ -209,8 +280,15 @@ void WritePoint(LowLevelXmlWriter& writer, const TrackPoint& point)
         writer.AddPropertyTag("vdop", String::FtoaA(point.GetVdop(), 1));
     if (point.HasPdop())
         writer.AddPropertyTag("pdop", String::FtoaA(point.GetPdop(), 1));
-    WritePointExtensions(writer, point);
+    WriteKept(writer, kept, WPT_AGEOFDGPSDATA, WPT_DGPSID);
+    WritePointExtensions(writer, point, kept);
     writer.EndTag();
+}
+
+bool IsWritten(const TrackPoint& point)
+{
+    return point.IsValid() || (point.GetFilterReason() == TrackPointStatus::REASON_NO_FIX &&
+                               point.GetPosFixType() == FIX_NONE);
 }
 
 std::string FormatTime(const Time& time)

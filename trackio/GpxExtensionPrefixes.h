@@ -31,6 +31,10 @@ struct GpxExtensionPrefixes
     static GpxExtensionPrefixes FromHeader(const Gpx::Header& header);
 };
 
+// The program's own element of speed and azimuth among a point's extensions; the two older
+// names came first.
+inline constexpr const char* OWN_GPS_ELEMENTS[] = {"brv:gps", "TBRV", "TBV"};
+
 // Version 1, which our files use.
 extern const char* const GARMIN_TRACK_POINT_EXTENSION_URI;
 extern const char* const GARMIN_TRACK_POINT_EXTENSION_V2_URI;

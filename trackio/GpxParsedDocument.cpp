@@ -4,9 +4,16 @@
 #include "core/String.h"
 #include "external/tinyxmlhelper/TinyXmlHelper.h"
 #include "gpsdata/GpxParseHelper.h"
+#include "trackbase/PointExtras.h"
 #include "trackbase/TrackData.h"
 #include "trackio/GpxByteSource.h"
+#include "trackio/GpxKeptXml.h"
+#include "trackio/GpxPointKeeper.h"
 #include "trackio/OperationProgressI.h"
+
+GpxParsedDocument::GpxParsedDocument() : pointExtras(std::make_shared<PointExtrasPool>()) {}
+
+GpxParsedDocument::~GpxParsedDocument() = default;
 
 TrackLoaderI::LoadStatus GpxParsedDocument::ParseWhole(const std::wstring& path, long long maxBytes,
                                                        OperationProgressI& progress,
@@ -54,6 +61,8 @@ void GpxParsedDocument::ReadRootParts()
     GpxParseHelper::ReadHeader(TiXmlHandle(root), header);
     GpxParseHelper::ReadMetadata(root, metadata, header.version);
     prefixes = GpxExtensionPrefixes::FromHeader(header);
+    keptXml = std::make_shared<GpxKeptXml>(*root, header.version);
+    m_keeper = std::make_shared<GpxPointKeeper>(keptXml, prefixes);
 }
 
 boost::shared_ptr<TrackData> GpxParsedDocument::TakeSegmentPoints(TiXmlElement* trkseg)
@@ -62,7 +71,8 @@ boost::shared_ptr<TrackData> GpxParsedDocument::TakeSegmentPoints(TiXmlElement* 
         for (TiXmlElement* trkpt = trkseg->FirstChildElement("trkpt"); trkpt;
              trkpt = trkpt->NextSiblingElement("trkpt"))
             ++pointsRead;
-        return GpxPointReader(prefixes).ReadSegment(trkseg);
+        return GpxPointReader(prefixes, m_keeper)
+            .ReadSegment(trkseg, pointExtras.get(), &keptLeftOut);
     }
     boost::shared_ptr<TrackData> data;
     if (!streamedSegments.empty()) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 
+#include "trackbase/PointExtras.h"
 #include "trackbase/TrackData.h"
 #include "trackio/GpxPointReader.h"
 #include "trackio/GpxPointRun.h"
@@ -57,6 +58,8 @@ struct GpxPointPipeline::Batch
     std::vector<uint32_t> begins;  // where each point's text begins in texts
     std::vector<uint32_t> ends;    // and where it ends
     std::vector<TrackPoint> points;
+    // What points keep beyond their values, by index in points; stored in the pool in order.
+    std::vector<std::pair<size_t, KeptElements>> kept;
     long long fileOffset = 0;  // where its last point ends
     bool failed = false;
     bool done = false;  // processed; guarded by the pipeline's mutex
@@ -97,12 +100,13 @@ void Fit(TrackData& data)
 }  // namespace
 
 GpxPointPipeline::GpxPointPipeline(const GpxPointReader& reader, TiXmlEncoding encoding,
-                                   long long fileSize, size_t maxPoints)
+                                   long long fileSize, size_t maxPoints, PointExtrasPool* pool)
     : m_reader(reader),
       m_encoding(encoding),
       m_whiteSpaceKept(!TiXmlBase::IsWhiteSpaceCondensed()),
       m_fileSize(fileSize),
-      m_maxPoints(maxPoints)
+      m_maxPoints(maxPoints),
+      m_pool(pool)
 {
     for (size_t i = WorkerCount(); i > 0; --i)
         m_threads.emplace_back(&GpxPointPipeline::Work, this);
@@ -270,6 +274,12 @@ void GpxPointPipeline::Append(Batch& batch)
     m_pointsKept += batch.points.size();
     if (batch.chunk && !batch.irregular)
         ++m_regularChunks;
+    // Ids in the order of the file, one appender at a time.
+    for (auto& [index, kept] : batch.kept) {
+        batch.points[index].SetExtrasId(m_pool->Add(std::move(kept)));
+        m_keptLeftOut += batch.points[index].GetExtrasId() == 0 ? 1 : 0;
+    }
+    batch.kept.clear();
     auto from = batch.points.cbegin();
     for (const Batch::Run& run : batch.runs) {
         m_pointsRead += run.texts;
@@ -318,13 +328,16 @@ void GpxPointPipeline::Process(Batch& batch) const
     for (Batch::Run& run : batch.runs) {
         for (size_t i = 0; i < run.texts && !batch.failed; ++i, ++text) {
             TrackPoint point;
+            KeptElements kept;
             bool accepted = false;
             if (!ReadPoint(batch.texts, batch.begins[text], batch.ends[text], pointText, point,
-                           accepted)) {
+                           kept, accepted)) {
                 batch.failed = true;
                 break;
             }
             if (accepted) {
+                if (!kept.IsEmpty())
+                    batch.kept.emplace_back(batch.points.size(), std::move(kept));
                 batch.points.push_back(point);
                 ++run.points;
                 run.validity |= point.GetParamsValidity();
@@ -340,18 +353,20 @@ void GpxPointPipeline::Process(Batch& batch) const
 // Most points are read from their text directly; what that reading leaves to TinyXML is parsed
 // as an element. False when the text does not parse to exactly its end.
 bool GpxPointPipeline::ReadPoint(const std::string& texts, size_t begin, size_t end,
-                                 GpxPointText& pointText, TrackPoint& point, bool& accepted) const
+                                 GpxPointText& pointText, TrackPoint& point, KeptElements& kept,
+                                 bool& accepted) const
 {
     // The texts are one NUL-terminated string, so a broken point cannot read past it.
     const char* start = texts.c_str() + begin;
-    if (m_whiteSpaceKept && pointText.Parse(start, texts.c_str() + end)) {
+    const bool asText = m_whiteSpaceKept && pointText.Parse(start, texts.c_str() + end);
+    if (asText && !(m_pool && m_reader.MayKeep(pointText))) {
         accepted = m_reader.ReadPoint(pointText, point);
         return true;
     }
     TiXmlElement element("");
     if (element.Parse(start, nullptr, m_encoding) != texts.c_str() + end)
         return false;
-    accepted = m_reader.ReadPoint(&element, point);
+    accepted = m_reader.ReadPoint(&element, point, m_pool ? &kept : nullptr);
     return true;
 }
 

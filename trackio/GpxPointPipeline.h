@@ -15,6 +15,8 @@
 
 class GpxPointReader;
 class GpxPointText;
+class KeptElements;
+class PointExtrasPool;
 class TrackData;
 class TrackPoint;
 
@@ -45,9 +47,10 @@ class GpxPointPipeline
 {
 public:
     // fileSize: the bytes the file has, for the estimate of a segment's size. Beyond maxPoints
-    // accepted points in all, no more are kept and the pipeline has failed.
+    // accepted points in all, no more are kept and the pipeline has failed. What the points
+    // keep beyond their values goes into the pool, when given, as they are appended.
     GpxPointPipeline(const GpxPointReader& reader, TiXmlEncoding encoding, long long fileSize,
-                     size_t maxPoints);
+                     size_t maxPoints, PointExtrasPool* pool = nullptr);
     ~GpxPointPipeline();
     GpxPointPipeline(const GpxPointPipeline&) = delete;
     GpxPointPipeline& operator=(const GpxPointPipeline&) = delete;
@@ -73,6 +76,8 @@ public:
     size_t RegularChunks() const { return m_regularChunks; }
     // The point texts appended, accepted or not; after Finish.
     size_t PointsRead() const { return m_pointsRead; }
+    // Points whose kept elements found no room in the pool; after Finish.
+    size_t KeptLeftOut() const { return m_keptLeftOut; }
     // More points came than the pipeline keeps; any thread may ask.
     bool IsBeyondPointLimit() const { return m_beyondLimit.load(std::memory_order_relaxed); }
     // Waits for every batch and appends one entry per segment: its TrackData, or null for a
@@ -96,7 +101,7 @@ private:
     void Process(Batch& batch) const;
     static void SplitChunk(Batch& batch);
     bool ReadPoint(const std::string& texts, size_t begin, size_t end, GpxPointText& pointText,
-                   TrackPoint& point, bool& accepted) const;
+                   TrackPoint& point, KeptElements& kept, bool& accepted) const;
     void Work();
     void Stop();
 
@@ -107,6 +112,7 @@ private:
     const bool m_whiteSpaceKept;
     const long long m_fileSize;
     const size_t m_maxPoints;
+    PointExtrasPool* const m_pool;
     std::vector<size_t> m_segmentSizes;
     // The parser's thread alone:
     std::unique_ptr<Batch> m_open;
@@ -120,6 +126,7 @@ private:
     size_t m_regularChunks = 0;
     size_t m_pointsKept = 0;
     size_t m_pointsRead = 0;
+    size_t m_keptLeftOut = 0;
 
     std::atomic<bool> m_irregular{false};
     std::atomic<bool> m_beyondLimit{false};

@@ -8,13 +8,12 @@
 #include "gpsdata/GpxParseHelper.h"
 #include "gpsdata/GpxWaypoint.h"
 #include "gpsdata/GpxWptAttributes.h"
+#include "trackbase/PointExtras.h"
 #include "trackbase/TrackData.h"
+#include "trackio/GpxPointKeeper.h"
 #include "trackio/GpxPointText.h"
 
 namespace {
-
-// Speed and azimuth of the system's own extension element; the two older names came first.
-const char* const OWN_GPS_ELEMENTS[] = {"brv:gps", "TBRV", "TBV"};
 
 TiXmlElement* FirstOwnGpsElement(TiXmlElement* extensions)
 {
@@ -195,9 +194,17 @@ void ReadOptionalValues(const Gpx::WptAttributes& attributes, TrackPoint& point)
 
 }  // namespace
 
-GpxPointReader::GpxPointReader(const GpxExtensionPrefixes& prefixes) : m_prefixes(prefixes) {}
+GpxPointReader::GpxPointReader(const GpxExtensionPrefixes& prefixes,
+                               std::shared_ptr<const GpxPointKeeper> keeper)
+    : m_prefixes(prefixes), m_keeper(std::move(keeper))
+{}
 
-bool GpxPointReader::ReadPoint(TiXmlElement* trkpt, TrackPoint& point) const
+bool GpxPointReader::MayKeep(const GpxPointText& trkpt) const
+{
+    return m_keeper && m_keeper->MayKeep(trkpt);
+}
+
+bool GpxPointReader::ReadPoint(TiXmlElement* trkpt, TrackPoint& point, KeptElements* kept) const
 {
     TiXmlElement* extensions = trkpt->FirstChildElement("extensions");
     TiXmlElement* ownGps = extensions ? FirstOwnGpsElement(extensions) : nullptr;
@@ -215,11 +222,18 @@ bool GpxPointReader::ReadPoint(TiXmlElement* trkpt, TrackPoint& point) const
     Gpx::Waypoint waypoint;
     // A coordinate that is no number ("", "nan", "1e999") makes no point, rather than one at 0.
     const bool numbers = GpxParseHelper::ReadMainWptAttr(TiXmlHandle(trkpt), waypoint);
-    point.position = TVector3<double>(waypoint.lon, waypoint.lat, waypoint.ele);
+    point.position = TVector3<double>(waypoint.lon, waypoint.lat, 0);
+    if (waypoint.hasEle)
+        point.SetElevation(waypoint.ele);
+    else
+        point.ClearElevation();
     point.time = waypoint.time;
-    if (!numbers || !IsOnEarth(waypoint.lat, waypoint.lon))
+    if (!numbers || !IsOnEarth(waypoint.lat, waypoint.lon) ||
+        (waypoint.lon == 0 && waypoint.lat == 0))
         return false;
-    return waypoint.lon != 0 || waypoint.lat != 0;
+    if (kept && m_keeper)
+        *kept = m_keeper->Keep(*trkpt);
+    return true;
 }
 
 void GpxPointReader::ReadExtensions(TiXmlElement* extensions, TiXmlElement* ownGps,
@@ -281,10 +295,10 @@ bool GpxPointReader::ReadPoint(const GpxPointText& trkpt, TrackPoint& point) con
     if (ReadWptNumbers(trkpt, attributes))
         ReadOptionalValues(attributes, point);
 
+    // No <ele>, or one no receiver reports, is no elevation rather than 0 m.
     double elevation = 0;
-    if (ReadDouble(trkpt, Child(trkpt, "ele"), elevation) &&
-        !PlausibleValues::IsElevation(elevation))
-        elevation = 0;
+    const bool hasElevation = ReadDouble(trkpt, Child(trkpt, "ele"), elevation) &&
+                              PlausibleValues::IsElevation(elevation);
     std::string_view time;
     point.time = trkpt.Text(Child(trkpt, "time"), time) ? TimeConv::FromXmlTime(Scratch(time))
                                                         : TimeConv::FromXmlTime(std::string());
@@ -292,7 +306,11 @@ bool GpxPointReader::ReadPoint(const GpxPointText& trkpt, TrackPoint& point) con
     double lon = 0;
     const bool latitude = String::ParseDouble(Scratch(AttributeText(trkpt, 0, "lat")), lat);
     const bool longitude = String::ParseDouble(Scratch(AttributeText(trkpt, 0, "lon")), lon);
-    point.position = TVector3<double>(lon, lat, elevation);
+    point.position = TVector3<double>(lon, lat, 0);
+    if (hasElevation)
+        point.SetElevation(elevation);
+    else
+        point.ClearElevation();
     if (!latitude || !longitude || !IsOnEarth(lat, lon))
         return false;
     return lon != 0 || lat != 0;
@@ -335,7 +353,9 @@ void GpxPointReader::ReadGarminValues(const GpxPointText& trkpt, int extensions,
     }
 }
 
-boost::shared_ptr<TrackData> GpxPointReader::ReadSegment(TiXmlElement* trkseg) const
+boost::shared_ptr<TrackData> GpxPointReader::ReadSegment(TiXmlElement* trkseg,
+                                                         PointExtrasPool* pool,
+                                                         size_t* keptLeftOut) const
 {
     boost::shared_ptr<TrackData> data(new TrackData);
     size_t count = 0;
@@ -350,7 +370,13 @@ boost::shared_ptr<TrackData> GpxPointReader::ReadSegment(TiXmlElement* trkseg) c
     for (TiXmlElement* trkpt = trkseg->FirstChildElement("trkpt"); trkpt;
          trkpt = trkpt->NextSiblingElement("trkpt")) {
         TrackPoint& point = data->points[accepted];
-        if (ReadPoint(trkpt, point)) {
+        KeptElements kept;
+        if (ReadPoint(trkpt, point, pool ? &kept : nullptr)) {
+            if (!kept.IsEmpty()) {
+                point.SetExtrasId(pool->Add(std::move(kept)));
+                if (point.GetExtrasId() == 0 && keptLeftOut)
+                    ++*keptLeftOut;
+            }
             validity |= point.GetParamsValidity();
             ++accepted;
         } else {

@@ -22,6 +22,13 @@ public:
 
     // The first child element of that name, or NONE.
     int FirstChild(int parent, std::string_view name) const;
+    // The first child element of any name, and the element after one; NONE where there is none.
+    int FirstChild(int parent) const
+    {
+        return parent == NONE ? NONE : m_elements[parent].firstChild;
+    }
+    int NextSibling(int element) const { return m_elements[element].nextSibling; }
+    std::string_view Name(int element) const { return m_elements[element].name; }
     // As TiXmlElement::GetText: the element's first node when that is a text not all white
     // space, kept as it stands; false when the element is NONE or starts with no such text.
     bool Text(int element, std::string_view& text) const;

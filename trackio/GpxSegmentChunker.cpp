@@ -68,7 +68,8 @@ bool GpxStreamParser::CutChunk(size_t& pos)
     const long long fileOffset =
         m_source.GetBytesRead() - static_cast<long long>(m_buffer.size() - end);
     m_points->AddChunk(m_buffer.data() + pos, end - pos, m_dropped + static_cast<long long>(pos),
-                       fileOffset, XmlInputGuard::MAX_ELEMENT_DEPTH - m_depth, MAX_POINT_NODES);
+                       fileOffset, XmlInputGuard::MAX_ELEMENT_DEPTH - m_open.size(),
+                       MAX_POINT_NODES);
     Remove(pos, end);
     pos = end;
     return true;

@@ -8,8 +8,10 @@
 #include "external/tinyxmlhelper/XmlInputGuard.h"
 #include "external/tinyxmlhelper/XmlScanner.h"
 #include "gpsdata/GpxParseHelper.h"
+#include "trackio/GpxKeptXml.h"
 #include "trackio/GpxParsedDocument.h"
 #include "trackio/GpxPointCensus.h"
+#include "trackio/GpxPointKeeper.h"
 #include "trackio/GpxPointPipeline.h"
 #include "trackio/GpxPointReader.h"
 #include "trackio/GpxPointRun.h"
@@ -37,6 +39,7 @@ GpxStreamParser::~GpxStreamParser() = default;
 
 GpxStreamParser::Result GpxStreamParser::Parse(GpxParsedDocument& document)
 {
+    m_document = &document;
     size_t pos = 0;
     const bool parsed =
         m_source.Open(m_path, m_maxBytes) && TakeCensus() && ParseProlog(pos) && ParseRoot(pos) &&
@@ -60,7 +63,7 @@ bool GpxStreamParser::TakeCensus()
                                     [this] { return m_progress.IsCancelled(); });
     if (!m_census.complete) {
         m_cancelled = m_progress.IsCancelled();
-        return m_census.complete;
+        return false;
     }
     if (m_census.total > limits.points)
         Refuse(TooManyPoints());
@@ -252,7 +255,6 @@ bool GpxStreamParser::ParseRoot(size_t& pos)
         m_rootClosed = true;
         return true;
     }
-    m_depth = 1;
     m_open.push_back(name);
     m_rootClosed = ParseContent(IN_ROOT, name, pos);
     return m_rootClosed;
@@ -269,9 +271,12 @@ bool GpxStreamParser::ReadHeader(size_t at, size_t tagEnd, bool empty)
         return false;
     Gpx::Header header;
     GpxParseHelper::ReadHeader(TiXmlHandle(&root), header);
-    m_pointReader = std::make_unique<GpxPointReader>(GpxExtensionPrefixes::FromHeader(header));
+    const GpxExtensionPrefixes prefixes = GpxExtensionPrefixes::FromHeader(header);
+    m_keptXml = std::make_shared<GpxKeptXml>(root, header.version);
+    m_pointReader = std::make_unique<GpxPointReader>(
+        prefixes, std::make_shared<GpxPointKeeper>(m_keptXml, prefixes));
     m_points = std::make_unique<GpxPointPipeline>(*m_pointReader, m_encoding, m_source.GetSize(),
-                                                  limits.points);
+                                                  limits.points, m_document->pointExtras.get());
     m_points->SetSegmentSizes(std::move(m_census.segments));
     return true;
 }
@@ -345,6 +350,7 @@ bool GpxStreamParser::ParseChild(Level level, size_t& pos)
         TiXmlElement element("");
         if (!ParseRemovedElement(pos, end, element))
             return false;
+        KeepRemoved(element, name == "wpt");
         Remove(pos, end);
     }
     pos = end;
@@ -372,12 +378,10 @@ bool GpxStreamParser::ParseTrackOrSegment(Level level, size_t& pos)
         m_points->BeginSegment();
     if (empty)
         return true;
-    ++m_depth;
     m_open.push_back(name);
     if (!ParseContent(segment ? IN_SEGMENT : IN_TRACK, name, pos))
         return false;
     m_open.pop_back();
-    --m_depth;
     return true;
 }
 
@@ -433,7 +437,7 @@ bool GpxStreamParser::ScanStartTag(size_t at, std::string& name, size_t& end, bo
 // scanned from its start again for every block read.
 bool GpxStreamParser::ScanElement(size_t at, const std::string& name, size_t& end)
 {
-    const size_t maxDepth = XmlInputGuard::MAX_ELEMENT_DEPTH - m_depth;
+    const size_t maxDepth = XmlInputGuard::MAX_ELEMENT_DEPTH - m_open.size();
     const size_t maxNodes = NodeLimit(name);
     XmlInputGuard::MarkupCounts counts;
     const bool scanned =
@@ -475,6 +479,18 @@ bool GpxStreamParser::ParseRemovedElement(size_t begin, size_t end, TiXmlElement
     return element.Parse(start, nullptr, m_encoding) == start + (end - begin);
 }
 
+void GpxStreamParser::KeepRemoved(const TiXmlElement& element, bool waypoint)
+{
+    if (m_keptBytes > limits.heldBytes) {
+        ++(waypoint ? m_document->waypointsLeftOut : m_document->routesLeftOut);
+        return;
+    }
+    const std::string text =
+        m_keptXml->Converted(element, waypoint ? GpxSchemaOrder::WAYPOINT : GpxSchemaOrder::ROUTE);
+    m_keptBytes += text.size();
+    m_document->removed.Add(waypoint ? GpxSchemaOrder::ROOT_WPT : GpxSchemaOrder::ROOT_RTE, text);
+}
+
 // ---- the skeleton ----
 
 bool GpxStreamParser::FinishSkeleton(GpxParsedDocument& document)
@@ -511,5 +527,6 @@ bool GpxStreamParser::ParseSkeleton(GpxParsedDocument& document)
     document.ReadRootParts();
     document.streamed = true;
     document.pointsRead = m_points ? m_points->PointsRead() : 0;
+    document.keptLeftOut = m_points ? m_points->KeptLeftOut() : 0;
     return true;
 }

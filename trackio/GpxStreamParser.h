@@ -10,6 +10,7 @@
 #include "trackio/GpxByteSource.h"
 #include "trackio/GpxPointCensus.h"
 
+class GpxKeptXml;
 class GpxParsedDocument;
 class GpxPointReader;
 class GpxPointPipeline;
@@ -139,6 +140,9 @@ private:
     template <class Scan>
     bool ScanWithMore(size_t at, size_t& end, Scan scan);
     bool ParseRemovedElement(size_t begin, size_t end, TiXmlElement& element);
+    // Keeps a waypoint or route of the root, as long as the kept text stays within the bytes
+    // held; counts it otherwise.
+    void KeepRemoved(const TiXmlElement& element, bool waypoint);
     bool FinishSkeleton(GpxParsedDocument& document);
     bool ParseSkeleton(GpxParsedDocument& document);
 
@@ -165,7 +169,6 @@ private:
     XmlInputGuard::MarkupCounts m_attributes;  // the attributes of crowded elements
     size_t m_skeletonNodes = 0;                // tags and attributes kept for the skeleton
     std::wstring m_refusal;
-    size_t m_depth = 0;
     int m_lastPercent = 5;
     bool m_cancelled = false;
     // The last read the scan asked for met the end of the file.
@@ -173,7 +176,8 @@ private:
     // Markup began: the file is not all white space.
     bool m_begun = false;
     bool m_rootClosed = false;
-    // The elements open around the position, from the root in: "gpx", "trk", "trkseg".
+    // The elements open around the position, from the root in: "gpx", "trk", "trkseg"; their
+    // number is the depth of the position.
     std::vector<std::string> m_open;
     // Where, in the buffer, the innermost piece began that the end of the file cut.
     size_t m_cutAt = std::string::npos;
@@ -183,6 +187,9 @@ private:
     size_t m_irregularRun = 0;
     long long m_searchedTo = 0;  // no likely point end begins before this byte
     size_t m_regularChunks = 0;  // as the pipeline counted them at the last irregular chunk
+    GpxParsedDocument* m_document = nullptr;  // while parsing
+    std::shared_ptr<const GpxKeptXml> m_keptXml;
+    size_t m_keptBytes = 0;  // of waypoints and routes
     GpxPointCensus m_census;
     std::unique_ptr<GpxPointReader> m_pointReader;
     std::unique_ptr<GpxPointPipeline> m_points;

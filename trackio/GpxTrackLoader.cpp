@@ -10,6 +10,7 @@
 #include "core/LocalPath.h"
 #include "core/String.h"
 #include "gpsdata/GpxParseHelper.h"
+#include "trackbase/PointExtras.h"
 #include "trackbase/TrackData.h"
 #include "trackbase/TrackDataSetI.h"
 #include "trackbase/TrackTreeCreatorI.h"
@@ -119,15 +120,24 @@ TrackLoaderI::LoadStatus GpxTrackLoader::ReadTracks(GpxParsedDocument& document,
             L"are not read.");
         return LS_NO_TRACK;
     }
-    const int fileId =
-        creator.AddFile(GpxRecordConversion::MakeFileRecord(document.header, document.metadata));
+    // How many points no segment holds is known once every track is read: the record's kept
+    // parts, the loader's own until it returns, learn it then.
+    const std::shared_ptr<TrackInfo::KeptFileParts> kept =
+        GpxRecordConversion::MakeKeptFileParts(document);
+    const int fileId = creator.AddFile(GpxRecordConversion::MakeFileRecord(document, kept));
     bool anySegment = false;
+    size_t accepted = 0;
     for (size_t i = 0; i < tracks.size(); ++i) {
         progress.SetPercent(40.0 + 60.0 * static_cast<double>(i) / tracks.size());
         if (progress.IsCancelled())
             return LS_CANCELLED;
-        anySegment = ReadTrack(document, tracks[i], fileId, creator, dataSet) || anySegment;
+        anySegment =
+            ReadTrack(document, tracks[i], fileId, creator, dataSet, accepted) || anySegment;
     }
+    kept->pointsLeftOut = document.pointsRead - accepted;
+    kept->pointExtrasLeftOut = document.keptLeftOut;
+    if (document.pointExtras->GetCount() > 0)
+        kept->points = document.pointExtras;
     progress.SetPercent(100);
     if (anySegment)
         return LS_OK;
@@ -140,20 +150,21 @@ TrackLoaderI::LoadStatus GpxTrackLoader::ReadTracks(GpxParsedDocument& document,
 }
 
 bool GpxTrackLoader::ReadTrack(GpxParsedDocument& document, TiXmlElement* trk, int fileId,
-                               TrackTreeCreatorI& creator, TrackDataSetI& dataSet)
+                               TrackTreeCreatorI& creator, TrackDataSetI& dataSet, size_t& accepted)
 {
     Gpx::TrackAttributes attributes;
     GpxParseHelper::ReadTrackAttr(TiXmlHandle(trk), attributes, document.header.version);
-    const int folderId =
-        creator.AddFolder(GpxRecordConversion::MakeFolderRecord(attributes), fileId, -1);
+    const int folderId = creator.AddFolder(
+        GpxRecordConversion::MakeFolderRecord(attributes, *trk, *document.keptXml), fileId, -1);
     bool anySegment = false;
     for (TiXmlElement* trkseg = trk->FirstChildElement("trkseg"); trkseg;
          trkseg = trkseg->NextSiblingElement("trkseg")) {
         boost::shared_ptr<TrackData> data = document.TakeSegmentPoints(trkseg);
+        accepted += data->points.size();
         if (data->points.empty())
             continue;
-        const int segmentId =
-            creator.AddSegment(GpxRecordConversion::MakeSegmentRecord(trkseg), folderId, -1);
+        const int segmentId = creator.AddSegment(
+            GpxRecordConversion::MakeSegmentRecord(*trkseg, *document.keptXml), folderId, -1);
         dataSet.Add(segmentId, data);
         anySegment = true;
     }

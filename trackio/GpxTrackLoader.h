@@ -9,13 +9,15 @@ class TiXmlElement;
 // Reads the tracks of a GPX 1.0 or 1.1 document: one file node, one folder per "trk", one
 // segment per "trkseg" that has points, with the points' values from GPX and from the own,
 // Garmin TrackPointExtension and Garmin GpxExtensions elements. Waypoints and routes are not
-// read. The document is read as a stream, so the memory it takes is that of its points, at
-// most GpxStreamParser::MAX_POINTS of them (1 GiB). Documents that would keep the XML parser busy
-// for minutes or take gigabytes, and documents that only the whole-document parse reads and that
-// are larger than MAX_WHOLE_DOCUMENT_SIZE, are refused with a reason (6), and nothing beyond
-// the size the file had when the load began is read. A file that ends before its document does
-// gives the tracks read whole before the cut (LS_CUT_OFF, CUT_OFF_REASON), or CUT_OFF_REASON as
-// the reason of a bad format when the cut left no point; it is never read whole instead.
+// read as tracks: with the metadata, the tracks' and the points' elements the program does not
+// read, they are kept in the records (TrackInfo::KeptFileParts, PointExtras) to be written back.
+// The document is read as a stream, so the memory it takes is that of its points, at most
+// GpxStreamParser::MAX_POINTS of them (1 GiB). Documents that would keep the XML parser busy for
+// minutes or take gigabytes, and documents that only the whole-document parse reads and that are
+// larger than MAX_WHOLE_DOCUMENT_SIZE, are refused with a reason (6), and nothing beyond the size
+// the file had when the load began is read. A file that ends before its document does gives the
+// tracks read whole before the cut (LS_CUT_OFF, CUT_OFF_REASON), or CUT_OFF_REASON as the reason
+// of a bad format when the cut left no point; it is never read whole instead.
 //
 // Progress: 5 before parsing, up to 40 while parsing, 40 + 60 x i / n before track i, 100 at
 // the end; cancellation is seen while reading (once per block), before the parser runs on
@@ -59,8 +61,9 @@ private:
                              TrackDataSetI& dataSet, OperationProgressI& progress);
     LoadStatus ReadTracks(GpxParsedDocument& document, TrackTreeCreatorI& creator,
                           TrackDataSetI& dataSet, OperationProgressI& progress);
+    // One folder with the segments that hold points; accepted grows by their points.
     bool ReadTrack(GpxParsedDocument& document, TiXmlElement* trk, int fileId,
-                   TrackTreeCreatorI& creator, TrackDataSetI& dataSet);
+                   TrackTreeCreatorI& creator, TrackDataSetI& dataSet, size_t& accepted);
 
     bool m_streaming;
 };

@@ -1,5 +1,7 @@
 #include "trackio/GpxTrackSaver.h"
 
+#include <algorithm>
+
 #include "core/AtomicFileSave.h"
 #include "core/LowLevelXmlWriter.h"
 #include "trackbase/TrackDataSetI.h"
@@ -16,7 +18,7 @@ class TrackScope
 public:
     explicit TrackScope(LowLevelXmlWriter& writer) : m_writer(writer) {}
 
-    void Open(int folderId, const TrackInfo::Node& folder)
+    void Open(int folderId, const TrackInfo::Folder& folder)
     {
         Close();
         GpxElementWriter::OpenTrack(m_writer, folder);
@@ -36,17 +38,48 @@ private:
     int m_folderId = NONE;
 };
 
-// The points of the segments, for the percent written.
-size_t CountPoints(const std::vector<TrackTreeElemShort>& elements, const TrackDataSetI& dataSet)
+// The points of the segments, those a save writes and the box around these.
+struct PointSurvey
 {
     size_t total = 0;
+    size_t written = 0;
+    TAABox2<double> box;
+};
+
+PointSurvey SurveyPoints(const std::vector<TrackTreeElemShort>& elements,
+                         const TrackDataSetI& dataSet)
+{
+    PointSurvey survey;
+    double minX = 180, minY = 90, maxX = -180, maxY = -90;
     for (const TrackTreeElemShort& element : elements) {
-        if (element.type != TrackTreeElemI::SEGMENT)
+        const boost::shared_ptr<TrackData> data =
+            element.type == TrackTreeElemI::SEGMENT ? dataSet.Get(element.id) : nullptr;
+        if (!data)
             continue;
-        if (const boost::shared_ptr<TrackData> data = dataSet.Get(element.id))
-            total += data->points.size();
+        survey.total += data->points.size();
+        for (const TrackPoint& point : data->points) {
+            if (!GpxElementWriter::IsWritten(point))
+                continue;
+            ++survey.written;
+            minX = std::min(minX, point.position.x);
+            maxX = std::max(maxX, point.position.x);
+            minY = std::min(minY, point.position.y);
+            maxY = std::max(maxY, point.position.y);
+        }
     }
-    return total;
+    survey.box = TAABox2<double>(TVector2<double>(minX, minY), TVector2<double>(maxX, maxY));
+    return survey;
+}
+
+// The bounds a file kept, grown to hold every point written.
+TAABox2<double> WidenedBounds(const TAABox2<double>& kept, const PointSurvey& survey)
+{
+    if (survey.written == 0)
+        return kept;
+    return TAABox2<double>(TVector2<double>(std::min(kept.min.x, survey.box.min.x),
+                                            std::min(kept.min.y, survey.box.min.y)),
+                           TVector2<double>(std::max(kept.max.x, survey.box.max.x),
+                                            std::max(kept.max.y, survey.box.max.y)));
 }
 
 // Reports the percent of the points passed so far.
@@ -89,6 +122,18 @@ TrackSaverI::SaveStatus GpxTrackSaver::Save(const std::wstring& path,
                      L".");
         return SS_NO_ELEMENT;
     }
+    const PointSurvey survey = SurveyPoints(elements, *dataSet);
+    SetPointsLeftOut(survey.total - survey.written);
+    // A file is never replaced by one without the points it had.
+    if (survey.total > 0 && survey.written == 0) {
+        SetErrorDesc(L"There are no valid points to save.");
+        return SS_WRITE_ERROR;
+    }
+    TrackInfo::WholeFile file;
+    reader->GetFile(fileId, file);
+    TAABox2<double> bounds;
+    if (file.kept && file.kept->hasBounds)
+        bounds = WidenedBounds(file.kept->bounds, survey);
     AtomicFileSave save(path);
     if (!save.Begin()) {
         SetErrorDesc(save.GetErrorText());
@@ -99,8 +144,9 @@ TrackSaverI::SaveStatus GpxTrackSaver::Save(const std::wstring& path,
         SetErrorDesc(L"Cannot write \"" + path + L"\".");
         return SS_WRITE_ERROR;
     }
-    GpxElementWriter::WriteRoot(writer);
-    WriteBody(writer, elements, *reader, *dataSet, *progress);
+    GpxElementWriter::WriteRoot(writer, file.kept.get());
+    WriteBody(writer, elements, *reader, *dataSet, *progress, survey.total,
+              file.kept && file.kept->hasBounds ? &bounds : nullptr);
     writer.AddString("\n</gpx>");
     if (!writer.Close())
         save.Fail(L"Cannot write \"" + path + L"\": the disk may be full.");
@@ -114,17 +160,22 @@ TrackSaverI::SaveStatus GpxTrackSaver::Save(const std::wstring& path,
 void GpxTrackSaver::WriteBody(LowLevelXmlWriter& writer,
                               const std::vector<TrackTreeElemShort>& elements,
                               const TrackTreeReaderI& reader, const TrackDataSetI& dataSet,
-                              OperationProgressI& progress)
+                              OperationProgressI& progress, size_t points,
+                              const TAABox2<double>* bounds)
 {
-    PointCount count(progress, CountPoints(elements, dataSet));
+    PointCount count(progress, points);
     TrackScope track(writer);
     std::vector<int> withoutPoints;
+    std::shared_ptr<const TrackInfo::KeptFileParts> kept;
     for (const TrackTreeElemShort& element : elements) {
         TrackInfo::WholeFile file;
         TrackInfo::Folder folder;
         TrackInfo::Segment segment;
         if (element.type == TrackTreeElemI::FILE && reader.GetFile(element.id, file)) {
-            GpxElementWriter::WriteMetadata(writer, file);
+            GpxElementWriter::WriteMetadata(writer, file, bounds);
+            kept = file.kept;
+            if (kept)
+                GpxElementWriter::WriteKeptDocument(writer, *kept, false);
         } else if (element.type == TrackTreeElemI::FOLDER && reader.GetFolder(element.id, folder)) {
             track.Open(element.id, folder);
         } else if (element.type == TrackTreeElemI::SEGMENT &&
@@ -137,6 +188,7 @@ void GpxTrackSaver::WriteBody(LowLevelXmlWriter& writer,
             // A segment outside the open folder's "trk" gets one of its own, named after its
             // folder when it has one; each segment directly under the file its own.
             if (!reader.IsFolder(element.parentId) || !track.IsOpenFor(element.parentId)) {
+                folder = TrackInfo::Folder();
                 reader.GetFolder(element.parentId, folder);
                 track.Open(element.parentId, folder);
             }
@@ -145,6 +197,8 @@ void GpxTrackSaver::WriteBody(LowLevelXmlWriter& writer,
         }
     }
     track.Close();
+    if (kept)
+        GpxElementWriter::WriteKeptDocument(writer, *kept, true);
     if (!withoutPoints.empty())
         SetErrorDesc(L"Segments without points were left out: " + ListIds(withoutPoints) + L".");
 }

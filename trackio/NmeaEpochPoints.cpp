@@ -88,6 +88,9 @@ void NmeaEpochPoints::DateWaiting()
 void NmeaEpochPoints::Emit(const NmeaData& e, int date)
 {
     TrackPoint point(TVector3<double>(e.longitude, e.latitude, e.altitude), TimeOf(date, e.time));
+    // An epoch of RMC alone has no altitude: no elevation, not 0 m.
+    if (!e.Has(NmeaData::ALTITUDE))
+        point.ClearElevation();
     if (e.Has(NmeaData::SPEED))
         point.SetGpsSpeed(e.speed);
     if (e.Has(NmeaData::COURSE))

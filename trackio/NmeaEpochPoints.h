@@ -8,8 +8,8 @@ class TrackData;
 
 // Turns the closed epochs of an NMEA log, in the order they close, into the points of a track.
 // An epoch with a valid status, a time of day and a position is a fix and becomes a point; its
-// receiver values (speed, course, dilutions, satellites, fix mode) go with it when it carried
-// them.
+// altitude and receiver values (speed, course, dilutions, satellites, fix mode) go with it when
+// it carried them.
 //
 // Dates: an epoch with a date of its own (RMC, ZDA, GGK) keeps it. The others are dated from
 // their neighbours, as a chain over the times of day of all timed epochs: a time more than half

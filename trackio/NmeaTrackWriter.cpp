@@ -1,5 +1,7 @@
 #include "trackio/NmeaTrackWriter.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 
@@ -18,6 +20,7 @@ struct NmeaTrackWriter::State
     std::unique_ptr<AtomicFileSave> file;
     std::ofstream stream;
     std::wstring errorText;
+    Counts counts;
 };
 
 namespace {
@@ -42,11 +45,27 @@ std::string DopText(bool has, double value)
     return (has && value > 0) ? String::FtoaA(value, 1) : std::string();
 }
 
+// Times that lie within this of a whole second are written as whole seconds.
+const double WHOLE_SECOND_TOLERANCE = 0.01;
+
+// The instant the time and date fields show, truncated to their resolution: whole seconds are
+// the nearest one, so the instant is moved on by the tolerance first (unless that leaves the
+// calendar); hundredths are cut. Date and time come from the same instant, so a point just
+// before midnight that rounds to it is written on the next day, not at 000000 of its own.
+Time ShownTime(const Time& time, TimeConv::MillisecondsStatus fraction)
+{
+    if (fraction == TimeConv::MillisecondsAlways)
+        return time;
+    const Time rounded = time + TimeSpan::FromSeconds(WHOLE_SECOND_TOLERANCE);
+    TimeConv::TimeComponents components;
+    return TimeConv::GetCalendarComponents(rounded, components) ? rounded : time;
+}
+
 void FillDate(const Time& time, PointFields& fields)
 {
     fields.date = TimeConv::ToNmeaDateStr(time);
     TimeConv::TimeComponents components;
-    TimeConv::GetComponents(time, components);
+    TimeConv::GetCalendarComponents(time, components);
     if (components.year < 0 || components.month < 0 || components.day < 0)
         return;
     fields.day = TwoDigits(components.day);
@@ -61,9 +80,11 @@ PointFields MakeFields(const TrackPoint& point, TimeConv::MillisecondsStatus fra
     f.north = point.position.y >= 0 ? "N" : "S";
     f.longitude = NmeaCoordinateText(point.position.x, 10);
     f.east = point.position.x >= 0 ? "E" : "W";
-    f.elevation = NmeaWholeMetres(point.position.z);
-    f.time = TimeConv::ToNmeaTimeStr(point.time.GetTime(), fraction);
-    FillDate(point.time, f);
+    if (point.HasElevation())
+        f.elevation = NmeaWholeMetres(point.position.z);
+    const Time shown = ShownTime(point.time, fraction);
+    f.time = TimeConv::GetHMS(shown, fraction, 0);
+    FillDate(shown, f);
     if (point.HasSatInView())
         f.satellites = String::ItoaA(point.GetSatInView(), 10);
     f.hdop = DopText(point.HasHdop(), point.GetHdop());
@@ -113,12 +134,21 @@ void AppendSentences(std::string& out, int messages, const PointFields& f)
                        "GPZDA," + f.time + "," + f.day + "," + f.month + "," + f.year + ",00,00");
 }
 
-// With a fraction of a second for every time when any point lies off a whole second.
+// A valid point whose time a date can be written for; the others give no fix.
+bool IsWritten(const TrackPoint& point)
+{
+    TimeConv::TimeComponents components;
+    return point.IsValid() && !point.time.IsNull() &&
+           TimeConv::GetCalendarComponents(point.time, components);
+}
+
+// With hundredths of a second for every time when any written point lies off a whole second.
 TimeConv::MillisecondsStatus FractionFor(const TrackData& track)
 {
+    const double tolerance = WHOLE_SECOND_TOLERANCE;
     for (const TrackPoint& point : track.points) {
-        const double off = std::fmod(point.time.GetAbsSeconds() + 0.01, 1.0) - 0.01;
-        if (off < -0.01 || off >= 0.01)
+        const double off = std::fmod(point.time.GetAbsSeconds() + tolerance, 1.0) - tolerance;
+        if ((off < -tolerance || off >= tolerance) && IsWritten(point))
             return TimeConv::MillisecondsAlways;
     }
     return TimeConv::MillisecondsNever;
@@ -156,6 +186,11 @@ bool NmeaTrackWriter::AreParamsOkForTrack(int params)
 {
     const int needed = PARAM_POSITION | PARAM_DATE | PARAM_TIME;
     return (params & needed) == needed;
+}
+
+bool NmeaTrackWriter::HasFixToWrite(const TrackData& track)
+{
+    return std::any_of(track.points.begin(), track.points.end(), IsWritten);
 }
 
 void NmeaTrackWriter::DoIncludeSpeed(bool include)
@@ -197,16 +232,14 @@ NmeaTrackWriter::SaveStatus NmeaTrackWriter::Save(const TrackData& track)
         return SS_CANNOT_OPEN;
     }
     const std::unique_ptr<AtomicFileSave> file = std::move(s.file);
-    const TimeConv::MillisecondsStatus fraction = FractionFor(track);
-    std::string text;
-    for (const TrackPoint& point : track.points) {
-        if (!point.IsValid())
-            continue;
-        text.clear();
-        AppendSentences(text, s.messages, MakeFields(point, fraction));
-        if (!s.stream.write(text.data(), static_cast<std::streamsize>(text.size())))
-            break;
+    s.counts = Counts();
+    if (!HasFixToWrite(track)) {
+        s.errorText = L"There are no valid points with a time to export.";
+        s.stream.close();
+        file->Fail(s.errorText);
+        return SS_NO_POINTS;
     }
+    WritePoints(track);
     s.stream.flush();
     const bool written = !s.stream.fail();
     s.stream.close();
@@ -220,6 +253,36 @@ NmeaTrackWriter::SaveStatus NmeaTrackWriter::Save(const TrackData& track)
         return SS_WRITE_FAILED;
     }
     return SS_OK;
+}
+
+void NmeaTrackWriter::WritePoints(const TrackData& track)
+{
+    State& s = *m_state;
+    const TimeConv::MillisecondsStatus fraction = FractionFor(track);
+    std::string text;
+    std::string previousTime;
+    for (const TrackPoint& point : track.points) {
+        if (!point.IsValid())
+            continue;
+        if (!IsWritten(point)) {
+            ++s.counts.withoutTime;
+            continue;
+        }
+        const PointFields fields = MakeFields(point, fraction);
+        const std::string time = fields.date + fields.time;
+        s.counts.sharingTime += time == previousTime ? 1 : 0;
+        previousTime = time;
+        text.clear();
+        AppendSentences(text, s.messages, fields);
+        if (!s.stream.write(text.data(), static_cast<std::streamsize>(text.size())))
+            break;
+        ++s.counts.written;
+    }
+}
+
+const NmeaTrackWriter::Counts& NmeaTrackWriter::GetCounts() const
+{
+    return m_state->counts;
 }
 
 std::wstring NmeaTrackWriter::GetErrorText() const

@@ -1,6 +1,7 @@
 #include "trackio/RawTrackLoader.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/LittleEndian.h"
 #include "core/Time.h"
@@ -23,8 +24,11 @@ bool InRange(double value, double low, double high)
 
 TrackPoint PointOf(const RawTrackLoader::Record& record)
 {
-    return TrackPoint(TVector3<double>(record.longitude, record.latitude, record.elevation),
-                      Time::TimeDays(record.days));
+    TrackPoint point(TVector3<double>(record.longitude, record.latitude, record.elevation),
+                     Time::TimeDays(record.days));
+    if (std::isnan(record.elevation))
+        point.ClearElevation();
+    return point;
 }
 
 }  // namespace
@@ -42,7 +46,8 @@ RawTrackLoader::Record RawTrackLoader::Decode(const unsigned char* bytes)
 bool RawTrackLoader::IsValid(const Record& record)
 {
     return InRange(record.latitude, -90, 90) && InRange(record.longitude, -180, 180) &&
-           InRange(record.elevation, -1e6, 1e6) && InRange(record.days, FIRST_DAY, LAST_DAY);
+           (InRange(record.elevation, -1e6, 1e6) || std::isnan(record.elevation)) &&
+           InRange(record.days, FIRST_DAY, LAST_DAY);
 }
 
 bool RawTrackLoader::Sniff(const char* head, int length) const

@@ -8,7 +8,8 @@
 // Reads a raw fix log into one track of one segment: a sequence of 32-byte records without a
 // header, each four little-endian IEEE 754 doubles (latitude, longitude, elevation in metres,
 // time in days since 1899-12-30). Records are decoded byte by byte, so the host's byte order
-// and struct layout do not matter. Records out of range are skipped.
+// and struct layout do not matter. Records out of range are skipped. A NaN elevation is how
+// the writers mark a fix without one: such a record is valid and its point has no elevation.
 class RawTrackLoader : public TrackLoaderI
 {
 public:

@@ -51,7 +51,6 @@ public:
         const size_t end = std::min(m_line.find(',', start), m_line.size());
         return m_line.substr(start, end - start);
     }
-    double Number(size_t index) const { return String::AtofA(Text(index)); }
     char First(size_t index) const
     {
         const size_t start = m_starts[index];
@@ -118,6 +117,22 @@ void ReadValue(char key, const std::string& value, TrackPoint& point)
     }
 }
 
+// An empty field, one that begins with no number or one no receiver reports is no elevation.
+void ReadElevation(const Fields& fields, TrackPoint& point)
+{
+    double elevation = 0;
+    if (!String::ReadLeadingDoubleA(fields.Text(ELEVATION), elevation)) {
+        point.ClearElevation();
+        return;
+    }
+    if (fields.First(ELEVATION_UNIT) == 'F')
+        elevation *= METRES_PER_FOOT;
+    if (PlausibleValues::IsElevation(elevation))
+        point.SetElevation(elevation);
+    else
+        point.ClearElevation();
+}
+
 void ReadValueList(const std::string& list, TrackPoint& point)
 {
     size_t start = 0;
@@ -169,11 +184,7 @@ bool TbvTrackLoader::ReadPoint(const std::string& line, TrackPoint& point)
         return false;
     point.position.y = fields.First(NORTH_SOUTH) == 'S' ? -latitude : latitude;
     point.position.x = fields.First(EAST_WEST) == 'W' ? -longitude : longitude;
-    point.position.z = fields.Number(ELEVATION);
-    if (fields.First(ELEVATION_UNIT) == 'F')
-        point.position.z *= METRES_PER_FOOT;
-    if (!PlausibleValues::IsElevation(point.position.z))
-        point.position.z = 0;
+    ReadElevation(fields, point);
     point.time = TimeOf(fields, timeOfDay);
     if (fields.Text(STATUS) != "A")
         point.SetPosFixType(FIX_NONE);

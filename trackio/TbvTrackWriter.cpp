@@ -23,7 +23,8 @@ std::string TbvTrackWriter::FormatPoint(const TrackPoint& point)
     std::string line = "$PMGNTRK,";
     line += NmeaCoordinateText(point.position.y, 9) + (point.position.y < 0 ? ",S," : ",N,");
     line += NmeaCoordinateText(point.position.x, 10) + (point.position.x < 0 ? ",W," : ",E,");
-    line += NmeaWholeMetres(point.position.z) + ",M,";
+    // An empty field, as the reader takes it, for a point without elevation.
+    line += (point.HasElevation() ? NmeaWholeMetres(point.position.z) : std::string()) + ",M,";
     line += TimeConv::ToNmeaTimeStr(point.time.GetTime(), TimeConv::MillisecondsAlways);
     line += valid ? ",A,," : ",V,,";
     line += TimeConv::ToNmeaDateStr(point.time) + "*";

@@ -17,6 +17,7 @@ TrackSaverI::SaveStatus TrackSaverI::SaveTrack(const std::wstring& path,
                                                boost::shared_ptr<OperationProgressI> progress)
 {
     m_errorDesc.clear();
+    m_pointsLeftOut = 0;
     if (!progress)
         progress.reset(new NoOperationProgress);
     progress->SetStatus(SS_SAVING);

@@ -47,6 +47,8 @@ public:
 
     // Why the last save failed, or what it had to leave out; empty after a clean save.
     std::wstring GetErrorDesc() const { return m_errorDesc; }
+    // The filtered points the last save left out of the file.
+    size_t GetPointsLeftOut() const { return m_pointsLeftOut; }
 
 protected:
     // The format's writing. Returns the result; sets the error text on failure.
@@ -56,7 +58,9 @@ protected:
                             boost::shared_ptr<OperationProgressI> progress) = 0;
 
     void SetErrorDesc(const std::wstring& text) { m_errorDesc = text; }
+    void SetPointsLeftOut(size_t count) { m_pointsLeftOut = count; }
 
 private:
     std::wstring m_errorDesc;
+    size_t m_pointsLeftOut = 0;
 };

@@ -61,7 +61,7 @@ std::wstring TrackPointRepLoc::GetLegLengthLoc(int decimals) const
 
 std::wstring TrackPointRepLoc::GetElevationLoc(int decimals) const
 {
-    return SmallDistance(m_point.position.z, decimals);
+    return m_point.HasElevation() ? SmallDistance(m_point.position.z, decimals) : std::wstring();
 }
 
 std::wstring TrackPointRepLoc::GetDistFromStartLoc(int decimals) const

@@ -17,20 +17,27 @@ std::string NumberIf(bool present, double value, int decimals)
     return present ? Number(value, decimals) : std::string();
 }
 
+// A time that a calendar date can be written for, as the GPX writer's rule has it.
+bool HasCalendarTime(const Time& time)
+{
+    TimeConv::TimeComponents components;
+    return !time.IsNull() && TimeConv::GetCalendarComponents(time, components);
+}
+
 }  // namespace
 
 TrackPointRep::TrackPointRep(const TrackPointEx& point) : m_point(point) {}
 
 std::string TrackPointRep::GetTimeHmsA() const
 {
-    if (m_point.time.IsNull())
+    if (!HasCalendarTime(m_point.time))
         return std::string();
     return TimeConv::GetHMS(m_point.time, TimeConv::MillisecondsIfNotZero, ':');
 }
 
 std::string TrackPointRep::GetDateYmdA() const
 {
-    if (m_point.time.IsNull())
+    if (!HasCalendarTime(m_point.time))
         return std::string();
     return TimeConv::GetYMD(m_point.time, '-');
 }
@@ -47,7 +54,7 @@ std::string TrackPointRep::GetLongitudeA(int decimals) const
 
 std::string TrackPointRep::GetElevationA(int decimals) const
 {
-    return Number(m_point.position.z, decimals);
+    return NumberIf(m_point.HasElevation(), m_point.position.z, decimals);
 }
 
 std::string TrackPointRep::GetLegLengthA(int decimals) const

@@ -7,7 +7,8 @@
 // The text of each value of one point, as export files want it: a plain number in the unit
 // the track stores (metres, km/h, m/s², degrees, degrees Celsius), '.' as the decimal point
 // whatever the process locale, no unit text. A value the point does not carry (no time, no
-// receiver speed, no HDOP...) gives an empty text, so that it never reads as a real 0.
+// elevation, no receiver speed, no HDOP...) gives an empty text, so that it never reads as a
+// real 0; so does a time outside years 100-9999, which no date can be written for.
 // Getters with a decimals argument round to that many decimals (negative: 6).
 class TrackPointRep
 {
@@ -15,7 +16,8 @@ public:
     // Keeps a copy of the point; the getters may be called in any order.
     explicit TrackPointRep(const TrackPointEx& point);
 
-    // hh:mm:ss, with "." and hundredths only when the time has a fraction of a second.
+    // hh:mm:ss, with "." and hundredths (truncated) only when the time has a fraction of a
+    // second; the calendar's last instant stays in its last hundredth.
     std::string GetTimeHmsA() const;
     // YYYY-MM-DD.
     std::string GetDateYmdA() const;

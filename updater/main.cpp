@@ -1,10 +1,11 @@
 #include <QApplication>
 
+#include "BrvVersion.h"
 #include "core/VersionRecord.h"
 #include "updater/UpdateSession.h"
 #include "updater/UpdaterApp.h"
 
-BRV_VERSION_RECORD(1, 12, 125, 0);
+BRV_VERSION_RECORD_TEXT(BRV_VERSION ".0");
 
 // Takes no arguments: everything it needs is in "Update.xml" beside it.
 int main(int argc, char** argv)

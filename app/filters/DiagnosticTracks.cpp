@@ -140,9 +140,11 @@ boost::shared_ptr<TrackData> ToTrackData(const std::vector<PointRecord>& records
 {
     auto data = boost::make_shared<TrackData>();
     data->points.reserve(records.size());
-    for (const PointRecord& record : records)
+    for (const PointRecord& record : records) {
         data->points.emplace_back(TVector3<double>(record.position.x, record.position.y, 0),
                                   record.time);
+        data->points.back().ClearElevation();  // a prediction has none
+    }
     return data;
 }
 

@@ -1,5 +1,6 @@
 #include "app/filters/FilterUI.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <boost/bind/bind.hpp>
@@ -17,6 +18,7 @@
 #include "baseui/CmdUI.h"
 #include "baseui/MainFrameI.h"
 #include "commonui/Translator.h"
+#include "core/Locale.h"
 #include "core/MonotonicClock.h"
 
 namespace {
@@ -72,7 +74,7 @@ void FilterUI::OnCommand(unsigned id)
                 [this](const FilterManager::Target& target, const FilterManager::Progress&) {
                     return m_manager.FindSpikes(target);
                 },
-                [this](const Change& change) { FinishRun(change.valid, true); });
+                [this](const Change& change) { FinishRun(MARKED, change.valid); });
             break;
         case CMD_LOCAL:
             CollectTopNodes();
@@ -82,7 +84,7 @@ void FilterUI::OnCommand(unsigned id)
                        const FilterManager::Progress& progress) {
                     return m_manager.FindLocalInconsistencies(target, LOCAL_TOLERANCE, progress);
                 },
-                [this](const Change& change) { FinishRun(change.valid, true); });
+                [this](const Change& change) { FinishRun(MARKED, change.valid); });
             break;
         case CMD_BY_VALUE:
             FilterByValue();
@@ -100,9 +102,9 @@ void FilterUI::OnCommand(unsigned id)
             break;
         case CMD_DELETE_FILTERED:
             CollectSegments();
-            FinishRun(
-                RunOnEach([](const TrackPtr& track) { track->DeleteFilteredPoints(); }).points,
-                true);
+            FinishRun(DELETED, RunOnEach([](const TrackPtr& track) {
+                                   track->DeleteFilteredPoints();
+                               }).points);
             break;
         case CMD_RESTORE_FILTERED:
             CollectSegments();
@@ -130,7 +132,7 @@ void FilterUI::FilterByValue()
         [this, test](const FilterManager::Target& target, const FilterManager::Progress& progress) {
             return m_manager.FindPoints(test, target, progress);
         },
-        [this](const Change& change) { FinishRun(change.valid, true); });
+        [this](const Change& change) { FinishRun(MARKED, change.valid); });
 }
 
 void FilterUI::FilterStops()
@@ -157,7 +159,7 @@ void FilterUI::FilterStops()
         // No report; but marked points are shown, and their file's composite counted anew.
         [this](const Change& change) {
             if (change.valid != 0)
-                FinishRun(0, false);
+                FinishRun(SILENT, 0);
         });
 }
 
@@ -241,7 +243,7 @@ void FilterUI::RestoreFiltered()
             one.segment->TakePrepared(*one.update);
             Count(one.run);
         }
-        FinishRun(0, false);
+        FinishRun(SILENT, 0);
     };
     m_work.Run(std::move(job), points);
 }
@@ -297,18 +299,22 @@ FilterUI::Change FilterUI::RunOnEach(const TrackOperation& operation)
     return total;
 }
 
-void FilterUI::FinishRun(int removed, bool show)
+void FilterUI::FinishRun(Outcome outcome, int count)
 {
     m_holder.RelinkFiles(m_ids, false);
     const unsigned elapsed = NowMs() - m_start;
-    if (show)
-        Translator::MessageBoxW(ReportText(removed, elapsed), AppMessageBox::IconInformation,
+    if (outcome != SILENT)
+        Translator::MessageBoxW(ReportText(outcome, count, elapsed), AppMessageBox::IconInformation,
                                 false);
     m_bus.Notify(GEvent::POINTS_CHANGED);
 }
 
-std::wstring FilterUI::ReportText(int count, unsigned milliseconds)
+std::wstring FilterUI::ReportText(Outcome outcome, int count, unsigned milliseconds)
 {
-    return std::to_wstring(count) + L" points removed.\nTime: " + std::to_wstring(milliseconds) +
-           L" ms.";
+    const bool one = count == 1;
+    const std::wstring what =
+        outcome == DELETED ? (one ? L" filtered point deleted." : L" filtered points deleted.")
+                           : (one ? L" point marked as filtered." : L" points marked as filtered.");
+    return Locale::GetIntString(count) + what + L"\nTime: " +
+           Locale::GetIntString(static_cast<int>(std::min(milliseconds, 2147483647u))) + L" ms.";
 }

@@ -22,9 +22,9 @@ class TrackTreeHolder;
 class TracksStateI;
 
 // The filter commands 32900-32990 on the tracks selected in the track list: run a filter over
-// them, count the points it turned from valid into filtered, report the count with the time
-// taken, rebuild the touched files' composites and raise event 2. It also owns the one filter
-// reason table, which others share. GUI thread only.
+// them, count the points it turned from valid into filtered (or deleted), report the count with
+// the time taken, rebuild the touched files' composites and raise event 2. It also owns the one
+// filter reason table, which others share. GUI thread only.
 //
 // The automatic filters and the filter by value search on the background work's worker while
 // the window goes on, and write what they found at the tick after (Esc drops it: nothing
@@ -72,8 +72,17 @@ public:
 
     boost::shared_ptr<FilterReasonTable> GetReasonTable() const { return m_reasons; }
 
-    // The report of a run: "<count> points removed.\nTime: <ms> ms.".
-    static std::wstring ReportText(int count, unsigned milliseconds);
+    // What a run tells when it ends: nothing, how many points it marked as filtered, or how
+    // many filtered points it deleted.
+    enum Outcome
+    {
+        SILENT,
+        MARKED,
+        DELETED
+    };
+    // The report of a run in the locale's integers: "1,234 points marked as filtered.\nTime:
+    // <ms> ms." or "2 filtered points deleted.\nTime: <ms> ms.".
+    static std::wstring ReportText(Outcome outcome, int count, unsigned milliseconds);
     // The command's short name, as the status bar names its work.
     static std::wstring CommandName(unsigned command);
 
@@ -113,7 +122,7 @@ private:
     std::vector<RunTrack> RunTracks() const;
     // Counts a track's change since the run began; marks its file modified when it changed.
     Change Count(const RunTrack& run);
-    void FinishRun(int removed, bool show);
+    void FinishRun(Outcome outcome, int count);
     void FilterByValue();
     // Adds the diagnostic tracks of the one selected track and marks its stops.
     void FilterStops();

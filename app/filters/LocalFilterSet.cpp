@@ -21,6 +21,7 @@ LocalFilterSet::LocalFilterSet(const TrackMainI& track)
         record.position = GeoVector(point.position.x, point.position.y);
         record.time = point.time;
         record.index = index;
+        record.noiseDm = static_cast<unsigned short>(ReceiverNoise::Metres(point) * 10);
         records.push_back(record);
     }
 }
@@ -34,6 +35,16 @@ constexpr int NEIGHBOURHOOD = 11;
 bool SameRecord(const PointRecord& a, const PointRecord& b)
 {
     return a.time == b.time && a.position.x == b.position.x && a.position.y == b.position.y;
+}
+
+// A leg far faster than the legs on either side is a jump, not a gap in steady motion: records
+// filled in along it would carry the records at its ends along, and a thrown run of fixes
+// would look like a way.
+bool IsJump(const PointRecord& a, const PointRecord& b, const PointRecord& c, const PointRecord& d)
+{
+    constexpr double JUMP_FACTOR = 3;
+    using LocalGeometry::LegSpeed;
+    return LegSpeed(b, c) > JUMP_FACTOR * std::min(LegSpeed(a, b), LegSpeed(c, d));
 }
 
 bool SameRecords(const std::vector<PointRecord>& old, const std::vector<PointRecord>& made)
@@ -90,7 +101,7 @@ std::vector<PointRecord> LocalFilterSet::GapRecords(const PointRecord& a, const 
     if (!(seconds > interval && seconds <= 60))
         return added;
     const int parts = GapParts(seconds, LocalGeometry::FlatDistance(b, c), interval);
-    if (parts < 2)
+    if (parts < 2 || IsJump(a, b, c, d))
         return added;
     const PredictionModel model(a, b, c, d, mode);
     for (int k = 1; k < parts; ++k) {

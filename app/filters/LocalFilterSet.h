@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/filters/ReceiverNoise.h"
 #include "core/Time.h"
 #include "external/math/TVector2.h"
 
@@ -31,6 +32,9 @@ struct PointRecord
         STALE_ALL = 7
     };
 
+    // The receiver's noise at the record (ReceiverNoise), km.
+    double NoiseKm() const { return noiseDm / 10000.0; }
+
     GeoVector position;
     Time time;
     int score = 0;
@@ -39,6 +43,7 @@ struct PointRecord
     short localScore = 0;
     short veryLocalScore = 0;
     unsigned char stale = STALE_ALL;
+    unsigned short noiseDm = static_cast<unsigned short>(ReceiverNoise::METRES * 10);  // dm
 };
 
 namespace LocalGeometry {
@@ -145,11 +150,17 @@ namespace LocalPrediction {
 // when X coincides with B and C, at most 150 when T lies well off the way from B to C. -1
 // when any of it is not finite.
 int Score(const PointRecord& b, const PointRecord& t, const PointRecord& c, const GeoVector& x);
+// The same, with how far T lies from X (km; infinite when X is not finite).
+int Score(const PointRecord& b, const PointRecord& t, const PointRecord& c, const GeoVector& x,
+          double& offKm);
 // The score of the record at i with the shape; -1 when the shape does not fit at i.
 int ScoreAt(const std::vector<PointRecord>& records, int i, const WindowShape& shape, int kind);
+// The same, with how far the record lies from its prediction (km; infinite when there is none).
+int ScoreAt(const std::vector<PointRecord>& records, int i, const WindowShape& shape, int kind,
+            double& offKm);
 // The same with the pairs of a stretch that holds the shape's records measured before.
 int ScoreAt(const std::vector<PointRecord>& records, int i, const WindowShape& shape, int kind,
-            const RecordPairs& pairs);
+            const RecordPairs& pairs, double& offKm);
 // The record at i as the shape predicts it, with i's time, index and the score; a record with
 // a null time, score 0 and index -1 when the shape does not fit.
 PointRecord PredictAt(const std::vector<PointRecord>& records, int i, const WindowShape& shape,

@@ -162,16 +162,19 @@ GeoVector PredictionModel::VelocityCurveAt(double s) const
 
 namespace {
 
-// The score of T against X, with the flat distances B-T and T-C, and B-C when it is asked for.
+// The score of T against X, with the flat distances B-T and T-C, and B-C when it is asked for;
+// T-X goes to offKm.
 template <class DistanceBC>
 int ScoreOf(const PointRecord& b, const PointRecord& t, const PointRecord& c, const GeoVector& x,
-            double bt, double tc, DistanceBC bc)
+            double bt, double tc, DistanceBC bc, double& offKm)
 {
+    offKm = Math::POS_INFINITY;
     if (!IsFinite(x))
         return -1;
     const double bx = FlatDistance(x, b.position);
     const double cx = FlatDistance(x, c.position);
     const double tx = FlatDistance(t.position, x);
+    offKm = tx;
     double score = 500;
     if (bx + cx >= 1e-9) {
         const double n = (tx / 2 + bt + tc) / (bx + cx);
@@ -193,10 +196,18 @@ int ScoreOf(const PointRecord& b, const PointRecord& t, const PointRecord& c, co
 
 namespace LocalPrediction {
 
+int Score(const PointRecord& b, const PointRecord& t, const PointRecord& c, const GeoVector& x,
+          double& offKm)
+{
+    return ScoreOf(
+        b, t, c, x, FlatDistance(b, t), FlatDistance(t, c), [&] { return FlatDistance(b, c); },
+        offKm);
+}
+
 int Score(const PointRecord& b, const PointRecord& t, const PointRecord& c, const GeoVector& x)
 {
-    return ScoreOf(b, t, c, x, FlatDistance(b, t), FlatDistance(t, c),
-                   [&] { return FlatDistance(b, c); });
+    double offKm;
+    return Score(b, t, c, x, offKm);
 }
 
 namespace {
@@ -208,30 +219,39 @@ bool Fits(const std::vector<PointRecord>& records, int i, const WindowShape& sha
 
 }  // namespace
 
-int ScoreAt(const std::vector<PointRecord>& records, int i, const WindowShape& shape, int kind)
+int ScoreAt(const std::vector<PointRecord>& records, int i, const WindowShape& shape, int kind,
+            double& offKm)
 {
+    offKm = Math::POS_INFINITY;
     if (!Fits(records, i, shape))
         return -1;
     const PointRecord& b = records[i - shape.b];
     const PointRecord& c = records[i + shape.c];
     const PredictionModel model(records[i - shape.a], b, c, records[i + shape.d], kind);
-    return Score(b, records[i], c, model.PositionAt(records[i].time));
+    return Score(b, records[i], c, model.PositionAt(records[i].time), offKm);
+}
+
+int ScoreAt(const std::vector<PointRecord>& records, int i, const WindowShape& shape, int kind)
+{
+    double offKm;
+    return ScoreAt(records, i, shape, kind, offKm);
 }
 
 int ScoreAt(const std::vector<PointRecord>& records, int i, const WindowShape& shape, int kind,
-            const RecordPairs& pairs)
+            const RecordPairs& pairs, double& offKm)
 {
+    offKm = Math::POS_INFINITY;
     if (kind != PREDICT_BEZIER)
-        return ScoreAt(records, i, shape, kind);
+        return ScoreAt(records, i, shape, kind, offKm);
     if (!Fits(records, i, shape))
         return -1;
     const int a = i - shape.a, b = i - shape.b, c = i + shape.c, d = i + shape.d;
     const PredictionModel model(
         records[a], records[b], records[c], records[d],
         {pairs.Velocity(a, c), pairs.Velocity(a, b), pairs.Velocity(b, d), pairs.Velocity(c, d)});
-    return ScoreOf(records[b], records[i], records[c], model.PositionAt(records[i].time),
-                   pairs.Distance(b, i), pairs.Distance(i, c),
-                   [&] { return pairs.Distance(b, c); });
+    return ScoreOf(
+        records[b], records[i], records[c], model.PositionAt(records[i].time), pairs.Distance(b, i),
+        pairs.Distance(i, c), [&] { return pairs.Distance(b, c); }, offKm);
 }
 
 PointRecord PredictAt(const std::vector<PointRecord>& records, int i, const WindowShape& shape,

@@ -31,12 +31,50 @@ int MedianOfFive(const int* values)
     return sorted[2];
 }
 
-int GroupScore(const std::vector<PointRecord>& records, int i, const WindowShape (&group)[3],
-               int kind, const RecordPairs& pairs)
+// Whether the record at j was filled into a gap next to the record at i: made from i itself,
+// it lies on a way through i, whatever i is.
+bool FilledBeside(const std::vector<PointRecord>& records, int i, int j)
 {
-    const int s1 = LocalPrediction::ScoreAt(records, i, group[0], kind, pairs);
-    const int s2 = LocalPrediction::ScoreAt(records, i, group[1], kind, pairs);
-    const int s3 = LocalPrediction::ScoreAt(records, i, group[2], kind, pairs);
+    if (records[j].index >= 0)
+        return false;
+    const int step = j < i ? 1 : -1;
+    for (int k = j + step; k != i; k += step) {
+        if (records[k].index >= 0)
+            return false;
+    }
+    return true;
+}
+
+// Whether the shape at i predicts without records filled in beside i.
+bool ApartFromOwnFills(const std::vector<PointRecord>& records, int i, const WindowShape& shape)
+{
+    for (int j : {i - shape.a, i - shape.b, i + shape.c, i + shape.d}) {
+        if (FilledBeside(records, i, j))
+            return false;
+    }
+    return true;
+}
+
+// The prediction score of the record at i with the shape; 0 when the record lies within its
+// noise of a prediction made without records filled in beside it (then withinNoise is set),
+// -1 when the shape does not fit.
+int NoisyScoreAt(const std::vector<PointRecord>& records, int i, const WindowShape& shape, int kind,
+                 const RecordPairs& pairs, bool& withinNoise)
+{
+    double offKm;
+    const int score = LocalPrediction::ScoreAt(records, i, shape, kind, pairs, offKm);
+    if (score < 0 || offKm >= records[i].NoiseKm() || !ApartFromOwnFills(records, i, shape))
+        return score;
+    withinNoise = true;
+    return 0;
+}
+
+int GroupScore(const std::vector<PointRecord>& records, int i, const WindowShape (&group)[3],
+               int kind, const RecordPairs& pairs, bool& withinNoise)
+{
+    const int s1 = NoisyScoreAt(records, i, group[0], kind, pairs, withinNoise);
+    const int s2 = NoisyScoreAt(records, i, group[1], kind, pairs, withinNoise);
+    const int s3 = NoisyScoreAt(records, i, group[2], kind, pairs, withinNoise);
     return (4 * s1 + 2 * s2 + s3) / 7;
 }
 
@@ -46,6 +84,7 @@ void VoteSheet::Clear()
 {
     std::fill(m_slots, m_slots + 11, 0);
     m_ownCount = 0;
+    m_withinNoise = 0;
 }
 
 void VoteSheet::Vote(int offset, int score)
@@ -62,6 +101,8 @@ void VoteSheet::AddOwn(int score)
 
 int VoteSheet::Decide() const
 {
+    if (m_withinNoise >= 2)
+        return 0;
     int own[MAX_OWN];
     std::copy(m_own, m_own + m_ownCount, own);
     SortFew(own, m_ownCount);
@@ -87,13 +128,22 @@ namespace {
 constexpr int CHUNK = 4096;
 constexpr size_t PARALLEL_FROM = 2048;
 
+// A record within its noise of one of its own group's predictions is never inconsistent: its
+// neighbours' groups, which only weigh against its own, are not asked then.
 void ScoreVeryLocalAt(std::vector<PointRecord>& records, int i, int mode, const RecordPairs& pairs)
 {
-    const int before = GroupScore(records, i - 1, WindowShapes::VERY_LOCAL_BEFORE, mode, pairs);
-    const int at = GroupScore(records, i, WindowShapes::VERY_LOCAL_AT, mode, pairs);
-    const int after = GroupScore(records, i + 1, WindowShapes::VERY_LOCAL_AFTER, mode, pairs);
-    const int score =
-        2 * std::max(before, after) < at && at > 160 ? std::min(2 * at, MAX_SCORE) : at / 2;
+    bool withinNoise = false;
+    const int at = GroupScore(records, i, WindowShapes::VERY_LOCAL_AT, mode, pairs, withinNoise);
+    int score = 0;
+    if (!withinNoise) {
+        // A neighbour within its own noise excuses the neighbour, not the record.
+        bool neighbourWithinNoise = false;
+        const int before = GroupScore(records, i - 1, WindowShapes::VERY_LOCAL_BEFORE, mode, pairs,
+                                      neighbourWithinNoise);
+        const int after = GroupScore(records, i + 1, WindowShapes::VERY_LOCAL_AFTER, mode, pairs,
+                                     neighbourWithinNoise);
+        score = 2 * std::max(before, after) < at && at > 160 ? std::min(2 * at, MAX_SCORE) : at / 2;
+    }
     records[i].veryLocalScore = static_cast<short>(score);
     records[i].stale &= ~PointRecord::STALE_VERY_LOCAL;
 }
@@ -109,15 +159,19 @@ void ScoreLocalRange(std::vector<PointRecord>& records, int first, int last, int
     };
     for (int i = std::max(0, first - 5); i <= std::min(count - 1, last + 5); ++i) {
         for (const WindowShape& shape : WindowShapes::LOCAL) {
-            const int score = LocalPrediction::ScoreAt(records, i, shape, mode, pairs);
+            bool withinNoise = false;
+            const int score = NoisyScoreAt(records, i, shape, mode, pairs, withinNoise);
             if (score < 0)
                 continue;
             if (VoteSheet* voter = sheet(i - shape.a))
                 voter->Vote(shape.a, score);
             if (VoteSheet* voter = sheet(i - shape.b))
                 voter->Vote(shape.b, score);
-            if (VoteSheet* own = sheet(i))
+            if (VoteSheet* own = sheet(i)) {
                 own->AddOwn(score * 12 / (shape.a + shape.b + shape.c + shape.d));
+                if (withinNoise)
+                    own->SetWithinNoise();
+            }
             if (VoteSheet* voter = sheet(i + shape.c))
                 voter->Vote(-shape.c, score);
             if (VoteSheet* voter = sheet(i + shape.d))

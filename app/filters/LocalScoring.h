@@ -15,7 +15,10 @@ public:
     void Vote(int offset, int score);
     // At most eight: one per local shape.
     void AddOwn(int score);
-    // The record's score, 0 to 1000.
+    // One of its own predictions lies within the record's noise of it.
+    void SetWithinNoise() { ++m_withinNoise; }
+    // The record's score, 0 to 1000; 0 when it lies within its noise of two of its own
+    // predictions: one alone may be made with a neighbour thrown off as far as the record.
     int Decide() const;
 
 private:
@@ -24,6 +27,7 @@ private:
     int m_slots[11];
     int m_own[MAX_OWN];
     int m_ownCount;
+    int m_withinNoise;
 };
 
 // The scorings keep each record's last score of their kind and score anew only the records near
@@ -32,6 +36,11 @@ private:
 // last one. What they give is what scoring every record every time gives.
 namespace LocalScoring {
 
+// A prediction that lies within the predicted record's noise (PointRecord::noiseDm) of it scores
+// 0, and a record within its noise of its own predictions (one of the very-local group, two of
+// the local shapes) scores 0: ordinary receiver noise is never inconsistent, however slowly
+// the track moves.
+//
 // Reason 92. For every record with five records on each side: the groups of predictions of
 // it and of its two neighbours (without it); a record that departs clearly more than its
 // neighbours gets twice its group's score, any other half of it. Needs eleven records.

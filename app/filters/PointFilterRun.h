@@ -14,8 +14,22 @@ class TrackI;
 // neighbours are judged again without it. The rejected points of the track are marked at the
 // end, and only then is the track updated in full (and only when something was marked).
 //
+// The window compares the valid points of one comparison. A comparison starts at the first
+// valid point and after every gap in time of more than five logging intervals, as at a
+// segment's start; and at a point that follows a rejected one when from it on the points agree
+// with each other, so that a bad point costs at most itself. Which point leaves for a window the
+// test rejects:
+// - at a comparison's start, up to three points that disagree with the points after them, which
+//   agree with each other (the first point is tested too);
+// - a point compared across a rejected one, when without it the way on agrees;
+// - for an acceleration, the first of a run of up to three after the point, when the ways into
+//   and out of the run are out of line and past it the point goes on fine (a point is not
+//   blamed for the way into a point that is rejected itself);
+// - else the point the test rejected.
+//
 // One working track is refilled for every window; a rejection costs the removal of one entry
-// near the top of a stack of survivors. An answer pointing outside the window is ignored.
+// near the top of a stack of survivors, and a few windows more to tell whom to blame. An answer
+// pointing outside the window is ignored.
 namespace PointFilterRun {
 
 constexpr int WINDOW = 5;

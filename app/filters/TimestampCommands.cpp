@@ -15,6 +15,7 @@
 #include "app/filters/FilterUI.h"
 #include "app/filters/ResetTimeUiImpl.h"
 #include "app/filters/SegmentCopies.h"
+#include "app/filters/TimeOrderedSegments.h"
 #include "baseui/AppMessageBox.h"
 #include "commonui/Translator.h"
 #include "core/TimeConv.h"
@@ -31,6 +32,20 @@ void Warn(unsigned id)
 Time ToNearestSecond(const Time& time)
 {
     return Time::TimeSeconds(std::round(time.GetAbsSeconds()));
+}
+
+// The segments in the order of their times: a file stored newest first is reset as the same
+// ride stored oldest first.
+std::vector<boost::shared_ptr<Track>> InTimeOrder(
+    const std::vector<boost::shared_ptr<Track>>& segments)
+{
+    std::vector<const TrackDataI*> points;
+    for (const boost::shared_ptr<Track>& segment : segments)
+        points.push_back(&segment->GetTrackDataI());
+    std::vector<boost::shared_ptr<Track>> ordered;
+    for (size_t k : TimeOrderedSegments::Order(points))
+        ordered.push_back(segments[k]);
+    return ordered;
 }
 
 }  // namespace
@@ -100,11 +115,12 @@ void TimestampCommands::ShiftTimes(FilterCommandsUiI& ui)
     const Time from = points.GetTrackPoint(first).time;
     const Time proposed = ToNearestSecond(TimeConv::UtcToLocal(from));
     Time localStart = proposed;
-    // The dialog shows whole seconds: its start confirmed as proposed is no shift, however
-    // far the recorded start lies from the whole second.
+    // The dialog shows whole seconds: the shift is from the start as shown to the new one, so
+    // every time keeps its fraction of a second and a shift there and back gives it back.
     if (!ui.AskShiftStart(localStart) || localStart == proposed)
         return;
-    const TimeSpan shift = SetTimeValues::LocalToUtcSeconds(localStart) - from;
+    const TimeSpan shift =
+        SetTimeValues::LocalToUtcSeconds(localStart) - SetTimeValues::LocalToUtcSeconds(proposed);
     if (shift.GetInSeconds() == 0)
         return;
     // The first timed point is the first to move: the untimed ones before it keep no time.
@@ -164,7 +180,7 @@ void TimestampCommands::ResetTimes(FilterCommandsUiI& ui)
 void TimestampCommands::StartReset(int id, FilterCommandsUiI& ui,
                                    const std::shared_ptr<SetTimeRequest>& answer)
 {
-    const auto run = std::make_shared<TimesRun>(SegmentsOf(id));
+    const auto run = std::make_shared<TimesRun>(InTimeOrder(SegmentsOf(id)));
     const auto dialog = std::make_shared<ReplayedDialog>(answer);
     // Made here, where the user's units are read; it runs on the copies where the work runs.
     const boost::shared_ptr<ResetTimeUiImpl> reset = MakeResetTimeUi(run->copies, *dialog);

@@ -39,7 +39,7 @@ public:
 private:
     // The selected node when it is a single file; -1 otherwise.
     int SelectedFile() const;
-    // The segments at and below the node, in their order.
+    // The segments at and below the node, in the tree's order.
     std::vector<boost::shared_ptr<Track>> SegmentsOf(int id) const;
     // Resets the copied times of the node's segments; without an answer, a reset whose
     // times call for the dialog asks at the tick after and starts again with the answer.

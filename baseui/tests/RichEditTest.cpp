@@ -141,7 +141,9 @@ TEST_F(RichEditTest, LoadShowsTheDocumentWithOneAnchor)
 TEST_F(RichEditTest, LoadOpensAnyFileNameAndRefusesAPipe)
 {
     // A name that is no UTF-8 opens the file it names.
-    const std::string odd = m_folder + "/licen\xE7e.rtf";
+    const std::string odd = m_folder +
+                            "/licen\xE7"
+                            "e.rtf";
     TestFiles::Write(odd, "{\\rtf1 odd name}");
     ASSERT_TRUE(m_edit.LoadFromFile(LocalPath::ToWide(odd)));
     EXPECT_EQ(m_edit.document()->toPlainText(), "odd name");

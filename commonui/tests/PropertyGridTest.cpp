@@ -1,6 +1,8 @@
 #include <memory>
 
 #include <gtest/gtest.h>
+#include <QApplication>
+#include <QScrollBar>
 #include <QStandardItem>
 #include <QStyleOptionViewItem>
 #include <QTest>
@@ -111,6 +113,35 @@ TEST_F(PropertyGridTest, CaptionsAndValuesShowWholeAtTheGridsWidth)
         }
     }
     EXPECT_TRUE(m_grid->isFirstColumnSpanned(m_grid->FindItem(61505)->row(), QModelIndex()));
+}
+
+// A pane narrower than a value: the value keeps its width and the grid scrolls sideways; the
+// value column still fills a wide grid.
+TEST_F(PropertyGridTest, ANarrowGridScrollsRatherThanCutAValue)
+{
+    Make();
+    const QString value = "Very local inconsistency (100%)";
+    m_grid->UpdateItem(61506, value.toStdWString());
+    m_grid->SetViewDivider(0.4);
+    m_grid->resize(m_grid->GetCaptionWidth() + 40, 300);
+    m_grid->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_grid.get()));
+    const QModelIndex cell = m_grid->FindItem(61506)->index().siblingAtColumn(1);
+    QStyleOptionViewItem option;
+    option.initFrom(m_grid.get());
+    const int needed = m_grid->itemDelegate()->sizeHint(option, cell).width();
+    EXPECT_GE(m_grid->columnWidth(1), needed);
+    EXPECT_GE(m_grid->GetValueWidth(), needed);
+    EXPECT_GT(m_grid->horizontalScrollBar()->maximum(), 0);
+
+    // A longer value later widens the column with it.
+    m_grid->UpdateItem(61506, (value + value).toStdWString());
+    EXPECT_GE(m_grid->columnWidth(1), m_grid->itemDelegate()->sizeHint(option, cell).width());
+
+    m_grid->resize(1200, 300);
+    QApplication::processEvents();
+    EXPECT_EQ(m_grid->columnWidth(0) + m_grid->columnWidth(1), m_grid->viewport()->width());
+    EXPECT_EQ(m_grid->horizontalScrollBar()->maximum(), 0);
 }
 
 TEST_F(PropertyGridTest, NodesStartFromTheSavedStateOrTheirDefaults)

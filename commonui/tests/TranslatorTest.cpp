@@ -53,7 +53,10 @@ protected:
         std::remove(Path().c_str());
     }
 
-    std::string Folder() const { return String::WideToUtf8(Dir::GetAppDir()) + "Translations"; }
+    std::string Folder() const
+    {
+        return String::WideToUtf8(Dir::GetDataFilesDir()) + "Translations";
+    }
     std::string Path() const { return Folder() + "/" + String::WideToUtf8(m_name) + ".xml"; }
     void WriteTranslation(const std::string& bytes) const { TestFiles::Write(Path(), bytes); }
     bool Switch()

@@ -46,6 +46,21 @@ TEST_F(DirTest, ProgramFolderIsTheExecutables)
     EXPECT_TRUE(FileName(Dir::GetAppDir()).IsExistingDirectory());
 }
 
+// Installed, the data lies in P/share/brenvolt beside P/bin; in the build tree beside the
+// programs. A P/bin without it (a copied build) keeps its own folder.
+TEST_F(DirTest, DataFilesAreFoundFromTheProgramsFolderInstalledAndInTheBuildTree)
+{
+    ASSERT_TRUE(Dir::CreatePath(Path(L"usr/bin/")));
+    ASSERT_TRUE(Dir::CreatePath(Path(L"usr/share/brenvolt/Palettes/")));
+    ASSERT_TRUE(Dir::CreatePath(Path(L"build/bin/Palettes/")));
+    EXPECT_EQ(Dir::DataFilesDirOf(Path(L"usr/bin/")), Path(L"usr/share/brenvolt/"));
+    EXPECT_EQ(Dir::DataFilesDirOf(Path(L"usr/bin")), Path(L"usr/share/brenvolt/"));
+    EXPECT_EQ(Dir::DataFilesDirOf(Path(L"build/bin/")), Path(L"build/bin/"));
+    EXPECT_EQ(Dir::DataFilesDirOf(L""), L"");
+    // This test program runs in the build tree, where the data is copied beside it.
+    EXPECT_EQ(Dir::GetDataFilesDir(), Dir::GetAppDir());
+}
+
 TEST_F(DirTest, DataFolderIsUnderXdgDataHome)
 {
     setenv("XDG_DATA_HOME", "/data/home", 1);

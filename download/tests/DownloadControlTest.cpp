@@ -30,16 +30,16 @@ TEST_F(DownloadTest, CallbackPausesWithoutCountingAgain)
 TEST_F(DownloadTest, CallbackCancelsAtOnce)
 {
     const std::string head = Server::Head(200, {"Content-Length: 4000"});
-    server.Add("/cancel", {Server::SendBytes(head + Pattern(2000)), Server::Wait(5000),
+    server.Add("/cancel", {Server::SendBytes(head + Pattern(2000)), Server::Wait(30000),
                            Server::SendBytes(Pattern(2000))});
     recorder.AnswerReceiving({-1});
     ByteArray data;
     bool ok = true;
     const long long ms = TimeMs([&] { ok = downloader.Download(Url("/cancel"), data, 0); });
     EXPECT_FALSE(ok);
-    // The server holds the rest back for 5 s: anything well below that is a cancel, and a
-    // loaded machine may take a second or more to schedule it.
-    EXPECT_LT(ms, 2500);
+    // The server holds the rest back for 30 s: anything well below that is a cancel, and a
+    // loaded machine may take seconds to schedule it.
+    EXPECT_LT(ms, 10000);
     EXPECT_EQ(data.Size(), 0);
     EXPECT_DOUBLE_EQ(stats->GetDownloadedKb(), 0.0);
     EXPECT_NE(LogText().find(": Downloading was interrupted by user"), std::string::npos);
@@ -48,7 +48,7 @@ TEST_F(DownloadTest, CallbackCancelsAtOnce)
 TEST_F(DownloadTest, CancelCheckEndsAStalledDownload)
 {
     server.Add("/stall",
-               {Server::SendBytes(Server::Head(200, {"Content-Length: 10"})), Server::Wait(10000)});
+               {Server::SendBytes(Server::Head(200, {"Content-Length: 10"})), Server::Wait(30000)});
     std::atomic<bool> cancel{false};
     downloader.SetCancelCheck([&cancel] { return cancel.load(); });
     std::thread canceller([&cancel] {
@@ -60,7 +60,7 @@ TEST_F(DownloadTest, CancelCheckEndsAStalledDownload)
     const long long ms = TimeMs([&] { ok = downloader.Download(Url("/stall"), data, 0); });
     canceller.join();
     EXPECT_FALSE(ok);
-    EXPECT_LT(ms, 1500);
+    EXPECT_LT(ms, 10000);
     EXPECT_EQ(data.Size(), 0);
 }
 

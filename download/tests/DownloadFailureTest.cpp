@@ -3,13 +3,13 @@
 using Server = ScriptedHttpServer;
 
 // Each row stalls somewhere; a 300 ms receive time-out must end the download long before the
-// server would go on.
+// server would go on (30 s: far beyond what a loaded machine adds to the time-out).
 TEST_F(DownloadTest, StalledServerTimesOut)
 {
     const std::string head = Server::Head(200, {"Content-Length: 2000"});
-    server.Add("/silent", {Server::Wait(5000)});
-    server.Add("/after-head", {Server::SendBytes(head), Server::Wait(5000)});
-    server.Add("/mid-body", {Server::SendBytes(head + Pattern(1000)), Server::Wait(5000),
+    server.Add("/silent", {Server::Wait(30000)});
+    server.Add("/after-head", {Server::SendBytes(head), Server::Wait(30000)});
+    server.Add("/mid-body", {Server::SendBytes(head + Pattern(1000)), Server::Wait(30000),
                              Server::SendBytes(Pattern(1000))});
     downloader.SetTimeouts(300, 3000, 6000);
     for (const char* path : {"/silent", "/after-head", "/mid-body"}) {
@@ -17,7 +17,7 @@ TEST_F(DownloadTest, StalledServerTimesOut)
         bool ok = true;
         const long long ms = TimeMs([&] { ok = downloader.Download(Url(path), data, 0); });
         EXPECT_FALSE(ok) << path;
-        EXPECT_LT(ms, 2000) << path;
+        EXPECT_LT(ms, 10000) << path;
         EXPECT_GE(ms, 250) << path;
         EXPECT_NE(recorder.Seen().back().message.find(L"Timeout"), std::wstring::npos) << path;
     }
@@ -73,13 +73,13 @@ TEST_F(DownloadTest, DeclaredLengthOverTheLimitIsRefusedBeforeTheBody)
             path,
             {Server::SendBytes(Server::Head(200, {std::string("Content-Length: ") + c.length}) +
                                Pattern(10)),
-             Server::Wait(5000), Server::SendBytes(Pattern(4000))});
+             Server::Wait(30000), Server::SendBytes(Pattern(4000))});
         recorder.Clear();
         ByteArray data;
         bool ok = true;
         const long long ms = TimeMs([&] { ok = downloader.Download(Url(path), data, c.maxBytes); });
         EXPECT_FALSE(ok);
-        EXPECT_LT(ms, 2000);
+        EXPECT_LT(ms, 10000);
         EXPECT_EQ(data.Size(), 0);
         ASSERT_FALSE(recorder.Seen().empty());
         EXPECT_EQ(recorder.Seen().back().received, 0);
@@ -100,7 +100,7 @@ TEST_F(DownloadTest, RefusedConnectionFailsQuickly)
     }
     const long long ms = TimeMs([&] { ok = downloader.Download(url, data, 0); });
     EXPECT_FALSE(ok);
-    EXPECT_LT(ms, 2000);
+    EXPECT_LT(ms, 10000);
     ASSERT_FALSE(recorder.Seen().empty());
     EXPECT_FALSE(recorder.Seen().back().message.empty());
     EXPECT_EQ(stats->GetConnectionsCount(), 0);

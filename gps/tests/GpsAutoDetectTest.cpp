@@ -159,8 +159,9 @@ TEST(GpsAutoDetect, StopEndsAScanMidway)
 {
     PseudoTerminal first, second;
     ScopedPortTable table({first.SlavePath(), second.SlavePath()});
-    GpsAutoDetect detect(MonotonicClock::System(), 1000);
+    // Declared before the detector: its destructor ends the second scan, whose end still counts.
     int finished = 0;
+    GpsAutoDetect detect(MonotonicClock::System(), 1000);
     detect.GetFinishedSignal().connect([&] { ++finished; });
     detect.Start();
     EXPECT_TRUE(detect.IsScanning());

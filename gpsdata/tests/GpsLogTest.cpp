@@ -121,6 +121,24 @@ TEST_F(GpsLogTest, DisabledAndUnusableFixes)
     EXPECT_FALSE(log->IsEmpty());
 }
 
+// An epoch without altitude (RMC alone) gives a point without, in memory and in the backup.
+TEST_F(GpsLogTest, AFixWithoutAltitudeHasNone)
+{
+    auto log = m_bench.MakeLog();
+    NmeaData flat = Fix(0, 0);
+    flat.flags &= ~NmeaData::ALTITUDE;
+    m_bench.Feed(flat);
+    FeedMoving(1, 1);
+    for (int pass = 0; pass < 2; ++pass) {
+        const GpsPoints points = log->GetGpsPoints();
+        ASSERT_EQ(points.size(), 2u);
+        EXPECT_FALSE(points[0].hasAltitude) << pass;
+        EXPECT_EQ(points[0].altitude, 0) << pass;
+        EXPECT_TRUE(points[1].hasAltitude) << pass;
+        ASSERT_TRUE(log->Resume());  // the second pass reads the backup
+    }
+}
+
 // A new log writes after an older run; Resume gives that run, then this one.
 TEST_F(GpsLogTest, OlderRunIsKeptUntilResumeOrClear)
 {

@@ -42,8 +42,17 @@ TEST(GpsPointRecord, FieldsAtTheirOffsetsAndBackExactly)
     EXPECT_EQ(back.longitude, point.longitude);
     EXPECT_EQ(back.latitude, point.latitude);
     EXPECT_EQ(back.altitude, point.altitude);
+    EXPECT_TRUE(back.hasAltitude);
     EXPECT_EQ(back.time, point.time);
     EXPECT_EQ(back.status, -1);
+
+    // A point without altitude is NaN there, and comes back without one.
+    GpsPoint flat = point;
+    flat.ClearAltitude();
+    GpsPointRecord::Encode(flat, record);
+    EXPECT_TRUE(std::isnan(LittleEndian::GetDouble(record + 16)));
+    EXPECT_FALSE(GpsPointRecord::Decode(record).hasAltitude);
+    EXPECT_EQ(GpsPointRecord::Decode(record).altitude, 0);
 
     record[32] = 3;
     record[33] = record[34] = record[35] = 0;

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "gps/tests/NmeaTestLines.h"
@@ -34,18 +36,23 @@ TEST(NmeaLogLine, PmgntrkLines)
         {Line("PMGNTRK,4914.9670,N,00651.2080,E,199,M,152224,V,,120508"), 49.24945, 6.8534667, 199,
          false},
         {Line("PMGNTRK,0000.0000,N,00000.0000,E,199,M,152224,A,,120508"), 0, 0, 199, false},
-        // An altitude no receiver reports is none.
-        {Line("PMGNTRK,4914.9670,N,00651.2080,E,1e308,M,152224,A,,120508"), 49.24945, 6.8534667, 0,
+        {Line("PMGNTRK,4914.9670,N,00651.2080,E,0,M,152224,A,,120508"), 49.24945, 6.8534667, 0,
          true},
-        {Line("PMGNTRK,4914.9670,N,00651.2080,E,4e6,F,152224,A,,120508"), 49.24945, 6.8534667, 0,
-         true},
+        // An altitude no receiver reports, or none at all, is none (NaN here).
+        {Line("PMGNTRK,4914.9670,N,00651.2080,E,1e308,M,152224,A,,120508"), 49.24945, 6.8534667,
+         std::nan(""), true},
+        {Line("PMGNTRK,4914.9670,N,00651.2080,E,4e6,F,152224,A,,120508"), 49.24945, 6.8534667,
+         std::nan(""), true},
+        {Line("PMGNTRK,4914.9670,N,00651.2080,E,,M,152224,A,,120508"), 49.24945, 6.8534667,
+         std::nan(""), true},
     };
     for (const auto& row : points) {
-        GpsPoint point;
+        GpsPoint point(1, 2, 3, Time(), 1);
         ASSERT_TRUE(NmeaLogLine::ReadPmgntrk(row.line, point)) << row.line;
         EXPECT_NEAR(point.latitude, row.latitude, 1e-6) << row.line;
         EXPECT_NEAR(point.longitude, row.longitude, 1e-6) << row.line;
-        EXPECT_NEAR(point.altitude, row.altitude, 1e-9) << row.line;
+        EXPECT_EQ(point.hasAltitude, !std::isnan(row.altitude)) << row.line;
+        EXPECT_NEAR(point.altitude, std::isnan(row.altitude) ? 0 : row.altitude, 1e-9) << row.line;
         EXPECT_EQ(point.status, row.valid ? 1 : -1) << row.line;
     }
     const std::string none[] = {
@@ -101,6 +108,7 @@ TEST(NmeaLogLine, GprmcLines)
     EXPECT_NEAR(point.latitude, 48.1173, 1e-9);
     EXPECT_NEAR(point.longitude, 11.0 + 31.0 / 60, 1e-9);
     EXPECT_EQ(point.altitude, 0);
+    EXPECT_FALSE(point.hasAltitude);  // RMC has none
     EXPECT_EQ(point.status, 1);
     EXPECT_EQ(point.time, Time(1994, 3, 23, 12, 35, 19, 0));
     EXPECT_TRUE(NmeaLogLine::ReadGprmc("$" + good, point)) << "no checksum to check";

@@ -246,6 +246,8 @@ TEST(KmlTrackReader, DocumentsArePlacemarksArePoints)
     EXPECT_EQ(points[0].time, Time(2008, 5, 12, 9, 30, 5, 0));
     EXPECT_TRUE(points[0].IsValid());
     EXPECT_EQ(points[1].altitude, 0) << "no altitude";
+    EXPECT_FALSE(points[1].hasAltitude);
+    EXPECT_TRUE(points[0].hasAltitude);
     EXPECT_TRUE(points[1].IsValid());
     EXPECT_FALSE(points[2].IsValid()) << "no position";
     EXPECT_TRUE(points[2].time.IsNull());
@@ -260,10 +262,13 @@ TEST(KmlTrackReader, CoordinateTexts)
         const char* text;
         double longitude, latitude, altitude;
         bool valid;
+        bool hasAltitude = false;
     } rows[] = {
-        {"11.5,48.1,520", 11.5, 48.1, 520, true},
-        {"  11.5 , 48.1 ,520  ", 11.5, 48.1, 520, true},
-        {"11.5 48.1 520", 11.5, 48.1, 520, true},
+        {"11.5,48.1,520", 11.5, 48.1, 520, true, true},
+        {"  11.5 , 48.1 ,520  ", 11.5, 48.1, 520, true, true},
+        {"11.5 48.1 520", 11.5, 48.1, 520, true, true},
+        {"11.5,48.1,0", 11.5, 48.1, 0, true, true},
+        {"11.5,48.1", 11.5, 48.1, 0, true},
         {"11.5", 11.5, 0, 0, false},
         {"11.5,x,3", 11.5, 0, 0, false},
         {"1e999,48.1,3", 0, 0, 0, false},
@@ -283,6 +288,9 @@ TEST(KmlTrackReader, CoordinateTexts)
         EXPECT_EQ(point.longitude, row.longitude) << row.text;
         EXPECT_EQ(point.latitude, row.latitude) << row.text;
         EXPECT_EQ(point.altitude, row.altitude) << row.text;
+        if (row.valid) {
+            EXPECT_EQ(point.hasAltitude, row.hasAltitude) << row.text;
+        }
         EXPECT_EQ(point.IsValid(), row.valid) << row.text;
     }
 }
@@ -357,6 +365,7 @@ TEST(OziTrackReader, SegmentsAltitudesAndLinesWithoutPoints)
     ASSERT_EQ(read.tracks[1].GetPoints().size(), 2u);
     EXPECT_NEAR(read.tracks[0].GetPoints()[0].altitude, 30.48, 1e-9);
     EXPECT_NEAR(read.tracks[0].GetPoints()[1].altitude, 30.48, 1e-9) << "-777 keeps the last";
+    EXPECT_TRUE(read.tracks[0].GetPoints()[1].hasAltitude);
     EXPECT_NEAR(read.tracks[1].GetPoints()[0].altitude, 60.96, 1e-9);
     EXPECT_NEAR(read.tracks[1].GetPoints()[1].altitude, 60.96, 1e-9)
         << "an altitude no receiver reports keeps the last too";
@@ -377,6 +386,8 @@ TEST(OziTrackReader, AFirstPointWithTheSegmentFlagMakesNoEmptyTrack)
     ASSERT_EQ(read.status, TrackConvTask::DONE);
     ASSERT_EQ(read.tracks.size(), 2u);
     EXPECT_EQ(read.tracks[0].GetPoints()[0].altitude, 0) << "-777 with no altitude before";
+    EXPECT_FALSE(read.tracks[0].GetPoints()[0].hasAltitude);
+    EXPECT_FALSE(read.tracks[1].GetPoints()[0].hasAltitude);
     read = ReadText(reader, TrackFormats::OziExplorer(), header);
     EXPECT_EQ(read.status, TrackConvTask::NOTHING_FOUND);
     EXPECT_TRUE(read.tracks.empty());

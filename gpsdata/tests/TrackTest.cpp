@@ -136,6 +136,12 @@ TEST(PimTrack, AverageOfValidPoints)
     EXPECT_EQ(average.x, 11);
     EXPECT_EQ(average.y, 42);
     EXPECT_EQ(average.z, 150);
+    // The altitude over the points that have one.
+    GpsPoints points = track.GetPoints();
+    points[0].ClearAltitude();
+    track.SetPoints(points);
+    EXPECT_EQ(track.GetAveragePt().x, 11);
+    EXPECT_EQ(track.GetAveragePt().z, 200);
 }
 
 // The cached box follows every change of the points, Filter's included.

@@ -60,6 +60,10 @@ TEST(PimNmeaTrackWriter, TheLineOfAPoint)
     const GpsPoint west(-7.25, 4.125, -3.7, Time(2008, 5, 12, 23, 59, 58, 250), 1);
     EXPECT_EQ(Pim::NmeaTrackWriter::FormatLine(west),
               "$PMGNTRK,0407.5000,N,00715.0000,W,-3,M,235958.25,A,,120508*\r\n");
+    GpsPoint flat = west;
+    flat.ClearAltitude();
+    EXPECT_EQ(Pim::NmeaTrackWriter::FormatLine(flat),
+              "$PMGNTRK,0407.5000,N,00715.0000,W,,M,235958.25,A,,120508*\r\n");
 }
 
 TEST(PimNmeaTrackWriter, ReadsBackWhatItWroteWithoutTheInvalidPoints)
@@ -124,7 +128,10 @@ Pim::Track DescribedTrack()
 TEST(GpxTrackWriter, ReadsBackAsOneSegmentWithItsDescriptionAndInvalidPoints)
 {
     const std::string path = TestPaths::MakeTempDir() + "/track.gpx";
-    const Pim::Track track = DescribedTrack();
+    Pim::Track track = DescribedTrack();
+    GpsPoints points = track.GetPoints();
+    points[1].ClearAltitude();  // written without <ele>, read back without altitude
+    track.SetPoints(points);
     GpxTrackWriter writer;
     ASSERT_EQ(writer.Write(Wide(path), TrackFormats::GpxXml(), track), TrackConvTask::DONE);
     GpxTrackReader reader;
@@ -142,6 +149,7 @@ TEST(GpxTrackWriter, ReadsBackAsOneSegmentWithItsDescriptionAndInvalidPoints)
         EXPECT_NEAR(b.latitude, a.latitude, 1e-6);
         EXPECT_NEAR(b.longitude, a.longitude, 1e-6);
         EXPECT_NEAR(b.altitude, a.altitude, 0.005);
+        EXPECT_EQ(b.hasAltitude, a.hasAltitude) << i;
         EXPECT_EQ(b.time, a.time);
         EXPECT_EQ(b.IsValid(), a.IsValid()) << i;
     }

@@ -8,6 +8,7 @@ NAMES = ("wahoo-element-bolt.gpx", "nmea-gga-rmc.nmea", "magellandate.log",
 
 
 def first_window(s, width, size):
+    """size: the "-sWxH" argument, or None for the window a start without one gives."""
     samples = s.world.copy_samples(s.folder("samples"), NAMES)
     program = s.launch(s.folder("hook"), [samples + "/" + name for name in NAMES],
                        home="layout-" + width, size=size, lines=(

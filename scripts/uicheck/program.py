@@ -72,7 +72,7 @@ class Program:
     def failure(self):
         text = open(self.path("failure")).read().strip() if os.path.exists(
             self.path("failure")) else ""
-        return "a dialog was left unanswered: %s" % text if text else ""
+        return "the hook stopped the program: %s" % text if text else ""
 
     def wait_for(self, what, holds, limit=180):
         """Polls holds() while the program runs; fails naming what never came."""

@@ -16,6 +16,12 @@ TrackPoint Point(double lat, double lon, double elevation, const Time& time)
     return TrackPoint(TVector3<double>(lon, lat, elevation), time);
 }
 
+TrackPoint WithoutElevation(TrackPoint point)
+{
+    point.ClearElevation();
+    return point;
+}
+
 std::string DigestOf(const std::vector<TrackPoint>& points)
 {
     TrackDigest digest;
@@ -49,6 +55,7 @@ TEST(TrackDigest, EachPointIsOneFixedLine)
         {Point(0.5, 1.5, 0, Time()), "0.5000000 1.5000000 0.00 -\n"},
         {Point(10, 20, 30, Time(1969, 12, 31, 23, 59, 59, 0)),
          "10.0000000 20.0000000 30.00 -1000\n"},
+        {WithoutElevation(Point(0.5, 1.5, 0, Time())), "0.5000000 1.5000000 - -\n"},
     };
     std::string all;
     TrackDigest digest;

@@ -68,4 +68,21 @@ TEST(TrackInfo, EqualityCoversEveryField)
     g = f;
     g.author.link.type = L"t";
     EXPECT_NE(f, g);
+
+    // Kept parts count by what they hold: none and an empty one are the same.
+    g = f;
+    g.kept = std::make_shared<KeptFileParts>();
+    EXPECT_EQ(f, g);
+    auto parts = std::make_shared<KeptFileParts>();
+    parts->document.Add(1, "<wpt lat=\"1\" lon=\"2\"/>");
+    g.kept = parts;
+    EXPECT_NE(f, g);
+    Folder h;
+    Folder k;
+    auto kept = std::make_shared<KeptElements>();
+    kept->Add(6, "<type>run</type>");
+    k.kept = kept;
+    EXPECT_NE(h, k);
+    h.kept = std::make_shared<KeptElements>(*kept);
+    EXPECT_EQ(h, k);
 }

@@ -118,6 +118,29 @@ TEST(TrackPoint, ValueSettersSetTheirBits)
                   TrackPointGpsParams::PARAM_CADENCE | TrackPointGpsParams::PARAM_TEMPERATURE);
 }
 
+// No elevation is a state of its own: z stays 0 but reads as none, survives copies and the
+// other values' setters, and leaves the receiver values' bits alone.
+TEST(TrackPoint, ElevationCanBeMissing)
+{
+    TrackPoint p(TVector3<double>(13.4, 52.5, 34), Time::TimeSeconds(1000));
+    EXPECT_TRUE(p.HasElevation());
+    EXPECT_TRUE(TrackPoint::Default().HasElevation());
+    p.SetHdop(1.5);
+    p.ClearElevation();
+    p.SetGpsSpeed(-1);
+    p.SetPosFixType(FIX_3D);
+    EXPECT_FALSE(p.HasElevation());
+    EXPECT_EQ(p.position.z, 0);
+    EXPECT_EQ(p.GetParamsValidity(),
+              TrackPointGpsParams::PARAM_HDOP | TrackPointGpsParams::PARAM_POS_FIX_TYPE);
+    const TrackPointEx copy(p);
+    EXPECT_FALSE(copy.HasElevation());
+    TrackPoint back = copy;
+    back.SetElevation(-12.5);
+    EXPECT_TRUE(back.HasElevation());
+    EXPECT_EQ(back.position.z, -12.5);
+}
+
 TEST(TrackPoint, FixType)
 {
     TrackPoint p;
@@ -162,6 +185,42 @@ TEST(TrackPoint, StatusModes)
     EXPECT_EQ(status.GetFilterReason(), 11);
     status.SetPenalty(65535);
     EXPECT_EQ(status.GetPenalty(), 65535);
+}
+
+// The status packs reason, mode bits, penalty and the extras' id into eight bytes: each keeps
+// its value whatever the others hold, and a copy of the point keeps them all.
+TEST(TrackPoint, StatusFieldsKeepApart)
+{
+    const struct
+    {
+        int reason;
+        int storedReason;
+        uint32_t id;
+        uint32_t storedId;
+    } rows[] = {
+        {1, 1, 1, 1},
+        {1000099, 1000099, TrackPointStatus::MAX_EXTRAS_ID, TrackPointStatus::MAX_EXTRAS_ID},
+        {TrackPointStatus::MAX_FILTER_REASON + 1, TrackPointStatus::MAX_FILTER_REASON,
+         TrackPointStatus::MAX_EXTRAS_ID + 1, 0},
+        {-5, 0, 256, 256}};
+    for (const auto& row : rows) {
+        TrackPoint point;
+        point.SetExtrasId(row.id);
+        point.SetPenalty(65535);
+        point.SetMode(TrackPointStatus::MODE_TIME_ASSIGNED, true);
+        point.SetFilterReason(row.reason);
+        const TrackPoint copy = point;
+        EXPECT_EQ(copy.GetFilterReason(), row.storedReason) << row.reason;
+        EXPECT_EQ(copy.GetExtrasId(), row.storedId) << row.id;
+        EXPECT_EQ(copy.GetPenalty(), 65535);
+        EXPECT_FALSE(copy.IsValid());
+        EXPECT_TRUE(copy.IsInMode(TrackPointStatus::MODE_TIME_ASSIGNED));
+        point.SetValid();
+        point.SetPenalty(0);
+        EXPECT_EQ(point.GetExtrasId(), row.storedId);
+        EXPECT_EQ(point.GetFilterReason(), row.storedReason);
+        EXPECT_TRUE(point.IsValid());
+    }
 }
 
 TEST(TrackPointEx, CarriesCalculatedValues)

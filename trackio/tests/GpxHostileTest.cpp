@@ -1,7 +1,8 @@
 // GPX files made to keep the loader busy for minutes, to take gigabytes or to read past the size
-// it was given, generated here and never kept: each load ends within seconds with a clear
-// status, a cancel acts within a second, and the peak memory of the load, measured in a child
-// process, stays under 1 GiB.
+// it was given, generated here and never kept: each load ends within seconds of work with a
+// clear status, a cancel acts within a second of work, and the peak memory of the load, measured
+// in a child process, stays under 1 GiB. Work is the child's CPU time, which a busy machine does
+// not stretch; the time on the clock only has to stay far from a hang.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 
 #include "TestFiles.h"
 #include "testsupport/ChildRun.h"
+#include "testsupport/CpuTime.h"
 #include "testsupport/Sanitizer.h"
 #include "testsupport/TestPaths.h"
 #include "trackbase/TrackDataSetImpl.h"
@@ -79,8 +81,10 @@ struct Outcome
     TrackLoaderI::LoadStatus status = TrackLoaderI::LS_UNKNOWN;
     long points = 0;
     bool reason = false;      // an error description was given
-    long milliseconds = 0;    // of the whole load
+    long milliseconds = 0;    // of the whole load, on the clock
+    long cpuMs = 0;           // of the whole load, CPU time
     long cancelLatency = -1;  // from the cancel to the end of the load, -1 without a cancel
+    long cancelCpuMs = -1;    // the same in CPU time
     long growthMb = 0;
 };
 
@@ -102,11 +106,14 @@ Outcome LoadInChild(const std::string& path, const std::function<void(double)>& 
             auto progress = boost::make_shared<WatchedProgress>(hook);
             TrackLoaderI* loader = manager.GetTrackLoader(type);
             const Clock::time_point start = Clock::now();
+            const long startCpu = ProcessCpuMs();
             Clock::time_point cancelled = Clock::time_point::max();
+            long cancelledCpu = -1;
             std::thread canceller;
             if (cancelAfter.count() >= 0) {
                 canceller = std::thread([&] {
                     std::this_thread::sleep_for(cancelAfter);
+                    cancelledCpu = ProcessCpuMs();
                     cancelled = Clock::now();
                     progress->SetCancel();
                 });
@@ -114,15 +121,21 @@ Outcome LoadInChild(const std::string& path, const std::function<void(double)>& 
             const TrackLoaderI::LoadStatus status =
                 loader->OpenTrack(widePath, tree.GetCreator(), dataSet, progress);
             const Clock::time_point end = Clock::now();
+            const long endCpu = ProcessCpuMs();
             if (canceller.joinable())
                 canceller.join();
             const auto ms = [](Clock::duration d) {
                 return static_cast<long>(
                     std::chrono::duration_cast<std::chrono::milliseconds>(d).count());
             };
-            return {status, dataSet->GetTrackDataI().GetPointCount(),
-                    !loader->GetErrorDesc().empty(), ms(end - start),
-                    cancelled < end ? ms(end - cancelled) : -1};
+            const bool cancelledFirst = cancelled < end;
+            return {status,
+                    dataSet->GetTrackDataI().GetPointCount(),
+                    !loader->GetErrorDesc().empty(),
+                    ms(end - start),
+                    cancelledFirst ? ms(end - cancelled) : -1,
+                    endCpu - startCpu,
+                    cancelledFirst ? endCpu - cancelledCpu : -1};
         },
         3 * 512 * kMegabyte);
     Outcome outcome;
@@ -131,6 +144,8 @@ Outcome LoadInChild(const std::string& path, const std::function<void(double)>& 
     outcome.reason = run.results[2] != 0;
     outcome.milliseconds = run.results[3];
     outcome.cancelLatency = run.results[4];
+    outcome.cpuMs = run.results[5];
+    outcome.cancelCpuMs = run.results[6];
     outcome.growthMb = run.growthMb;
     return outcome;
 }
@@ -204,12 +219,14 @@ TEST(GpxHostile, EachLoadEndsSoonWithAClearStatusInBoundedMemory)
         EXPECT_EQ(outcome.status, file.status);
         EXPECT_TRUE(outcome.reason);
         EXPECT_EQ(outcome.points, file.points);
-        EXPECT_LT(outcome.milliseconds, 10000 * slow);
+        EXPECT_LT(outcome.cpuMs, 10000 * slow);
+        EXPECT_LT(outcome.milliseconds, 120000 * slow);
         if (!BuiltWithSanitizer()) {
             EXPECT_LT(outcome.growthMb, file.maxGrowthMb);
         }
 
-        // A cancel soon after the start acts within a second, whatever the load was doing.
+        // A cancel soon after the start acts within a second of work, whatever the load was
+        // doing.
         file.write(path);
         const Outcome cancelled = LoadInChild(
             path, [&](double percent) { file.whileLoading(path, percent); },
@@ -217,7 +234,8 @@ TEST(GpxHostile, EachLoadEndsSoonWithAClearStatusInBoundedMemory)
         EXPECT_TRUE(cancelled.status == TrackLoaderI::LS_CANCELLED ||
                     cancelled.status == file.status)
             << cancelled.status;
-        EXPECT_LT(cancelled.cancelLatency, 1000 * slow);
+        EXPECT_LT(cancelled.cancelCpuMs, 1000 * slow);
+        EXPECT_LT(cancelled.cancelLatency, 30000 * slow);
         std::remove(path.c_str());
     }
 }

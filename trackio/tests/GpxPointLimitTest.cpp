@@ -23,13 +23,14 @@ const size_t kLimit = size_t(1) << 20;
 const long long kMegabyte = 1 << 20;
 
 // Large points first, tiny ones after: the rate of the file's start promises far fewer points
-// than it holds, so a segment sized by it would grow again and again.
+// than it holds, so a segment sized by it would grow again and again. The large points' bytes
+// are a value the reader reads, so that the points keep nothing beside their values.
 void WriteTrack(const std::string& path, size_t points)
 {
     std::ofstream out(path, std::ios::binary);
     out << "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"t\"><trk><trkseg>\n";
     const std::string large =
-        "<trkpt lat=\"1.5\" lon=\"2.5\"><desc>" + std::string(400, 'x') + "</desc></trkpt>\n";
+        "<trkpt lat=\"1.5\" lon=\"2.5\"><ele>1." + std::string(400, '0') + "</ele></trkpt>\n";
     const std::string tiny = "<trkpt lat=\"1.5\" lon=\"2.5\"/>\n";
     for (size_t i = 0; i < points; ++i)
         out << (i < points / 10 ? large : tiny);

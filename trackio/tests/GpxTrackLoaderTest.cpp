@@ -158,12 +158,15 @@ TEST(GpxTrackLoader, SampleValuesFromExtensionsAndGpxElements)
 
 TEST(GpxTrackLoader, SamplesWithoutUsablePoints)
 {
-    // Every point of this recording lies at 0,0: the file and its empty folder stay.
+    // Every point of this recording lies at 0,0: the file and its empty folder stay, and the
+    // file's record counts the 15 points no segment holds.
     const LoadOutcome heart = LoadGpx(TestPaths::Sample("garmin-vivosmart-hr.gpx"));
     EXPECT_EQ(heart.status, TrackLoaderI::LS_NO_TRACK);
     EXPECT_EQ(heart.DumpTree(),
               "file name= desc= metadataName= creator=GPSBabel - https://www.gpsbabel.org "
-              "keywords= author=//// copyright=0//\n  folder name= desc=\n");
+              "keywords= author=//// copyright=0// kept{ document metadata "
+              "5:<time>1970-01-01T00:00:00Z</time> bounds=0.000000000,0.000000000,0.000000000,"
+              "0.000000000 left out=15/0/0/0 }\n  folder name= desc=\n");
     // No track at all: nothing is added.
     const LoadOutcome metadata = LoadGpx(TestPaths::Sample("metadata.gpx"));
     EXPECT_EQ(metadata.status, TrackLoaderI::LS_NO_TRACK);
@@ -269,8 +272,12 @@ TEST(GpxTrackLoader, PointValuesByTable)
                   "<gpxtpx:cad>256</gpxtpx:cad></gpxtpx:TrackPointExtension></extensions>"),
          "", "bits=0 "},
         // Numbers no receiver reports, or none at all, are no value rather than huge or 0.
-        {"elevation beyond any receiver", OnePoint("<ele>1e308</ele>"), "",
-         "48.500000000 0.000000 t="},
+        {"elevation", OnePoint("<ele> -12.5 </ele>"), "", "48.500000000 -12.500000 t="},
+        {"elevation given", OnePoint("<ele>0</ele>"), "", "ele=1"},
+        {"no elevation", OnePoint("<time>2020-01-02T03:04:05Z</time>"), "", "ele=0"},
+        {"empty elevation", OnePoint("<ele></ele>"), "", "ele=0"},
+        {"elevation that is no number", OnePoint("<ele>high</ele>"), "", "ele=0"},
+        {"elevation beyond any receiver", OnePoint("<ele>1e308</ele>"), "", "ele=0"},
         {"course, satellites and dilutions beyond any receiver",
          OnePoint("<course>-1e308</course><sat>-5</sat><hdop>-2</hdop><pdop>1e9</pdop>"), "",
          "bits=0 "},
@@ -311,7 +318,8 @@ TEST(GpxTrackLoader, SegmentsWithoutPointsAreSkippedAndTheirFolderStays)
         "<trkseg><extensions><brv:name>S</brv:name><desc>D</desc></extensions></trkseg></trk>"));
     EXPECT_EQ(outcome.status, TrackLoaderI::LS_OK);
     EXPECT_EQ(outcome.DumpTree(),
-              "file name= desc= metadataName= creator= keywords= author=//// copyright=0//\n"
+              "file name= desc= metadataName= creator= keywords= author=//// copyright=0// "
+              "kept{ document metadata left out=1/0/0/0 }\n"
               "  folder name=A desc=\n"
               "  folder name=B desc=\n"
               "    segment name= desc= points=1 params=0\n");

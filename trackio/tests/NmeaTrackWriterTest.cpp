@@ -62,6 +62,15 @@ std::vector<std::string> Lines(const std::string& text)
     return lines;
 }
 
+// Field k of a sentence, the name being field 0.
+std::string Field(const std::string& line, size_t k)
+{
+    size_t start = 0;
+    for (size_t i = 0; i < k; ++i)
+        start = line.find(',', start) + 1;
+    return line.substr(start, line.find_first_of(",*", start) - start);
+}
+
 // The sentence before its checksum.
 std::string Body(const std::string& line)
 {
@@ -99,11 +108,115 @@ TEST(NmeaTrackWriter, FieldTexts)
     TrackPoint invalid = Point(1, 1, 1, At(0, 0, 2));
     invalid.SetFilterReason(3);
     const TrackPoint plain = Point(-0.5, 179.999, 0, At(0, 0, 3));
-    const std::vector<std::string> lines = Lines(Export({withSpeed, invalid, plain}));
-    ASSERT_EQ(lines.size(), 4u);  // the invalid point is skipped
+    TrackPoint noElevation = Point(-0.5, 179.999, 0, At(0, 0, 4));
+    noElevation.ClearElevation();
+    const std::vector<std::string> lines = Lines(Export({withSpeed, invalid, plain, noElevation}));
+    ASSERT_EQ(lines.size(), 6u);  // the invalid point is skipped
     EXPECT_EQ(Body(lines[0]), "$GPRMC,000001,A,0030.0000,S,17959.9400,E,5.4,,070321,,");
     EXPECT_EQ(Body(lines[1]), "$GPGGA,000001,0030.0000,S,17959.9400,E,1,,,-3,M,,,,");
     EXPECT_EQ(Body(lines[2]), "$GPRMC,000003,A,0030.0000,S,17959.9400,E,,,070321,,");
+    EXPECT_EQ(Body(lines[3]), "$GPGGA,000003,0030.0000,S,17959.9400,E,1,,,0,M,,,,");
+    EXPECT_EQ(Body(lines[5]), "$GPGGA,000004,0030.0000,S,17959.9400,E,1,,,,M,,,,");
+}
+
+// NMEA has no fix without a time: such points are left out and counted, never written at
+// midnight of no day. Times carry hundredths where the points have them; what still shares a
+// time with the point before is counted, as readers merge it.
+TEST(NmeaTrackWriter, WhatTheTimesAllowIsWrittenAndCounted)
+{
+    const Time none;
+    const Time beyond = Time::TimeSeconds(1e12);  // past the calendar's end
+    const struct
+    {
+        const char* name;
+        std::vector<Time> times;
+        std::vector<const char*> written;  // the RMC times, on 7 March unless a date follows
+        long long withoutTime, sharingTime;
+    } rows[] = {
+        {"whole seconds", {At(9, 23, 56), At(9, 23, 57)}, {"092356", "092357"}, 0, 0},
+        {"the nearest whole second",
+         {At(9, 23, 56.995), At(9, 23, 58.004)},
+         {"092357", "092358"},
+         0,
+         0},
+        {"rounded up to midnight", {At(23, 59, 59.996)}, {"000000,080321"}, 0, 0},
+        {"without time", {At(9, 23, 56), none, beyond, At(9, 23, 57)}, {"092356", "092357"}, 2, 0},
+        {"hundredths",
+         {At(9, 23, 56), At(9, 23, 56.25), At(9, 23, 56.5)},
+         {"092356.00", "092356.25", "092356.50"},
+         0,
+         0},
+        {"one second thrice",
+         {At(9, 23, 56), At(9, 23, 56), At(9, 23, 56), At(9, 23, 57)},
+         {"092356", "092356", "092356", "092357"},
+         0,
+         2},
+        {"within a hundredth",
+         {At(9, 23, 56.251), At(9, 23, 56.259), At(9, 23, 56.5)},
+         {"092356.25", "092356.25", "092356.50"},
+         0,
+         1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        TrackData track;
+        for (const Time& time : row.times)
+            track.points.push_back(Point(48.5, 11.25, 500, time));
+        const std::string path = TestPaths::MakeTempDir() + "/export.nmea";
+        W writer;
+        writer.SetMessageSet(W::MSG_RMC);
+        ASSERT_EQ(writer.OpenFile(TestFiles::Wide(path)), W::SS_OK);
+        ASSERT_EQ(writer.Save(track), W::SS_OK);
+        const std::vector<std::string> lines = Lines(TestFiles::Read(path));
+        ASSERT_EQ(lines.size(), row.written.size());
+        for (size_t i = 0; i < lines.size(); ++i) {
+            std::string written = Field(lines[i], 1);
+            const std::string date = Field(lines[i], 9);
+            if (date != "070321")
+                written += "," + date;
+            EXPECT_EQ(written, row.written[i]) << lines[i];
+        }
+        EXPECT_EQ(writer.GetCounts().written, static_cast<long long>(row.written.size()));
+        EXPECT_EQ(writer.GetCounts().withoutTime, row.withoutTime);
+        EXPECT_EQ(writer.GetCounts().sharingTime, row.sharingTime);
+    }
+}
+
+// With no valid point that has a time there is nothing to write: the file that was there is
+// kept and nothing is left beside it.
+TEST(NmeaTrackWriter, NothingToWriteReplacesNothing)
+{
+    const std::string folder = TestPaths::MakeTempDir();
+    TestFiles::Write(folder + "/old.nmea", "old");
+    TrackPoint filtered = Point(48.5, 11.25, 500, At(9, 23, 56));
+    filtered.SetFilterReason(3);
+    for (const std::vector<TrackPoint>& points :
+         {std::vector<TrackPoint>{}, {Point(48.5, 11.25, 500, Time())}, {filtered}}) {
+        TrackData track;
+        track.points = points;
+        EXPECT_FALSE(W::HasFixToWrite(track));
+        W writer;
+        ASSERT_EQ(writer.OpenFile(TestFiles::Wide(folder + "/old.nmea")), W::SS_OK);
+        EXPECT_EQ(writer.Save(track), W::SS_NO_POINTS);
+        EXPECT_FALSE(writer.GetErrorText().empty());
+        EXPECT_EQ(TestFiles::Read(folder + "/old.nmea"), "old");
+        EXPECT_EQ(TestFiles::ListFolder(folder), "old.nmea;");
+    }
+}
+
+// A 10 Hz log written and read back keeps every fix: its hundredths keep them apart.
+TEST(NmeaTrackWriter, SubSecondFixesComeBackOneByOne)
+{
+    std::vector<TrackPoint> points;
+    for (int i = 0; i < 40; ++i)
+        points.push_back(Point(48.5 + i * 1e-5, 11.25, 500, At(9, 23, 59 + i * 0.1)));
+    std::string path;
+    Export(points, W::MSG_RMC | W::MSG_GGA, &path);
+    const LoadedFile loaded = LoadTrackFile(path);
+    ASSERT_EQ(loaded.status, TrackLoaderI::LS_OK);
+    ASSERT_EQ(loaded.track->points.size(), points.size());
+    for (size_t i = 0; i < points.size(); ++i)
+        EXPECT_NEAR((loaded.track->points[i].time - points[i].time).GetInSeconds(), 0, 0.0101);
 }
 
 TEST(NmeaTrackWriter, SecondsFractionForAllOrNone)
@@ -171,6 +284,8 @@ TEST(NmeaTrackWriter, ExportThenLoadGivesWhatWasWritten)
         for (int i = 0; i < 50; ++i) {
             TrackPoint point = row.receiverValues ? FullPoint() : TrackPoint();
             point.position = TVector3<double>(-2.25 + i * 1e-4, 48.5 - i * 3e-5, 500.6 + i);
+            if (i % 3 == 1)
+                point.ClearElevation();
             // Across midnight, with fractions of seconds.
             point.time = row.start + TimeSpan::FromSeconds(i * 1.25);
             points.push_back(point);
@@ -187,6 +302,7 @@ TEST(NmeaTrackWriter, ExportThenLoadGivesWhatWasWritten)
             EXPECT_NEAR(b.position.x, a.position.x, 1e-6);
             EXPECT_NEAR(b.position.y, a.position.y, 1e-6);
             EXPECT_EQ(b.position.z, std::trunc(a.position.z));
+            EXPECT_EQ(b.HasElevation(), a.HasElevation());
             EXPECT_NEAR((b.time - a.time).GetInSeconds(), 0.0, 0.005);
             ASSERT_EQ(b.HasGpsSpeed(), a.HasGpsSpeed());
             EXPECT_NEAR(b.GetGpsSpeed(), a.GetGpsSpeed(), 0.1 * 1.852);

@@ -20,6 +20,12 @@ const Time Y2000(2000, 1, 1, 0, 0, 0, 0);
 const Time LAST_VALID = Time::TimeDays(70000);  // 2091-08-25
 const Time LATER(2024, 2, 29, 13, 45, 30, 123);
 
+GpsPoint WithoutAltitude(GpsPoint point)
+{
+    point.ClearAltitude();
+    return point;
+}
+
 }  // namespace
 
 TEST(RawDumpRoundTrip, WhatTheRawReaderTakesByTable)
@@ -37,6 +43,9 @@ TEST(RawDumpRoundTrip, WhatTheRawReaderTakesByTable)
         {"a time before 2000 is left out",
          {first, second, At(1, 2, 3, Time(1999, 12, 31, 23, 59, 59, 0)), last},
          {0, 1, 3}},
+        {"a point without altitude stays without",
+         {first, WithoutAltitude(second), last},
+         {0, 1, 2}},
         {"a position of exactly 0,0 is left out",
          {first, second, At(0, 0, 5, LATER), last},
          {0, 1, 3}},
@@ -69,6 +78,7 @@ TEST(RawDumpRoundTrip, WhatTheRawReaderTakesByTable)
             EXPECT_EQ(points[i].position.x, written.longitude) << i;
             EXPECT_EQ(points[i].position.y, written.latitude) << i;
             EXPECT_EQ(points[i].position.z, written.altitude) << i;
+            EXPECT_EQ(points[i].HasElevation(), written.hasAltitude) << i;
             EXPECT_NEAR((points[i].time - written.time).GetInSeconds(), 0, 0.001) << i;
         }
     }

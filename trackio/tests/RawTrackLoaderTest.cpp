@@ -49,7 +49,7 @@ TEST(RawTrackLoader, ValidityByTable)
         {48.1, 11.5, 1.1e6, 39580.5, false},
         {48.1, 11.5, 520, 0.0 / 0.0, false},
         {48.1, 11.5, 1e308, 39580.5, false},
-        {48.1, 11.5, 0.0 / 0.0, 39580.5, false},
+        {48.1, 11.5, 0.0 / 0.0, 39580.5, true},  // a fix without elevation
         {48.1, 11.5, -1.0 / 0.0, 39580.5, false},
     };
     for (const auto& row : rows) {

@@ -1,6 +1,7 @@
 #include "TrackDump.h"
 
 #include "core/String.h"
+#include "trackbase/PointExtras.h"
 #include "trackbase/TrackTreeAlg.h"
 #include "trackio/GpxTrackLoader.h"
 
@@ -16,6 +17,36 @@ std::string DumpNode(const TrackInfo::Node& node)
     return "name=" + U8(node.name) + " desc=" + U8(node.desc);
 }
 
+// Each element as rank:text.
+std::string DumpKept(const KeptElements* kept)
+{
+    std::string text;
+    if (kept)
+        kept->ForEach(0, KeptElements::MAX_RANK, [&text](unsigned rank, std::string_view xml) {
+            text += " " + std::to_string(rank) + ":" + std::string(xml);
+        });
+    return text;
+}
+
+std::string DumpKeptFile(const TrackInfo::KeptFileParts* kept)
+{
+    if (!kept || kept->IsEmpty())
+        return std::string();
+    std::string text = " kept{";
+    for (const auto& [prefix, uri] : kept->namespaces)
+        text += " xmlns:" + prefix + "=" + uri;
+    text += " document" + DumpKept(&kept->document) + " metadata" + DumpKept(&kept->metadata);
+    if (kept->hasBounds)
+        text += " bounds=" + String::FtoaA(kept->bounds.min.x, 9) + "," +
+                String::FtoaA(kept->bounds.min.y, 9) + "," + String::FtoaA(kept->bounds.max.x, 9) +
+                "," + String::FtoaA(kept->bounds.max.y, 9);
+    text += " left out=" + std::to_string(kept->pointsLeftOut) + "/" +
+            std::to_string(kept->pointExtrasLeftOut) + "/" +
+            std::to_string(kept->waypointsLeftOut) + "/" + std::to_string(kept->routesLeftOut) +
+            " }";
+    return text;
+}
+
 std::string DumpFile(const TrackInfo::WholeFile& file)
 {
     std::string text =
@@ -26,7 +57,7 @@ std::string DumpFile(const TrackInfo::WholeFile& file)
         "/" + U8(file.copyright.license) + "/" + U8(file.copyright.author);
     for (const TrackInfo::Link& link : file.links)
         text += " link=" + U8(link.href) + "/" + U8(link.text) + "/" + U8(link.type);
-    return text;
+    return text + DumpKeptFile(file.kept.get());
 }
 
 }  // namespace
@@ -44,7 +75,13 @@ std::string DumpPoint(const TrackPoint& point)
            " hdop=" + f(point.GetHdop(), 1) + " vdop=" + f(point.GetVdop(), 1) +
            " pdop=" + f(point.GetPdop(), 1) + " sat=" + i(point.GetSatInView()) +
            " fix=" + i(point.GetPosFixType()) + " hr=" + i(point.GetHeartRate()) +
-           " cad=" + i(point.GetCadence()) + " temp=" + f(point.GetTemperature(), 3);
+           " cad=" + i(point.GetCadence()) + " temp=" + f(point.GetTemperature(), 3) +
+           " ele=" + i(point.HasElevation()) + DumpPointKept(point);
+}
+
+std::string DumpPointKept(const TrackPoint& point)
+{
+    return DumpKept(PointExtras::Find(point.GetExtrasId()));
 }
 
 std::string LoadOutcome::DumpTree() const
@@ -64,15 +101,16 @@ std::string LoadOutcome::DumpTree() const
             if (reader->GetFile(element.id, file))
                 text += "file " + DumpFile(file) + "\n";
             else if (reader->GetFolder(element.id, folder))
-                text += "  folder " + DumpNode(folder) + "\n";
+                text += "  folder " + DumpNode(folder) + DumpKept(folder.kept.get()) + "\n";
             else if (reader->GetSegment(element.id, segment))
-                text += "    segment " + DumpNode(segment) + " points=" +
-                        std::to_string(
-                            data->Get(element.id) ? data->Get(element.id)->GetPointCount() : -1) +
-                        " params=" +
-                        std::to_string(data->Get(element.id) ? data->Get(element.id)->paramsValidity
-                                                             : -1) +
-                        "\n";
+                text +=
+                    "    segment " + DumpNode(segment) + DumpKept(segment.kept.get()) + " points=" +
+                    std::to_string(data->Get(element.id) ? data->Get(element.id)->GetPointCount()
+                                                         : -1) +
+                    " params=" +
+                    std::to_string(data->Get(element.id) ? data->Get(element.id)->paramsValidity
+                                                         : -1) +
+                    "\n";
         }
     }
     return text;

@@ -30,3 +30,5 @@ struct LoadOutcome
 LoadOutcome LoadGpx(const std::string& path, bool streaming = true,
                     boost::shared_ptr<OperationProgressI> progress = nullptr);
 std::string DumpPoint(const TrackPoint& point);
+// What the point keeps beyond its values, as DumpPoint ends with it.
+std::string DumpPointKept(const TrackPoint& point);

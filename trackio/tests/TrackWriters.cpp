@@ -3,10 +3,12 @@
 #include <boost/make_shared.hpp>
 
 #include "TestFiles.h"
+#include "trackbase/PointExtras.h"
 #include "trackbase/TrackDataSetImpl.h"
 #include "trackbase/TrackPointEx.h"
 #include "trackbase/TrackTree.h"
 #include "trackio/CsvTrackWriter.h"
+#include "trackio/GpxSchemaOrder.h"
 #include "trackio/GpxTrackSaver.h"
 #include "trackio/NmeaTrackWriter.h"
 #include "trackio/TbvTrackWriter.h"
@@ -22,18 +24,50 @@ struct Tree
     boost::shared_ptr<TrackDataSetImpl> data = boost::make_shared<TrackDataSetImpl>();
     int fileId = 0;
 
-    explicit Tree(const boost::shared_ptr<TrackData>& track)
+    Tree(const boost::shared_ptr<TrackData>& track,
+         const TrackInfo::WholeFile& file = TrackInfo::WholeFile(),
+         const TrackInfo::Folder& folder = TrackInfo::Folder())
     {
         auto creator = tree.GetCreator();
-        TrackInfo::WholeFile file;
-        file.name = L"Big";
-        fileId = creator->AddFile(file);
-        TrackInfo::Folder folder;
-        folder.name = L"Track";
-        const int folderId = creator->AddFolder(folder, fileId, -1);
+        TrackInfo::WholeFile named = file;
+        named.name = L"Big";
+        fileId = creator->AddFile(named);
+        TrackInfo::Folder track1 = folder;
+        track1.name = L"Track";
+        const int folderId = creator->AddFolder(track1, fileId, -1);
         data->Add(creator->AddSegment(TrackInfo::Segment(), folderId, -1), track);
     }
 };
+
+// The track with what a read GPX file keeps beside its tracks and values: waypoints, the
+// metadata's time and extensions, the track's type, and on every tenth point a name and an
+// extension of another namespace.
+std::shared_ptr<Tree> KeptTree(const boost::shared_ptr<TrackData>& track)
+{
+    auto points = boost::make_shared<TrackData>(*track);
+    auto pool = std::make_shared<PointExtrasPool>();
+    for (size_t i = 0; i < points->points.size(); i += 10) {
+        KeptElements kept;
+        kept.Add(GpxSchemaOrder::WPT_NAME, "<name>P" + std::to_string(i) + "</name>");
+        kept.Add(GpxSchemaOrder::IN_EXTENSIONS,
+                 "<ex:depth>" + std::to_string(i % 7) + "</ex:depth>");
+        points->points[i].SetExtrasId(pool->Add(std::move(kept)));
+    }
+    auto parts = std::make_shared<TrackInfo::KeptFileParts>();
+    parts->namespaces = {{"ex", "http://example.org/ex"}};
+    parts->document.Add(GpxSchemaOrder::ROOT_WPT,
+                        "<wpt lat=\"48.1\" lon=\"11.5\"><name>Start</name></wpt>");
+    parts->metadata.Add(GpxSchemaOrder::META_TIME, "<time>2024-05-01T06:00:00Z</time>");
+    parts->metadata.Add(GpxSchemaOrder::IN_EXTENSIONS, "<ex:device>Logger</ex:device>");
+    parts->points = pool;
+    TrackInfo::WholeFile file;
+    file.kept = parts;
+    TrackInfo::Folder folder;
+    auto folderKept = std::make_shared<KeptElements>();
+    folderKept->Add(GpxSchemaOrder::TRK_TYPE, "<type>cycling</type>");
+    folder.kept = folderKept;
+    return std::make_shared<Tree>(points, file, folder);
+}
 
 Result SaveGpx(Tree& tree, const std::string& path)
 {
@@ -97,8 +131,10 @@ boost::shared_ptr<TrackData> MakeTrack(int count)
 std::vector<Writer> All(const boost::shared_ptr<TrackData>& track)
 {
     const auto tree = boost::make_shared<Tree>(track);
+    const std::shared_ptr<Tree> kept = KeptTree(track);
     return {
         {"gpx", TFT_GPX, [tree](const std::string& path) { return SaveGpx(*tree, path); }},
+        {"gpx-kept", TFT_GPX, [kept](const std::string& path) { return SaveGpx(*kept, path); }},
         {"nmea", TFT_NMEA, [track](const std::string& path) { return SaveNmea(*track, path); }},
         {"tbv", TFT_TBV, [track](const std::string& path) { return SaveTbv(*track, path); }},
         {"csv", TFT_UNKNOWN, [track](const std::string& path) { return SaveCsv(*track, path); }},

@@ -2,14 +2,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <sstream>
+
 #include <gtest/gtest.h>
 
+#include "NmeaLoadHelper.h"
 #include "ReaderContract.h"
 #include "TestFiles.h"
 #include "TrackWriters.h"
 #include "core/String.h"
 #include "testsupport/FileSizeLimit.h"
 #include "testsupport/TestPaths.h"
+#include "trackio/CsvFields.h"
 #include "trackio/LoadManager.h"
 
 namespace {
@@ -108,5 +112,36 @@ TEST(TrackWriters, ANameOfAnyBytesIsSavedAndReadUnderItself)
         EXPECT_EQ(loaded.status, TrackLoaderI::LS_OK);
         EXPECT_EQ(loaded.points, static_cast<size_t>(kPoints));
         EXPECT_EQ(loaded.breach, "");
+    }
+}
+
+// A point recorded without elevation is written as one without (no <ele>, an empty altitude
+// field, an empty cell) and reads back so; the points beside it keep theirs.
+TEST(TrackWriters, APointWithoutElevationStaysWithout)
+{
+    const auto track = TrackWriters::MakeTrack(3);
+    track->points[1].ClearElevation();
+    for (const TrackWriters::Writer& writer : TrackWriters::All(track)) {
+        SCOPED_TRACE(writer.name);
+        const std::string path = TestPaths::MakeTempDir() + "/track." + writer.name;
+        ASSERT_TRUE(writer.save(path).ok);
+        if (writer.readBackAs == TFT_UNKNOWN) {
+            std::istringstream text(TestFiles::Read(path));
+            std::vector<std::string> lines, fields;
+            for (std::string line; std::getline(text, line, '\n');)
+                lines.push_back(line.substr(0, line.size() - 1));  // without the CR
+            ASSERT_EQ(lines.size(), 4u);
+            for (size_t i = 1; i < lines.size(); ++i) {
+                ASSERT_TRUE(CsvFields::Split(lines[i], ',', fields));
+                EXPECT_EQ(fields.at(3).empty(), i == 2) << lines[i];
+            }
+            continue;
+        }
+        const LoadedFile loaded = LoadTrackFile(path);
+        ASSERT_EQ(loaded.status, TrackLoaderI::LS_OK);
+        ASSERT_TRUE(loaded.track);
+        ASSERT_EQ(loaded.track->points.size(), 3u);
+        for (size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(loaded.track->points[i].HasElevation(), i != 1) << i;
     }
 }

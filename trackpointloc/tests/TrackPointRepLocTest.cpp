@@ -52,12 +52,12 @@ struct Row
     std::function<std::wstring(const TrackPointRepLoc&)> get;
     const wchar_t* metric;    // FullPoint() in metres and kilometres
     const wchar_t* imperial;  // FullPoint() in feet and miles
-    const wchar_t* bare;      // a point without time, receiver values or calculated values
+    const wchar_t* bare;      // a point without time, elevation, receiver or calculated values
 };
 
 const Row kRows[] = {
     {"leg", [](auto& r) { return r.GetLegLengthLoc(1); }, L"12.3", L"40.5", L"0.0"},
-    {"elevation", [](auto& r) { return r.GetElevationLoc(0); }, L"220", L"722", L"0"},
+    {"elevation", [](auto& r) { return r.GetElevationLoc(0); }, L"220", L"722", L""},
     {"from start", [](auto& r) { return r.GetDistFromStartLoc(2); }, L"12.35", L"7.67", L"0.00"},
     {"speed", [](auto& r) { return r.GetCalcSpeedLoc(1); }, L"44.4", L"27.6", L"0.0"},
     {"accel", [](auto& r) { return r.GetAccelSLoc(2); }, L"-0.13", L"-0.41", L"0.00"},
@@ -100,7 +100,9 @@ protected:
 TEST_F(TrackPointRepLocTest, ValuesByTableInBothSystemsAndLocales)
 {
     const TrackPointRepLoc full(FullPoint());
-    const TrackPointRepLoc bare{TrackPointEx()};
+    TrackPointEx nothing;
+    nothing.ClearElevation();
+    const TrackPointRepLoc bare(nothing);
     for (const char* locale : {"C", "de_DE"}) {
         Locale::Initialize(locale);
         const bool german = std::string(locale) == "de_DE";

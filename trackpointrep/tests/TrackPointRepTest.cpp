@@ -36,7 +36,7 @@ struct Row
     const char* name;
     std::function<std::string(const TrackPointRep&)> get;
     const char* full;   // text for FullPoint()
-    const char* empty;  // text for a point without time or receiver values
+    const char* empty;  // text for a point without time, elevation or receiver values
 };
 
 const Row kRows[] = {
@@ -44,7 +44,7 @@ const Row kRows[] = {
     {"date", [](auto& r) { return r.GetDateYmdA(); }, "2008-05-12", ""},
     {"latitude", [](auto& r) { return r.GetLatitudeA(7); }, "-48.1234568", "0.0000000"},
     {"longitude", [](auto& r) { return r.GetLongitudeA(7); }, "11.5812346", "0.0000000"},
-    {"elevation", [](auto& r) { return r.GetElevationA(1); }, "520.0", "0.0"},
+    {"elevation", [](auto& r) { return r.GetElevationA(1); }, "520.0", ""},
     {"leg", [](auto& r) { return r.GetLegLengthA(1); }, "12.3", "0.0"},
     {"distance", [](auto& r) { return r.GetDistFromStartA(3); }, "1234.568", "0.000"},
     {"speed", [](auto& r) { return r.GetCalcSpeedA(1); }, "44.4", "0.0"},
@@ -69,7 +69,9 @@ const Row kRows[] = {
 TEST(TrackPointRep, TextOfEveryValue)
 {
     const TrackPointRep full(FullPoint());
-    const TrackPointRep empty{TrackPointEx()};
+    TrackPointEx nothing;
+    nothing.ClearElevation();
+    const TrackPointRep empty(nothing);
     for (const Row& row : kRows) {
         EXPECT_EQ(row.get(full), row.full) << row.name;
         EXPECT_EQ(row.get(empty), row.empty) << row.name;
@@ -81,4 +83,29 @@ TEST(TrackPointRep, WholeSecondsHaveNoFraction)
     const TrackPointRep rep(TrackPointEx(TVector3<double>(), Time(1999, 12, 31, 23, 59, 59, 0)));
     EXPECT_EQ(rep.GetTimeHmsA(), "23:59:59");
     EXPECT_EQ(rep.GetDateYmdA(), "1999-12-31");
+}
+
+// The calendar's last instant stays in its last hundredth, as the GPX writer keeps it in its
+// last millisecond; a time no date can be written for is no text, never "0000-00-00".
+TEST(TrackPointRep, TimesAtTheCalendarsEnds)
+{
+    const struct
+    {
+        Time time;
+        const char* date;
+        const char* hms;
+    } rows[] = {
+        {Time(9999, 12, 31, 23, 59, 59, 0) + TimeSpan::FromSeconds(0.9999), "9999-12-31",
+         "23:59:59.99"},
+        {Time(9999, 12, 31, 23, 59, 59, 0) + TimeSpan::FromSeconds(0.995), "9999-12-31",
+         "23:59:59.99"},
+        {Time(100, 1, 1, 0, 0, 0, 0), "0100-01-01", "00:00:00"},
+        {Time(9999, 12, 31, 23, 59, 59, 0) + TimeSpan::FromSeconds(1), "", ""},
+        {Time::TimeSeconds(-1e12), "", ""},
+    };
+    for (const auto& row : rows) {
+        const TrackPointRep rep(TrackPointEx(TVector3<double>(), row.time));
+        EXPECT_EQ(rep.GetDateYmdA(), row.date) << row.date;
+        EXPECT_EQ(rep.GetTimeHmsA(), row.hms) << row.date;
+    }
 }

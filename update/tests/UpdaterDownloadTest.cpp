@@ -142,7 +142,8 @@ TEST_F(UpdateSiteTest, DestroyingTheUpdaterInAStalledDownloadReturnsQuickly)
         for (int i = 0; i < 200 && progress.Seen().size() < 2; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         ASSERT_GE(progress.Seen().size(), paused ? 1u : 2u);
-        EXPECT_LT(TimeMs([this] { updater.reset(); }), 2000);
+        // Far below the 30 s stall, whatever a loaded machine adds.
+        EXPECT_LT(TimeMs([this] { updater.reset(); }), 10000);
         EXPECT_EQ(events.Next(std::chrono::milliseconds(100)), -1);
         updater = std::make_unique<Updater>(params);
         updater->SetOwnVersion(Version(1, 12, 125));

@@ -1,6 +1,7 @@
 #include "app/document/bus/BackgroundWork.h"
 
 #include "app/document/bus/FrameTick.h"
+#include "app/document/bus/StatusNote.h"
 #include "core/MonotonicClock.h"
 #include "core/Singleton.h"
 
@@ -28,6 +29,9 @@ unsigned BackgroundWork::Start(Job job)
     if (m_busy)
         return 0;
     m_job = std::move(job);
+    // A note of an earlier command would outlive this one's run: the work takes its place.
+    if (!StatusNote::GetText().empty())
+        StatusNote::Show(std::wstring());
     m_progress = std::make_shared<Progress>();
     m_busy = true;
     m_started = m_clock->Now();
@@ -76,7 +80,8 @@ void BackgroundWork::End()
     m_busy = false;
     if (cancelled) {
         ++m_cancelledCount;
-        m_cancelledName = job.name;
+        if (!job.cancelNote.empty())
+            StatusNote::Show(job.cancelNote);
         return;
     }
     if (job.finish)

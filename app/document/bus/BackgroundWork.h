@@ -44,8 +44,8 @@ public:
     {
         // What the status bar says while it runs.
         std::wstring text;
-        // What it names once the job was cancelled: the command, "Merge".
-        std::wstring name;
+        // The status note (StatusNote.h) of a job that ends cancelled; none when empty.
+        std::wstring cancelNote;
         std::function<void(Progress&)> compute;
         std::function<void()> finish;
     };
@@ -72,9 +72,8 @@ public:
     const std::wstring& GetText() const { return m_job.text; }
     // Seconds since the running job started; 0 when idle.
     double GetSeconds() const;
-    // How many jobs ended cancelled or failed, and the name of the last of them.
+    // How many jobs ended cancelled or failed.
     unsigned GetCancelledCount() const { return m_cancelledCount; }
-    const std::wstring& GetCancelledName() const { return m_cancelledName; }
 
     // Finishes the job when its worker has returned; run by the frame tick.
     void OnTick();
@@ -92,6 +91,5 @@ private:
     unsigned m_jobs = 0;
     double m_started = 0;
     unsigned m_cancelledCount = 0;
-    std::wstring m_cancelledName;
     boost::signals2::scoped_connection m_tick;
 };

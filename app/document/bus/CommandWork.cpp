@@ -3,8 +3,8 @@
 BackgroundWork::Job CommandWork::NamedJob(const std::wstring& name)
 {
     BackgroundWork::Job job;
-    job.name = name;
     job.text = name + L"... (Esc cancels)";
+    job.cancelNote = name + L" cancelled: nothing changed.";
     return job;
 }
 

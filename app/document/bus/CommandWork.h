@@ -17,8 +17,8 @@ public:
     // Jobs over at least this many points run on the worker.
     static constexpr long long LARGE_POINTS = 50000;
 
-    // A job of the command with that name (as a cancel names it): the status bar says
-    // "<name>... (Esc cancels)" while it runs.
+    // A job of the command with that name: the status bar says "<name>... (Esc cancels)" while
+    // it runs, and "<name> cancelled: nothing changed." once it ended cancelled or failed.
     static BackgroundWork::Job NamedJob(const std::wstring& name);
 
     explicit CommandWork(BackgroundWork& work) : m_work(work) {}

@@ -81,6 +81,8 @@ std::wstring GetColumnHeader(int fieldId)
 
 bool ExportCsv(const std::vector<int>& segmentIds, const std::wstring& path, FileCommandsUiI& ui)
 {
+    if (CountValidPoints(segmentIds) == 0)
+        return RefuseExport(ExportStringId::NO_POINTS, ui);
     const UnitsConv::MeasuringSystem system = OptUnits::GetInstance().GetMeasuringSystem();
     CsvTrackWriter writer;
     writer.SetFieldOrder(CSV_COLUMNS);

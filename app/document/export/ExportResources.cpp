@@ -9,6 +9,19 @@ void RegisterExportResources()
         {ExportStringId::SINGLE_FILE,
          L"Please select a single file or its parts.\nTo export several tracks together use "
          L"Track | Merge first."},
+        {ExportStringId::NO_POINTS, L"There are no valid points to export."},
+        {ExportStringId::NO_TIMED_POINTS,
+         L"There are no valid points with a time to export: NMEA has no fix without a time."},
+        {ExportStringId::UNTIMED_ONE,
+         L"1 point without a time was left out: NMEA has no fix without a time."},
+        {ExportStringId::UNTIMED_MANY,
+         L"%1 points without a time were left out: NMEA has no fix without a time."},
+        {ExportStringId::SHARED_TIME_ONE,
+         L"1 point shares a time with the point before: NMEA readers merge the two; save GPX to "
+         L"keep both."},
+        {ExportStringId::SHARED_TIME_MANY,
+         L"%1 points share a time with the point before: NMEA readers merge them; save GPX to "
+         L"keep them."},
         {62650, L"Status"},
         {62652, L"Time"},
         {62653, L"Leg length"},

@@ -1,6 +1,7 @@
 #include "app/document/export/ExportTracks.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "app/document/export/ExportResources.h"
 #include "app/document/files/FileCommandsUiI.h"
@@ -8,6 +9,7 @@
 #include "app/document/tree/TrackTreeHolder.h"
 #include "baseui/AppMessageBox.h"
 #include "commonui/Translator.h"
+#include "core/Locale.h"
 #include "trackio/NmeaTrackWriter.h"
 
 namespace {
@@ -41,12 +43,7 @@ TrackData JoinValidPoints(const std::vector<int>& segmentIds)
 {
     const TrackTreeHolder& holder = TrackTreeHolder::Instance();
     TrackData joined;
-    size_t count = 0;
-    for (int id : segmentIds) {
-        if (const auto track = holder.GetTrack(id))
-            count += static_cast<size_t>(track->GetNav().GetValidCount());
-    }
-    joined.points.reserve(count);
+    joined.points.reserve(CountValidPoints(segmentIds));
     for (int id : segmentIds) {
         const auto track = holder.GetTrack(id);
         if (!track)
@@ -59,7 +56,48 @@ TrackData JoinValidPoints(const std::vector<int>& segmentIds)
     return joined;
 }
 
+std::wstring CountText(unsigned oneId, unsigned manyId, long long count)
+{
+    if (count == 1)
+        return Translator::LoadStr(oneId);
+    const int shown = static_cast<int>(std::min<long long>(count, INT_MAX));
+    return Translator::Format(manyId, Locale::GetIntString(shown));
+}
+
+// Says what the export left out or cannot keep apart; nothing when it wrote every point.
+void ReportNmeaCounts(const NmeaTrackWriter::Counts& counts, FileCommandsUiI& ui)
+{
+    std::wstring text;
+    if (counts.withoutTime > 0)
+        text = CountText(ExportStringId::UNTIMED_ONE, ExportStringId::UNTIMED_MANY,
+                         counts.withoutTime);
+    if (counts.sharingTime > 0) {
+        text += text.empty() ? L"" : L"\n";
+        text += CountText(ExportStringId::SHARED_TIME_ONE, ExportStringId::SHARED_TIME_MANY,
+                          counts.sharingTime);
+    }
+    if (!text.empty())
+        ui.ShowMessage(text, AppMessageBox::Ok | AppMessageBox::IconInformation);
+}
+
 }  // namespace
+
+size_t CountValidPoints(const std::vector<int>& segmentIds)
+{
+    const TrackTreeHolder& holder = TrackTreeHolder::Instance();
+    size_t count = 0;
+    for (int id : segmentIds) {
+        if (const auto track = holder.GetTrack(id))
+            count += static_cast<size_t>(track->GetNav().GetValidCount());
+    }
+    return count;
+}
+
+bool RefuseExport(unsigned textId, FileCommandsUiI& ui)
+{
+    ui.ShowMessage(Translator::LoadStr(textId), AppMessageBox::Ok | AppMessageBox::IconWarning);
+    return false;
+}
 
 bool ExportTracks(const std::vector<int>& fileIds, const std::vector<int>& selectedIds,
                   FileCommandsUiI& ui)
@@ -74,11 +112,13 @@ bool ExportTracks(const std::vector<int>& fileIds, const std::vector<int>& selec
     const auto attr = TrackTreeHolder::Instance().GetFileAttr(fileIds.front());
     if (!attr)
         return false;
+    const std::vector<int> segments = SegmentsInDisplayOrder(fileIds.front(), selectedIds);
+    if (CountValidPoints(segments) == 0)
+        return RefuseExport(ExportStringId::NO_POINTS, ui);
     std::wstring path = attr->path;
     const int type = ui.AskExportPath(path);
     if (type < 0)
         return false;
-    const std::vector<int> segments = SegmentsInDisplayOrder(fileIds.front(), selectedIds);
     if (type == TFT_NMEA)
         return ExportNmea(segments, path, ui);
     if (type == TFT_CSV)
@@ -88,13 +128,19 @@ bool ExportTracks(const std::vector<int>& fileIds, const std::vector<int>& selec
 
 bool ExportNmea(const std::vector<int>& segmentIds, const std::wstring& path, FileCommandsUiI& ui)
 {
+    const TrackData points = JoinValidPoints(segmentIds);
+    if (points.points.empty())
+        return RefuseExport(ExportStringId::NO_POINTS, ui);
+    if (!NmeaTrackWriter::HasFixToWrite(points))
+        return RefuseExport(ExportStringId::NO_TIMED_POINTS, ui);
     NmeaTrackWriter writer;
     if (!ui.AskNmeaSentences(writer))
         return false;
     if (writer.OpenFile(path) != NmeaTrackWriter::SS_OK ||
-        writer.Save(JoinValidPoints(segmentIds)) != NmeaTrackWriter::SS_OK) {
+        writer.Save(points) != NmeaTrackWriter::SS_OK) {
         ShowNotExported(ui, writer.GetErrorText());
         return false;
     }
+    ReportNmeaCounts(writer.GetCounts(), ui);
     return true;
 }

@@ -26,4 +26,6 @@ public:
     virtual int ShowMessage(const std::wstring& text, unsigned style) = 0;
     // 6 save them, 7 save nothing, 2 cancel.
     virtual int AskSaveUnsaved(const std::vector<std::wstring>& names) = 0;
+    // A note in the status bar, shown until other work shows there.
+    virtual void ShowStatus(const std::wstring& text) = 0;
 };

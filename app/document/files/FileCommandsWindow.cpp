@@ -20,8 +20,13 @@ struct Filter
     TrackFileType type;
 };
 
+// Every extension of the formats the loaders read first, so that the folder shows track files
+// only; "All files" next for a track under another name (the format is found by content).
 const Filter OPEN_FILTERS[] = {
-    {FileStringId::ALL_TRACK_FILES, L"*.*", TFT_UNKNOWN},
+    {FileStringId::ALL_TRACK_FILES,
+     L"*.gpx;*.nmea;*.nma;*.rmc;*.log;*.trk;*.txt;*.cdb;*.mte;*.tbv;*.fmc;*.csv;*.raw",
+     TFT_UNKNOWN},
+    {FileStringId::ALL_FILES, L"*", TFT_UNKNOWN},
     {FileStringId::GPX_FILES, L"*.gpx", TFT_GPX},
     {FileStringId::MAGELLAN_FILES, L"*.log;*.trk", TFT_TBV},
     {FileStringId::NMEA_FILES, L"*.nmea;*.nma;*.rmc;*.log;*.txt;*.cdb;*.mte", TFT_NMEA},
@@ -96,6 +101,11 @@ int FileCommandsWindow::AskSaveUnsaved(const std::vector<std::wstring>& names)
     SaveUnsavedDlg dialog;
     dialog.Items() = names;
     return dialog.DoModal();
+}
+
+void FileCommandsWindow::ShowStatus(const std::wstring& text)
+{
+    MfcHelper::ShowStatusMessage(text);
 }
 
 bool FileCommandsWindow::AskRebuildSettings()

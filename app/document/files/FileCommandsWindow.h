@@ -15,5 +15,6 @@ public:
     bool AskNmeaSentences(NmeaTrackWriter& writer) override;
     int ShowMessage(const std::wstring& text, unsigned style) override;
     int AskSaveUnsaved(const std::vector<std::wstring>& names) override;
+    void ShowStatus(const std::wstring& text) override;
     bool AskRebuildSettings() override;
 };

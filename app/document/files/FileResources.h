@@ -17,6 +17,7 @@ constexpr unsigned SKIP = 60052;
 constexpr unsigned SKIP_ALL = 60053;
 constexpr unsigned RETRY = 60054;
 constexpr unsigned CANCEL = 60055;
+constexpr unsigned OK = 60056;
 constexpr unsigned NO_VALID_POINTS = 62210;
 constexpr unsigned FORBIDDEN_CHARACTERS = 62211;
 constexpr unsigned CHOOSE_OTHER_NAME = 62212;
@@ -45,7 +46,24 @@ constexpr unsigned CUT_OFF = 62234;
 constexpr unsigned OPEN_POINTS = 62235;
 constexpr unsigned NOT_RENAMED = 62229;
 constexpr unsigned SAVING = 62231;
+// The status of a save that left filtered points out: the file's name and the count.
+constexpr unsigned SAVED_LEFT_OUT = 62260;
+constexpr unsigned SAVED_ONE_LEFT_OUT = 62261;
+// The question before a save replaces a file that holds what the document does not keep, with
+// what it holds (the texts below, joined by commas).
+constexpr unsigned NOT_KEPT = 62262;
+constexpr unsigned WAYPOINTS_NOT_KEPT = 62263;
+constexpr unsigned WAYPOINT_NOT_KEPT = 62264;
+constexpr unsigned ROUTES_NOT_KEPT = 62265;
+constexpr unsigned ROUTE_NOT_KEPT = 62266;
+constexpr unsigned POINTS_NOT_KEPT = 62267;
+constexpr unsigned POINT_NOT_KEPT = 62268;
+constexpr unsigned PARTS_NOT_KEPT = 62269;
+constexpr unsigned PART_NOT_KEPT = 62270;
+// A save onto the path of another open file.
+constexpr unsigned OPEN_AS_OTHER_FILE = 62271;
 constexpr unsigned ALL_TRACK_FILES = 62300;
+constexpr unsigned ALL_FILES = 62301;
 constexpr unsigned GPX_FILES = 62302;
 constexpr unsigned MAGELLAN_FILES = 62303;
 constexpr unsigned NMEA_FILES = 62304;

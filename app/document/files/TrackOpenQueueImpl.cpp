@@ -2,13 +2,12 @@
 
 #include <boost/make_shared.hpp>
 
-#include <QLocale>
-
 #include "app/document/bus/FlagGuard.h"
 #include "app/document/bus/FrameTick.h"
 #include "app/document/files/FileResources.h"
 #include "commonui/Translator.h"
 #include "core/FileName.h"
+#include "core/Locale.h"
 
 namespace {
 
@@ -28,6 +27,36 @@ unsigned MessageId(int status)
         default:
             return FileStringId::UNKNOWN_ERROR;
     }
+}
+
+// Whether the file may open when tried again: it may appear, be unlocked or become readable.
+// What it holds (no track, too large, not a track format) does not change by trying again.
+bool RetryMayHelp(int status)
+{
+    return status != TrackLoaderI::LS_NO_TRACK && status != TrackLoaderI::LS_TOO_LARGE &&
+           status != TrackLoaderI::LS_BAD_FORMAT;
+}
+
+// Skip and Cancel, Skip all while more files wait, Retry where trying again may help.
+void AddSkipButtons(OpenQueueUiI::ErrorDialog& dialog, bool retry, bool moreWait)
+{
+    dialog.buttons.emplace_back(OpenQueueUiI::SKIP, Translator::LoadStr(FileStringId::SKIP));
+    if (moreWait)
+        dialog.buttons.emplace_back(OpenQueueUiI::SKIP_ALL,
+                                    Translator::LoadStr(FileStringId::SKIP_ALL));
+    if (retry)
+        dialog.buttons.emplace_back(OpenQueueUiI::RETRY, Translator::LoadStr(FileStringId::RETRY));
+    dialog.buttons.emplace_back(OpenQueueUiI::CANCEL, Translator::LoadStr(FileStringId::CANCEL));
+}
+
+// The buttons that can help: OK alone where skipping the only file is all there is to do, else
+// the skip buttons.
+void AddButtons(OpenQueueUiI::ErrorDialog& dialog, bool retry, bool moreWait)
+{
+    if (!retry && !moreWait)
+        dialog.buttons.emplace_back(OpenQueueUiI::SKIP, Translator::LoadStr(FileStringId::OK));
+    else
+        AddSkipButtons(dialog, retry, moreWait);
 }
 
 }  // namespace
@@ -170,15 +199,11 @@ int TrackOpenQueueImpl::AskOpenBeforeCut(const TrackOpenTask& task)
     OpenQueueUiI::ErrorDialog dialog;
     dialog.title = Translator::LoadStr(FileStringId::WARNING);
     dialog.instruction = Translator::LoadStr(FileStringId::CUT_OFF);
-    const QString points = QLocale().toString(task.GetDataSet()->GetPointCount());
+    const std::wstring points = Locale::GetIntString(task.GetDataSet()->GetPointCount());
     dialog.content = task.GetPath() + L".\n\n" + task.GetErrorDesc() + L"\n\n" +
-                     Translator::Format(FileStringId::OPEN_BEFORE_CUT, points.toStdWString());
+                     Translator::Format(FileStringId::OPEN_BEFORE_CUT, points);
     dialog.buttons.emplace_back(OpenQueueUiI::OPEN, Translator::LoadStr(FileStringId::OPEN_POINTS));
-    dialog.buttons.emplace_back(OpenQueueUiI::SKIP, Translator::LoadStr(FileStringId::SKIP));
-    if (m_queue.size() > 1)
-        dialog.buttons.emplace_back(OpenQueueUiI::SKIP_ALL,
-                                    Translator::LoadStr(FileStringId::SKIP_ALL));
-    dialog.buttons.emplace_back(OpenQueueUiI::CANCEL, Translator::LoadStr(FileStringId::CANCEL));
+    AddSkipButtons(dialog, false, m_queue.size() > 1);
     return m_ui.ShowOpenError(dialog);
 }
 
@@ -242,12 +267,7 @@ int TrackOpenQueueImpl::Ask(int status, const std::wstring& path, const std::wst
         Translator::LoadStr(dialog.isError ? FileStringId::ERROR : FileStringId::WARNING);
     dialog.instruction = Translator::LoadStr(FileStringId::OPEN_ERROR);
     dialog.content = path + L".\n\n" + message;
-    dialog.buttons.emplace_back(OpenQueueUiI::SKIP, Translator::LoadStr(FileStringId::SKIP));
-    if (m_queue.size() > 1)
-        dialog.buttons.emplace_back(OpenQueueUiI::SKIP_ALL,
-                                    Translator::LoadStr(FileStringId::SKIP_ALL));
-    dialog.buttons.emplace_back(OpenQueueUiI::RETRY, Translator::LoadStr(FileStringId::RETRY));
-    dialog.buttons.emplace_back(OpenQueueUiI::CANCEL, Translator::LoadStr(FileStringId::CANCEL));
+    AddButtons(dialog, RetryMayHelp(status), m_queue.size() > 1);
     const int answer = m_ui.ShowOpenError(dialog);
     if (answer == OpenQueueUiI::SKIP_ALL)
         m_skipAll = true;

@@ -12,6 +12,7 @@
 #include "app/document/tree/TrackTreeHolder.h"
 #include "commonui/Translator.h"
 #include "core/FileName.h"
+#include "trackbase/PointExtras.h"
 #include "trackbase/TrackTree.h"
 #include "trackio/OperationProgress.h"
 #include "trackio/TrackSaverI.h"
@@ -24,6 +25,8 @@ struct FileCopy
     TrackTree tree;
     int fileId = 0;
     boost::shared_ptr<TrackDataSetImpl> points = boost::make_shared<TrackDataSetImpl>();
+    // The pools the points' ids name, should the file close while it is written.
+    std::vector<std::shared_ptr<const PointExtrasPool>> pointExtras;
 };
 
 // Copies the file with its folders and segments in tree order; false when it is no file.
@@ -34,6 +37,7 @@ bool CopyFile(const TrackTreeHolder& holder, int fileId, FileCopy& copy)
     if (!reader.IsFile(fileId) || !TrackTreeAlg(&reader).GetAllDescendants(fileId, elements))
         return false;
     TrackTreeCreatorI& creator = *copy.tree.GetCreator();
+    copy.pointExtras = holder.GetPointExtras();
     std::map<int, int> ids;  // the document's id to the copy's
     for (const TrackTreeElemShort& element : elements) {
         TrackInfo::WholeFile file;
@@ -124,17 +128,23 @@ void TrackSaveQueue::Complete()
     m_saves.pop_front();
     job->worker.join();
     const bool saved = job->progress->GetStatus() == TrackSaverI::SS_OK;
-    const std::wstring error = m_saver.GetErrorDesc();
+    Result result;
+    result.outcome = saved ? SAVED : FAILED;
+    result.error = m_saver.GetErrorDesc();
+    result.changes = job->changes;
+    result.pointsLeftOut = m_saver.GetPointsLeftOut();
     std::deque<std::unique_ptr<Job>> dropped;
     if (!saved)
         dropped.swap(m_saves);
     if (!m_saves.empty())
         Start(*m_saves.front());
     if (job->done)
-        job->done(saved ? SAVED : FAILED, error, job->changes);
+        job->done(result);
     for (const std::unique_ptr<Job>& later : dropped) {
+        Result never;
+        never.changes = later->changes;
         if (later->done)
-            later->done(DROPPED, std::wstring(), later->changes);
+            later->done(never);
     }
     if (m_saves.empty()) {
         std::vector<boost::function<void()>> waiting;

@@ -17,7 +17,8 @@ class TrackTreeHolder;
 // tick, so that the window keeps painting while a large file is written.
 //
 // Life of a save: queued (Save takes a copy of the file's tree and points at once, since the
-// document may change while the worker writes) -> writing (a worker thread) -> done (the next
+// document may change while the worker writes, and holds what the points keep beyond their
+// values) -> writing (a worker thread) -> done (the next
 // tick after the worker ended joins it and calls the save's callback with the saver's status
 // and error text). A failed save drops the saves queued behind it, whose callbacks are told
 // so. Destroying the queue cancels nothing that is writing: it waits for that save, which
@@ -33,9 +34,14 @@ public:
         FAILED,
         DROPPED  // an earlier save failed, so this one never started
     };
-    // The outcome, the saver's error text, and the change count the file had when the copy
-    // was taken.
-    typedef boost::function<void(Outcome, const std::wstring& error, unsigned changes)> Done;
+    struct Result
+    {
+        Outcome outcome = DROPPED;
+        std::wstring error;        // the saver's text
+        unsigned changes = 0;      // the change count the file had when the copy was taken
+        size_t pointsLeftOut = 0;  // filtered points the file was written without
+    };
+    typedef boost::function<void(const Result&)> Done;
 
     // The saver is not owned and outlives the queue; so does the holder.
     TrackSaveQueue(TrackSaverI& saver, TrackTreeHolder& holder);

@@ -103,17 +103,19 @@ void TracksFileUI::SaveSelectionAs()
     const std::vector<int> selected = SelectedIds();
     if (selected.empty())
         return;
+    // A whole file is saved as it is, its points without a fix too.
+    if (selected.size() == 1 && TrackTreeHolder::Instance().GetReader()->IsFile(selected[0])) {
+        SaveFile(selected[0], false);
+        return;
+    }
+    // A merge takes the valid points only.
     if (!HasValidPoints(selected)) {
         m_ui.ShowMessage(Translator::LoadStr(FileStringId::NO_VALID_POINTS),
                          AppMessageBox::Ok | AppMessageBox::IconWarning);
         return;
     }
-    if (selected.size() == 1 && TrackTreeHolder::Instance().GetReader()->IsFile(selected[0])) {
-        SaveFile(selected[0], false);
-        return;
-    }
     std::wstring path = TrackNaming::MergedFileName(selected);
-    if (!m_ui.AskSavePath(path))
+    if (!m_ui.AskSavePath(path) || !CheckPathFree(-1, path))
         return;
     // A merge that builds no file has nothing to save and says nothing, as the merge command.
     CreateFileFromTracks(selected, [this, path](int fileId) {
@@ -122,12 +124,24 @@ void TracksFileUI::SaveSelectionAs()
     });
 }
 
+bool TracksFileUI::AnyFileUnsaved()
+{
+    std::vector<int> files;
+    TrackTreeHolder::Instance().GetReader()->GetIds(TrackTreeElemI::FILE, files);
+    for (int id : files) {
+        const auto attr = TrackTreeHolder::Instance().GetFileAttr(id);
+        if (attr && attr->modified != TrackFileAttr::UNCHANGED)
+            return true;
+    }
+    return false;
+}
+
 void TracksFileUI::OnCommandUI(CmdUI* state)
 {
     state->Enable(true);
     const unsigned id = state->GetId();
     if (id == CMD_SAVE_ALL) {
-        state->Enable(TrackTreeHolder::Instance().GetReader()->GetCount(TrackTreeElemI::FILE) > 0);
+        state->Enable(AnyFileUnsaved());
         return;
     }
     if (id != CMD_SAVE_AS && id != CMD_SAVE && id != CMD_EXPORT)

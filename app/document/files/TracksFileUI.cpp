@@ -17,6 +17,8 @@
 #include "commonui/MruHelper.h"
 #include "commonui/Translator.h"
 #include "core/FileName.h"
+#include "core/Locale.h"
+#include "core/TnvException.h"
 #include "trackio/TrackLoaderI.h"
 
 namespace {
@@ -41,7 +43,12 @@ TracksFileUI::TracksFileUI(FileCommandsUiI& ui, OpenQueueUiI& queueUi)
 // A window closed on the tick after an open still keeps the file in the recent list.
 TracksFileUI::~TracksFileUI()
 {
-    WriteRecentSoon();
+    // At exit the settings may already be gone, and a destructor must not throw.
+    try {
+        WriteRecentSoon();
+    } catch (TnvException* e) {
+        delete e;
+    }
 }
 
 void TracksFileUI::ShowWarning(const std::wstring& text)
@@ -138,6 +145,9 @@ int TracksFileUI::EnterFile(const TrackTreeReaderI& reader, const TrackDataSetI&
         attr->fileType = TFT_GPX;
         attr->modified = TrackFileAttr::NEVER_SAVED;
     }
+    TrackInfo::WholeFile loaded;
+    holder.GetReader()->GetFile(fileId, loaded);
+    attr->holdsMoreOnDisk = type != TFT_UNKNOWN && loaded.kept && loaded.kept->LeftOutCount() > 0;
     // Named before anyone hears of the file; the tree change that follows tells of the names.
     TrackNaming::UpdateNames({fileId}, TrackNaming::DESCENDANTS, false);
     const auto record = CreateTreeChange();
@@ -196,34 +206,34 @@ bool TracksFileUI::CreateFileFromTracks(const std::vector<int>& ids, Created cre
 bool TracksFileUI::SaveFile(int fileId, bool inPlace, Done done)
 {
     const boost::shared_ptr<TrackFileAttr> attr = TrackTreeHolder::Instance().GetFileAttr(fileId);
-    if (!attr)
+    if (!attr || !CheckPointsToSave(fileId))
         return false;
     std::wstring path = attr->path;
     if (FileName(path).GetPath().empty() || !inPlace || attr->fileType != TFT_GPX || attr->cutOff) {
         if (!m_ui.AskSavePath(path))
             return false;
     }
+    if (!ConfirmReplace(fileId, path) || !CheckPathFree(fileId, path))
+        return false;
     return Save(fileId, path, std::move(done));
 }
 
 bool TracksFileUI::Save(int fileId, const std::wstring& path, Done done)
 {
-    return m_saveQueue->Save(
-        fileId, path,
-        [this, fileId, path, done](TrackSaveQueue::Outcome outcome, const std::wstring& error,
-                                   unsigned changes) {
-            OnSaved(fileId, path, outcome, error, changes);
-            if (done)
-                done(outcome == TrackSaveQueue::SAVED);
-        });
+    return m_saveQueue->Save(fileId, path,
+                             [this, fileId, path, done](const TrackSaveQueue::Result& result) {
+                                 OnSaved(fileId, path, result);
+                                 if (done)
+                                     done(result.outcome == TrackSaveQueue::SAVED);
+                             });
 }
 
-void TracksFileUI::OnSaved(int fileId, const std::wstring& path, TrackSaveQueue::Outcome outcome,
-                           const std::wstring& error, unsigned changes)
+void TracksFileUI::OnSaved(int fileId, const std::wstring& path,
+                           const TrackSaveQueue::Result& result)
 {
-    if (outcome == TrackSaveQueue::FAILED)
-        ShowWarning(TextWithReason(FileStringId::NOT_SAVED, error));
-    if (outcome != TrackSaveQueue::SAVED)
+    if (result.outcome == TrackSaveQueue::FAILED)
+        ShowWarning(TextWithReason(FileStringId::NOT_SAVED, result.error));
+    if (result.outcome != TrackSaveQueue::SAVED)
         return;
     // A file closed while it was written is on disk all the same.
     if (const boost::shared_ptr<TrackFileAttr> attr =
@@ -232,10 +242,18 @@ void TracksFileUI::OnSaved(int fileId, const std::wstring& path, TrackSaveQueue:
         attr->fileType = TFT_GPX;
         attr->cutOff = false;
         attr->modified =
-            attr->changes == changes ? TrackFileAttr::UNCHANGED : TrackFileAttr::CHANGED;
+            attr->changes == result.changes ? TrackFileAttr::UNCHANGED : TrackFileAttr::CHANGED;
+        attr->holdsMoreOnDisk = false;
         GEventManagerImpl::Instance().NotifyInt(fileId);
     }
     AddRecent(path);
+    if (result.pointsLeftOut == 1)
+        m_ui.ShowStatus(
+            Translator::Format(FileStringId::SAVED_ONE_LEFT_OUT, FileName(path).GetFileName()));
+    else if (result.pointsLeftOut > 1)
+        m_ui.ShowStatus(
+            Translator::Format(FileStringId::SAVED_LEFT_OUT, FileName(path).GetFileName(),
+                               Locale::GetIntString(static_cast<int>(result.pointsLeftOut))));
 }
 
 void TracksFileUI::QuerySaveAll(bool ask, Done done)

@@ -27,7 +27,11 @@ class TrackTreeReaderI;
 // Saves are written on a worker by the save queue, from a copy of the file taken when the save
 // is asked for; the file's record follows once the save is done. A save that fails is shown,
 // leaves the file as it was (path, type, modified), drops the saves queued behind it and stops
-// whatever waited for it: Save all and the close question.
+// whatever waited for it: Save all and the close question. So does a save refused before it
+// starts: of a file without a point to write ("There are no valid points to save."), onto the
+// path of another open file, or over the file the document was read from when that holds what
+// the document does not keep, unless the user lets it replace the file. A save that leaves
+// filtered points out says so in the status bar.
 class TracksFileUI
 {
 public:
@@ -69,7 +73,9 @@ public:
 
     // The commands 32800-32849 on the selection of the tracks state; others do nothing.
     void OnCommand(unsigned id);
+    // Save all is enabled while a file has changes not saved (or was never saved).
     void OnCommandUI(CmdUI* state);
+    static bool AnyFileUnsaved();
 
     void OnOpenFinished(const TrackOpenTask& task, TrackFileType type);
     // The new file node's id, or -1. Type 0 marks a file made in the program.
@@ -86,7 +92,7 @@ public:
     bool CreateFileFromTracks(const std::vector<int>& ids, Created created = Created());
 
     // Asks for a name unless the file is a GPX file with a folder, not cut off, and inPlace is
-    // set, then saves as Save. False when the name was not given.
+    // set, then saves as Save. False when the name was not given or the save was refused.
     bool SaveFile(int fileId, bool inPlace, Done done = Done());
     // Queues the save of the file as it is now; false, nothing queued, for an id that is no
     // open file. Once written the file takes the path and GPX as its type, and counts as
@@ -123,8 +129,17 @@ private:
     void AddRecentNow();
     void WriteRecentSoon();
     void ShowWarning(const std::wstring& text);
-    void OnSaved(int fileId, const std::wstring& path, TrackSaveQueue::Outcome outcome,
-                 const std::wstring& error, unsigned changes);
+    void OnSaved(int fileId, const std::wstring& path, const TrackSaveQueue::Result& result);
+    // The checks before a save (TracksFileSaves.cpp). Whether the file has a point a save
+    // writes; says so when not.
+    bool CheckPointsToSave(int fileId);
+    // When path is where the file was read from and that holds what the document does not
+    // keep, asks whether to save under a new name (then asks for it); false when cancelled.
+    bool ConfirmReplace(int fileId, std::wstring& path);
+    // False, with the reason shown, when another open file than fileId lives at path.
+    bool CheckPathFree(int fileId, const std::wstring& path);
+    // What the file at the path the file was read from holds beyond the document.
+    std::wstring NotKeptText(int fileId) const;
 
     SaveManager m_saves;
     std::unique_ptr<TrackSaveQueue> m_saveQueue;

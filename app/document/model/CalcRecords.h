@@ -24,7 +24,6 @@ void MeasureRecords(const std::vector<TrackPoint>& points, const Validity& valid
     int nextValid = validity.Next(first);
     TrackLegCache legs(points);
     for (int i = first; i <= last; ++i) {
-        const TrackPoint& point = points[i];
         const bool valid = validity.IsValid(i);
         int previous = std::max(i - 1, 0);
         int next = std::min(i + 1, lastIndex);
@@ -45,7 +44,7 @@ void MeasureRecords(const std::vector<TrackPoint>& points, const Validity& valid
         // Without a previous point the leg starts at the point itself: no length, speed or
         // heading.
         const TrackLeg in = legs.Get(previous, i);
-        SetLegValues(in, point.position.z - points[previous].position.z, params);
+        SetLegValues(in, params);
         if (hasPrevious && hasNext) {
             const TrackLeg out = legs.Get(i, next);
             SetAccelerations(in, out, (points[next].time - points[previous].time).GetInSeconds(),

@@ -122,9 +122,9 @@ void CalculatedData::CalculateRange(int first, int last, bool full)
                            Widen(measured);
                            distance += measured.legLength;
                            measured.distanceFromStart = distance;
-                           m_validBox.Add(points[i].position);
+                           m_validBox.Add(points[i]);
                        } else {
-                           m_filteredBox.Add(points[i].position);
+                           m_filteredBox.Add(points[i]);
                        }
                        m_params.push_back(measured);
                    });
@@ -192,10 +192,10 @@ CalculatedData::Marked CalculatedData::MeasureMarked(const std::vector<int>& tur
         const CalcTrackParams& record =
             inRun ? marked.records[offset + (index - run->first)] : m_params[index];
         WidenExtremes(marked.minimum, marked.maximum, record);
-        marked.validBox.Add(m_data->points[index].position);
+        marked.validBox.Add(m_data->points[index]);
     }
     for (int index : filtered)
-        marked.filteredBox.Add(m_data->points[index].position);
+        marked.filteredBox.Add(m_data->points[index]);
     return marked;
 }
 

@@ -1,8 +1,19 @@
 #include "app/document/model/TrackBox.h"
 
+#include <limits>
+
 void TrackBox::Add(const TVector3<double>& point)
 {
     UniteBoundingBoxes(*this, TrackBox{point, point});
+}
+
+void TrackBox::Add(const TrackPoint& point)
+{
+    TVector3<double> position = point.position;
+    // A NaN replaces no bound.
+    if (!point.HasElevation())
+        position.z = std::numeric_limits<double>::quiet_NaN();
+    Add(position);
 }
 
 void UniteBoundingBoxes(TrackBox& box, const TrackBox& other)

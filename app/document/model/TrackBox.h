@@ -2,6 +2,7 @@
 
 #include "external/math/TMath.h"
 #include "external/math/TVector3.h"
+#include "trackbase/TrackPoint.h"
 
 // The bounds of a set of points: minimum and maximum longitude, latitude and elevation. A box
 // of no points has every minimum at the largest double and every maximum at its negative, so
@@ -16,6 +17,8 @@ struct TrackBox
     // True while no point has widened it.
     bool IsEmpty() const { return !(min.x <= max.x); }
     void Add(const TVector3<double>& point);
+    // The point's position; its elevation only when it has one.
+    void Add(const TrackPoint& point);
 };
 
 // Widens box by other: each minimum takes other's when that is strictly smaller, each maximum

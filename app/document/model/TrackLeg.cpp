@@ -10,6 +10,9 @@ TrackLeg TrackLeg::Measure(const TrackPoint& from, const TrackPoint& to)
     leg.eastNorth = TrackPointMethods::GetVector(from, to);
     leg.km = leg.eastNorth.Length();
     leg.heading = TrackPointMethods::GetHeadingOf(leg.eastNorth);
+    // A point without elevation is not at 0 m: the leg is taken as level.
+    if (from.HasElevation() && to.HasElevation())
+        leg.climb = to.position.z - from.position.z;
     leg.seconds = (to.time - from.time).GetInSeconds();
     return leg;
 }
@@ -36,11 +39,10 @@ TrackLeg TrackLegCache::Get(int from, int to)
     return m_leg;
 }
 
-void SetLegValues(const TrackLeg& in, double elevationChange, CalcTrackParams& params)
+void SetLegValues(const TrackLeg& in, CalcTrackParams& params)
 {
     params.legLength = in.km * 1000;
-    params.legLengthSpace =
-        std::sqrt(params.legLength * params.legLength + elevationChange * elevationChange);
+    params.legLengthSpace = std::sqrt(params.legLength * params.legLength + in.climb * in.climb);
     params.speed = static_cast<float>(in.Speed());
     params.heading = static_cast<float>(in.heading);
 }

@@ -5,13 +5,14 @@
 #include "trackbase/TrackData.h"
 
 // The way from one point to another, measured once: the east-north displacement in km, its
-// length, heading and duration. The full calculation of a track meets every leg twice (as the
-// way into one point and out of the one before), so it keeps the last leg it measured.
+// length, heading, climb and duration. The full calculation of a track meets every leg twice (as
+// the way into one point and out of the one before), so it keeps the last leg it measured.
 struct TrackLeg
 {
     TVector2<double> eastNorth;  // km
     double km = 0;
     double heading = 0;  // degrees in [0, 360)
+    double climb = 0;    // metres up; 0 unless both points have an elevation
     double seconds = 0;
 
     static TrackLeg Measure(const TrackPoint& from, const TrackPoint& to);
@@ -35,8 +36,9 @@ private:
     TrackLeg m_leg;
 };
 
-// The leg into a point: leg lengths (metres), speed and heading of the record.
-void SetLegValues(const TrackLeg& in, double elevationChange, CalcTrackParams& params);
+// The leg into a point: leg lengths (metres, in space with the climb), speed and heading of
+// the record.
+void SetLegValues(const TrackLeg& in, CalcTrackParams& params);
 // The four accelerations of the point between the legs in and out; secondsAcross is the time
 // from the start of in to the end of out. All 0 when either leg takes no time.
 void SetAccelerations(const TrackLeg& in, const TrackLeg& out, double secondsAcross,

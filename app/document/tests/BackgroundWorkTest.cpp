@@ -11,6 +11,7 @@
 
 #include "app/document/bus/CommandWork.h"
 #include "app/document/bus/FrameTick.h"
+#include "app/document/bus/StatusNote.h"
 #include "testsupport/ManualClock.h"
 
 namespace {
@@ -95,7 +96,7 @@ TEST(BackgroundWork, CancelledOrFailedWorkNeverFinishes)
         sawCancel = progress.IsCancelled();
     };
     job.finish = [&] { ++finished; };
-    job.name = L"Merge";
+    job.cancelNote = L"Merge cancelled: nothing changed.";
     work.Start(job);
     work.Cancel();
     EXPECT_TRUE(work.IsBusy());  // until its worker returned
@@ -104,14 +105,14 @@ TEST(BackgroundWork, CancelledOrFailedWorkNeverFinishes)
     EXPECT_TRUE(sawCancel);
     EXPECT_FALSE(work.IsBusy());
     EXPECT_EQ(work.GetCancelledCount(), 1u);
-    EXPECT_EQ(work.GetCancelledName(), L"Merge");
+    EXPECT_EQ(StatusNote::GetText(), L"Merge cancelled: nothing changed.");
     job.compute = [](BackgroundWork::Progress&) { throw std::runtime_error("broken"); };
-    job.name = L"Reverse";
+    job.cancelNote = L"Reverse cancelled: nothing changed.";
     work.Start(job);
     TickUntilIdle(work);
     EXPECT_EQ(finished, 0);
     EXPECT_EQ(work.GetCancelledCount(), 2u);
-    EXPECT_EQ(work.GetCancelledName(), L"Reverse");
+    EXPECT_EQ(StatusNote::GetText(), L"Reverse cancelled: nothing changed.");
 }
 
 // A module's small job runs at once, a large one on the worker; the module's job still running

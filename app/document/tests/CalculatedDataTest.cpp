@@ -115,6 +115,25 @@ TEST(CalculatedData, AStepWithoutTimeGivesNoSpeedOrAcceleration)
     EXPECT_NEAR(track.calc->GetMaxSpeed(), 40, 1e-3);
 }
 
+// A point without elevation is not at 0 m: its legs are level, and it widens neither box's
+// elevations (a track without any keeps them empty).
+TEST(CalculatedData, APointWithoutElevationClimbsNowhere)
+{
+    std::vector<TrackPoint> points = {Point(0, 0, 0, true, 500), Point(0.001, 0, 10),
+                                      Point(0.002, 0, 20, true, 530), Point(0.003, 0, 30, false)};
+    points[1].ClearElevation();
+    points[3].ClearElevation();
+    Calculated track(points);
+    const double m = METRES_PER_MILLIDEGREE;
+    EXPECT_NEAR(track.calc->GetParams(1).legLengthSpace, m, 1e-6);
+    EXPECT_NEAR(track.calc->GetParams(2).legLengthSpace, m, 1e-6);
+    EXPECT_NEAR(track.calc->GetParams(3).legLengthSpace, m, 1e-6);
+    EXPECT_EQ(track.calc->GetValidBox().min.z, 500);
+    EXPECT_EQ(track.calc->GetValidBox().max.z, 530);
+    EXPECT_EQ(track.calc->GetFilteredBox().min.x, 0.003);
+    EXPECT_FALSE(track.calc->GetFilteredBox().min.z <= track.calc->GetFilteredBox().max.z);
+}
+
 TEST(CalculatedData, OnePointAndNoPoints)
 {
     Calculated one({Point(5, 5, 10, true, 100)});

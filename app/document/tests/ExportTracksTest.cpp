@@ -12,6 +12,7 @@
 #include "app/document/tests/TreeOutline.h"
 #include "app/document/treecommands/ReverseTracks.h"
 #include "commonui/OptUnits.h"
+#include "core/Locale.h"
 #include "testsupport/FileSizeLimit.h"
 #include "trackio/CsvFields.h"
 #include "trackio/PointFieldsId.h"
@@ -88,6 +89,17 @@ double Number(const std::string& text)
     double value = 0;
     EXPECT_TRUE(String::ParseDouble(text, value)) << text;
     return value;
+}
+
+// Every point of the segment valid, with or without a time, as after "Restore filtered points".
+void RestoreAll(int segment)
+{
+    const boost::shared_ptr<TrackI> track = TrackTreeHolder::Instance().GetTrack(segment);
+    for (int i = 0; i < track->GetPointCount(); ++i) {
+        TrackPoint point = track->GetTrackData().points[static_cast<size_t>(i)];
+        point.SetValid();
+        track->SetPoint(i, point);
+    }
 }
 
 // Seconds after the base time of a "YYYY-MM-DD hh:mm:ss" text.
@@ -319,4 +331,127 @@ TEST_F(ExportTracksTest, ColumnHeadersNameTheUnitOfTheirField)
         SetSystem(c.system);
         EXPECT_EQ(GetColumnHeader(c.field), c.header) << c.field;
     }
+}
+
+// NMEA has no fix without a time: points without one are left out, never written at midnight
+// of no day, and the message counts them (in the locale's integers) and the points that still
+// share a time with the one before, which readers merge. An export that keeps every point says
+// nothing.
+TEST_F(ExportTracksTest, NmeaSaysWhatItLeftOutOrCannotKeepApart)
+{
+    const std::vector<double> thrice(1203, 0.0);
+    struct Case
+    {
+        const char* what;
+        std::vector<double> seconds;
+        size_t fixes;
+        std::vector<std::wstring> messages;
+    };
+    for (const Case& c : {
+             Case{"every point", {0, 0.25, 0.5, 1}, 4, {}},
+             Case{"one without time",
+                  {0, NO_TIME, 1},
+                  2,
+                  {L"1 point without a time was left out: NMEA has no fix without a time."}},
+             Case{"shared and untimed",
+                  {0, 0, 0, NO_TIME, NO_TIME, 1, 1},
+                  5,
+                  {L"2 points without a time were left out: NMEA has no fix without a time.\n"
+                   L"3 points share a time with the point before: NMEA readers merge them; save "
+                   L"GPX to keep them."}},
+             Case{"one shared",
+                  {0, 1, 1},
+                  3,
+                  {L"1 point shares a time with the point before: NMEA readers merge the two; "
+                   L"save GPX to keep both."}},
+             Case{"many shared",
+                  thrice,
+                  thrice.size(),
+                  {L"1,202 points share a time with the point before: NMEA readers merge them; "
+                   L"save GPX to keep them."}},
+         }) {
+        SCOPED_TRACE(c.what);
+        DocumentFixtures::CloseAll();
+        Locale::Initialize("en_US");
+        const auto file = Open({{L"", {Walk(c.seconds)}}});
+        RestoreAll(file.segments[0]);
+        ui.messages.clear();
+        Export({file.file}, "out.nmea", TFT_NMEA);
+        Locale::Initialize();
+        EXPECT_EQ(ui.messages, c.messages);
+        const std::string text = TestFiles::Read(m_dir + "out.nmea");
+        size_t fixes = 0;
+        for (size_t at = text.find("$GPRMC"); at != std::string::npos;
+             at = text.find("$GPRMC", at + 1))
+            ++fixes;
+        EXPECT_EQ(fixes, c.fixes);
+        EXPECT_EQ(text.find(",000000"), std::string::npos);
+    }
+}
+
+// An export that would write no point is refused before any file is touched.
+TEST_F(ExportTracksTest, AnExportWithoutAPointToWriteIsRefused)
+{
+    TestFiles::Write(m_dir + "old.csv", "old");
+    TestFiles::Write(m_dir + "old.nmea", "old");
+    struct Case
+    {
+        const char* what;
+        Seg seg;
+        const char* name;
+        int type;
+        const wchar_t* message;
+        bool pathAsked;  // with the points restored first, as "Restore filtered points" does
+    };
+    for (const Case& c : {
+             Case{"CSV of filtered points", Marked({false, false}), "old.csv", TFT_CSV,
+                  L"There are no valid points to export.", false},
+             Case{"NMEA of filtered points", Marked({false}), "old.nmea", TFT_NMEA,
+                  L"There are no valid points to export.", false},
+             Case{"NMEA without times", Walk({NO_TIME, NO_TIME}), "old.nmea", TFT_NMEA,
+                  L"There are no valid points with a time to export: NMEA has no fix without a "
+                  L"time.",
+                  true},
+         }) {
+        SCOPED_TRACE(c.what);
+        DocumentFixtures::CloseAll();
+        const auto file = Open({{L"", {c.seg}}});
+        if (c.pathAsked)
+            RestoreAll(file.segments[0]);
+        ui.messages.clear();
+        ui.exportProposed.clear();
+        Export({file.file}, c.name, c.type);
+        EXPECT_EQ(ui.messages, std::vector<std::wstring>{c.message});
+        EXPECT_EQ(ui.exportProposed.size(), c.pathAsked ? 1u : 0u);
+        EXPECT_EQ(TestFiles::Read(m_dir + c.name), "old");
+    }
+    EXPECT_EQ(TestFiles::ListFolder(m_dir), "old.csv;old.nmea;");
+}
+
+// A point without elevation gives an empty cell and an empty GGA altitude, never 0; a time at
+// the calendar's very end stays in its last second, as the GPX writer keeps it: the CSV in its
+// last hundredth, the NMEA log of whole seconds in its last second.
+TEST_F(ExportTracksTest, MissingElevationsAndTheCalendarsEnd)
+{
+    const auto file = Open({{L"", {Walk({0, 60, 120})}}});
+    auto& points = TrackTreeHolder::Instance().GetTrack(file.segments[0])->GetTrackData().points;
+    points[0].SetElevation(512.3);
+    points[1].ClearElevation();
+    points[2].time = Time(9999, 12, 31, 23, 59, 59, 0) + TimeSpan::FromSeconds(0.9999);
+    TrackTreeHolder::Instance().RelinkNode(file.file, true);
+
+    Export({file.file}, "edges.csv", TFT_CSV);
+    const auto rows = Rows("edges.csv");
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[1][3], "512.3");
+    EXPECT_EQ(rows[2][3], "");
+    EXPECT_EQ(rows[3][0], "9999-12-31 23:59:59.99");
+
+    ui.nmeaMessages = NmeaTrackWriter::MSG_GGA;
+    Export({file.file}, "edges.nmea", TFT_NMEA);
+    const std::string text = TestFiles::Read(m_dir + "edges.nmea");
+    EXPECT_NE(text.find(",1,,,512,M,"), std::string::npos) << text;
+    EXPECT_NE(text.find(",1,,,,M,"), std::string::npos) << text;
+    EXPECT_NE(text.find("$GPGGA,235959,"), std::string::npos) << text;
+    EXPECT_TRUE(ui.messages.empty());
 }

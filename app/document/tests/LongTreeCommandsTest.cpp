@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/document/bus/StatusNote.h"
 #include "app/document/files/TracksFileUI.h"
 #include "app/document/model/Track.h"
 #include "app/document/tests/FileCommandsTest.h"
@@ -195,7 +196,7 @@ TEST_F(LongTreeCommandsTest, EscLeavesTheDocumentAsItWas)
         RunOnWorker(run.command, {a, b});
         BackgroundWork::Instance().Cancel();
         BackgroundWork::Instance().Wait();
-        EXPECT_EQ(BackgroundWork::Instance().GetCancelledName(), run.name);
+        EXPECT_EQ(StatusNote::GetText(), std::wstring(run.name) + L" cancelled: nothing changed.");
         EXPECT_EQ(Document(), before) << run.command;
     }
     EXPECT_TRUE(RecordedEvents().focus.empty());

@@ -2,6 +2,7 @@
 // segments of the plan, and the file built from it.
 #include "app/document/treecommands/MergeTracks.h"
 
+#include <cmath>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -174,6 +175,39 @@ TEST_F(MergeTracksTest, AveragesWhereTracksRunTogether)
     ASSERT_EQ(points.size(), 5u);
     EXPECT_EQ(points[3].position.x, 12);
     EXPECT_EQ(points[3].time, At(100));
+}
+
+// The elevations of a segment's points; NaN leaves a point without.
+void SetElevations(const DocumentFixtures::MergedFile& file, const std::vector<double>& metres)
+{
+    std::vector<TrackPoint>& points =
+        TrackTreeHolder::Instance().GetTrack(file.segments[0])->GetTrackData().points;
+    for (size_t i = 0; i < metres.size(); ++i) {
+        if (std::isnan(metres[i]))
+            points[i].ClearElevation();
+        else
+            points[i].SetElevation(metres[i]);
+    }
+}
+
+// The mean elevation is over the tracks that have one at that time; a position placed between
+// two points has one only when both have; with none, the merged point has none, not 0 m.
+TEST_F(MergeTracksTest, ElevationsAverageOverTheTracksThatHaveOne)
+{
+    const double none = std::nan("");
+    const auto a = Open({{L"", {Walk({0, 10, 20}, 11, 48)}}});
+    const auto b = Open({{L"", {Walk({0, 10, 20}, 11, 48.001)}}});
+    const auto c = Open({{L"", {Walk({5}, 11, 48.002)}}});
+    SetElevations(a, {100, 200, none});
+    SetElevations(b, {none, 400, none});
+    SetElevations(c, {50});
+    const std::vector<TrackPoint> points = Merged({a.file, b.file, c.file});
+    ASSERT_EQ(points.size(), 4u);
+    const double expected[] = {100, (150 + 50) / 2.0, 300, none};
+    for (size_t i = 0; i < points.size(); ++i) {
+        EXPECT_EQ(points[i].HasElevation(), !std::isnan(expected[i])) << i;
+        EXPECT_DOUBLE_EQ(points[i].position.z, std::isnan(expected[i]) ? 0 : expected[i]) << i;
+    }
 }
 
 TEST_F(MergeTracksTest, ASegmentRunningBackInTimeMergesOnce)

@@ -13,7 +13,8 @@
 // cancelled (and counted), save paths from a
 // list (an empty one cancels), one answer to the unsaved-files question, one answer (Skip) for
 // every open error, OK for every message; an export goes to exportPath as exportType (-1 cancels)
-// with the sentences nmeaMessages (-1 cancels); what was asked is kept.
+// with the sentences nmeaMessages (-1 cancels); a message box gets the next of answers (OK when
+// none is left); what was asked and the status bar's notes are kept.
 struct ScriptedFileUi : FileCommandsUiI, OpenQueueUiI
 {
     std::deque<std::wstring> savePaths;
@@ -23,6 +24,8 @@ struct ScriptedFileUi : FileCommandsUiI, OpenQueueUiI
     std::vector<std::wstring> unsavedNames;
     std::vector<std::wstring> openErrors;
     std::vector<std::wstring> messages;
+    std::deque<int> answers;
+    std::vector<std::wstring> statuses;
     std::wstring exportPath;
     int exportType = -1;
     std::vector<std::wstring> exportProposed;
@@ -64,8 +67,13 @@ struct ScriptedFileUi : FileCommandsUiI, OpenQueueUiI
     int ShowMessage(const std::wstring& text, unsigned) override
     {
         messages.push_back(text);
-        return AppMessageBox::IdOk;
+        if (answers.empty())
+            return AppMessageBox::IdOk;
+        const int answer = answers.front();
+        answers.pop_front();
+        return answer;
     }
+    void ShowStatus(const std::wstring& text) override { statuses.push_back(text); }
     int AskSaveUnsaved(const std::vector<std::wstring>& names) override
     {
         ++unsavedAsked;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/document/bus/StatusNote.h"
 #include "app/document/files/TracksFileUI.h"
 #include "app/document/model/FilterReasons.h"
 #include "app/document/tests/FileCommandsTest.h"
@@ -92,6 +93,7 @@ protected:
         TrackTreeAlg(Holder().GetReader().get()).GetSubsegmentIds(file, ids);
         return ids;
     }
+    static TrackTreeAlg Alg() { return TrackTreeAlg(Holder().GetReader().get()); }
     static std::pair<int, int> Current() { return State().GetTracksState().GetCurrentPoint(); }
     static TrackPoint PointAt(int track, int index)
     {
@@ -153,10 +155,17 @@ TEST_F(TrackCommandsTest, BreakAtThePointOfASegment)
     const auto other = Open({{L"", {Walk({0, 10})}}});
     const int s = file.segments[0];
     State().SetActiveTracks({s}, s);
-    for (int index : {0, 9}) {
+    // At a segment's ends there is nothing to break, and the status bar says so.
+    const std::pair<int, const wchar_t*> ends[] = {
+        {0, L"Nothing to break: the current point is the first of its segment."},
+        {9, L"Nothing to break: the current point is the last of its segment."}};
+    for (const auto& [index, note] : ends) {
         State().SetCurrentPoint(s, index);
+        const unsigned notes = StatusNote::GetCount();
         m_menu->OnCommand(TrackMenuUI::CMD_BREAK);
         EXPECT_EQ(Segments(file.file).size(), 2u);
+        EXPECT_EQ(StatusNote::GetCount(), notes + 1);
+        EXPECT_EQ(StatusNote::GetText(), note);
     }
     EXPECT_EQ(Modified(file.file), TrackFileAttr::UNCHANGED);
     State().SetCurrentPoint(s, 2);
@@ -204,17 +213,38 @@ TEST_F(TrackCommandsTest, JoinAcrossAFolderAndTheCurrentPointFollows)
         EXPECT_EQ(PointAt(now.first, now.second).position.x, before.position.x);
         const int expected = c.kind == 0 ? file.folders[0] : c.kind == 1 ? file.file : segments[0];
         EXPECT_EQ(now.first, expected);
+        // The folder the join emptied goes with its segment, so no empty track is saved.
+        EXPECT_EQ(Alg().GetChildIds(file.file), std::vector<int>{file.folders[0]});
+        std::vector<int> removed;
+        DocumentFixtures::RecordedEvents().lastChange->GetRemovedIds(removed);
+        EXPECT_EQ(removed, (std::vector<int>{file.folders[1], file.segments[1]}));
     }
 }
 
-TEST_F(TrackCommandsTest, JoinAtTheFilesFirstPointDoesNothing)
+TEST_F(TrackCommandsTest, JoinWhereThereIsNothingToJoinSaysWhy)
 {
     const auto file = Open({{L"", {Walk(Seconds(4)), Walk(Seconds(3, 100))}}});
     State().SetActiveTracks({file.file}, file.file);
-    State().SetCurrentPoint(file.file, 0);
-    m_menu->OnCommand(TrackMenuUI::CMD_JOIN);
-    EXPECT_EQ(Segments(file.file).size(), 2u);
+    const std::pair<int, const wchar_t*> rows[] = {
+        {0, L"Nothing to join: no segment comes before this one in its file."},
+        {6, L"Nothing to join: no segment follows this one in its file."},
+        {1,
+         L"Nothing to join: the current point lies inside its segment (joins are made at a "
+         L"segment's first or last point)."}};
+    for (const auto& [index, note] : rows) {
+        State().SetCurrentPoint(file.file, index);
+        const unsigned notes = StatusNote::GetCount();
+        m_menu->OnCommand(TrackMenuUI::CMD_JOIN);
+        EXPECT_EQ(Segments(file.file).size(), 2u);
+        EXPECT_EQ(StatusNote::GetCount(), notes + 1);
+        EXPECT_EQ(StatusNote::GetText(), note);
+    }
     EXPECT_EQ(Modified(file.file), TrackFileAttr::UNCHANGED);
+    State().SetCurrentPoint(file.file, -1);
+    ASSERT_LT(Current().second, 0);
+    m_menu->OnCommand(TrackMenuUI::CMD_BREAK);
+    EXPECT_EQ(StatusNote::GetText(),
+              L"There is no current point: choose one in the point list or on the map.");
 }
 
 TEST_F(TrackCommandsTest, JoinSelectedSegmentsNeedsARun)
@@ -235,6 +265,17 @@ TEST_F(TrackCommandsTest, JoinSelectedSegmentsNeedsARun)
     std::vector<int> removed;
     DocumentFixtures::RecordedEvents().lastChange->GetRemovedIds(removed);
     EXPECT_EQ(removed, (std::vector<int>{s[1], s[2]}));
+
+    // Across folders: the folders left empty go too.
+    const auto folders =
+        Open({{L"", {Walk({0})}}, {L"", {Walk({10}), Walk({20})}}, {L"", {Walk({30})}}});
+    const std::vector<int> f = folders.segments;
+    EXPECT_TRUE(TrackTreeEdits::JoinSelectedSegments({f[0], f[1], f[2]}, ui));
+    EXPECT_EQ(Segments(folders.file), (std::vector<int>{f[0], f[3]}));
+    EXPECT_EQ(Alg().GetChildIds(folders.file),
+              (std::vector<int>{folders.folders[0], folders.folders[2]}));
+    DocumentFixtures::RecordedEvents().lastChange->GetRemovedIds(removed);
+    EXPECT_EQ(removed, (std::vector<int>{folders.folders[1], f[1], f[2]}));
 }
 
 TEST_F(TrackCommandsTest, DeleteCurrentPointByTable)

@@ -251,7 +251,7 @@ TEST_F(TrackOpenQueueTest, ReportsEachStatusWithItsMessageTitleAndIcon)
          L"The file contains no tracks.\n(The file is empty.)", false},
         {"read error", [&] { return File("r.csv", "x"); }, TFT_CSV, 7,
          L"Unknown error.\n(disk gone)", false},
-        {"unknown status", [&] { return File("u.csv", "x"); }, TFT_CSV, 42,
+        {"unknown status", [&] { return File("u.csv", "x"); }, TFT_CSV, 13,
          L"Unknown error.\n(disk gone)", false},
         {"no tracks from the loader", [&] { return File("n.csv", "x"); }, TFT_CSV, 9,
          L"The file contains no tracks.\n(disk gone)", false},
@@ -274,9 +274,43 @@ TEST_F(TrackOpenQueueTest, ReportsEachStatusWithItsMessageTitleAndIcon)
         EXPECT_EQ(dialog.content, path + L".\n\n" + c.message);
         EXPECT_EQ(dialog.isError, c.isError);
         EXPECT_EQ(dialog.title, c.isError ? L"Error" : L"Warning");
-        EXPECT_EQ(Texts(dialog), (std::vector<std::wstring>{L"&Skip", L"&Retry", L"Cancel"}));
+        // Trying again cannot change what a file holds: one file gets OK alone.
+        const bool retry = c.message.rfind(L"The file does not exist.", 0) == 0 ||
+                           c.message.rfind(L"The file cannot be read.", 0) == 0 ||
+                           c.message.rfind(L"Unknown error.", 0) == 0;
+        const std::vector<std::wstring> offered =
+            retry ? std::vector<std::wstring>{L"&Skip", L"&Retry", L"Cancel"}
+                  : std::vector<std::wstring>{L"OK"};
+        EXPECT_EQ(Texts(dialog), offered);
     }
     EXPECT_TRUE(opened.empty());
+}
+
+// A file whose every point lies at 0°, 0° never opens: no Retry, and Skip all and Cancel only
+// while more files wait.
+TEST_F(TrackOpenQueueTest, AFileThatCanNeverOpenIsOfferedNoRetry)
+{
+    const std::string nowhere =
+        "<?xml version=\"1.0\"?><gpx version=\"1.1\" creator=\"t\"><trk><trkseg>"
+        "<trkpt lat=\"0\" lon=\"0\"><time>2020-01-01T10:00:00Z</time></trkpt>"
+        "<trkpt lat=\"0\" lon=\"0\"><time>2020-01-01T10:00:10Z</time></trkpt>"
+        "</trkseg></trk></gpx>\n";
+    TrackOpenQueueImpl queue(ui);
+    Watch(queue);
+    queue.OpenFiles({File("zero.gpx", nowhere), File("a.gpx", SMALL_GPX)}, TFT_UNKNOWN);
+    ui.answers = {OpenQueueUiI::SKIP};
+    Drain(queue);
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(Texts(ui.shown[0]), (std::vector<std::wstring>{L"&Skip", L"Skip &all", L"Cancel"}));
+    EXPECT_EQ(opened, std::vector<std::wstring>{Path("a.gpx")});
+
+    ui.shown.clear();
+    queue.OpenFile(Path("zero.gpx"));
+    ui.answers = {OpenQueueUiI::SKIP};
+    Drain(queue);
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(Texts(ui.shown[0]), std::vector<std::wstring>{L"OK"});
+    EXPECT_EQ(dropped, (std::vector<std::wstring>{Path("zero.gpx"), Path("zero.gpx")}));
 }
 
 TEST_F(TrackOpenQueueTest, RetryChecksTheFileAgain)

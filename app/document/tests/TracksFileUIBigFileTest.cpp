@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "app/document/tests/TracksFileUIFixture.h"
+#include "testsupport/CpuTime.h"
 #include "testsupport/TestFiles.h"
 
 namespace {
@@ -48,9 +49,12 @@ TEST_F(TracksFileUITest, DestroyedWhileABigFileLoadsItCancelsAndJoinsAtOnce)
     m_files->GetQueue().Poll();
     EXPECT_EQ(m_files->GetQueue().GetQueueSize(), 1) << "the load ended before the test";
     const auto start = std::chrono::steady_clock::now();
+    const long startCpu = ProcessCpuMs();
     m_files.reset();
-    // A bound on a hang, not a speed figure: a load that ignores the cancel takes far longer.
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    // A bound on a hang, not a speed figure: a load that ignores the cancel goes on for seconds
+    // of work, which a loaded machine does not shorten; the clock only has to stay far from it.
+    EXPECT_LT(ProcessCpuMs() - startCpu, 1000);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
     std::vector<int> files;
     TrackTreeHolder::Instance().GetReader()->GetIds(TrackTreeElemI::FILE, files);
     EXPECT_TRUE(files.empty());

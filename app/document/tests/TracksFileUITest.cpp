@@ -347,9 +347,14 @@ TEST_F(TracksFileUITest, MenuTextsFollowTheSelection)
                                                           c.selected.empty() ? -1 : c.selected[0]);
         EXPECT_EQ(state(TracksFileUI::CMD_SAVE), c.save);
         EXPECT_EQ(state(TracksFileUI::CMD_SAVE_AS), c.saveAs);
-        EXPECT_TRUE(state(TracksFileUI::CMD_SAVE_ALL).first);
         EXPECT_EQ(state(TracksFileUI::CMD_EXPORT).first, !c.selected.empty());
     }
+    // Save all has something to do only while a file has unsaved changes.
+    EXPECT_FALSE(state(TracksFileUI::CMD_SAVE_ALL).first);
+    TrackTreeHolder::Instance().MarkFileModified(b);
+    EXPECT_TRUE(state(TracksFileUI::CMD_SAVE_ALL).first);
+    TrackTreeHolder::Instance().GetFileAttr(b)->modified = TrackFileAttr::NEVER_SAVED;
+    EXPECT_TRUE(state(TracksFileUI::CMD_SAVE_ALL).first);
 }
 
 TEST_F(TracksFileUITest, SaveCommandsWorkOnTheSelectedFiles)

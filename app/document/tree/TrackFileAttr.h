@@ -25,6 +25,9 @@ public:
     // Grows with every change of the file's tracks, so that a save written from a copy can
     // tell whether the file changed while it was written.
     unsigned changes = 0;
+    // The file at path holds what the document does not keep (TrackInfo::KeptFileParts), so
+    // that a save over it asks first; false once the document was saved.
+    bool holdsMoreOnDisk = false;
     // Read from a file that ends before its document does: Save asks for a name, so that the
     // whole document it writes takes the cut file's place only when the user says so.
     bool cutOff = false;

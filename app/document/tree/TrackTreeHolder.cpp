@@ -7,6 +7,7 @@
 #include "app/document/model/Track.h"
 #include "app/document/model/TrackX.h"
 #include "core/Singleton.h"
+#include "trackbase/PointExtras.h"
 
 TrackTreeHolder& TrackTreeHolder::Instance()
 {
@@ -115,6 +116,8 @@ boost::shared_ptr<TrackI> TrackTreeHolder::CreateNode(const MergeSource& source,
                 break;
             TrackInfo::WholeFile info;
             source.tree.GetFile(sourceId, info);
+            if (info.kept && info.kept->points)
+                m_pointExtras.push_back(info.kept->points);
             const int id = m_creator->AddFile(info);
             m_files[id] = boost::make_shared<TrackFileAttr>();
             return boost::make_shared<TrackX>(id, id);
@@ -202,10 +205,13 @@ void TrackTreeHolder::RemoveNodes(const std::vector<int>& ids, std::vector<int>&
 {
     removed.clear();
     const std::vector<int> files = m_alg.GetParentFileIds(ids);
+    const size_t openFiles = m_files.size();
     for (int id : ids)
         RemoveSubtree(id, true, removed);
     std::sort(removed.begin(), removed.end());
     removed.erase(std::unique(removed.begin(), removed.end()), removed.end());
+    if (m_files.size() < openFiles)
+        DropUnusedPointExtras();
     for (int file : files) {
         if (std::binary_search(removed.begin(), removed.end(), file) || !GetTrack(file))
             continue;
@@ -233,6 +239,26 @@ void TrackTreeHolder::RemoveSubtree(int id, bool self, std::vector<int>& removed
         m_files.erase(gone);
         removed.push_back(gone);
     }
+}
+
+// A pool lives on after its file closed while points of other files still carry its ids (a
+// merge, a segment moved): one pass over the document's points tells.
+void TrackTreeHolder::DropUnusedPointExtras()
+{
+    if (m_pointExtras.empty())
+        return;
+    PointExtrasUse use;
+    for (const auto& [id, track] : m_tracks) {
+        if (!m_reader->IsSegment(id))
+            continue;
+        for (const TrackPoint& point : track->GetTrackData().points)
+            use.Mark(point.GetExtrasId());
+    }
+    m_pointExtras.erase(std::remove_if(m_pointExtras.begin(), m_pointExtras.end(),
+                                       [&use](const std::shared_ptr<const PointExtrasPool>& pool) {
+                                           return !use.Uses(*pool);
+                                       }),
+                        m_pointExtras.end());
 }
 
 boost::shared_ptr<TrackDataSetImpl> TrackTreeHolder::CopyDataSet(int id) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <set>
 #include <utility>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "app/document/model/TrackI.h"
 #include "app/document/tree/TrackFileAttr.h"
 
+class PointExtrasPool;
 class PreparedFile;
 #include "trackbase/TrackDataSetImpl.h"
 #include "trackbase/TrackTree.h"
@@ -90,11 +92,19 @@ public:
     // segment keeps points 0..index. Returns the new id, or 0 (nothing changed) when id is no
     // segment inside a file or index is not in 0..count-1 (count-1 gives an empty new segment).
     int SplitSegment(int id, int index);
-    // Appends the points of b to a and removes b, when b is the segment after a in their file's
-    // order; false, nothing changed, otherwise.
-    bool AppendNextSegment(int a, int b);
+    // Appends the points of b to a and removes b, with the folders that b leaves empty (an
+    // empty folder would be saved as an empty track), when b is the segment after a in their
+    // file's order; false, nothing changed, otherwise. The ids removed are added to removed.
+    bool AppendNextSegment(int a, int b, std::vector<int>* removed = nullptr);
     // Copies of the points of every segment at or below the node, by segment id.
     boost::shared_ptr<TrackDataSetImpl> CopyDataSet(int id) const;
+    // The pools of what the document's points keep beyond their values (PointExtras): those
+    // of its files' loads, and of closed files whose points live on in other files. Whoever
+    // copies points out of the document for longer holds them too.
+    const std::vector<std::shared_ptr<const PointExtrasPool>>& GetPointExtras() const
+    {
+        return m_pointExtras;
+    }
     // The same set without copies: each entry is the segment's own points, and keeps its
     // track alive. For readers that are done before the document changes (a save, a split).
     boost::shared_ptr<const TrackDataSetImpl> ShareDataSet(int id) const;
@@ -157,6 +167,8 @@ private:
     int ChildAfter(int parentId, int id) const;
     PointAddress ConvertDown(int target, const TrackI& source, int index) const;
     PointAddress ConvertUp(int target, const TrackI& source, int index) const;
+    // Lets go of the pools no point of the document needs any more.
+    void DropUnusedPointExtras();
 
     std::map<int, boost::shared_ptr<TrackI>> m_tracks;
     TrackTree m_tree;
@@ -167,4 +179,5 @@ private:
     std::map<int, boost::shared_ptr<TrackFileAttr>> m_files;
     int m_batch = 0;
     std::set<int> m_stale;
+    std::vector<std::shared_ptr<const PointExtrasPool>> m_pointExtras;
 };

@@ -93,7 +93,7 @@ int TrackTreeHolder::SplitSegment(int id, int index)
     return added;
 }
 
-bool TrackTreeHolder::AppendNextSegment(int a, int b)
+bool TrackTreeHolder::AppendNextSegment(int a, int b, std::vector<int>* removed)
 {
     if (b < 0 || m_alg.GetAdjacentSegment(a, 1) != b)
         return false;
@@ -105,8 +105,16 @@ bool TrackTreeHolder::AppendNextSegment(int a, int b)
     std::vector<TrackPoint>& points = first->GetTrackData().points;
     const std::vector<TrackPoint>& appended = second->GetTrackData().points;
     points.insert(points.end(), appended.begin(), appended.end());
-    std::vector<int> removed;
-    RemoveSubtree(b, true, removed);
+    std::vector<int> gone;
+    int parent = m_alg.GetParent(b);
+    RemoveSubtree(b, true, gone);
+    while (parent != file && m_reader->IsFolder(parent) && m_alg.GetChildIds(parent).empty()) {
+        const int above = m_alg.GetParent(parent);
+        RemoveSubtree(parent, true, gone);
+        parent = above;
+    }
+    if (removed)
+        removed->insert(removed->end(), gone.begin(), gone.end());
     MarkModified(file);
     first->Update(true);
     RelinkNode(file, false);

@@ -105,19 +105,27 @@ void Enter(std::vector<Running>& running, const Span& span, Sources& sources)
                    entry);
 }
 
-// The mean of the running segments at t, or, when one alone has a point of its own there, that
-// point whole, made valid; false when none has a sample. Segments that end by t leave.
+// The mean of the running segments at t, the elevation over those that have one, or, when one
+// alone has a point of its own there, that point whole, made valid; false when none has a
+// sample. Segments that end by t leave.
 bool SampleRunning(std::vector<Running>& running, const Time& t, TrackPoint& out)
 {
     const double at = t.GetAbsSeconds();
     TVector3<double> sum(0, 0, 0);
     size_t count = 0;
+    double elevations = 0;
+    size_t withElevation = 0;
     const TrackPoint* whole = nullptr;
     size_t stay = 0;
     for (const Running& segment : running) {
         SegmentCursor::Sample sample;
         if (segment.cursor->SampleAt(t, sample)) {
-            sum += sample.Position();
+            const TVector3<double>& position = sample.Position();
+            sum += TVector3<double>(position.x, position.y, 0);
+            if (sample.HasElevation()) {
+                elevations += position.z;
+                ++withElevation;
+            }
             whole = sample.point;
             ++count;
         }
@@ -130,6 +138,10 @@ bool SampleRunning(std::vector<Running>& running, const Time& t, TrackPoint& out
         out.SetValid();
     } else if (count > 0) {
         out = TrackPoint(sum * (1.0 / count), t);
+        if (withElevation > 0)
+            out.SetElevation(elevations / withElevation);
+        else
+            out.ClearElevation();
     }
     return count > 0;
 }

@@ -271,6 +271,16 @@ void Finish(ReverseRun& run, TrackTreeHolder& holder, TracksStateHolderImpl& sta
 
 }  // namespace
 
+bool ReverseSelectedTracks()
+{
+    CommandWork work(BackgroundWork::Instance());
+    const bool started = ReverseSelectedTracks(work);
+    // The caller reads the reversed tracks at once: a large reverse is not left to the tick.
+    if (started && work.IsBusy())
+        work.GetWork().Wait();
+    return started;
+}
+
 bool ReverseSelectedTracks(CommandWork& work)
 {
     return ReverseSelectedTracks(TrackTreeHolder::Instance(), TracksStateHolderImpl::Instance(),

@@ -13,5 +13,7 @@ class TracksStateHolderImpl;
 // reverse with nothing changed); the tree follows at the tick after. False when nothing is
 // selected or other work is busy.
 bool ReverseSelectedTracks(CommandWork& work);
+// The same on the program's work, done when it returns however large the tracks.
+bool ReverseSelectedTracks();
 bool ReverseSelectedTracks(TrackTreeHolder& holder, TracksStateHolderImpl& state,
                            CommandWork& work);

@@ -62,5 +62,6 @@ bool SegmentCursor::SampleAt(const Time& t, Sample& out)
     const double x = (t - previous.time).GetInSeconds() / span;
     out.point = nullptr;
     out.position = next.position * x + previous.position * (1 - x);
+    out.hasElevation = next.HasElevation() && previous.HasElevation();
     return true;
 }

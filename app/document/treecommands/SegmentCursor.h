@@ -18,8 +18,11 @@ public:
         // The segment's point at exactly that time; null for a placed position.
         const TrackPoint* point = nullptr;
         TVector3<double> position;
+        // A placed position has an elevation when both points around it have one.
+        bool hasElevation = false;
 
         const TVector3<double>& Position() const { return point ? point->position : position; }
+        bool HasElevation() const { return point ? point->HasElevation() : hasElevation; }
     };
 
     // first is the index of the first valid point, -1 when there is none. The points must

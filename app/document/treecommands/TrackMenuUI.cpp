@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/document/bus/StatusNote.h"
 #include "app/document/files/TracksFileUI.h"
 #include "app/document/tree/TracksStateHolderImpl.h"
 #include "app/document/treecommands/RestructureSelectedFiles.h"
@@ -60,6 +61,8 @@ void TrackMenuUI::AtCurrentPoint(void (*edit)(int, int))
         TracksStateHolderImpl::Instance().GetTracksState().GetCurrentPoint();
     if (point.first >= 0 && point.second >= 0)
         edit(point.first, point.second);
+    else
+        StatusNote::Show(L"There is no current point: choose one in the point list or on the map.");
 }
 
 void TrackMenuUI::OnUpdateCommand(CmdUI* state)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/document/bus/GEventManagerImpl.h"
+#include "app/document/bus/StatusNote.h"
 #include "app/document/files/FileResources.h"
 #include "app/document/files/TracksFileUI.h"
 #include "app/document/tree/TrackNaming.h"
@@ -52,14 +53,30 @@ std::pair<int, int> JoinPair(int segment, int index)
     return {-1, -1};
 }
 
+// Why the pair of JoinPair joins nothing.
+const wchar_t* JoinRefusal(const std::pair<int, int>& pair)
+{
+    if (pair.first < 0 && pair.second < 0)
+        return L"Nothing to join: the current point lies inside its segment (joins are made at a "
+               L"segment's first or last point).";
+    return pair.first <= 0 ? L"Nothing to join: no segment comes before this one in its file."
+                           : L"Nothing to join: no segment follows this one in its file.";
+}
+
 }  // namespace
 
 void SplitSegmentAtPoint(int track, int index)
 {
     const TrackTreeHolder::PointAddress leaf = Holder().ResolveToLeaf(track, index);
     const boost::shared_ptr<TrackI> segment = Holder().GetTrack(leaf.first);
-    if (!segment || leaf.second <= 0 || leaf.second >= segment->GetPointCount() - 1)
+    if (!segment)
         return;
+    if (leaf.second <= 0 || leaf.second >= segment->GetPointCount() - 1) {
+        StatusNote::Show(leaf.second <= 0
+                             ? L"Nothing to break: the current point is the first of its segment."
+                             : L"Nothing to break: the current point is the last of its segment.");
+        return;
+    }
     const int added = Holder().SplitSegment(leaf.first, leaf.second);
     if (added <= 0)
         return;
@@ -76,14 +93,18 @@ void JoinAdjacentSegment(int track, int index)
     const int kind = track == leaf.first ? 2 : reader.IsFile(track) ? 1 : 0;
     const TrackTreeHolder::PointAddress inFile = Holder().ResolveToFile(track, index);
     const std::pair<int, int> pair = JoinPair(leaf.first, leaf.second);
-    if (pair.first <= 0 || pair.second <= 0)
+    if (pair.first <= 0 || pair.second <= 0) {
+        StatusNote::Show(JoinRefusal(pair));
         return;
+    }
     // Named first, written only once the join is done: a refused join changes nothing.
     const TrackInfo::Node name = TrackNaming::JoinedSegmentName(pair.first, pair.second);
-    if (!Holder().AppendNextSegment(pair.first, pair.second))
+    std::vector<int> removed;
+    if (!Holder().AppendNextSegment(pair.first, pair.second, &removed))
         return;
     TrackNaming::SetNodeName(pair.first, name.name, name.flag);
-    Announce({}, {pair.second}, {pair.first});
+    std::sort(removed.begin(), removed.end());
+    Announce({}, removed, {pair.first});
     TrackTreeHolder::PointAddress now = inFile;
     if (kind != 1) {
         now = Holder().ResolveToLeaf(inFile.first, inFile.second);
@@ -117,11 +138,9 @@ bool JoinSelectedSegments(const std::vector<int>& ids, RestructureUiI& ui)
     const int target = *first;
     std::vector<int> joined;
     bool refused = false;
-    for (auto it = first + 1; it != end && !refused; ++it) {
-        refused = !Holder().AppendNextSegment(target, *it);
-        if (!refused)
-            joined.push_back(*it);
-    }
+    for (auto it = first + 1; it != end && !refused; ++it)
+        refused = !Holder().AppendNextSegment(target, *it, &joined);
+    std::sort(joined.begin(), joined.end());
     // Views must forget what was joined even when a later join is refused.
     Announce({}, joined, {target});
     if (refused)

@@ -12,10 +12,11 @@ class TracksFileUI;
 namespace TrackTreeEdits {
 
 // Cuts the point's segment after the point; the new segment, right after it, takes its name.
-// Nothing at a segment's first or last point.
+// Nothing but a status note (StatusNote.h) saying why at a segment's first or last point.
 void SplitSegmentAtPoint(int track, int index);
 // Joins the point's segment with the one before (at its first valid point) or after (at its
-// last); the current point stays the same physical point. Nothing inside a segment.
+// last); the current point stays the same physical point. Nothing but a status note saying
+// why inside a segment, or where no segment lies on that side in the file.
 void JoinAdjacentSegment(int track, int index);
 // Joins the segments among and below the ids into the first, when they follow each other in
 // one file; else says so and changes nothing.

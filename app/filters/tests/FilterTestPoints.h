@@ -22,6 +22,13 @@ inline TrackPoint Metres(double east, double north, double seconds)
                             LATITUDE + north / SeededTracks::METRES_PER_DEGREE, seconds);
 }
 
+// Moves the point east and north by that many metres, as a fix thrown off its place.
+inline void Throw(TrackPoint& point, double east, double north)
+{
+    point.position.x += east / SeededTracks::METRES_PER_DEGREE / std::cos(LATITUDE * M_PI / 180);
+    point.position.y += north / SeededTracks::METRES_PER_DEGREE;
+}
+
 inline PointRecord Record(double east, double north, double seconds, int index = 0)
 {
     const TrackPoint point = Metres(east, north, seconds);

@@ -252,6 +252,7 @@ TEST(VoteSheet, DecisionStepsByTable)
         std::vector<int> own;
         int before[5], after[5];
         int score;
+        int withinNoise = 0;  // own predictions within the record's noise
     };
     const Row rows[] = {
         {"own median over its neighbours", {100, 500, 300}, {}, {}, 300},
@@ -268,11 +269,15 @@ TEST(VoteSheet, DecisionStepsByTable)
          260},
         {"no own scores", {}, {0, 100, 200, 300, 400}, {500, 500, 500, 500, 500}, 200},
         {"limited", {2000, 2000, 2000}, {}, {}, 1000},
+        {"one prediction within the noise", {0, 500, 600}, {}, {}, 500, 1},
+        {"two predictions within the noise", {0, 0, 600}, {}, {}, 0, 2},
     };
     for (const Row& row : rows) {
         VoteSheet sheet;
         for (int score : row.own)
             sheet.AddOwn(score);
+        for (int k = 0; k < row.withinNoise; ++k)
+            sheet.SetWithinNoise();
         for (int k = 0; k < 5; ++k) {
             sheet.Vote(k - 5, row.before[k]);
             sheet.Vote(k + 1, row.after[k]);

@@ -111,3 +111,48 @@ TEST(SpikeFilter, FewerThanThreeValidPointsChangeNothing)
     EXPECT_EQ(Reasons(track), (std::vector<int>{12, 0, 0}));
     EXPECT_EQ(track.updates, 0);
 }
+
+TEST(SpikeFilter, RunsAndFixesThrownForwardAreTheOnlyPointsMarked)
+{
+    struct Case
+    {
+        const char* name;
+        double spacing, seconds;  // metres and seconds between fixes, eastwards
+        std::vector<int> thrown;
+        double east, north;  // how far each is thrown
+    };
+    // Runs of two or three were never found: each member's close neighbour in the run kept it.
+    // A fix thrown forward past the next one made that one turn back, and it was marked.
+    const Case cases[] = {
+        {"pair out to the north", 5, 1, {20, 21}, 0, 50},
+        {"pair out to the south-west", 5, 1, {20, 21}, -200, -200},
+        {"triple out to the north-east", 5, 1, {20, 21, 22}, 35, 35},
+        {"triple far out", 5, 1, {20, 21, 22}, 0, -2000},
+        {"single thrown forward, 5 s", 35, 5, {20}, 50, 0},
+        {"single thrown forward, 1 s", 5, 1, {20}, 50, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<TrackPoint> points = Line(41, c.spacing, c.seconds);
+        for (int i : c.thrown)
+            points[i] = Metres(i * c.spacing + c.east, c.north, (i + 1) * c.seconds);
+        CountingTrack track(points);
+        SpikeFilter::Run(track);
+        std::vector<int> expected(41, 0);
+        for (int i : c.thrown)
+            expected[i] = FilterReason::SPIKE;
+        EXPECT_EQ(Reasons(track), expected) << c.name;
+    }
+}
+
+TEST(SpikeFilter, StandingReceiverWanderingOutAndBackIsNoRun)
+{
+    // Standing with its fixes wandering 3 m out and back, two at a time: within the receiver's
+    // noise, however sharply they turn.
+    std::vector<TrackPoint> points;
+    for (int i = 0; i < 32; ++i) {
+        const double east[] = {0, 0.2, 0, 0.3}, north[] = {0, 0, 3, 3.1};
+        points.push_back(Metres(east[i % 4], north[i % 4], i + 1));
+    }
+    CountingTrack track(points);
+    EXPECT_TRUE(SpikeFilter::Find(track).empty());
+}

@@ -326,8 +326,13 @@ bool MouseControllerImpl::OnKey(const QKeyEvent& event)
 {
     const bool shift = event.modifiers() & Qt::ShiftModifier;
     const bool ctrl = event.modifiers() & Qt::ControlModifier;
-    const double factor = ctrl && !shift   ? 2.0
-                          : shift && !ctrl ? 1.0905077326652577
+    // Many layouts need Shift to type "+": on the character keys it never picks the small step,
+    // so that "+" and "-" zoom by the same factor and undo each other.
+    const bool character =
+        event.key() == Qt::Key_Plus || event.key() == Qt::Key_Minus || event.key() == Qt::Key_Equal;
+    const bool small = shift && !character;
+    const double factor = ctrl && !small   ? 2.0
+                          : small && !ctrl ? 1.0905077326652577
                                            : 1.2599210498948732;
     const ClientRect& client = m_transform.GetClientRect();
     const int stepX = shift ? 6 : (client[2] - client[0]) * 9 / 100;
@@ -366,11 +371,12 @@ bool MouseControllerImpl::OnKey(const QKeyEvent& event)
         default:
             break;
     }
-    if (event.text() == QLatin1String("n")) {
+    // Upper case too: Shift or Caps Lock gives "N".
+    if (event.text().compare(QLatin1String("n"), Qt::CaseInsensitive) == 0) {
         TrackPointEdits::SelectNextPoint();
         return true;
     }
-    if (event.text() == QLatin1String("p")) {
+    if (event.text().compare(QLatin1String("p"), Qt::CaseInsensitive) == 0) {
         TrackPointEdits::SelectPreviousPoint();
         return true;
     }

@@ -8,7 +8,7 @@ namespace {
 
 QCursor ImageCursor(const wchar_t* file)
 {
-    const QPixmap image(QString::fromStdWString(Dir::GetAppDir() + L"Res/" + file));
+    const QPixmap image(QString::fromStdWString(Dir::GetDataFilesDir() + L"Res/" + file));
     if (image.isNull())
         return QCursor(Qt::CrossCursor);
     // The images put their hot spot at the pen's tip, the top-left pixel.

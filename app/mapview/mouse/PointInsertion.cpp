@@ -37,6 +37,9 @@ TrackPoint Interpolate(const TrackPoint& p1, const TrackPoint& p2, const GeoPoin
     const double t = Fraction(p1, p2, q);
     TrackPoint point;
     point.position = p2.position * t + p1.position * (1 - t);
+    // As the time: only between two that are known.
+    if (!p1.HasElevation() || !p2.HasElevation())
+        point.ClearElevation();
     if (!p1.time.IsNull() && !p2.time.IsNull()) {
         point.time =
             Time::TimeSeconds(t * p2.time.GetAbsSeconds() + (1 - t) * p1.time.GetAbsSeconds());

@@ -1,5 +1,6 @@
 #include "app/mapview/overlays/MapOverlays.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -60,6 +61,38 @@ void DrawBarPart(QPainter& painter, double from, double to, double left, double 
     painter.drawLine(QPointF(left + from, y), QPointF(left + to, y));
 }
 
+// The box of the scale bar with its label above it, the bar's middle at y.
+QRectF BarBox(QPainter& painter, const std::wstring& label, int left, int right, int y)
+{
+    GdiplusText text(L"Arial", kTextSize, kTextColor, GdiplusText::Regular);
+    const QSizeF size = text.GetSize(painter, label);
+    // The label's grey box reaches a little beyond its text.
+    const double labelTop = y - 5 - size.height() - 2;
+    const double labelHalf = size.width() / 2 + 2;
+    const double middle = (left + right) / 2 + 1;
+    return QRectF(QPointF(std::min<double>(left - 1, middle - labelHalf), labelTop),
+                  QPointF(std::max<double>(right + 1, middle + labelHalf), y + 4));
+}
+
+// How far the box must go up to stand clear of the others: above each one it would overlap.
+int RaiseClear(const QRectF& box, const std::vector<QRectF>& keepClear)
+{
+    double raise = 0;
+    for (size_t pass = 0; pass <= keepClear.size(); ++pass) {
+        bool moved = false;
+        for (const QRectF& other : keepClear) {
+            const QRectF raised = box.translated(0, -raise);
+            if (!other.isEmpty() && raised.intersects(other)) {
+                raise += raised.bottom() - other.top() + 2;
+                moved = true;
+            }
+        }
+        if (!moved)
+            break;
+    }
+    return static_cast<int>(std::ceil(raise));
+}
+
 // The names of the track's file, its folders and the track itself, outermost first.
 std::vector<std::wstring> TrackNames(int track)
 {
@@ -84,18 +117,21 @@ QRectF DrawScaleText(QPainter& painter, const QRect& clip, double metresPerPixel
                          kBottomRight);
 }
 
-void DrawScaleBar(QPainter& painter, const QRect& clip, double metresPerPixel,
-                  UnitsConv::MeasuringSystem system)
+QRectF DrawScaleBar(QPainter& painter, const QRect& clip, double metresPerPixel,
+                    UnitsConv::MeasuringSystem system, const std::vector<QRectF>& keepClear)
 {
     MapOverlayTexts::ScaleBar bar;
     if (!MapOverlayTexts::ChooseScaleBar(metresPerPixel, system, bar))
-        return;
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, false);
+        return QRectF();
     const int left = clip.x() + 8;
-    const int y = clip.y() + clip.height() - 11;
     const double length = bar.pixels;
     const int right = left + static_cast<int>(length);
+    const std::wstring label = MapOverlayTexts::ScaleBarText(bar);
+    const int y =
+        clip.y() + clip.height() - 11 -
+        RaiseClear(BarBox(painter, label, left, right, clip.y() + clip.height() - 11), keepClear);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
     const QRgb light = 0xD8FFFFFF;
     const QRgb dark = 0xA0404040;
     DrawBarPart(painter, 0, length / 4, left, y, light);
@@ -106,8 +142,8 @@ void DrawScaleBar(QPainter& painter, const QRect& clip, double metresPerPixel,
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(left - 1, y - 4, right - left + 1, 7);
     painter.restore();
-    DrawBoxedText(painter, MapOverlayTexts::ScaleBarText(bar),
-                  QPointF((left + right) / 2 + 1, y - 5), kBottomCentre);
+    return DrawBoxedText(painter, label, QPointF((left + right) / 2 + 1, y - 5), kBottomCentre)
+        .united(QRectF(left - 1, y - 4, right - left + 2, 8));
 }
 
 void DrawCenterCross(QPainter& painter, const QRect& clip, bool showMap)

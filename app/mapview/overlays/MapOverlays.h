@@ -2,6 +2,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <QRect>
 #include <QRectF>
@@ -22,9 +23,10 @@ namespace MapOverlays {
 QRectF DrawScaleText(QPainter& painter, const QRect& clip, double metresPerPixel,
                      UnitsConv::MeasuringSystem system, double raise);
 // The bar at the bottom left in alternating light and dark quarters, framed, its length
-// above it; nothing when no round length fits.
-void DrawScaleBar(QPainter& painter, const QRect& clip, double metresPerPixel,
-                  UnitsConv::MeasuringSystem system);
+// above it, raised above the boxes to keep clear (the attribution, the scale text) where it
+// would overlap them in a narrow map; returns its box, empty when no round length fits.
+QRectF DrawScaleBar(QPainter& painter, const QRect& clip, double metresPerPixel,
+                    UnitsConv::MeasuringSystem system, const std::vector<QRectF>& keepClear = {});
 // Four short arms around the centre pixel, light grey, or black over a map.
 void DrawCenterCross(QPainter& painter, const QRect& clip, bool showMap);
 // The point's speed and time above right of its pixel, and the hover sprite on it; nothing

@@ -71,13 +71,16 @@ void RangeColorMixer::FillTable()
 
 std::uint32_t RangeColorMixer::GetColor(double value) const
 {
+    // A run without a value (points without elevation) is no end of the range.
+    if (std::isnan(value))
+        return NO_RANGE_COLOR;
     if (m_table.empty() || !(m_range > 0) || !std::isfinite(m_range)) {
         if (m_stops.size() == 1)
             return ToArgb(m_stops.front().first);
         return NO_RANGE_COLOR;
     }
     const double last = static_cast<double>(m_table.size() - 1);
-    // Clamped while still a double, so that huge and NaN values cannot overflow the index.
+    // Clamped while still a double, so that huge values cannot overflow the index.
     double k = std::trunc((value - m_minimum) * static_cast<double>(m_table.size()) / m_range);
     if (!(k >= 0))
         k = 0;

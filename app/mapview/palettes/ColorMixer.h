@@ -45,13 +45,14 @@ private:
 };
 
 // Colour stops blended into a table of colours, one entry per step from the smallest stop
-// value to the largest. Values outside the stops take the first or last entry.
+// value to the largest. Values outside the stops take the first or last entry; NaN, no value,
+// takes NO_RANGE_COLOR.
 class RangeColorMixer : public ColorMixerI
 {
 public:
     // The table never grows beyond this many entries: a finer step is raised to fit.
     static constexpr int MAX_TABLE_SIZE = 10000;
-    // The colour of a mixer with several stops but no usable range.
+    // The colour of a mixer with several stops but no usable range, and of no value.
     static constexpr std::uint32_t NO_RANGE_COLOR = 0xFF808080;
 
     // Stops with a value that is not finite are left out.

@@ -8,7 +8,7 @@
 
 PaletteList::PaletteList()
 {
-    Load(Dir::GetAppDir() + L"Palettes/");
+    Load(Dir::GetDataFilesDir() + L"Palettes/");
 }
 
 PaletteList::PaletteList(const std::wstring& paletteFolder)

@@ -17,7 +17,7 @@ public:
     // Positions become command ids 33300 + position, which end at 33398.
     static constexpr int MAX_COUNT = 99;
 
-    // From "Palettes/DefaultPalettes.xml" beside the program.
+    // From "Palettes/DefaultPalettes.xml" of the data folder.
     PaletteList();
     // From "DefaultPalettes.xml" in the folder (which ends with "/"); relative paths in it are
     // taken against that folder.

@@ -1,6 +1,7 @@
 #include "app/mapview/palettes/ValueGetter.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "app/mapview/palettes/PaletteI.h"
 #include "trackbase/TrackPointMethods.h"
@@ -8,6 +9,7 @@
 namespace {
 
 constexpr double MIN_SPAN = 1e-6;
+constexpr double NO_VALUE = std::numeric_limits<double>::quiet_NaN();
 
 double Divisor(double span)
 {
@@ -140,26 +142,57 @@ double ValueGetter::GpsSpeed(const Indices& indices) const
 }
 
 template <class Indices>
-double ValueGetter::Elevation(const Indices& indices) const
+bool ValueGetter::FindElevations(const Indices& indices, std::size_t& first,
+                                 std::size_t& last) const
 {
-    double weighted = 0.0;
-    for (size_t k = 0; k + 1 < indices.size(); ++k) {
-        const double mean = (m_points.GetTrackPoint(indices[k]).position.z +
-                             m_points.GetTrackPoint(indices[k + 1]).position.z) /
-                            2;
-        weighted += mean * Seconds(indices[k], indices[k + 1]);
+    const auto has = [&](std::size_t k) {
+        return m_points.GetTrackPoint(indices[k]).HasElevation();
+    };
+    for (first = 0; first < indices.size() && !has(first); ++first) {
     }
-    return weighted / Divisor(Seconds(indices.front(), indices.back()));
+    if (first == indices.size())
+        return false;
+    for (last = indices.size() - 1; !has(last); --last) {
+    }
+    return true;
 }
 
+// A pair with one elevation counts at that one; a pair with none is left out, of the time too.
+template <class Indices>
+double ValueGetter::Elevation(const Indices& indices) const
+{
+    std::size_t first = 0, last = 0;
+    if (!FindElevations(indices, first, last))
+        return NO_VALUE;
+    double weighted = 0.0;
+    double seconds = 0.0;
+    for (size_t k = 0; k + 1 < indices.size(); ++k) {
+        const TrackPoint& a = m_points.GetTrackPoint(indices[k]);
+        const TrackPoint& b = m_points.GetTrackPoint(indices[k + 1]);
+        if (!a.HasElevation() && !b.HasElevation())
+            continue;
+        const double mean = !a.HasElevation()   ? b.position.z
+                            : !b.HasElevation() ? a.position.z
+                                                : (a.position.z + b.position.z) / 2;
+        const double span = Seconds(indices[k], indices[k + 1]);
+        weighted += mean * span;
+        seconds += span;
+    }
+    return weighted / Divisor(seconds);
+}
+
+// From the run's first point with an elevation to its last.
 template <class Indices>
 double ValueGetter::Steepness(const Indices& indices) const
 {
+    std::size_t first = 0, last = 0;
+    if (!FindElevations(indices, first, last))
+        return NO_VALUE;
     double distance = 0.0;
-    for (size_t k = 1; k < indices.size(); ++k)
+    for (size_t k = first + 1; k <= last; ++k)
         distance += Param(indices, k, [](const CalcTrackParams& p) { return p.legLengthSpace; });
-    const double rise = m_points.GetTrackPoint(indices.back()).position.z -
-                        m_points.GetTrackPoint(indices.front()).position.z;
+    const double rise = m_points.GetTrackPoint(indices[last]).position.z -
+                        m_points.GetTrackPoint(indices[first]).position.z;
     return 100 * rise / std::max(distance, 0.001);
 }
 

@@ -7,8 +7,10 @@
 
 // The one value a palette colours a drawn run of points by: the palette's parameter over the
 // run, aggregated as the palette says (minimum, average or maximum). Time spans under 1e-6
-// (in seconds or hours) count as 1e-6 where they divide. Holds references: the track and its
-// calculated data outlive it.
+// (in seconds or hours) count as 1e-6 where they divide. Elevation and steepness use only the
+// points that have an elevation; a run where none has one has no value, NaN, which the colour
+// mixer draws in its colour of no value rather than as the lowest. Holds references: the
+// track and its calculated data outlive it.
 class ValueGetter
 {
 public:
@@ -34,6 +36,10 @@ private:
     double Speed(const Indices& indices) const;
     template <class Indices>
     double GpsSpeed(const Indices& indices) const;
+    // The first and last positions k of the run whose points have an elevation; false when
+    // none has.
+    template <class Indices>
+    bool FindElevations(const Indices& indices, std::size_t& first, std::size_t& last) const;
     template <class Indices>
     double Elevation(const Indices& indices) const;
     template <class Indices>

@@ -39,7 +39,7 @@ TEST(RangeColorMixer, BuildsOneEntryPerStep)
     EXPECT_EQ(RangeColorMixer().GetColor(1), RangeColorMixer::NO_RANGE_COLOR);
 }
 
-TEST(RangeColorMixer, ValuesOutsideTheStopsTakeTheEndColours)
+TEST(RangeColorMixer, ValuesOutsideTheStopsTakeTheEndColoursAndNoValueNone)
 {
     RangeColorMixer mixer;
     mixer.AddStop(BLUE, 0);
@@ -53,7 +53,7 @@ TEST(RangeColorMixer, ValuesOutsideTheStopsTakeTheEndColours)
     } rows[] = {{-5, 0xFF0000FF},
                 {1e12, 0xFFFF0000},
                 {-1e12, 0xFF0000FF},
-                {nan, 0xFF0000FF},
+                {nan, RangeColorMixer::NO_RANGE_COLOR},  // no value is no end of the range
                 {10, 0xFFFF0000}};
     for (const auto& row : rows)
         EXPECT_EQ(mixer.GetColor(row.value), row.color) << row.value;

@@ -129,8 +129,8 @@ TEST(SpriteSheet, AMissingSheetDrawsNothingAndIsTriedOnce)
     QPainter painter(&canvas);
     sheet.Draw(0, 20, 20, painter);
     EXPECT_FALSE(sheet.IsEnabled());
-    TestFiles::Write(path,
-                     TestFiles::Read(String::WideToUtf8(Dir::GetAppDir()) + "Res/sprites.png"));
+    TestFiles::Write(
+        path, TestFiles::Read(String::WideToUtf8(Dir::GetDataFilesDir()) + "Res/sprites.png"));
     sheet.Draw(0, 20, 20, painter);
     painter.end();
     EXPECT_FALSE(sheet.IsEnabled());

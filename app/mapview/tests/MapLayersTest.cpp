@@ -122,7 +122,7 @@ TEST_F(MapLayersTest, ListFilePathsAndCap)
 
 TEST_F(MapLayersTest, EveryShippedLayerLoads)
 {
-    const std::wstring folder = Dir::GetAppDir() + L"Maps/";
+    const std::wstring folder = Dir::GetDataFilesDir() + L"Maps/";
     const auto paths = MapLayersImpl::ReadListFile(folder + L"DefaultLayers.xml", folder);
     MapLayersImpl layers;
     ASSERT_GE(layers.GetCount(), 2);

@@ -76,3 +76,21 @@ TEST_F(MapOverlaysTest, ScaleBarShowsItsQuartersLightAndDark)
     // The scale text's box stands at the bottom right.
     EXPECT_NE(scaled.pixel(780, 590), plain.pixel(780, 590));
 }
+
+// In a map narrower than the attribution and the bar side by side, the bar stands above the
+// attribution rather than under it; a wide map keeps it at the bottom.
+TEST_F(MapOverlaysTest, TheScaleBarKeepsClearOfTheAttribution)
+{
+    QImage image(800, 600, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    const QRectF attribution(40, 580, 150, 17);
+    const QRect narrow(0, 0, 200, 600);
+    const QRectF raised =
+        MapOverlays::DrawScaleBar(painter, narrow, 0.05, UnitsConv::METRIC, {attribution});
+    ASSERT_FALSE(raised.isEmpty());
+    EXPECT_FALSE(raised.intersects(attribution));
+    EXPECT_LT(raised.bottom(), attribution.top());
+    const QRectF plain = MapOverlays::DrawScaleBar(painter, QRect(0, 0, 800, 600), 0.05,
+                                                   UnitsConv::METRIC, {QRectF(600, 580, 190, 17)});
+    EXPECT_NEAR(plain.bottom(), 600 - 11 + 4, 1.5);
+}

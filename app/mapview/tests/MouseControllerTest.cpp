@@ -99,7 +99,12 @@ TEST_F(MouseNavigationTest, KeysZoomAndPanByTable)
         {Qt::Key_PageUp, Qt::NoModifier, 1 / 1.2599210498948732, 0, 0},
         {Qt::Key_Plus, Qt::ControlModifier, 2, 0, 0},
         {Qt::Key_Minus, Qt::ControlModifier, 0.5, 0, 0},
-        {Qt::Key_Equal, Qt::ShiftModifier, 1.0905077326652577, 0, 0},
+        // "+" typed with Shift zooms as "-" does the other way.
+        {Qt::Key_Plus, Qt::ShiftModifier, 1.2599210498948732, 0, 0},
+        {Qt::Key_Minus, Qt::NoModifier, 1 / 1.2599210498948732, 0, 0},
+        {Qt::Key_Equal, Qt::ShiftModifier, 1.2599210498948732, 0, 0},
+        {Qt::Key_PageDown, Qt::ShiftModifier, 1.0905077326652577, 0, 0},
+        {Qt::Key_PageUp, Qt::ShiftModifier, 1 / 1.0905077326652577, 0, 0},
         {Qt::Key_Minus, Qt::KeypadModifier, 1 / 1.2599210498948732, 0, 0},
         {Qt::Key_Plus, Qt::KeypadModifier, 1.2599210498948732, 0, 0},
         {Qt::Key_PageDown, Qt::ControlModifier | Qt::ShiftModifier, 1.2599210498948732, 0, 0},
@@ -134,6 +139,11 @@ TEST_F(MouseNavigationTest, KeysStepThroughPointsAndDeleteTheCurrentOne)
     QTest::keyClick(host.get(), 'n');
     EXPECT_EQ(Current(), std::make_pair(track, 2));
     QTest::keyClick(host.get(), 'p');
+    EXPECT_EQ(Current(), std::make_pair(track, 1));
+    // Shift or Caps Lock: "N" and "P" as the shortcut page writes them.
+    QTest::keyClick(host.get(), 'N', Qt::ShiftModifier);
+    EXPECT_EQ(Current(), std::make_pair(track, 2));
+    QTest::keyClick(host.get(), 'P', Qt::ShiftModifier);
     EXPECT_EQ(Current(), std::make_pair(track, 1));
 
     const boost::shared_ptr<TrackI> object = TrackTreeHolder::Instance().GetTrack(track);

@@ -174,6 +174,11 @@ TEST(PointInsertionTest, FractionAndTimeFollowTheNeighbours)
     untimed.time = Time();
     EXPECT_TRUE(PointInsertion::Interpolate(p1, untimed, {10.1, 50.05}).time.IsNull());
     EXPECT_TRUE(PointInsertion::Interpolate(untimed, p1, {10.1, 50.05}).time.IsNull());
+    TrackPoint flat = p2;
+    flat.ClearElevation();
+    EXPECT_TRUE(quarter.HasElevation());
+    EXPECT_FALSE(PointInsertion::Interpolate(p1, flat, {10.1, 50.05}).HasElevation());
+    EXPECT_FALSE(PointInsertion::Interpolate(flat, p1, {10.1, 50.05}).HasElevation());
 }
 
 TEST(PointInsertionTest, FilteredPointsBetweenTheEndsKeepTheTimesInOrder)

@@ -80,7 +80,7 @@ TEST_F(PaletteListTest, HoldsAtMostNinetyNineEntries)
 
 TEST_F(PaletteListTest, EveryShippedPaletteLoads)
 {
-    const std::wstring folder = Dir::GetAppDir() + L"Palettes/";
+    const std::wstring folder = Dir::GetDataFilesDir() + L"Palettes/";
     const auto paths = PaletteList::ReadListFile(folder);
     ASSERT_EQ(paths.size(), 6u);
     const PaletteList list;

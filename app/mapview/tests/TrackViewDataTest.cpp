@@ -172,7 +172,7 @@ TEST_F(TrackViewTest, TwoFramesAfterEveryEventThenRest)
 
 TEST_F(TrackViewTest, TheCurrentPointShowsSpriteZero)
 {
-    const QImage sheet(QString::fromStdWString(Dir::GetAppDir() + L"Res/sprites.png"));
+    const QImage sheet(QString::fromStdWString(Dir::GetDataFilesDir() + L"Res/sprites.png"));
     ASSERT_FALSE(sheet.isNull());
     auto source = DocumentFixtures::BuildFile();
     const int track = DocumentFixtures::OpenAndAnnounce(*source).segments[0];

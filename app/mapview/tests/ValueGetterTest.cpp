@@ -137,3 +137,25 @@ TEST_F(ValueGetterTest, DegenerateRunsStayFinite)
     // A run of one point has no distance: the divisor is 0.001 m, and the rise 0.
     EXPECT_EQ(Value(PaletteParameter::STEEPNESS, 1, {1}), 0.0);
 }
+
+// Elevation and steepness read only the points that have an elevation: a point without one is
+// not at 0 m. A run where none has one has no value (NaN, coloured as a missing value is).
+TEST_F(ValueGetterTest, PointsWithoutElevationAreLeftOut)
+{
+    const int elevation = PaletteParameter::ELEVATION;
+    const int steepness = PaletteParameter::STEEPNESS;
+    const int avg = PaletteAggregate::AVG;
+    m_data.points[1].ClearElevation();
+    EXPECT_NEAR(Value(elevation, avg, {0, 1, 2}), (100 + 400) / 2.0, 1e-9);
+    EXPECT_NEAR(Value(elevation, avg, {0, 1}), 100, 1e-9);
+    EXPECT_NEAR(Value(steepness, avg, {0, 1, 2}), 30, 1e-9);  // 300 m over 1000 m
+    m_data.points[0].ClearElevation();
+    EXPECT_NEAR(Value(elevation, avg, {0, 1, 2}), 400, 1e-9);
+    EXPECT_TRUE(std::isnan(Value(elevation, avg, {0, 1})));
+    EXPECT_TRUE(std::isnan(Value(steepness, avg, {0, 1})));
+    m_data.points[2].ClearElevation();
+    for (int parameter : {elevation, steepness}) {
+        EXPECT_TRUE(std::isnan(Value(parameter, avg, {0, 1, 2}))) << parameter;
+        EXPECT_TRUE(std::isnan(RangeValue(parameter, avg, 0, 2))) << parameter;
+    }
+}

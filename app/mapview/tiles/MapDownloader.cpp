@@ -47,23 +47,26 @@ void PutSessionBack(MapDownloaderData& data, std::unique_ptr<HttpSession> sessio
     data.idleSessions.push_back(std::move(session));
 }
 
-// A cancelled download leaves the key absent, so that a later paint asks for it again.
-void DropPlaceholder(MapDownloaderData& data, const std::string& key)
+// Returns the key to absent when it holds a placeholder; the caller holds the mutex.
+void RemovePlaceholder(MapDownloaderData& data, const std::string& key)
 {
-    boost::lock_guard<boost::mutex> lock(data.mutex);
     const boost::shared_ptr<ByteArray> value = data.rawCache.Get(key);
     if (value && value->Size() == 0)
         data.rawCache.Remove(key);
 }
 
+// A cancelled download leaves the key absent, so that a later paint asks for it again.
+void DropPlaceholder(MapDownloaderData& data, const std::string& key)
+{
+    boost::lock_guard<boost::mutex> lock(data.mutex);
+    RemovePlaceholder(data, key);
+}
+
 void RemoveFailed(MapDownloaderData& data)
 {
     boost::lock_guard<boost::mutex> lock(data.mutex);
-    for (const std::string& key : data.failedKeys) {
-        const boost::shared_ptr<ByteArray> value = data.rawCache.Get(key);
-        if (value && value->Size() == 0)
-            data.rawCache.Remove(key);
-    }
+    for (const std::string& key : data.failedKeys)
+        RemovePlaceholder(data, key);
     data.failedKeys.clear();
 }
 

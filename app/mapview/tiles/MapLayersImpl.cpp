@@ -27,7 +27,7 @@ MapLayersImpl::MapLayersImpl()
         AddLayers(ReadListFile(listPath, folder));
         return;
     }
-    const std::wstring folder = Dir::GetAppDir() + L"Maps/";
+    const std::wstring folder = Dir::GetDataFilesDir() + L"Maps/";
     AddLayers(ReadListFile(folder + L"DefaultLayers.xml", folder));
 }
 

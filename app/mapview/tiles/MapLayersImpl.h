@@ -14,7 +14,7 @@ struct MapLayerEntry
     std::wstring errorText;
 };
 
-// The layers named by "Maps/DefaultLayers.xml" beside the program (or by a given list of
+// The layers named by "Maps/DefaultLayers.xml" of the data folder (or by a given list of
 // paths), each read once, at construction. Used on the GUI thread only.
 class MapLayersImpl : public MapLayersI
 {
@@ -23,7 +23,7 @@ public:
     static constexpr int MAX_COUNT = 49;
     static constexpr int FIRST_ID = 101;
 
-    // From the list file beside the program, or the one `UseListFile` named; the process-wide
+    // From the list file of the data folder, or the one `UseListFile` named; the process-wide
     // catalogue.
     MapLayersImpl();
     // From these layer file paths, in order (empty paths are skipped).
@@ -42,7 +42,7 @@ public:
                                                   const std::wstring& layerFolder);
 
     // Makes the process-wide catalogue read this list file (its layer files beside it) instead
-    // of the one beside the program, so that window tests never reach the shipped servers. Only
+    // of the one in the data folder, so that window tests never reach the shipped servers. Only
     // before the catalogue is first used.
     static void UseListFile(const std::wstring& listPath);
 

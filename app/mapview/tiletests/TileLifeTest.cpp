@@ -106,7 +106,8 @@ TEST(TileShutdown, StalledDownloadsDoNotHoldUpTheView)
     const auto start = std::chrono::steady_clock::now();
     view.tiles.reset();
     const auto took = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(took, std::chrono::milliseconds(2000));
+    // Far below the 30 s stall, whatever a loaded machine adds.
+    EXPECT_LT(took, std::chrono::milliseconds(10000));
     // The workers end soon after and free the state they shared.
     EXPECT_TRUE(WaitUntil([&shared] { return shared.expired(); }, kPatienceMs));
     EXPECT_TRUE(WaitUntil([] { return HttpDownloader::GetThreadCounter() == 0; }, kPatienceMs));

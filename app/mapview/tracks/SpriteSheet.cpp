@@ -5,7 +5,7 @@
 
 #include "core/Dir.h"
 
-SpriteSheet::SpriteSheet() : SpriteSheet(Dir::GetAppDir() + L"Res/sprites.png") {}
+SpriteSheet::SpriteSheet() : SpriteSheet(Dir::GetDataFilesDir() + L"Res/sprites.png") {}
 
 SpriteSheet::SpriteSheet(const std::wstring& path)
     : m_path(path),

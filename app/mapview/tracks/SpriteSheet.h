@@ -15,7 +15,7 @@ class QPainter;
 class SpriteSheet
 {
 public:
-    // From "Res/sprites.png" beside the program.
+    // From "Res/sprites.png" of the data folder.
     SpriteSheet();
     explicit SpriteSheet(const std::wstring& path);
 

@@ -7,6 +7,8 @@
 #include <boost/function.hpp>
 #include <boost/shared_ptr.hpp>
 
+#include <QRectF>
+
 #include "app/mapview/mouse/HoverRecord.h"
 #include "app/mapview/tracks/SpriteSheet.h"
 #include "app/mapview/tracks/TrackDrawContext.h"
@@ -76,6 +78,14 @@ public:
     MapTileLayer& GetTileLayer() { return *m_tiles; }
     // The attribution lines of the last frame; none while the map is off.
     const std::vector<std::wstring>& GetAttribution() const { return m_attribution; }
+    // Where the last frame drew the attribution and the scale bar with its label; empty boxes
+    // for what it did not draw.
+    struct OverlayBoxes
+    {
+        QRectF attribution;
+        QRectF scaleBar;
+    };
+    const OverlayBoxes& GetOverlayBoxes() const { return m_overlayBoxes; }
 
 private:
     void LoadPosition();
@@ -101,6 +111,7 @@ private:
     int m_redrawCounter = 1;
     int m_frames = 0;
     std::vector<std::wstring> m_attribution;
+    OverlayBoxes m_overlayBoxes;
     // The bus keeps its handlers for good; they reach the view only while this lives.
     boost::shared_ptr<int> m_alive;
 };

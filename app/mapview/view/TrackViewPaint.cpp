@@ -89,11 +89,13 @@ void TrackViewData::DrawOverlays(int layerId)
         m_attribution = AttributionLines(params.get(), TilesUnavailable(*m_tiles, layerId));
         attribution = DrawAttribution(top, clip, m_attribution);
     }
+    m_overlayBoxes = {attribution, QRectF()};
     if (view.ShowScale().Get()) {
         const UnitsConv::MeasuringSystem system = OptUnits::GetInstance().GetMeasuringSystem();
-        MapOverlays::DrawScaleText(top, clip, GetScale(), system,
-                                   showMap ? attribution.height() : 0);
-        MapOverlays::DrawScaleBar(top, clip, GetScale(), system);
+        const QRectF text = MapOverlays::DrawScaleText(top, clip, GetScale(), system,
+                                                       showMap ? attribution.height() : 0);
+        m_overlayBoxes.scaleBar =
+            MapOverlays::DrawScaleBar(top, clip, GetScale(), system, {attribution, text});
     }
     if (view.ShowMapCenter().Get())
         MapOverlays::DrawCenterCross(top, clip, showMap);

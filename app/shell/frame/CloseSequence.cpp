@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QDialog>
@@ -28,6 +30,20 @@ void RejectModalDialogs()
     }
 }
 
+// The names of the files with unsaved changes.
+std::vector<std::wstring> UnsavedNames()
+{
+    std::vector<int> ids;
+    TrackTreeHolder::Instance().GetReader()->GetIds(TrackTreeElemI::FILE, ids);
+    std::vector<std::wstring> names;
+    for (int id : ids) {
+        const auto attr = TrackTreeHolder::Instance().GetFileAttr(id);
+        if (attr && attr->modified != TrackFileAttr::UNCHANGED)
+            names.push_back(attr->GetFileName());
+    }
+    return names;
+}
+
 void ReportUnsaved(const std::vector<std::wstring>& names)
 {
     if (names.empty())
@@ -46,19 +62,6 @@ CloseSequence::CloseSequence(TracksFileUI& files, BackgroundWork& work)
 {}
 
 CloseSequence::~CloseSequence() = default;
-
-std::vector<std::wstring> CloseSequence::UnsavedNames()
-{
-    std::vector<int> ids;
-    TrackTreeHolder::Instance().GetReader()->GetIds(TrackTreeElemI::FILE, ids);
-    std::vector<std::wstring> names;
-    for (int id : ids) {
-        const auto attr = TrackTreeHolder::Instance().GetFileAttr(id);
-        if (attr && attr->modified != TrackFileAttr::UNCHANGED)
-            names.push_back(attr->GetFileName());
-    }
-    return names;
-}
 
 bool CloseSequence::AllowsClose()
 {

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <string>
-#include <vector>
 
 #include <boost/signals2/connection.hpp>
 
@@ -43,11 +41,6 @@ public:
     // The close question for a session that ends, once background work is done; waits for the
     // saves the answer starts. False after Cancel or a failed save.
     bool AskBeforeSessionEnds();
-    // A close waits for work or saves.
-    bool IsWaiting() const { return m_waiting; }
-
-    // The names of the files with unsaved changes.
-    static std::vector<std::wstring> UnsavedNames();
 
 private:
     // From the next frame tick on which busy says false, runs then once.

@@ -45,18 +45,31 @@ QColor PropertyGridPaintDelegate::CategoryColor(const QPalette& palette) const
     return m_category.isValid() ? m_category : palette.color(QPalette::Button);
 }
 
+QSize PropertyGridPaintDelegate::sizeHint(const QStyleOptionViewItem& option,
+                                          const QModelIndex& index) const
+{
+    return QStyledItemDelegate::sizeHint(option, index) + QSize(0, LinesBelow(index));
+}
+
+int PropertyGridPaintDelegate::LinesBelow(const QModelIndex& index)
+{
+    return index.parent().isValid() ? 1 : 3;
+}
+
 void PropertyGridPaintDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                       const QModelIndex& index) const
 {
+    // The text keeps its full height above the lines, so that underscores and descenders show.
+    QStyleOptionViewItem text(option);
+    text.rect.setBottom(option.rect.bottom() - LinesBelow(index));
     if (index.parent().isValid()) {
-        QStyledItemDelegate::paint(painter, option, index);
+        QStyledItemDelegate::paint(painter, text, index);
         painter->fillRect(QRect(option.rect.left(), option.rect.bottom(), option.rect.width(), 1),
                           PaintThemes::GridLineColor(option.palette));
         return;
     }
     const QColor fill = CategoryColor(option.palette);
     painter->fillRect(option.rect, fill);
-    QStyleOptionViewItem text(option);
     initStyleOption(&text, index);
     text.backgroundBrush = Qt::NoBrush;
     QStyledItemDelegate::paint(painter, text, index);

@@ -23,7 +23,8 @@ QColor GridLineColor(const QPalette& palette);
 // Paints the category rows (top-level rows) of a property grid: the row in the category
 // colour (the palette's button colour unless one is set), then a gradient line one pixel high,
 // 2 pixels above the row's bottom, from that colour to the base colour. Property rows end in a
-// grid line of GridLineColor.
+// grid line of GridLineColor. The lines lie below the text: a row is that much higher than its
+// text needs.
 class PropertyGridPaintDelegate : public QStyledItemDelegate
 {
 public:
@@ -37,7 +38,11 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
+    // The pixel rows a row keeps below its text for its lines.
+    static int LinesBelow(const QModelIndex& index);
+
     QColor m_category;  // invalid: the palette's
 };

@@ -25,7 +25,9 @@ const std::vector<PaneKey>& GetPaneKeys()
         {TRACKS_TITLE, {L"Ctrl+A"}, L"Select all tracks"},
         {TRACKS_TITLE,
          {L"Del"},
-         L"Remove the selected tracks from the list, asking to save changed files first"},
+         L"On file rows: close the files, asking to save changed ones first (nothing is "
+         L"deleted on disk). On folder and segment rows: delete their points from the file, "
+         L"after asking"},
         {POINTS_TITLE,
          {L"Ctrl+Down"},
          L"Go to the next filtered point after a valid one, or the next valid point after a "

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QDockWidget>
 #include <QMainWindow>
 #include <QScreen>
 
@@ -26,9 +27,15 @@ PaneLayoutManager::PaneLayoutManager(QMainWindow* frame)
       m_panes(new DockingPaneManager(frame)),
       m_layouts(std::make_unique<PaneLayouts>(*m_panes)),
       m_func(std::make_unique<PaneFuncImpl>(*m_panes, m_table))
-{}
+{
+    m_keeper = new MapRoomKeeper(frame, [this](int width) { FitToWindow(width); });
+}
 
-PaneLayoutManager::~PaneLayoutManager() = default;
+PaneLayoutManager::~PaneLayoutManager()
+{
+    // Its fits reach into this; the frame may be gone already, and the keeper with it.
+    delete m_keeper.data();
+}
 
 void PaneLayoutManager::AddPane(int id, PaneWndIface* window)
 {
@@ -54,8 +61,19 @@ void PaneLayoutManager::TogglePane(int id)
 {
     const bool showing = m_panes->IsPaneClosed(id);
     m_panes->TogglePane(id);
-    if (showing)
-        m_panes->GrowPane(id, DefaultSize(id, GetSizes(), m_panes->IsPaneFloating(id)));
+    if (!showing)
+        return;
+    const bool floating = m_panes->IsPaneFloating(id);
+    QSize size = DefaultSize(id, GetSizes(), floating);
+    // The profile and histogram have nothing to show yet: they open at their own size, and
+    // docked never higher than a quarter of the window, so that the map keeps its room.
+    if (id == PROFILE || id == HISTOGRAM) {
+        if (!floating)
+            size.setHeight(std::min(size.height(), m_frame->height() / 4));
+        m_panes->SizePane(id, size);
+    } else {
+        m_panes->GrowPane(id, size);
+    }
 }
 
 void PaneLayoutManager::OnCommandUI(CmdUI* state)
@@ -83,14 +101,41 @@ QRect PaneLayoutManager::ScreenArea() const
 
 PaneSizes PaneLayoutManager::GetSizes() const
 {
+    return GetSizes(ScreenArea().width());
+}
+
+PaneSizes PaneLayoutManager::GetSizes(int width) const
+{
     const QRect area = ScreenArea();
     const QWidget* frame = m_frame;
     PaneSizes::Wanted wanted;
     wanted.trackList = WantedWidth(TRACKS);
     wanted.pointColumn = std::max(WantedWidth(POINTS), WantedWidth(POINT_PROPERTIES));
     return PaneSizes::ForScreen(
-        area.width(), area.height(), [frame](int pixels) { return UiScale::Pixels(pixels, frame); },
+        width, area.height(), [frame](int pixels) { return UiScale::Pixels(pixels, frame); },
         wanted);
+}
+
+void PaneLayoutManager::FitToWindow(int width)
+{
+    PaneSizes sizes = GetSizes(width);
+    // The separators beside the panes take width too: the track list gives it up, so that
+    // the map keeps its half.
+    const int over = sizes.trackList + sizes.pointColumn + m_keeper->Chrome() - width / 2;
+    if (over > 0)
+        sizes.trackList = std::max(1, sizes.trackList - over);
+    QList<QDockWidget*> docks;
+    QList<int> widths;
+    for (const auto& [id, wide] : {std::make_pair(int(TRACKS), sizes.trackList),
+                                   std::make_pair(int(POINTS), sizes.pointColumn)}) {
+        DockingPane* pane = m_panes->FindPane(id);
+        if (pane && !pane->isHidden() && !pane->isFloating()) {
+            docks << pane;
+            widths << wide;
+        }
+    }
+    if (!docks.isEmpty())
+        m_frame->resizeDocks(docks, widths, Qt::Horizontal);
 }
 
 int PaneLayoutManager::WantedWidth(int id) const
@@ -225,7 +270,10 @@ void PaneLayoutManager::RegisterAndLoad()
     if (!m_layouts->HasCurrent())
         RunSetup();
     m_layouts->Register(kMainLayout, L"Main");
-    if (m_layouts->Load(kMainLayout)) {
+    // A saved layout holds the user's own widths; the default's follow the window.
+    const bool saved = m_layouts->Load(kMainLayout);
+    m_keeper->FollowWindow(!saved);
+    if (saved) {
         if (RunSetup()) {
             m_layouts->Capture(kMainLayout);
             m_layouts->Save(kMainLayout);
@@ -256,4 +304,7 @@ void PaneLayoutManager::RestoreDefault()
         return;
     m_layouts->Apply(m_layouts->GetCurrent() + PaneLayouts::kDefaultOffset);
     RunSetup();
+    m_keeper->FollowWindow(true);
+    if (m_frame->isVisible())
+        FitToWindow(m_frame->width());
 }

@@ -4,9 +4,11 @@
 #include <memory>
 #include <set>
 
+#include <QPointer>
 #include <QRect>
 #include <QSize>
 
+#include "app/shell/frame/MapRoomKeeper.h"
 #include "app/shell/frame/PaneSizes.h"
 #include "baseui/PaneSetupI.h"
 
@@ -68,6 +70,11 @@ public:
     QWidget* GetMapWnd() const;
     // The first sizes for the screen and the panes' texts.
     PaneSizes GetSizes() const;
+    // The same for a window that wide.
+    PaneSizes GetSizes(int width) const;
+    // Gives the docked track list and point column their default widths in a window that
+    // wide (the map keeping at least half).
+    void FitToWindow(int width);
     // A pane's first size: the width and height it is made with, or floats with.
     QSize DefaultSize(int id, const PaneSizes& sizes, bool floating = false) const;
 
@@ -82,6 +89,8 @@ private:
     void ResizeNewPanes(const PaneSizes& sizes);
 
     QMainWindow* m_frame;
+    // A child of the frame, made and ended with the manager.
+    QPointer<MapRoomKeeper> m_keeper;
     DockingPaneManager* m_panes;
     std::map<int, PaneWndIface*> m_table;
     std::set<int> m_new;

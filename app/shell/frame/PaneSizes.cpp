@@ -2,33 +2,21 @@
 
 #include <algorithm>
 
-namespace {
-
-// Takes the excess from the two widths' room above their shares, in proportion to that room.
-void GiveBack(int excess, int& first, int firstShare, int& second, int secondShare)
-{
-    const int room = std::max(first - firstShare, 0) + std::max(second - secondShare, 0);
-    if (excess <= 0 || room <= 0)
-        return;
-    excess = std::min(excess, room);
-    const int fromFirst =
-        static_cast<int>(static_cast<long long>(excess) * std::max(first - firstShare, 0) / room);
-    first -= fromFirst;
-    second -= excess - fromFirst;
-}
-
-}  // namespace
-
 PaneSizes PaneSizes::ForScreen(int width, int height, const Scale& scale, const Wanted& wanted)
 {
     PaneSizes sizes;
     const int trackShare = std::min(static_cast<int>(0.3 * width), scale(420));
     const int pointShare = std::min(static_cast<int>(0.16 * width), scale(360));
-    const int mapLeast = scale(300);
+    // The side panes give up width before the map does: it keeps at least half.
+    const int mapLeast = std::max(scale(300), (width + 1) / 2);
+    const int side = width - mapLeast;
     sizes.trackList = std::max(trackShare, wanted.trackList);
     sizes.pointColumn = std::max(pointShare, wanted.pointColumn);
-    GiveBack(sizes.trackList + sizes.pointColumn + mapLeast - width, sizes.trackList, trackShare,
-             sizes.pointColumn, pointShare);
+    // The track list scrolls its columns with the names in view; the point properties' values
+    // are read whole, so the track list gives up its width first.
+    const int trackLeast = std::min(trackShare, scale(200));
+    sizes.trackList = std::max(trackLeast, std::min(sizes.trackList, side - sizes.pointColumn));
+    sizes.pointColumn = std::max(pointShare, std::min(sizes.pointColumn, side - sizes.trackList));
     sizes.map = std::max(width - sizes.pointColumn - sizes.trackList, mapLeast);
     sizes.height = height;
     sizes.profileHeight = scale(220);

@@ -5,14 +5,15 @@
 #include <QRect>
 #include <QSize>
 
-// The first sizes of the panes on a screen whose available area is width x height. The track
-// list takes 30 % of the width up to 420 pixels, the column of the point list and point
-// properties 16 % up to 360, and the map the rest, never under 300. A pane whose texts need
-// more than that share (its wanted width) gets what they need, taken from the map down to its
-// 300 and then from the two panes' extra room alike. The profile and histogram are 220 high,
-// the legend 200 x 320 and the floating histogram 200 x 200; floating, the legend and the
-// histogram stand side by side 200 pixels in from the screen's corner, or nearer it where the
-// screen is too small for that.
+// The first sizes of the panes in a window (or on a screen) width x height. The track list
+// takes 30 % of the width up to 420 pixels, the column of the point list and point properties
+// 16 % up to 360, and the map the rest, never under 300 nor under half the width. A pane whose
+// texts need more than that share (its wanted width) gets what they need, taken from the map
+// down to its least; where both cannot, the track list gives up its width first, down to 200
+// (or its share where that is less), then the point column, down to its share. The profile and
+// histogram are 220 high, the legend 200 x 320 and the floating histogram 200 x 200; floating, the
+// legend and the histogram stand side by side 200 pixels in from the screen's corner, or nearer it
+// where the screen is too small for that.
 //
 // Those pixels are classic dialog pixels: the scale function (UiScale::Pixels in the program)
 // turns each into the program's. Widths and heights of the screen and wanted widths are the

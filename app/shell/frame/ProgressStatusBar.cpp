@@ -5,13 +5,12 @@
 
 #include "app/document/bus/BackgroundWork.h"
 #include "app/document/bus/FrameTick.h"
+#include "app/document/bus/StatusNote.h"
 #include "app/document/bus/StatusProgressI.h"
 #include "app/document/files/TrackOpenQueueImpl.h"
 #include "app/shell/startup/ShellResources.h"
 #include "baseui/ResourceTable.h"
 #include "baseui/UiScale.h"
-#include "commonui/Translator.h"
-#include "core/MonotonicClock.h"
 
 ProgressStatusBar::ProgressStatusBar(TrackOpenQueueImpl& queue,
                                      boost::shared_ptr<MonotonicClock> clock, QWidget* parent,
@@ -19,10 +18,10 @@ ProgressStatusBar::ProgressStatusBar(TrackOpenQueueImpl& queue,
     : QStatusBar(parent),
       m_queue(queue),
       m_work(work),
-      m_clock(clock),
       m_smoother(std::move(clock)),
       m_text(new QLabel(this)),
-      m_progress(new QProgressBar(this))
+      m_progress(new QProgressBar(this)),
+      m_notes(StatusNote::GetCount())
 {
     setObjectName(QStringLiteral("status-bar"));
     m_text->setObjectName(QStringLiteral("status-text"));
@@ -42,15 +41,23 @@ ProgressStatusBar::~ProgressStatusBar() = default;
 
 void ProgressStatusBar::OnTick()
 {
-    if (ShowRunning()) {
-        m_cancelledUntil = 0;
+    if (ShowRunning())
         return;
+    // Cancelled work drops its run at once: a bar filling up would say that it was done.
+    if (m_work && m_work->GetCancelledCount() != m_cancels) {
+        m_cancels = m_work->GetCancelledCount();
+        m_smoother.Drop();
+        SetPosition();
+        SetText(m_smoother.GetText());
     }
-    if (ShowCancelled())
-        return;
     if (m_smoother.Finish()) {
         SetPosition();
         SetText(m_smoother.GetText());
+    }
+    // A note posted while work held the pane shows once the bar has cleared.
+    if (m_smoother.GetPhase() == ProgressSmoother::IDLE && StatusNote::GetCount() != m_notes) {
+        m_notes = StatusNote::GetCount();
+        SetText(StatusNote::GetText());
     }
 }
 
@@ -74,27 +81,11 @@ bool ProgressStatusBar::ShowRunning()
     return false;
 }
 
-bool ProgressStatusBar::ShowCancelled()
-{
-    if (m_work && m_work->GetCancelledCount() != m_cancels) {
-        m_cancels = m_work->GetCancelledCount();
-        m_smoother.Drop();
-        SetPosition();
-        SetText(Translator::Format(ShellId::WORK_CANCELLED, m_work->GetCancelledName()));
-        m_cancelledUntil = m_clock->Now() + CANCELLED_SHOWN;
-        return true;
-    }
-    if (m_cancelledUntil == 0)
-        return false;
-    if (m_clock->Now() < m_cancelledUntil)
-        return true;
-    m_cancelledUntil = 0;
-    SetText(std::wstring());
-    return true;
-}
-
 void ProgressStatusBar::Show(double percent, const std::wstring& text)
 {
+    // A note of the work before (showMessage) gives way to the work now.
+    if (!currentMessage().isEmpty())
+        clearMessage();
     if (m_smoother.Update(percent))
         SetPosition();
     if (text != m_smoother.GetText()) {

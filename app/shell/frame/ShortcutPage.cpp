@@ -42,22 +42,24 @@ std::vector<std::wstring> KeysOf(const AcceleratorTable& table, unsigned command
     return keys;
 }
 
-// The menu's commands with keys, "File > Open..." for a command under a popup; the ids of
-// every command the menu holds go to listed.
-void AddMenuRows(const MenuItems& menu, const std::wstring& path, const AcceleratorTable& table,
+// The menu's commands with keys, "File > Open..." for a command under a popup (or the
+// command's key action); the ids of every command the menu holds go to listed.
+void AddMenuRows(const MenuItems& menu, const std::wstring& path, const Sources& sources,
                  std::vector<Row>& rows, std::vector<unsigned>& listed)
 {
     for (const MenuItem& item : menu) {
         const std::wstring label = path + MenuLabel(item.text);
         if (item.kind == MenuItem::Kind::Popup) {
-            AddMenuRows(item.items, label + L" > ", table, rows, listed);
+            AddMenuRows(item.items, label + L" > ", sources, rows, listed);
         } else if (item.kind == MenuItem::Kind::Command) {
             listed.push_back(item.id);
             std::wstring keys = MenuKeys(item.text);
             if (keys.empty())
-                keys = Join(KeysOf(table, item.id));
+                keys = Join(KeysOf(sources.accelerators, item.id));
+            const std::wstring action =
+                sources.keyAction ? sources.keyAction(keys) : std::wstring();
             if (!keys.empty())
-                rows.push_back({keys, label});
+                rows.push_back({keys, action.empty() ? label : action});
         }
     }
 }
@@ -66,7 +68,7 @@ Section MainWindow(const Sources& sources)
 {
     Section section{L"Main window", {}};
     std::vector<unsigned> listed;
-    AddMenuRows(sources.menu, L"", sources.accelerators, section.rows, listed);
+    AddMenuRows(sources.menu, L"", sources, section.rows, listed);
     for (const Accelerator& accelerator : sources.accelerators) {
         if (std::find(listed.begin(), listed.end(), accelerator.command) != listed.end())
             continue;
@@ -201,6 +203,9 @@ Sources Load()
     ResourceTable::LoadMenu(MAIN_MENU, sources.menu);
     ResourceTable::LoadAccelerators(ACCELERATORS, sources.accelerators);
     sources.commandText = &LoadCommandText;
+    sources.keyAction = [](const std::wstring& keys) {
+        return keys == L"F1" ? ResourceTable::LoadString(HELP_KEY_ACTION) : std::wstring();
+    };
     sources.panes = {LoadPane(TRACK_VIEW_TITLE, PointMenu::MENU),
                      LoadPane(TRACKS_TITLE, TrkList::CONTEXT_MENU),
                      LoadPane(POINTS_TITLE, PointList::CONTEXT_MENU)};

@@ -27,6 +27,9 @@ struct Sources
     AcceleratorTable accelerators;
     // The description of a command that has keys but no menu entry.
     std::function<std::wstring(unsigned id)> commandText;
+    // What the keys of a menu entry do where the entry may be hidden, in place of the menu
+    // path; empty for the menu path.
+    std::function<std::wstring(const std::wstring& keys)> keyAction;
     std::vector<Pane> panes;
 };
 

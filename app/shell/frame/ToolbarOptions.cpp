@@ -1,11 +1,14 @@
 #include "app/shell/frame/ToolbarOptions.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QMainWindow>
 #include <QToolBar>
 #include <QVariant>
 
 #include "app/shell/startup/AppConstants.h"
+#include "baseui/CommandBars.h"
+#include "baseui/WidgetIds.h"
 #include "core/RegistryKey.h"
 
 namespace {
@@ -26,6 +29,30 @@ QString PlainTip(QAction* action)
         action->setProperty(kPlainTip, plain);
     }
     return plain.toString();
+}
+
+const char* const kTipBlocker = "toolbar-tip-blocker";
+const char* const kTipsBlocked = "brvTipsBlocked";
+
+// Keeps a toolbar button's tooltip from showing. An empty tooltip is not enough: Qt then
+// shows the action's menu text, keys included.
+class TipBlocker : public QObject
+{
+public:
+    explicit TipBlocker(QObject* parent) : QObject(parent)
+    {
+        setObjectName(QLatin1String(kTipBlocker));
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::ToolTip; }
+};
+
+TipBlocker& BlockerOf(QMainWindow* frame)
+{
+    auto* blocker =
+        frame->findChild<TipBlocker*>(QLatin1String(kTipBlocker), Qt::FindDirectChildrenOnly);
+    return blocker ? *blocker : *new TipBlocker(frame);
 }
 
 }  // namespace
@@ -50,18 +77,34 @@ bool ToolbarOptions::Save() const
 void ToolbarOptions::Apply(QMainWindow* frame) const
 {
     const int size = largeIcons ? 24 : 16;
+    const CommandBars* bars = CommandBars::Of(frame);
+    TipBlocker& blocker = BlockerOf(frame);
     for (QToolBar* bar : frame->findChildren<QToolBar*>()) {
         bar->setIconSize(QSize(size, size));
         for (QAction* action : bar->actions()) {
             if (action->isSeparator())
                 continue;
             QString tip = PlainTip(action);
-            const QString keys = action->shortcut().toString(QKeySequence::NativeText);
-            if (screenTips && shortcutsInTips && !keys.isEmpty())
+            // The frame's shortcuts run the commands: the actions themselves have no keys.
+            const unsigned id = WidgetIds::GetCommandId(action);
+            const QString keys =
+                bars && id != 0 ? bars->GetKeys(id).toString(QKeySequence::NativeText) : QString();
+            if (shortcutsInTips && !keys.isEmpty())
                 tip += QStringLiteral(" (%1)").arg(keys);
-            action->setToolTip(screenTips ? tip : QString());
+            action->setToolTip(tip);
+            if (QWidget* button = bar->widgetForAction(action)) {
+                button->removeEventFilter(&blocker);
+                if (!screenTips)
+                    button->installEventFilter(&blocker);
+                button->setProperty(kTipsBlocked, !screenTips);
+            }
         }
     }
+}
+
+bool ToolbarOptions::ShowsTip(const QWidget& button)
+{
+    return !button.property(kTipsBlocked).toBool();
 }
 
 bool ToolbarOptions::operator==(const ToolbarOptions& other) const

@@ -47,7 +47,7 @@ HelpUI::HelpUI(std::function<QWidget*()> owner)
     : m_owner(std::move(owner)),
       m_openUrl([](const QUrl& url) { return QDesktopServices::openUrl(url); }),
       m_openPage([this](const std::wstring& path) { return ShowPage(path); }),
-      m_folder(Dir::GetAppDir())
+      m_folder(Dir::GetDataFilesDir())
 {}
 
 HelpUI::~HelpUI()

@@ -9,7 +9,7 @@
 #include "core/Dir.h"
 
 LicenseDlg::LicenseDlg(QWidget* parent, const std::wstring& folder)
-    : TnvDlgBase(IDD, parent), m_folder(folder.empty() ? Dir::GetAppDir() : folder)
+    : TnvDlgBase(IDD, parent), m_folder(folder.empty() ? Dir::GetDataFilesDir() : folder)
 {}
 
 bool LicenseDlg::BuildControls()

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -10,8 +11,10 @@
 #include "app/document/tree/TrackTreeHolder.h"
 #include "app/document/tree/TracksStateHolderImpl.h"
 #include "app/mapview/view/MapViewState.h"
+#include "app/shell/startup/ShellResources.h"
 #include "baseui/GdiplusText.h"
 #include "baseui/HandlerGuard.h"
+#include "baseui/ResourceTable.h"
 #include "commonui/OptUnits.h"
 #include "core/Locale.h"
 #include "trackbase/TrackTreeAlg.h"
@@ -45,9 +48,24 @@ void DrawBar(QPainter& painter, const LegendLayout& layout, const ColorMixerI& m
 
 }  // namespace
 
+void LegendView::DrawOwnColorsLine(QPainter& painter, const QSize& size)
+{
+    m_title = ResourceTable::LoadString(ShellId::LEGEND_OWN_COLORS);
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(11);
+    painter.setFont(font);
+    painter.setPen(QColor::fromRgb(kTextColor));
+    const int margin = QFontMetrics(font).height() * 2 / 5;
+    painter.drawText(QRect(QPoint(0, 0), size).adjusted(margin, margin, -margin, -margin),
+                     Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                     QString::fromStdWString(m_title));
+}
+
 LegendSource LegendSource::OfCurrentTrack()
 {
     LegendSource source;
+    const boost::shared_ptr<PaletteI> chosen = MapViewState::Instance().GetCurrentPalette();
+    source.ownColors = !chosen || chosen->GetParameterCode() == PaletteParameter::NONE;
     const int current = TracksStateHolderImpl::Instance().GetTracksState().GetCurrentTrack();
     if (current < 0)
         return source;
@@ -62,6 +80,7 @@ LegendSource LegendSource::OfCurrentTrack()
     if (palette) {
         source.mixer = palette->GetColorMixer();
         source.parameterCode = palette->GetParameterCode();
+        source.ownColors = source.parameterCode == PaletteParameter::NONE;
     }
     return source;
 }
@@ -96,8 +115,13 @@ void LegendView::Draw(QPainter& painter, const QSize& size, const LegendSource& 
     m_title.clear();
     m_layout = LegendLayout();
     painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
-    if (!source.mixer || size.width() <= 0 || size.height() < kMinHeight)
+    if (size.width() <= 0 || size.height() < kMinHeight)
         return;
+    if (!source.mixer) {
+        if (source.ownColors)
+            DrawOwnColorsLine(painter, size);
+        return;
+    }
     const double minimum = source.mixer->GetMinimum();
     const double maximum = source.mixer->GetMaximum();
     if (maximum - minimum == 0 || !std::isfinite(maximum - minimum))

@@ -15,8 +15,9 @@ struct LegendSource;
 
 // The legend's drawing window: the colour bar of the current track's palette, its title and
 // its scale, rebuilt on every paint from the tracks state, the drawing records and the view
-// and unit options. Only a white area when the current track has no value palette, the
-// palette's range is empty or the window is lower than 10 pixels. GUI thread only.
+// and unit options. Where the tracks keep their own colours (the colour mode "Segments") one
+// line says so, and it is the title. Only a white area when a value palette's range is empty
+// or unknown, or the window is lower than 10 pixels. GUI thread only.
 class LegendView : public QWidget
 {
     Q_OBJECT
@@ -40,6 +41,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    void DrawOwnColorsLine(QPainter& painter, const QSize& size);
+
     std::vector<std::wstring> m_labels;
     std::wstring m_title;
     LegendLayout m_layout;
@@ -52,6 +55,8 @@ struct LegendSource
 {
     boost::shared_ptr<ColorMixerI> mixer;
     int parameterCode = 0;
+    // No value palette colours the tracks: each keeps its own colour.
+    bool ownColors = false;
 
     static LegendSource OfCurrentTrack();
 };

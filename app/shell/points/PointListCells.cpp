@@ -23,17 +23,17 @@ std::wstring DateText(const Time& utc)
     return utc.IsNull() ? L"-" : Locale::GetDateString(Displayed(utc), true);
 }
 
-std::wstring TimeText(const Time& utc)
+std::wstring TimeText(const Time& utc, int digits)
 {
-    return utc.IsNull() ? L"-" : Locale::GetTimeString(Displayed(utc), 0);
+    return utc.IsNull() ? L"-" : Locale::GetTimeString(Displayed(utc), digits);
 }
 
-std::wstring DateTimeText(const Time& utc)
+std::wstring DateTimeText(const Time& utc, int digits)
 {
     if (utc.IsNull())
         return L"-";
     const Time shown = Displayed(utc);
-    return Locale::GetDateString(shown, true) + L"  " + Locale::GetTimeString(shown, 0);
+    return Locale::GetDateString(shown, true) + L"  " + Locale::GetTimeString(shown, digits);
 }
 
 std::wstring RepText(int item, const TrackPointRepLoc& rep)
@@ -109,7 +109,18 @@ std::wstring ElapsedText(const Time& start, const Time& time)
     return text + hms;
 }
 
-std::wstring CellText(int item, int index, const TrackPointEx& point, const Time& start)
+bool HasFraction(const Time& utc)
+{
+    if (utc.IsNull())
+        return false;
+    const double seconds = utc.GetAbsSeconds();
+    const double fraction = seconds - std::floor(seconds);
+    // A small tolerance keeps 0.01 and 0.99 themselves inside despite the binary fractions.
+    return fraction >= 0.01 - 1e-6 && fraction <= 0.99 + 1e-6;
+}
+
+std::wstring CellText(int item, int index, const TrackPointEx& point, const Time& start,
+                      int timeDigits)
 {
     switch (item) {
         case STATUS:
@@ -117,11 +128,11 @@ std::wstring CellText(int item, int index, const TrackPointEx& point, const Time
         case NUMBER:
             return Locale::GetIntString(index + 1);
         case TIME:
-            return TimeText(point.time);
+            return TimeText(point.time, timeDigits);
         case DATE:
             return DateText(point.time);
         case DATE_TIME:
-            return DateTimeText(point.time);
+            return DateTimeText(point.time, timeDigits);
         case ELAPSED:
             return ElapsedText(start, point.time);
         case COORDINATES:

@@ -53,7 +53,12 @@ enum Icon : int
 int StatusIcon(int positionCode, bool valid);
 // From the first valid point's time to the point's: "[-][Nd ]hh:mm:ss"; empty without a start.
 std::wstring ElapsedText(const Time& start, const Time& time);
+// Whether the time falls between whole seconds by a hundredth or more (a time a hair off a
+// whole second, from binary fractions, does not).
+bool HasFraction(const Time& utc);
 // The cell of the item for the point of that index; start is the first valid point's time.
-std::wstring CellText(int item, int index, const TrackPointEx& point, const Time& start);
+// The time and date/time cells show timeDigits fraction digits of the second (0 to 3).
+std::wstring CellText(int item, int index, const TrackPointEx& point, const Time& start,
+                      int timeDigits = 0);
 
 }  // namespace PointListCells

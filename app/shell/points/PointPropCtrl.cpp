@@ -34,6 +34,24 @@ void PointPropCtrl::Subscribe()
     bus.Subscribe({GEvent::UNIT_OPTIONS}, refresh, 1);
 }
 
+std::vector<std::wstring> PointPropCtrl::StatusSamples() const
+{
+    std::vector<std::wstring> samples;
+    if (!m_reasonText)
+        return samples;
+    // Every reason code, plain and with the widest score a scored one shows ("(100%)").
+    constexpr int kCodes = 100;
+    constexpr int kWidestScore = 100 * 10000;
+    for (int code = 1; code < kCodes; ++code) {
+        for (int value : {code, kWidestScore + code}) {
+            const std::wstring text = m_reasonText(value);
+            if (!text.empty())
+                samples.push_back(text);
+        }
+    }
+    return samples;
+}
+
 void PointPropCtrl::SetUp()
 {
     if (m_setUp)
@@ -41,11 +59,14 @@ void PointPropCtrl::SetUp()
     m_setUp = true;
     PropertyGridPaintDelegate::Apply(*this);
     SetViewDivider(0.4);
-    // Coordinates and a time of long names and wide digits.
-    SetSampleValues(
-        {QString::fromStdWString(UnitsDisp::GetCoordString(-33.888888, -151.888888, ANGLE_DEGREES)),
-         QString::fromStdWString(
-             Locale::GetDateTimeString(Time(2000, 9, 27, 23, 58, 59, 880), 2))});
+    // Coordinates and a time of long names and wide digits, and the status texts of filtered
+    // points, so that the pane's first width shows them whole.
+    QStringList samples = {
+        QString::fromStdWString(UnitsDisp::GetCoordString(-33.888888, -151.888888, ANGLE_DEGREES)),
+        QString::fromStdWString(Locale::GetDateTimeString(Time(2000, 9, 27, 23, 58, 59, 880), 2))};
+    for (const std::wstring& status : StatusSamples())
+        samples << QString::fromStdWString(status);
+    SetSampleValues(samples);
     SetRegSection(L"Layout\\Dialogs\\PointProp");
     const struct
     {
@@ -77,24 +98,25 @@ void PointPropCtrl::Refresh()
 
 void PointPropCtrl::Show(const PointPropValues& v)
 {
-    UpdateItem(NUMBER, Locale::GetIntString(v.number));
-    UpdateItem(COORDINATES, v.coordinates);
-    UpdateItem(ELEVATION, v.elevation);
-    UpdateItem(DATE_TIME, PointPropValues::DateTimeText(v.time));
-    UpdateItem(STATUS, v.status);
-    UpdateItem(DIST_FROM_START, v.distFromStart);
-    UpdateItem(SPEED, v.speed);
-    UpdateItem(ACCELERATION, v.acceleration);
-    UpdateItem(HEADING, v.heading);
-    UpdateItem(GPS_SPEED, v.gpsSpeed);
-    UpdateItem(GPS_HEADING, v.gpsHeading);
-    UpdateItem(HDOP, v.hdop);
-    UpdateItem(VDOP, v.vdop);
-    UpdateItem(PDOP, v.pdop);
-    UpdateItem(SATELLITES, v.satellites);
-    UpdateItem(FIX_TYPE, v.fixType);
-    UpdateItem(HEART_RATE, v.heartRate);
-    UpdateItem(CADENCE, v.cadence);
-    UpdateItem(TEMPERATURE, v.temperature);
+    // One fit of the columns for the whole point: a step through the list changes most values.
+    UpdateItems({{NUMBER, Locale::GetIntString(v.number)},
+                 {COORDINATES, v.coordinates},
+                 {ELEVATION, v.elevation},
+                 {DATE_TIME, PointPropValues::DateTimeText(v.time)},
+                 {STATUS, v.status},
+                 {DIST_FROM_START, v.distFromStart},
+                 {SPEED, v.speed},
+                 {ACCELERATION, v.acceleration},
+                 {HEADING, v.heading},
+                 {GPS_SPEED, v.gpsSpeed},
+                 {GPS_HEADING, v.gpsHeading},
+                 {HDOP, v.hdop},
+                 {VDOP, v.vdop},
+                 {PDOP, v.pdop},
+                 {SATELLITES, v.satellites},
+                 {FIX_TYPE, v.fixType},
+                 {HEART_RATE, v.heartRate},
+                 {CADENCE, v.cadence},
+                 {TEMPERATURE, v.temperature}});
     viewport()->update();
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include <boost/function.hpp>
 
 #include "commonui/PropertyGrid.h"
@@ -50,6 +53,8 @@ public:
 
 private:
     void Subscribe();
+    // The texts the status line can show for a filtered point.
+    std::vector<std::wstring> StatusSamples() const;
     void Show(const PointPropValues& values);
 
     boost::function<std::wstring(int)> m_reasonText;

@@ -1,9 +1,8 @@
 #include "app/shell/points/PointPropValues.h"
 
-#include <cmath>
-
 #include "app/document/model/TrackI.h"
 #include "app/document/tree/TrackTreeHolder.h"
+#include "app/shell/points/PointListCells.h"
 #include "commonui/TimeZones.h"
 #include "commonui/UnitsDisp.h"
 #include "core/Locale.h"
@@ -21,7 +20,8 @@ PointPropValues PointPropValues::Read(const TrackTreeHolder& holder, int track, 
     values.number = index + 1;
     values.coordinates =
         UnitsDisp::GetCoordString(point.position.y, point.position.x, ANGLE_DEGREES);
-    values.elevation = UnitsDisp::GetAltitudeString(point.position.z, 0);
+    if (point.HasElevation())
+        values.elevation = UnitsDisp::GetAltitudeString(point.position.z, 0);
     values.distFromStart = UnitsDisp::GetSmartDistanceString(point.distanceFromStart);
     values.speed = UnitsDisp::GetSpeedString(point.speed, -1);
     values.acceleration = UnitsDisp::GetAccelString(point.acceleration, 2);
@@ -53,9 +53,6 @@ std::wstring PointPropValues::DateTimeText(const Time& utc)
 {
     if (utc.IsNull())
         return std::wstring();
-    const double seconds = utc.GetAbsSeconds();
-    const double fraction = seconds - std::floor(seconds);
-    // A small tolerance keeps 0.01 and 0.99 themselves inside despite the binary fractions.
-    const bool hundredths = fraction >= 0.01 - 1e-6 && fraction <= 0.99 + 1e-6;
-    return Locale::GetDateTimeString(TimeZones::GetInstance().FromUtc(utc), hundredths ? 2 : 0);
+    return Locale::GetDateTimeString(TimeZones::GetInstance().FromUtc(utc),
+                                     PointListCells::HasFraction(utc) ? 2 : 0);
 }

@@ -17,7 +17,8 @@ void PointRowProvider::GetItemMetrics(int row, int column, ReportItemMetrics& me
     if (code == 0)
         return;
     const int index = m_nav->RowToIndex(row);
-    metrics.text = PointListCells::CellText(column, index, point, m_nav->GetStartTime());
+    metrics.text = PointListCells::CellText(column, index, point, m_nav->GetStartTime(),
+                                            m_nav->GetTimeDigits());
     const bool valid = point.IsValid();
     if (column == PointListCells::STATUS)
         metrics.icon = PointListCells::StatusIcon(code, valid);

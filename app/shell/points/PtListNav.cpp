@@ -1,7 +1,10 @@
 #include "app/shell/points/PtListNav.h"
 
+#include <algorithm>
+
 #include "app/document/model/TrackI.h"
 #include "app/document/tree/TrackTreeHolder.h"
+#include "app/shell/points/PointListCells.h"
 
 PtListNavBase::PtListNavBase(const TrackTreeHolder& holder, int track)
     : m_holder(holder), m_track(track), m_object(holder.GetTrack(track))
@@ -20,6 +23,22 @@ void PtListNavBase::Refresh()
     const int index = m_object->GetNav().GetFirstValid();
     if (index >= 0 && m_object->GetPoint(index, first))
         m_start = first.time;
+    m_timeDigits = JudgeTimeDigits();
+}
+
+int PtListNavBase::JudgeTimeDigits() const
+{
+    constexpr int kLeading = 2048;
+    constexpr int kSpread = 2048;
+    const int count = m_object->GetNav().GetTotalCount();
+    // Every one of the first points, then points spread evenly over the rest.
+    const int step = std::max(1, (count - kLeading) / kSpread);
+    TrackPoint point;
+    for (int index = 0; index < count; index += index < kLeading ? 1 : step) {
+        if (m_object->GetPoint(index, point) && PointListCells::HasFraction(point.time))
+            return 2;
+    }
+    return 0;
 }
 
 int PtListNavBase::GetPoint(int row, TrackPointEx& out)

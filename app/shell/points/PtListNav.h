@@ -22,6 +22,10 @@ public:
     // The row's point and its position code (TrackTreeHolder::LeafPlace; 0 for no row).
     virtual int GetPoint(int row, TrackPointEx& out) = 0;
     virtual Time GetStartTime() const = 0;
+    // The fraction digits the list's times show: 2 where the track's times fall between whole
+    // seconds (a 4 Hz log), else 0. Judged at Refresh from the track's first points and a
+    // sample spread over the rest, so that a million points cost no more than a few thousand.
+    virtual int GetTimeDigits() const = 0;
     // -1 for a row that holds no point.
     virtual int RowToIndex(int row) const = 0;
     // The row of the point, or of the first listed point after it; GetCount when none follows.
@@ -38,6 +42,7 @@ public:
     void Refresh() override;
     int GetPoint(int row, TrackPointEx& out) override;
     Time GetStartTime() const override { return m_start; }
+    int GetTimeDigits() const override { return m_timeDigits; }
 
 protected:
     const TrackTreeHolder& m_holder;
@@ -45,7 +50,10 @@ protected:
     boost::shared_ptr<TrackI> m_object;
 
 private:
+    int JudgeTimeDigits() const;
+
     Time m_start;
+    int m_timeDigits = 0;
     int m_lastRow = -1;
     int m_lastCode = 0;
     TrackPointEx m_cached;

@@ -1,11 +1,12 @@
 #include "app/shell/startup/AppConstants.h"
 
+#include "BrvVersion.h"
+
 namespace AppConstants {
 
 const std::wstring kLicenseFileName = L"License.rtf";
 const std::wstring kUpdaterSection = L"Updater";
 const std::wstring kLastCheckValue = L"LastCheck";
-const std::wstring kProgramFileName = L"Brenvolt";
 const std::wstring kUpdaterFileName = L"BrenvoltUpdater";
 const std::wstring kUpdaterDataFile = L"Updater.bin";
 const std::wstring kUpdateSitePath = L"system/update/";
@@ -17,6 +18,6 @@ const std::wstring kUrlCloseBracket = L"}";
 
 const std::wstring kAppSection = L"Tarnuvell\\Brenvolt";
 const std::wstring kWindowClass = L"TarnuvellBrenvolt";
-const std::wstring kVersionText = L"1.12.125";
+const std::wstring kVersionText = L"" BRV_VERSION;
 
 }  // namespace AppConstants

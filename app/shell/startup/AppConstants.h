@@ -11,7 +11,6 @@ namespace AppConstants {
 extern const std::wstring kLicenseFileName;  // "License.rtf"
 extern const std::wstring kUpdaterSection;   // "Updater"
 extern const std::wstring kLastCheckValue;   // "LastCheck"
-extern const std::wstring kProgramFileName;  // "Brenvolt"
 extern const std::wstring kUpdaterFileName;  // "BrenvoltUpdater"
 extern const std::wstring kUpdaterDataFile;  // "Updater.bin"
 extern const std::wstring kUpdateSitePath;   // "system/update/", below the site's address
@@ -24,6 +23,6 @@ extern const std::wstring kUrlCloseBracket;  // "}"
 // The program's name, window class and version.
 extern const std::wstring kAppSection;   // "Tarnuvell\Brenvolt"
 extern const std::wstring kWindowClass;  // "TarnuvellBrenvolt"
-extern const std::wstring kVersionText;  // "1.12.125"
+extern const std::wstring kVersionText;  // the project's version, "1.12.125"
 
 }  // namespace AppConstants

@@ -47,9 +47,12 @@ CommandLine::CommandLine(const std::vector<std::wstring>& args, const std::wstri
         if (!arg.empty())
             m_arguments.push_back(arg);
     }
+    bool options = true;
     for (size_t i = 1; i < m_arguments.size(); ++i) {
         const std::wstring& arg = m_arguments[i];
-        if (arg.compare(0, 2, L"-s") == 0)
+        if (options && arg == L"--")
+            options = false;
+        else if (options && arg.compare(0, 2, L"-s") == 0)
             ReadSize(arg.substr(2), m_width, m_height);
         else
             m_files.push_back(Dir::GetAbsFileName(arg, base));

@@ -6,10 +6,11 @@
 
 // The program's arguments: an optional first window size ("-s" followed by width, one
 // separator character and height, both above 0) and the track files to open, in order. An
-// argument that starts with "-s" is never a file, whether its size reads or not; empty
-// arguments are dropped. A file named relative to the folder the program was started from is
-// made a full path at once, so that it names the same file wherever it goes next (the running
-// copy it is handed to, the recent-file list, a save in place).
+// argument that starts with "-s" is never a file, whether its size reads or not, unless it
+// follows "--", after which every argument is a file; empty arguments are dropped. Other
+// options were dealt with before (StartOptions). A file named relative to the folder the program
+// was started from is made a full path at once, so that it names the same file wherever it goes
+// next (the running copy it is handed to, the recent-file list, a save in place).
 class CommandLine
 {
 public:

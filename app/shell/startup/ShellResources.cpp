@@ -1,5 +1,7 @@
 #include "app/shell/startup/ShellResources.h"
 
+#include "BrvVersion.h"
+
 #include "app/document/files/FileResources.h"
 #include "app/document/files/TracksFileUI.h"
 #include "app/document/treecommands/TrackMenuUI.h"
@@ -111,8 +113,8 @@ void RegisterShellResources()
 {
     using namespace ShellId;
     ResourceTable::RegisterStrings({
-        {TITLE_WITH_VERSION, L"Brenvolt v1.12.125"},
-        {VERSION_TEXT, L"1.12.125"},
+        {TITLE_WITH_VERSION, L"Brenvolt v" BRV_VERSION},
+        {VERSION_TEXT, L"" BRV_VERSION},
         {TITLE, L"Brenvolt"},
         {MENU_BAR_TITLE, L"Menu Bar"},
         {TOOLS_TITLE, L"Tools"},
@@ -120,7 +122,6 @@ void RegisterShellResources()
         {PANES_TITLE, L"Panes"},
         {OPENING, L"Opening "},
         {CUSTOMIZE_TITLE, L"Customize"},
-        {WORK_CANCELLED, L"%1 cancelled."},
         {QUICK_LAUNCH_TITLE, L"Quick Launch"},
         {QUICK_LAUNCH_SHOW, L"Show this dialog on startup"},
         {QL_GETTING_STARTED, L"Getting started"},
@@ -143,6 +144,10 @@ void RegisterShellResources()
         {LEGEND_TITLE, L"Legend"},
         {DEGREES, L"degrees"},
         {UNABLE_TO_OPEN_HELP, L"Unable to open Help."},
+        {HELP_KEY_ACTION,
+         L"Help > Keyboard shortcuts: this page (Help > User guide instead, where a product "
+         L"site is set)"},
+        {LEGEND_OWN_COLORS, L"Each segment is drawn in its own colour."},
         {UPDATE_DOWNLOADING, L"Downloading update files..."},
         {UPDATE_DOWNLOAD_FAILED, L"An error occurred while downloading update files:"},
         {UPDATE_NONE, L"There are no new updates."},

@@ -21,8 +21,6 @@ constexpr unsigned VIEW_MODES_TITLE = 62500;
 constexpr unsigned PANES_TITLE = 60400;
 constexpr unsigned OPENING = 60401;
 constexpr unsigned CUSTOMIZE_TITLE = 60402;
-// The status bar's word once background work was cancelled: "%1 cancelled.".
-constexpr unsigned WORK_CANCELLED = 60420;
 
 // The quick-launch panel.
 constexpr unsigned QUICK_LAUNCH_TITLE = 60403;
@@ -44,9 +42,13 @@ constexpr unsigned LEGEND_TITLE = 61406;
 
 // The legend's unit text of headings.
 constexpr unsigned DEGREES = 62750;
+// The legend's line when no value palette colours the tracks.
+constexpr unsigned LEGEND_OWN_COLORS = 62751;
 
 // Help.
 constexpr unsigned UNABLE_TO_OPEN_HELP = 60112;
+// What F1 does, for the shortcut page: the menu entry of its command shows only with a site.
+constexpr unsigned HELP_KEY_ACTION = 60113;
 
 // The update check.
 constexpr unsigned UPDATE_DOWNLOADING = 60200;

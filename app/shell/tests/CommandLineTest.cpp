@@ -16,7 +16,11 @@ TEST(CommandLine, SizeAndFilesByTable)
     const Case cases[] = {
         {{L"/p/Brenvolt", L"-s1024x768"}, 1024, 768, {}},
         {{L"/p/Brenvolt", L"-sfoo"}, 0, 0, {}},
-        {{L"/p/Brenvolt", L"-S800x600"}, 0, 0, {L"/p/-S800x600"}},
+        // StartOptions refuses "-S800x600" before; after "--" every argument is a file.
+        {{L"/p/Brenvolt", L"-s800x600", L"--", L"-S800x600", L"--", L"-s1x1"},
+         800,
+         600,
+         {L"/p/-S800x600", L"/p/--", L"/p/-s1x1"}},
         {{L"/p/Brenvolt", L"-s0x600", L"a.gpx"}, 0, 0, {L"/p/a.gpx"}},
         {{L"/p/Brenvolt", L"-s800", L"-s"}, 0, 0, {}},
         {{L"/p/Brenvolt", L"", L"b.gpx", L"", L"-s800x600", L"a.gpx"},

@@ -32,9 +32,10 @@ TEST(PaneSizes, ScaledLimitsAndWhatThePanesNeed)
     for (const Case& c : {
              Case{"the caps grow with the font", 3000, 0, 0, 630, 480, 1890},
              Case{"the shares when nothing more is needed", 1920, 300, 300, 576, 307, 1037},
-             Case{"what the texts need, from the map", 1280, 480, 315, 480, 315, 485},
-             Case{"the map keeps its least, the panes give back alike", 1024, 480, 315, 363, 211,
-                  450},
+             Case{"what the texts need, from the map down to half", 1600, 480, 315, 480, 315, 805},
+             Case{"the map keeps half, the track list gives first", 1280, 480, 315, 325, 315, 640},
+             Case{"the track list down to its least, then the points", 1024, 480, 315, 300, 212,
+                  512},
              Case{"no more room than the shares", 800, 480, 315, 240, 128, 450},
          }) {
         const PaneSizes sizes =

@@ -44,11 +44,13 @@ TEST(PointListCells, TextsByTable)
         int index;
         std::wstring text;
     };
-    for (const Case& c :
-         {Case{NUMBER, 0, L"1"}, Case{NUMBER, 41, L"42"}, Case{STATUS, 0, L" "},
-          Case{DATE_TIME, 0, date + L"  " + time}, Case{DATE, 0, date}, Case{TIME, 0, time},
-          Case{ELAPSED, 0, L"00:00:05"}, Case{HDOP, 0, L""}, Case{HEART_RATE, 0, L""}})
+    for (const Case& c : {Case{NUMBER, 0, L"1"}, Case{NUMBER, 41, L"42"}, Case{STATUS, 0, L" "},
+                          Case{DATE_TIME, 0, date + L"  " + time}, Case{DATE, 0, date},
+                          Case{TIME, 0, time}, Case{ELAPSED, 0, L"00:00:05"}, Case{HDOP, 0, L""},
+                          Case{HEART_RATE, 0, L""}, Case{ELEVATION, 0, L"500"}})
         EXPECT_EQ(CellText(c.item, c.index, point, start), c.text) << c.item;
+    point.ClearElevation();
+    EXPECT_EQ(CellText(ELEVATION, 0, point, start), L"");
     point.time = Time();
     for (int item : {DATE_TIME, DATE, TIME})
         EXPECT_EQ(CellText(item, 0, point, start), L"-") << item;

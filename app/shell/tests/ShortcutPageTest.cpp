@@ -61,6 +61,9 @@ TEST(ShortcutPage, RendersMenuKeysAcceleratorsAndPaneKeys)
                     M::Popup(L"&Help", {M::Command(5, L"&Keys\tF1")})};
     sources.accelerators = {{L"Ctrl+O", 1}, {L"Ctrl+S", 2}, {L"Ctrl+B", 3}, {L"Alt+B", 3}};
     sources.commandText = [](unsigned id) { return id == 3 ? L"Break <here>" : L"?"; };
+    sources.keyAction = [](const std::wstring& keys) {
+        return keys == L"Ctrl+S" ? L"Save, or not" : L"";
+    };
     sources.panes = {
         {L"Map",
          {M::Command(10, L"Re&move\tDel"),
@@ -74,7 +77,7 @@ TEST(ShortcutPage, RendersMenuKeysAcceleratorsAndPaneKeys)
     EXPECT_EQ(Section(page, L"Main window"),
               std::wstring(L"<h2>Main window</h2>\n") + kHead +
                   L"<tr><td><b>Ctrl+O</b></td><td>File &gt; Open...</td></tr>\n"
-                  L"<tr><td><b>Ctrl+S</b></td><td>File &gt; Save</td></tr>\n"
+                  L"<tr><td><b>Ctrl+S</b></td><td>Save, or not</td></tr>\n"
                   L"<tr><td><b>F1</b></td><td>Help &gt; Keys</td></tr>\n"
                   L"<tr><td><b>Ctrl+B, Alt+B</b></td><td>Break &lt;here&gt;</td></tr>\n"
                   L"</table>");

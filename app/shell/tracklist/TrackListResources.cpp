@@ -28,6 +28,7 @@ void RegisterTrackListResources()
         {ReportColSettings::COLUMNS_TEXT, L"&Columns"},
         {ReportColSettings::FIELD_CHOOSER_TEXT, L"&Field chooser"},
         {ReportColSettings::RESTORE_TEXT, L"&Restore default layout"},
+        {TrkList::CLOSE_TEXT, L"&Close"},
     });
     using M = MenuItem;
     ResourceTable::RegisterMenu(

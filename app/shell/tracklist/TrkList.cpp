@@ -20,8 +20,10 @@
 #include "app/document/tree/TracksStateHolderImpl.h"
 #include "app/document/treecommands/TrackTreeEdits.h"
 #include "app/shell/startup/FileDropTarget.h"
+#include "app/shell/tracklist/TrackDeletion.h"
 #include "app/shell/tracklist/TrackTreeModel.h"
 #include "app/shell/tracklist/TrkListCells.h"
+#include "baseui/AppMessageBox.h"
 #include "baseui/WidgetIds.h"
 #include "commonui/OptUnits.h"
 #include "commonui/ReportColumns.h"
@@ -377,6 +379,15 @@ void TrkList::DeleteSelected()
     const std::vector<int> ids = Selection();
     if (ids.empty())
         return;
+    const std::vector<int> parts = TrackDeletion::PartsToDelete(TrackTreeHolder::Instance(), ids);
+    if (!parts.empty()) {
+        const TrackRowTexts* texts = m_model->GetTexts(parts.front());
+        const std::wstring question = TrackDeletion::Question(
+            TrackTreeHolder::Instance(), parts, texts ? texts->caption : std::wstring());
+        if (AppMessageBox::Show(question, AppMessageBox::YesNo | AppMessageBox::IconQuestion) !=
+            AppMessageBox::IdYes)
+            return;
+    }
     std::vector<int> files;
     const TrackTreeReaderI& reader = *TrackTreeHolder::Instance().GetReader();
     for (int id : ids)

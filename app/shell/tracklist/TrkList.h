@@ -21,8 +21,9 @@ class TracksFileUI;
 // boxes, icons, times, colours and statistics. It follows the document through the event bus
 // and changes it only through the tracks state and the tree commands: a selection sets the
 // active tracks, a click on a check box hides or shows, a slow second click on a selected name
-// (or the menu's Rename) edits it in place, Delete closes the selected nodes after the
-// unsaved-files question, a double click or Enter locates the focused node on the map, and
+// (or the menu's Rename) edits it in place, Delete closes the selected files after the
+// unsaved-files question and deletes the points of the selected folders and segments after
+// asking (TrackDeletion.h), a double click or Enter locates the focused node on the map, and
 // the context menu reaches Locate, Save as, Rename, Delete, Merge, Reverse and Join.
 //
 // The bus keeps its handlers for good: they do nothing once the list is gone. GUI thread only.
@@ -41,7 +42,9 @@ public:
         CMD_SAVE_AS = 1135,
         CMD_MERGE = 1136,
         CMD_JOIN = 1137,
-        CMD_REVERSE = 1138
+        CMD_REVERSE = 1138,
+        // The Delete entry's text when only files are selected: they close, nothing is deleted.
+        CLOSE_TEXT = 1139
     };
     // Where a click on the name cell lands.
     enum HitArea : int

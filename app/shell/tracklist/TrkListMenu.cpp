@@ -4,12 +4,15 @@
 #include <QPointer>
 
 #include "app/document/files/TracksFileUI.h"
+#include "app/document/tree/TrackTreeHolder.h"
 #include "app/document/tree/TrackViewSeam.h"
 #include "app/document/treecommands/TrackMenuUI.h"
 #include "app/document/treecommands/TrackTreeEdits.h"
 #include "app/shell/startup/AppServices.h"
+#include "app/shell/tracklist/TrackDeletion.h"
 #include "app/shell/tracklist/TrackTreeModel.h"
 #include "app/shell/tracklist/TrkList.h"
+#include "baseui/ActionText.h"
 #include "baseui/MenuBuilder.h"
 #include "baseui/ResourceTable.h"
 
@@ -21,10 +24,14 @@ std::unique_ptr<QMenu> TrkList::MakeContextMenu()
     if (!ResourceTable::LoadMenu(CONTEXT_MENU, items))
         return menu;
     const int selected = static_cast<int>(Selection().size());
+    const bool closesOnly =
+        TrackDeletion::PartsToDelete(TrackTreeHolder::Instance(), Selection()).empty();
     MenuBuilder::Fill(menu.get(), items, [&](const MenuItem& command, QMenu* parent) -> QAction* {
         if (command.id == CMD_REMOVE)
             return nullptr;
         QAction* action = MenuBuilder::MakeUnroutedAction(command, parent);
+        if (command.id == CMD_DELETE && closesOnly)
+            ActionText::Apply(action, ResourceTable::LoadString(CLOSE_TEXT));
         if (command.id == CMD_MERGE || command.id == CMD_JOIN)
             action->setEnabled(selected > 1);
         else if (command.id == CMD_RENAME)

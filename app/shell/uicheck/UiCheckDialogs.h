@@ -53,6 +53,8 @@ public:
     // hook finished a line since the last poll.
     void Poll(bool progressed);
     bool Failed() const { return m_failed; }
+    // Fails the check with that line (once): into "failure" and stderr, then exit code 3.
+    void Fail(const QString& line);
 
 private:
     struct StandingAnswer
@@ -63,7 +65,6 @@ private:
     bool AnswerStanding(QWidget& dialog);
     // False while the wait for a dialog's part lasts; true (the check failed) after 10 s.
     bool WaitedTooLong(const QString& what);
-    void Fail(const QString& line);
 
     QString m_folder;
     std::vector<StandingAnswer> m_standing;

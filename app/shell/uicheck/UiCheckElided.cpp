@@ -1,8 +1,12 @@
 #include "app/shell/uicheck/UiCheckElided.h"
 
+#include <algorithm>
+
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>
 #include <QDockWidget>
+#include <QFont>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QJsonObject>
 #include <QStyle>
@@ -94,10 +98,18 @@ void AddRow(const QAbstractItemView& view, const QModelIndex& row, QJsonArray& e
         const QString text = cell.data().toString();
         if (text.trimmed().isEmpty())
             continue;
-        const int needed = view.itemDelegateForIndex(cell)->sizeHint(option, cell).width();
+        const QSize hint = view.itemDelegateForIndex(cell)->sizeHint(option, cell);
         const int width = CellWidth(view, cell, spanned);
-        if (width < needed)
-            elided.append(Entry(view, "cell", text, width, needed));
+        if (width < hint.width())
+            elided.append(Entry(view, "cell", text, width, hint.width()));
+        // The glyphs' full height, descenders and underscores included, and whatever the
+        // delegate draws beside the text (a grid line) must fit the row.
+        const QVariant font = cell.data(Qt::FontRole);
+        const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : view.font());
+        const int neededHeight = std::max(hint.height(), metrics.height());
+        const int height = view.visualRect(cell).height();
+        if (height < neededHeight)
+            elided.append(Entry(view, "cell-height", text, height, neededHeight));
     }
 }
 

@@ -25,14 +25,15 @@ QJsonObject DescribePoint(const TrackI& track, int index)
 // 1970-01-01 00:00:00 in the seconds of Time's own epoch, 1899-12-30.
 const double kUnixEpochSeconds = 25569.0 * 86400;
 
-// The whole point: position with elevation, the time as the digest counts it (milliseconds
-// since 1970 UTC, null for a point without time) and whether it is valid.
+// The whole point: position with elevation (null for a point without one), the time as the
+// digest counts it (milliseconds since 1970 UTC, null for a point without time) and whether it
+// is valid.
 QJsonObject DescribeFullPoint(const TrackPoint& point)
 {
     QJsonObject entry;
     entry["x"] = point.position.x;
     entry["y"] = point.position.y;
-    entry["z"] = point.position.z;
+    entry["z"] = point.HasElevation() ? QJsonValue(point.position.z) : QJsonValue();
     entry["time"] = point.time.IsNull()
                         ? QJsonValue()
                         : QJsonValue(static_cast<double>(std::llround(

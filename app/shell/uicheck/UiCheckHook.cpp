@@ -19,6 +19,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTextEdit>
 #include <QTextStream>
 #include <QWidget>
@@ -58,6 +59,8 @@ QString TextOf(const QObject* object)
         return dock->windowTitle();
     if (const auto* label = qobject_cast<const QLabel*>(object))
         return label->text();
+    if (const auto* bar = qobject_cast<const QStatusBar*>(object))
+        return bar->currentMessage();
     if (const auto* action = qobject_cast<const QAction*>(object))
         return action->text();
     if (const auto* button = qobject_cast<const QAbstractButton*>(object))
@@ -92,6 +95,17 @@ QJsonObject Describe(const QObject* object)
     if (const auto* view = qobject_cast<const QAbstractItemView*>(object))
         entry["view"] = DescribeItemView(*view);
     return entry;
+}
+
+// The states of a menu's entries and of its submenus' entries, as each would have them when
+// it opens.
+void UpdateMenuTree(CommandBars& bars, QMenu* menu)
+{
+    if (!menu)
+        return;
+    bars.UpdateCommandUI(menu);
+    for (QAction* entry : menu->actions())
+        UpdateMenuTree(bars, entry->menu());
 }
 
 }  // namespace
@@ -143,8 +157,17 @@ void UiCheckHook::Poll()
         const QString line = QString::fromUtf8(tail.mid(start, end - start)).trimmed();
         start = end + 1;
         m_offset = file.pos() - tail.size() + start;
+        ++m_lineNumber;
         if (line.isEmpty())
             continue;
+        const QString problem = HookLineProblem(line);
+        if (!problem.isEmpty()) {
+            m_dialogs.Fail(QStringLiteral("failed: line %1 of commands: %2 (%3)")
+                               .arg(m_lineNumber)
+                               .arg(line, problem));
+            m_timer.stop();
+            return;
+        }
         if (!Run(line)) {
             m_pending = line;
             return;
@@ -172,7 +195,8 @@ bool UiCheckHook::Run(const QString& line)
         else if (verb == "current-point")
             done = m_frame.GetWnd() && ClickPointRow(*m_frame.GetWnd(), argument.toInt());
         else if (verb == "key")
-            done = PressKeys(QKeySequence(argument.trimmed()));
+            done =
+                PressKeys(QKeySequence::fromString(argument.trimmed(), QKeySequence::PortableText));
         else if (verb == "command" && m_frame.GetCommandBars())
             done = PostCommand([this, id = argument.toUInt()] {
                 if (m_frame.GetCommandBars())
@@ -398,7 +422,7 @@ bool UiCheckHook::Report(const QString& name)
         return false;
     if (CommandBars* bars = m_frame.GetCommandBars()) {
         for (QAction* entry : window->menuBar()->actions())
-            bars->UpdateCommandUI(entry->menu());
+            UpdateMenuTree(*bars, entry->menu());
     }
     QJsonArray widgets;
     for (const QWidget* widget : window->findChildren<QWidget*>()) {
@@ -418,6 +442,13 @@ bool UiCheckHook::Report(const QString& name)
         files.append(DescribeFile(holder, id));
     QJsonObject report;
     report["title"] = window->windowTitle();
+    QJsonArray iconSizes;
+    for (const QSize& size : window->windowIcon().availableSizes())
+        iconSizes.append(size.width());
+    report["iconSizes"] = iconSizes;
+    report["desktopFileName"] = QGuiApplication::desktopFileName();
+    const QWidget* focus = QApplication::focusWidget();
+    report["focus"] = focus ? focus->objectName() : QString();
     report["widgets"] = widgets;
     report["actions"] = actions;
     report["files"] = files;

@@ -51,9 +51,10 @@ class TracksFileUI;
 //   report NAME    zoom the map to all tracks and, once it has drawn them (at once while a
 //                  dialog is open), write NAME.json (named widgets, item views with their rows
 //                  (UiCheckItemViews.h), the cmd- actions with their
-//                  state after a menu update pass, the files with their name, point and valid
-//                  counts and modified flag, first and last point and digest
-//                  (UiCheckFileReport.h), the current point, the title, the open dialog's title
+//                  state after an update pass over every menu and submenu, the files with their
+//                  name, point and valid counts and modified flag, first and last point and digest
+//                  (UiCheckFileReport.h), the current point, the focused widget's object name
+//                  ("focus"), the title, the open dialog's title
 //                  and texts, the map: UiCheckMapReport.h; the legend: UiCheckLegendReport.h; the
 //                  start of a dialog's long text; "elided", the texts shown cut: UiCheckElided.h;
 //                  "layout", panes, toolbars and attribution: UiCheckLayoutReport.h)
@@ -66,6 +67,9 @@ class TracksFileUI;
 //   close          post the window's close, as the user's click does
 // Arguments of select, answer-each, answer-file and fill are words, or texts in double quotes
 // (UiCheckArgs.h); a TEXT or FILTER of several unquoted words is those words joined by one space.
+// A line of an unknown verb, or whose arguments the verb cannot take (HookLineProblem), fails
+// the check before it runs: "failed: line N of commands: LINE (PROBLEM)" in the file "failure"
+// and exit code 3, as for a dialog left unanswered.
 // A modal dialog left 10 s while the hook finishes no line and no standing answer takes it
 // fails the check (UiCheckDialogs.h): "failed: <title>: <texts>" in the file "failure" and
 // exit code 3.
@@ -117,6 +121,8 @@ private:
     TracksFileUI& m_files;
     QTimer m_timer;
     qint64 m_offset = 0;
+    // Lines of "commands" read so far, empty ones included.
+    int m_lineNumber = 0;
     QString m_pending;
     std::shared_ptr<Posted> m_posted;
     // Posted steps started and not returned: a modal dialog holds the one that opened it.

@@ -110,6 +110,8 @@ bool SelectTrackRows(QWidget& window, const QStringList& paths)
             return false;
         rows << model->IndexOf(id);
     }
+    // Clicks give the list the keyboard, so the list's own keys (Del) reach it next.
+    view->setFocus(Qt::MouseFocusReason);
     for (int i = 0; i < rows.size(); ++i) {
         for (QModelIndex up = rows[i].parent(); up.isValid(); up = up.parent())
             view->expand(up);
@@ -127,6 +129,8 @@ bool ClickPointRow(QWidget& window, int row)
         return false;
     const QModelIndex index = view->model()->index(row, 0);
     view->scrollTo(index);
+    // A click gives the list the keyboard, so the list's own keys reach it next.
+    view->setFocus(Qt::MouseFocusReason);
     view->selectionModel()->setCurrentIndex(
         index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     return true;

@@ -10,7 +10,8 @@ class QWidget;
 
 // The track-list rows of these paths (UiCheckArgs.h; a first name matches a file's name or
 // the name of its file on disk) selected as a click on the first and Ctrl+clicks on the rest
-// would, so they become the active tracks. False, nothing changed, while a row is missing.
+// would, so they become the active tracks and the list has the keyboard. False, nothing
+// changed, while a row is missing.
 bool SelectTrackRows(QWidget& window, const QStringList& paths);
 
 // The point-list row focused and selected as a click does; false while the list has no

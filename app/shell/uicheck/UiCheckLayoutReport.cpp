@@ -9,19 +9,10 @@
 #include <QToolButton>
 
 #include "app/mapview/view/TrackViewData.h"
+#include "app/shell/frame/ToolbarOptions.h"
 #include "app/shell/frame/TrackView.h"
 
 namespace {
-
-QJsonObject Rect(const QRect& rect)
-{
-    QJsonObject entry;
-    entry["x"] = rect.x();
-    entry["y"] = rect.y();
-    entry["width"] = rect.width();
-    entry["height"] = rect.height();
-    return entry;
-}
 
 QJsonArray Panes(const QMainWindow& window)
 {
@@ -33,7 +24,7 @@ QJsonArray Panes(const QMainWindow& window)
         entry["objectName"] = dock->objectName();
         entry["visible"] = dock->isVisible();
         entry["floating"] = dock->isFloating();
-        entry["geometry"] = Rect(QRect(dock->mapToGlobal(QPoint(0, 0)), dock->size()));
+        entry["geometry"] = DescribeRect(QRect(dock->mapToGlobal(QPoint(0, 0)), dock->size()));
         panes.append(entry);
     }
     return panes;
@@ -53,6 +44,7 @@ QJsonArray ToolBars(const QMainWindow& window)
             entry["icon"] = !action->icon().isNull();
             entry["iconOnly"] = button->toolButtonStyle() == Qt::ToolButtonIconOnly;
             entry["toolTip"] = action->toolTip();
+            entry["tipShown"] = ToolbarOptions::ShowsTip(*button);
             buttons.append(entry);
         }
         QJsonObject entry;
@@ -69,12 +61,14 @@ QJsonArray ToolBars(const QMainWindow& window)
 QJsonObject DescribeLayout(const QMainWindow& window, TrackView* map)
 {
     QJsonObject layout;
-    layout["window"] = Rect(window.frameGeometry());
-    layout["normal"] = Rect(window.normalGeometry());
+    layout["window"] = DescribeRect(window.frameGeometry());
+    layout["normal"] = DescribeRect(window.normalGeometry());
     layout["maximized"] = window.isMaximized();
     if (const QScreen* screen = window.screen())
-        layout["screen"] = Rect(screen->availableGeometry());
+        layout["screen"] = DescribeRect(screen->availableGeometry());
     layout["panes"] = Panes(window);
+    if (const QWidget* central = window.centralWidget())
+        layout["map"] = DescribeRect(QRect(central->mapToGlobal(QPoint(0, 0)), central->size()));
     layout["toolBars"] = ToolBars(window);
     QJsonArray attribution;
     if (map) {
@@ -83,4 +77,14 @@ QJsonObject DescribeLayout(const QMainWindow& window, TrackView* map)
     }
     layout["attribution"] = attribution;
     return layout;
+}
+
+QJsonObject DescribeRect(const QRectF& rect)
+{
+    QJsonObject entry;
+    entry["x"] = rect.x();
+    entry["y"] = rect.y();
+    entry["width"] = rect.width();
+    entry["height"] = rect.height();
+    return entry;
 }

@@ -10,6 +10,7 @@
 #include "app/document/tree/TracksStateHolderImpl.h"
 #include "app/mapview/view/TrackViewData.h"
 #include "app/shell/frame/TrackView.h"
+#include "app/shell/uicheck/UiCheckLayoutReport.h"
 
 namespace {
 
@@ -96,12 +97,7 @@ QJsonObject ClientInWindow(const TrackView& view, const QWidget& window)
 {
     const QRect client = view.contentsRect();
     const QPoint topLeft = view.mapToGlobal(client.topLeft()) - window.frameGeometry().topLeft();
-    QJsonObject rect;
-    rect["x"] = topLeft.x();
-    rect["y"] = topLeft.y();
-    rect["width"] = client.width();
-    rect["height"] = client.height();
-    return rect;
+    return DescribeRect(QRect(topLeft, client.size()));
 }
 
 }  // namespace
@@ -120,6 +116,9 @@ QJsonObject DescribeMap(TrackView& view, const QWidget& window)
     map["shownSegments"] = shown;
     map["firstPoints"] = FirstPoints(view, window);
     map["client"] = ClientInWindow(view, window);
+    // In the map's own pixels: the check wants them apart.
+    map["attributionBox"] = DescribeRect(data.GetOverlayBoxes().attribution);
+    map["scaleBarBox"] = DescribeRect(data.GetOverlayBoxes().scaleBar);
     // Tracks that meet on a pixel cover each other: the check takes any of their colours.
     QJsonArray colors;
     for (const TrackDrawRecord& record :

@@ -68,7 +68,8 @@ UpdaterParams UpdaterUI::MakeParams()
 {
     UpdaterParams params;
     params.programFolder = Dir::GetAppDir();
-    params.programName = AppConstants::kProgramFileName;
+    // The updater starts the program again by the name it runs under (installed "brenvolt").
+    params.programName = Dir::GetAppFileName();
     // One download folder per installation, so that two copies of the program never share one.
     const std::string folderHash = TnvHash::Md5(String::WideToUtf8(params.programFolder));
     params.downloadFolder = Dir::GetLocalAppDataDir() + AppConstants::kUpdateFolder +

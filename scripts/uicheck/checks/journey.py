@@ -9,6 +9,7 @@ import os
 import re
 
 from uicheck.checks.map import first_point_problems
+from uicheck.checks.messages import DELETED, MARKED, work_count
 from uicheck.program import Failed
 
 # Samples that hold no track the program reads; it refuses them with "The file contains no
@@ -71,13 +72,13 @@ def verdict(problems, message):
     print("ui-check: journey " + message)
 
 
-def message_count(rep):
-    """The count of the open "N points removed." message."""
-    for text in rep.get("dialog", {}).get("texts", []):
-        match = re.match(r"(\d+) points removed\.\nTime: \d+ ms\.$", text)
-        if match:
-            return int(match.group(1))
-    fail("no count message in %s: %s" % (rep["_name"], rep.get("dialog")))
+def message_count(rep, what=MARKED):
+    """The count of the open "1,234 points marked as filtered." (or "... filtered points
+    deleted.") message."""
+    count = work_count(rep.get("dialog", {}).get("texts", []), what)
+    if count is None:
+        fail("no count message in %s: %s" % (rep["_name"], rep.get("dialog")))
+    return count
 
 
 def views(rep):
@@ -148,6 +149,97 @@ def check_open(samples):
             (len(shown), " and ".join(sorted(REFUSED))))
 
 
+def local_name(element):
+    return element.tag.split("}")[-1]
+
+
+def gpx_parts(path):
+    """The waypoints (latitude, longitude, name) of a GPX file, and its track points as
+    (latitude, longitude, name, fix) each."""
+    import xml.etree.ElementTree as ET
+    waypoints, points = [], []
+    for element in ET.parse(path).getroot().iter():
+        if local_name(element) not in ("wpt", "trkpt"):
+            continue
+        texts = {local_name(c): c.text for c in element}
+        where = (round(float(element.get("lat")), 6), round(float(element.get("lon")), 6))
+        if local_name(element) == "wpt":
+            waypoints.append(where + (texts.get("name"),))
+        else:
+            points.append(where + (texts.get("name"), texts.get("fix")))
+    return waypoints, points
+
+
+def status_text(rep):
+    return next((w["text"] for w in rep["widgets"] if w["objectName"] == "status-bar"), "")
+
+
+def saved_note(name, left_out):
+    """What the status bar says after a save of the file left out that many filtered points."""
+    if left_out == 0:
+        return ""
+    if left_out == 1:
+        return "Saved %s: 1 filtered point left out; Filter > Restore filtered points keeps it" % (
+            name)
+    return ("Saved %s: %d filtered points left out; Filter > Restore filtered points keeps "
+            "them" % (name, left_out))
+
+
+def status_problems(rep, name, left_out):
+    """The status bar after a save of the file that left out that many filtered points."""
+    shown, expected = status_text(rep), saved_note(name, left_out)
+    return [] if shown == expected else ["status bar %r, expected %r" % (shown, expected)]
+
+
+def without_fix(points):
+    """How many of gpx_parts' points the file marks as without a fix."""
+    return sum(1 for p in points if p[3] == "none")
+
+
+def check_filtered_save(original, saved):
+    """The ride saved in place after the filters marked points: the marked points are left out
+    of the file, the points without a fix kept, and the status bar says how many."""
+    rep = report("journey-2-saved")
+    ride = file_in(rep, RIDE)
+    was_points = gpx_parts(original)[1]
+    points = gpx_parts(saved)[1]
+    unfixed = without_fix(was_points)
+    left_out = ride["points"] - ride["valid"] - unfixed
+    problems = status_problems(rep, RIDE, left_out)
+    if left_out <= 0:
+        problems.append("the filters marked no point of %s" % RIDE)
+    if len(points) != ride["valid"] + unfixed or not set(points) <= set(was_points):
+        problems.append("%d points saved of %d, %d valid, or some changed" %
+                        (len(points), ride["points"], ride["valid"]))
+    verdict(problems, "2 save: %s saved after the filters without its %d filtered points, "
+            "as the status bar says" % (RIDE, left_out))
+
+
+def check_kept(original, saved):
+    """The logger saved in place without an edit: its waypoints and the names of its points as
+    they were, its points without a fix still there with their fix, and only the points the
+    program filtered at open (times out of order) left out, as the status bar says."""
+    rep = report("journey-1-saved")
+    logger = file_in(rep, LOGGER)
+    was_waypoints, was_points = gpx_parts(original)
+    waypoints, points = gpx_parts(saved)
+    unfixed = without_fix(was_points)
+    left_out = logger["points"] - logger["valid"] - unfixed
+    problems = status_problems(rep, LOGGER, left_out)
+    if waypoints != was_waypoints:
+        problems.append("waypoints %s, were %s" % (waypoints, was_waypoints))
+    if len(points) != logger["points"] - left_out or not set(points) <= set(was_points):
+        problems.append("%d points saved of %d, %d left out, or some changed" %
+                        (len(points), logger["points"], left_out))
+    if without_fix(points) != unfixed:
+        problems.append("points without a fix: %s" % [p for p in points if p[3] == "none"])
+    if logger["modified"]:
+        problems.append("still modified after the save")
+    verdict(problems, "1 save: %s saved unchanged keeps its %d waypoints, the names of its "
+            "points and %d points without a fix; %d filtered points left out" %
+            (LOGGER, len(waypoints), unfixed, left_out))
+
+
 def stop_segment():
     """The path of the ride's first segment, for the stop filter."""
     rep = report("journey-1-open")
@@ -210,7 +302,7 @@ def check_filters(sample, reset):
         problems.append("restored: valid %d, digest %s; at load %d, %s" % (
             restored["valid"], restored["digest"], loaded["valid"], loaded["digest"]))
     rep = report("journey-2-delete")
-    count = message_count(rep)
+    count = message_count(rep, DELETED)
     old, new = file_in(opened, LOGGER), file_in(rep, LOGGER)
     if (count == 0 or count != old["points"] - new["points"] or new["valid"] != old["valid"]
             or new["points"] != new["valid"]):

@@ -2,7 +2,8 @@
 and of a start over damaged settings. Each returns the problems found."""
 import os
 
-ATTRIBUTION = {"1280": ["Local test tiles, none"],
+ATTRIBUTION = {"1024": ["Local test tiles, none"],
+               "1280": ["Local test tiles, none"],
                "1920": ["Map tiles unavailable: no connection"]}
 
 
@@ -10,22 +11,44 @@ def panes(report):
     return {p["objectName"]: p for p in report["layout"]["panes"]}
 
 
+def box(b):
+    return b["x"], b["y"], b["x"] + b["width"], b["y"] + b["height"]
+
+
 def rect(p):
-    g = p["geometry"]
-    return g["x"], g["y"], g["x"] + g["width"], g["y"] + g["height"]
+    return box(p["geometry"])
 
 
 def overlap(a, b):
     return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
 
 
+def map_room(report, width):
+    """The map at least half the window's width, and its attribution and scale bar apart."""
+    layout, problems = report["layout"], []
+    window, shown = layout["window"], layout.get("map")
+    if not shown or shown["width"] * 2 < window["width"]:
+        problems.append("%s: the map %s is less than half the window %s" % (width, shown, window))
+    attribution = report["map"].get("attributionBox")
+    bar = report["map"].get("scaleBarBox")
+    if (attribution and bar and attribution["width"] and bar["width"] and
+            overlap(box(attribution), box(bar))):
+        problems.append("%s: the attribution %s and the scale bar %s overlap" % (
+            width, attribution, bar))
+    return problems
+
+
+def cut_texts(report, width, pane=None):
+    """Every header, caption and cell in view (of that pane) shown whole, wide and high."""
+    return ["%s: %s %s %r has %d, needs %d" % (width, cut["pane"], cut["kind"], cut["text"],
+                                               cut["width"], cut["needed"])
+            for cut in report["elided"] if pane is None or cut["pane"] == pane]
+
+
 def first_layout(report, width):
     """No header, caption or cell in view cut; the lists docked and shown; toolbars of icons
     alone at 24 pixels, their words in the tooltips; the attribution as the tiles allow."""
-    problems = []
-    for cut in report["elided"]:
-        problems.append("%s: %s %s %r is %d wide, needs %d" % (
-            width, cut["pane"], cut["kind"], cut["text"], cut["width"], cut["needed"]))
+    problems = cut_texts(report, width) + map_room(report, width)
     shown = panes(report)
     for name in ("pane-2", "pane-3", "pane-5"):
         if not shown.get(name, {}).get("visible") or shown[name]["floating"]:
@@ -42,12 +65,18 @@ def first_layout(report, width):
 
 
 def shown_panes(report, width):
-    """The profile gets its height; the legend and histogram float side by side."""
+    """The empty profile gets its height but no more than a quarter of the window's; the legend
+    and histogram float side by side, the legend saying that segments keep their colours; the
+    map keeps its half."""
     shown = panes(report)
     profile, histogram, legend = (shown.get(n, {}) for n in ("pane-4", "pane-6", "pane-7"))
-    problems = []
-    if not profile.get("visible") or profile["geometry"]["height"] < 150:
+    problems = map_room(report, width)
+    quarter = report["layout"]["window"]["height"] / 4 + 2
+    if (not profile.get("visible") or not 100 <= profile["geometry"]["height"] <= quarter):
         problems.append("%s: the profile shown from the View menu: %s" % (width, profile))
+    if report["legend"].get("title") != "Each segment is drawn in its own colour.":
+        problems.append("%s: the legend in the colour mode Segments: %s" % (
+            width, report["legend"]))
     if (not histogram.get("floating") or not legend.get("floating") or
             not histogram.get("visible") or not legend.get("visible") or
             overlap(rect(histogram), rect(legend))):
@@ -56,11 +85,24 @@ def shown_panes(report, width):
 
 
 def restored(report):
-    """Four fifths of the screen."""
+    """Four fifths of the screen; with nothing open the commands that need a track are off,
+    in submenus too (Track > Time), and so is Save all."""
     screen, window = report["layout"]["screen"], report["layout"]["normal"]
+    problems = []
     if (abs(window["width"] - screen["width"] * 4 // 5) > 2 or
             abs(window["height"] - screen["height"] * 4 // 5) > 2):
-        return ["restored window %s on screen %s" % (window, screen)]
+        problems.append("restored window %s on screen %s" % (window, screen))
+    states = {a["objectName"]: a["enabled"] for a in report["actions"]}
+    for command in ("cmd-32907", "cmd-32908", "cmd-32904", "cmd-33005", "cmd-32804"):
+        if states.get(command) is not False:
+            problems.append("%s with nothing open: enabled %s" % (command, states.get(command)))
+    return problems
+
+
+def strict_hook(failure, line, number, problem):
+    """The hook stopped at the line, naming it, its number and what is wrong with it."""
+    if ("line %d of commands: %s (%s)" % (number, line, problem)) not in failure:
+        return ["the hook's failure for %r: %r" % (line, failure)]
     return []
 
 

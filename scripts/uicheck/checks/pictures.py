@@ -97,10 +97,11 @@ def legend_colours(report, png):
     return []
 
 
-def tile_agents(requests_path):
-    """Every request the local tile server saw carried the program's User-Agent."""
+def tile_agents(requests_path, version):
+    """Every request the local tile server saw carried the program's User-Agent, with the
+    version the program itself reports."""
     requests = [line.split(" ", 1) for line in open(requests_path).read().splitlines()]
-    if any(not agent.startswith("Brenvolt/") for _, agent in requests):
+    if any(agent != "Brenvolt/" + version for _, agent in requests):
         return ["tile requests: %s" % requests[:3]]
     return []
 

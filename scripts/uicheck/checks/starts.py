@@ -13,6 +13,18 @@ def widgets(report):
     return {w["objectName"]: w for w in report["widgets"]}
 
 
+def identity(report, version):
+    """The window's title, icon and desktop entry name: the program's own, from its data."""
+    problems = []
+    if report["title"] != "Brenvolt v" + version:
+        problems.append("title: %r" % report["title"])
+    if not {48, 256} <= set(report.get("iconSizes", [])):
+        problems.append("window icon sizes: %s" % report.get("iconSizes"))
+    if report.get("desktopFileName") != "com.brenvolt.Brenvolt":
+        problems.append("desktop file name: %r" % report.get("desktopFileName"))
+    return problems
+
+
 def shortcuts(report):
     pages = [w for w in report.get("windows", []) if w["objectName"] == "shortcut-page"]
     if (len(pages) != 1 or pages[0]["title"] != "Keyboard shortcuts" or

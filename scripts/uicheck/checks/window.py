@@ -45,7 +45,7 @@ def export_follows_selection(report, name, enabled=True):
     return ["%s, cmd-32810: %s" % (name, a)] if not a or a["enabled"] != enabled else []
 
 
-def start_window(report, samples):
+def start_window(report, samples, version):
     problems = []
     if any(w["objectName"] == "dlg-137" and w["visible"] for w in report["widgets"]):
         problems.append("the quick-launch panel stayed after files loaded")
@@ -59,7 +59,7 @@ def start_window(report, samples):
     wanted = sorted(os.path.join(samples, name) for name in START_FILES)
     if paths != wanted:
         problems.append("start file paths %s, wanted %s" % (paths, wanted))
-    if report["title"] != "Brenvolt v1.12.125":
+    if report["title"] != "Brenvolt v" + version:
         problems.append("title: %r" % report["title"])
     shown = {w["objectName"]: w for w in report["widgets"]}
     if "pane-1" not in shown or not shown["pane-1"]["visible"]:
@@ -113,13 +113,34 @@ def point_panes(report):
             not point_rows[focus]["selected"]):
         return ["point list: %d rows from %s, current point %s" % (
             point_list.get("rowCount", -1), point_list.get("firstRow"), current)]
-    props = {item["texts"][0]: item["texts"][1]
-             for node in views(report).get("1302", {}).get("rows", []) for item in node["rows"]}
+    props = point_properties(report)
     coordinates = props.get("Coordinates", "")
     degrees = ["%d" % abs(int(current["point"][axis])) for axis in ("y", "x")]
     if props.get("Number") != "6" or not all(d in coordinates for d in degrees):
         return ["point properties %s for %s" % (props, current)]
     return []
+
+
+def point_properties(report):
+    return {item["texts"][0]: item["texts"][1]
+            for node in views(report).get("1302", {}).get("rows", []) for item in node["rows"]}
+
+
+def missing_elevation(start, first):
+    """wahoo-element-bolt.gpx records its first point without elevation: the file record has
+    none for it (null, not 0), and Point Properties shows it blank where point 6 shows its
+    118 m."""
+    problems = []
+    wahoo = by_file(first).get("wahoo-element-bolt.gpx", {})
+    if wahoo.get("first", {}).get("z", 0) is not None or wahoo.get("last", {}).get("z") is None:
+        problems.append("elevations of the first and last point: %s" % wahoo)
+    for report, index, wanted in ((start, 5, "118 m"), (first, 0, "")):
+        props = point_properties(report)
+        if (report.get("currentPoint", {}).get("index") != index or
+                props.get("Elevation") != wanted):
+            problems.append("point %d elevation %r, wanted %r" % (
+                index, props.get("Elevation"), wanted))
+    return problems
 
 
 def file_records(report):
@@ -152,7 +173,7 @@ def filter_delete(report, mtk):
     dialog = report["dialog"]
     texts = dialog.get("texts", [])
     if (dialog.get("title") != "Brenvolt" or "OK" not in texts or
-            not any(t.startswith("14 points removed.\nTime: ") and t.endswith(" ms.")
+            not any(t.startswith("14 filtered points deleted.\nTime: ") and t.endswith(" ms.")
                     for t in texts)):
         problems.append("delete report: %s" % dialog)
     return problems + menu_states(report, "with a file selected", False)
@@ -208,12 +229,14 @@ def rows_and_keys(rows, keys):
 
 
 def shifted(keys, report):
-    """The start typed into "Shift Time" is local time, so the zone may move it by hours."""
+    """The start typed into "Shift Time" is local time, so the zone may move it by hours; the
+    shift is whole seconds, so the first time keeps its fraction of a second."""
     old, new = by_file(keys)["nmea-gga-rmc.nmea"], by_file(report)["nmea-gga-rmc.nmea"]
     wanted = (datetime.datetime(2010, 5, 6, 12) -
               datetime.datetime(1970, 1, 1)).total_seconds() * 1000
+    fraction = old["first"]["time"] % 1000
     if (abs(new["first"]["time"] - wanted) > 14 * 3600000 or
-            new["first"]["time"] % 60000 != 0 or
+            (new["first"]["time"] - fraction) % 60000 != 0 or
             new["last"]["time"] - new["first"]["time"] !=
             old["last"]["time"] - old["first"]["time"]):
         return ["shifted to 2010-05-06 12:00:00: %s, before %s" % (new, old)]

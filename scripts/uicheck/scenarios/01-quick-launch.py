@@ -1,5 +1,6 @@
 """A start without files over an empty settings store shows the quick-launch panel (report
-quick-launch: the panel, the View toggles and the "Color mode" box) and opens the
+quick-launch: the panel, the View toggles and the "Color mode" box, the window's title, icon
+and desktop entry name) and opens the
 keyboard-shortcut page from the Help menu (report shortcuts, its window drawn into
 shortcuts-shortcut-page.png), which must not keep the program running once the main window
 has closed."""
@@ -15,7 +16,8 @@ def run(s):
     program = s.launch(os.path.join(s.world.tmp, "hook-empty"), home="empty")
     program.ready(30)
     s.step("quick launch")
-    s.check(starts.quick_launch(program.report("quick-launch")))
+    report = program.report("quick-launch")
+    s.check(starts.quick_launch(report) + starts.identity(report, s.world.version))
     s.step("shortcut page")
     report = program.report("shortcuts", "command 33102", then=("close",))
     s.step("close")

@@ -3,7 +3,8 @@ from the command line, named relative to a folder other than the program's (the 
 their full paths), hands a fourth over from a second start and works the map with the real
 pointer (uicheck.pointer); then report start: the map zoomed to all tracks with each file's
 first point in its colour, the tiles and the scale bar, the track list with the four files,
-the first selected and described, point 5 current in the point panes. A third start hands over
+the first selected and described, point 5 current in the point panes; then its point 0, which
+the file records without elevation, shown blank (report no-elevation). A third start hands over
 a file with points that have no fix: its filtered points deleted (report filter-delete, the
 count in the message box), the local-inconsistency filter, a merge and a reverse from the
 Track menu (report track). A folder and a file selected by their rows' paths, point row 100
@@ -18,7 +19,7 @@ import json
 import os
 import subprocess
 
-from uicheck import pointer
+from uicheck import gpxfile, pointer
 from uicheck.checks import pictures, window
 
 SCREEN = "1600x1000"
@@ -27,13 +28,7 @@ SAMPLES = ("wahoo-element-bolt.gpx", "nmea-gga-rmc.nmea", "magellandate.log",
 
 
 def untimed_points(path):
-    with open(path, "w") as out:
-        out.write('<?xml version="1.0" encoding="UTF-8"?>\n'
-                  '<gpx version="1.1" creator="ui-check"><trk><trkseg>\n')
-        for i in range(5):
-            out.write('<trkpt lat="48.1" lon="11.50%d"></trkpt>\n' % i)
-        out.write("</trkseg></trk></gpx>\n")
-    return path
+    return gpxfile.write_track(path, ['lat="48.1" lon="11.50%d"' % i for i in range(5)])
 
 
 def hand_over(s, program, path, which):
@@ -67,9 +62,11 @@ def run(s):
     s.step("start report")
     start = program.report("start", "point 5")
     png = os.path.join(shots, "start.png")
-    s.check(window.start_window(start, samples) + window.file_records(start) +
+    s.check(window.start_window(start, samples, s.world.version) + window.file_records(start) +
             window.export_follows_selection(start, "start") + pictures.scale_bar(start, png) +
             pictures.first_points(start, png) + pictures.tiles(start, png, world.requests))
+    s.step("missing elevation")
+    s.check(window.missing_elevation(start, program.report("no-elevation", "point 0")))
 
     s.step("third start")
     hand_over(s, program, os.path.join(samples, "mtk_logger.gpx"), "third")

@@ -3,9 +3,11 @@ screenshots journey-N-*:
   1 open: all ten samples at once; the two without a readable track skipped; every file's
     digest and point count equal the digest tool's; track list, point list, and the map alone
     (the lists hidden) with each file's first point in its colour; then one ride zoomed beside
-    the lists (journey-1-ride.png, the README's picture)
+    the lists (journey-1-ride.png); the logger saved in place without an
+    edit keeps its waypoints, point names and points without a fix (journey-1-saved)
   2 filters on single files: spikes, local inconsistencies and by value, each count reported
-    equal to the drop in valid points; stops on one segment (four files added); restore
+    equal to the drop in valid points; the ride saved, its filtered points left out as the
+    status bar says (journey-2-saved); stops on one segment (four files added); restore
     (digest and valid count as at load); delete (count as reported); the start shifted by an
     hour and back (digest as at load); times reset (positions kept, times increasing)
   3 restructure, break and join at point 100 by keys, reverse twice: digest unchanged; merge of
@@ -39,6 +41,9 @@ def opening(s, work):
     program.report("journey-1-map", *PANES)
     program.send(*PANES)
     checks.check_open(journey.NAMES)
+    program.report("journey-1-saved", "select " + checks.LOGGER, "command 32803", SETTLED)
+    checks.check_kept(os.path.join(s.world.samples_home, checks.LOGGER),
+                      os.path.join(work, checks.LOGGER))
     return program
 
 
@@ -52,7 +57,10 @@ def filters(s, program, work):
     report("journey-2-local", "answer OK", "command 32904", "wait-dialog Brenvolt")
     report("journey-2-value", "answer OK", "command 32902", "wait-dialog Filter by Value",
            "answer OK", "wait-dialog Brenvolt")
-    report("journey-2-stops", "answer OK", "select " + checks.stop_segment(), "command 32905")
+    # Saved in place with the points the filters marked: they are left out, as the status bar
+    # says.
+    report("journey-2-saved", "answer OK", "command 32803", SETTLED)
+    report("journey-2-stops", "select " + checks.stop_segment(), "command 32905")
     report("journey-2-restore", "select " + RIDE, "command 32921")
     report("journey-2-delete", "select mtk_logger.gpx", "command 32920", "wait-dialog Brenvolt")
     later_date, later_time = checks.shifted_start(1)
@@ -67,6 +75,8 @@ def filters(s, program, work):
     report("journey-2-reset-saved", "command 32803", SETTLED)
     checks.check_filters(os.path.join(s.world.samples_home, "nmea.gpx"),
                          os.path.join(work, "nmea.gpx"))
+    checks.check_filtered_save(os.path.join(s.world.samples_home, RIDE),
+                               os.path.join(work, RIDE))
 
 
 def restructuring(s, program):

@@ -3,11 +3,10 @@ of a GPX file that the run reverses: Cancel keeps the window, No leaves the file
 saves it, and Yes in a read-only folder keeps the window and the file modified."""
 import os
 import shutil
-import subprocess
 
 from uicheck import journey
 from uicheck.checks import journey as checks
-from uicheck.program import Failed
+from uicheck.world import read_only_prefix
 
 SCREEN = "1600x1000"
 SOURCE = "gpx_garmin_extensions.gpx"
@@ -37,21 +36,14 @@ def close_ended(s, program, kind):
 
 
 def read_only_folder(s):
-    """Root writes into read-only folders, so as root the run gets a user namespace in which
-    the folder's owner is nobody it may act for."""
+    """A copy of the GPX in a read-only folder, and the prefix that keeps it read-only."""
     folder = journey.folder(s.world, "close-readonly")
     os.makedirs(folder)
     shutil.copy(os.path.join(journey.folder(s.world, "work"), SOURCE),
                 os.path.join(folder, "ride.gpx"))
     os.chmod(os.path.join(folder, "ride.gpx"), 0o444)
     os.chmod(folder, 0o555)
-    if os.getuid() != 0:
-        return ()
-    if subprocess.run(["unshare", "-r", "true"], stderr=subprocess.DEVNULL).returncode:
-        raise Failed("as root, the read-only folder needs a user namespace (unshare -r), "
-                     "which is refused here")
-    subprocess.run(["chown", "-R", "65534:65534", folder], check=True)
-    return ("unshare", "-r")
+    return read_only_prefix(folder)
 
 
 def run(s):

@@ -8,6 +8,7 @@ import os
 import subprocess
 
 from uicheck.program import Failed
+from uicheck.world import read_only_prefix
 
 SCREEN = "1280x800"
 SOURCE = "mtk_logger.gpx"
@@ -45,15 +46,14 @@ def cut_file(s):
         raise Failed("the cut file changed")
     digest = subprocess.run([os.path.join(s.world.build, "bin", "BrvTrackDigest"), saved],
                             capture_output=True, text=True)
-    # A save writes the points that are not filtered.
-    counted = digest.stdout.split()[1:2]
+    # A save writes the points that are not filtered, and those the file marked without a fix:
+    # read back, its valid points are the window's.
+    counted = digest.stdout.split()[2:3]
     if digest.returncode != 0 or counted != [str(files[0]["valid"])]:
         raise Failed("the saved file: %s %s" % (digest.stdout, digest.stderr))
 
 
 def read_only_settings(s):
-    """Root writes into read-only folders: as root the run gets a user namespace in which the
-    folder's owner is nobody it may act for."""
     s.step("read-only settings")
     home = s.world.home("read-only")
     folder = os.path.join(home["XDG_CONFIG_HOME"], "Tarnuvell")
@@ -63,13 +63,7 @@ def read_only_settings(s):
         out.write('{"format": "Brenvolt settings", "version": 1, "keys": {}}')
     os.chmod(store, 0o444)
     os.chmod(folder, 0o555)
-    prefix = ()
-    if os.getuid() == 0:
-        if subprocess.run(["unshare", "-r", "true"], stderr=subprocess.DEVNULL).returncode:
-            raise Failed("as root, the read-only folder needs a user namespace (unshare -r), "
-                         "which is refused here")
-        subprocess.run(["chown", "-R", "65534:65534", folder], check=True)
-        prefix = ("unshare", "-r")
+    prefix = read_only_prefix(folder)
     before = open(store).read()
     program = s.launch(s.folder("read-only-hook"), home="read-only", prefix=prefix, lines=(
         "wait-dialog Brenvolt", "report read-only-settings", "answer OK", "close"))

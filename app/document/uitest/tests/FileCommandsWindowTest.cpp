@@ -27,7 +27,15 @@ protected:
                 UiTest::Reject(modal);
                 return;
             }
-            EXPECT_EQ(UiTest::FileFilters(modal).size(), 4);
+            const QStringList filters = UiTest::FileFilters(modal);
+            ASSERT_EQ(filters.size(), 5);
+            // Track files first, by the extensions the program reads; everything second.
+            EXPECT_TRUE(filters[0].startsWith("All Track Files (*.gpx *.nmea "))
+                << filters[0].toStdString();
+            for (const char* pattern : {"*.log", "*.trk", "*.fmc", "*.csv", "*.raw", "*.tbv"})
+                EXPECT_TRUE(filters[0].contains(pattern)) << pattern;
+            EXPECT_FALSE(filters[0].contains("*.*"));
+            EXPECT_EQ(filters[1], "All files (*)");
             UiTest::ChooseFile(modal, filter, QString::fromStdString(m_folder), "a.nmea");
         });
     }
@@ -43,7 +51,7 @@ TEST_F(FileCommandsWindowTest, TheOpenFilterGivesTheFileType)
         int filter;
         int type;
     };
-    for (const Case& c : {Case{0, 0}, Case{3, 1}, Case{1, 5}, Case{-1, -1}}) {
+    for (const Case& c : {Case{0, 0}, Case{1, 0}, Case{4, 1}, Case{2, 5}, Case{-1, -1}}) {
         std::vector<std::wstring> paths{L"/stale"};
         Choose(c.filter);
         EXPECT_EQ(window.AskOpenPaths(paths), c.type) << c.filter;

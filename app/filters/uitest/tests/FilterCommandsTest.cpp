@@ -1,6 +1,7 @@
 // The filter commands that ask through dialogs: by value, stops, shift and reset of times, run
 // on the program's document with the dialogs and message boxes answered by script.
 #include <cstdlib>
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -149,7 +150,7 @@ TEST_F(FilterCommandsTest, ByValueRegistersEachRowAndTheFirstRejectingOneWins)
     ui.filters = {{FilterReason::HIGH_SPEED, L"Speed >5000 km/h", 5000},
                   {FilterReason::HIGH_SPEED, L"Speed >50 km/h", 50}};
     Run(FilterUI::CMD_BY_VALUE);
-    EXPECT_EQ(boxes, std::vector<std::wstring>{L"1 points removed.\nTime: 0 ms."});
+    EXPECT_EQ(boxes, std::vector<std::wstring>{L"1 point marked as filtered.\nTime: 0 ms."});
     EXPECT_EQ(PointOf(merged.file, 6).GetFilterReason(), 207);
     EXPECT_EQ(m_ui->GetReasonTable()->GetReasonText(207).name, L"Speed >50 km/h");
     EXPECT_EQ(Track(merged.file)->GetNav().GetValidCount(), 11);
@@ -242,6 +243,7 @@ TEST_F(FilterCommandsTest, ACancelledSearchLeavesEveryPointAsItWas)
     EXPECT_TRUE(RecordedEvents().focus.empty());
     // Not cancelled, each of them marks points.
     for (unsigned command : {FilterUI::CMD_SPIKES, FilterUI::CMD_LOCAL}) {
+        Run(FilterUI::CMD_RESTORE_FILTERED);
         const auto last = statuses();
         Run(command);
         EXPECT_NE(statuses(), last) << command;
@@ -283,11 +285,33 @@ TEST_F(FilterCommandsTest, ShiftConfirmedAsProposedMovesNothing)
         EXPECT_EQ(PointOf(merged.file, i).time, TrackMaker::At(100.836 + i)) << i;
     EXPECT_EQ(Modified(merged.file), TrackFileAttr::UNCHANGED);
     EXPECT_EQ(FilterCommandTesting::PointsChanged(), 0);
-    // A start a second later puts the first point on that whole second.
+    // A start a second later moves every time by a second, its fraction kept.
     ui.shift = TimeSpan::FromSeconds(1);
     Run(FilterUI::CMD_SHIFT_TIMES);
-    EXPECT_EQ(PointOf(merged.file, 0).time, TrackMaker::At(102));
+    EXPECT_NEAR((PointOf(merged.file, 0).time - TrackMaker::At(101.836)).GetInSeconds(), 0, 1e-3);
     EXPECT_EQ(Modified(merged.file), TrackFileAttr::CHANGED);
+    unsetenv("TZ");
+    tzset();
+}
+
+TEST_F(FilterCommandsTest, ShiftThereAndBackGivesEveryTimeBack)
+{
+    setenv("TZ", "Europe/Berlin", 1);
+    tzset();
+    // Each time moved by the first time's fraction of a second on the way back.
+    for (double fraction : {0.164, 0.455, 0.621}) {
+        CloseAll();
+        const std::vector<TrackPoint> walk = Walk(4, 100 + fraction);
+        const MergedFile merged = OpenAndAnnounce(*FileOf({walk}));
+        Select({merged.file});
+        for (double hours : {1.0, -1.0}) {
+            ui.shift = TimeSpan::FromSeconds(hours * 3600);
+            Run(FilterUI::CMD_SHIFT_TIMES);
+        }
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR((PointOf(merged.file, i).time - walk[i].time).GetInSeconds(), 0, 1e-3)
+                << fraction << " point " << i;
+    }
     unsetenv("TZ");
     tzset();
 }
@@ -366,4 +390,39 @@ TEST_F(FilterCommandsTest, ResetSpreadsTimesOnAFileAndOnAFolder)
         EXPECT_EQ(Track(merged.segments[1])->GetPointCount(), 2);
     }
     EXPECT_EQ(FilterCommandTesting::PointsChanged(), 2);
+}
+
+TEST_F(FilterCommandsTest, ResetOfSegmentsStoredNewestFirstIsThatOfTheRideOldestFirst)
+{
+    // Three rides of four fixes 5 s and 5 m apart, ten minutes and 100 m after each other.
+    std::vector<std::vector<TrackPoint>> rides;
+    for (int ride = 0; ride < 3; ++ride) {
+        std::vector<TrackPoint> points;
+        for (int i = 0; i < 4; ++i)
+            points.push_back(At(100 * ride + 5 * i, 600 * ride + 5 * i + 1));
+        rides.push_back(points);
+    }
+    const auto timesAfterReset = [&](const std::vector<std::vector<TrackPoint>>& stored) {
+        CloseAll();
+        const MergedFile merged = OpenAndAnnounce(*FileOf(stored));
+        Select({merged.file});
+        Run(FilterUI::CMD_RESET_TIMES);
+        std::map<double, Time> byPlace;
+        for (int i = 0; i < 12; ++i) {
+            const TrackPoint point = PointOf(merged.file, i);
+            byPlace[point.position.x] = point.time;
+        }
+        return byPlace;
+    };
+    const auto oldestFirst = timesAfterReset(rides);
+    const auto newestFirst = timesAfterReset({rides[2], rides[1], rides[0]});
+    EXPECT_TRUE(ui.asked.empty());
+    EXPECT_EQ(newestFirst, oldestFirst);
+    // The start and the end are kept, the times between spread at the ride's speed.
+    EXPECT_EQ(oldestFirst.begin()->second, TrackMaker::At(1));
+    EXPECT_EQ(oldestFirst.rbegin()->second, TrackMaker::At(1216));
+    const double secondsPerMetre = 1215.0 / 215;
+    for (const auto& place : oldestFirst)
+        EXPECT_NEAR((place.second - TrackMaker::At(1)).GetInSeconds(),
+                    (place.first - 11.5) * 74300.0 * secondsPerMetre, 0.5);
 }

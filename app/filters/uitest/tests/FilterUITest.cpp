@@ -13,6 +13,7 @@
 #include "baseui/AppMessageBox.h"
 #include "baseui/CmdUI.h"
 #include "baseui/MainFrameImpl.h"
+#include "core/Locale.h"
 #include "testsupport/ManualClock.h"
 
 using namespace DocumentFixtures;
@@ -159,7 +160,7 @@ TEST_F(FilterUITest, SpikesRunOnEachSegmentOfTheSelectedFile)
     const MergedFile other = OpenAndAnnounce(*Ride([](std::vector<TrackPoint>&) {}));
     Select({merged.file});
     Run(FilterUI::CMD_SPIKES);
-    EXPECT_EQ(boxes, std::vector<std::wstring>{L"1 points removed.\nTime: 0 ms."});
+    EXPECT_EQ(boxes, std::vector<std::wstring>{L"1 point marked as filtered.\nTime: 0 ms."});
     EXPECT_EQ(PointOf(merged.file, 9).GetFilterReason(), FilterReason::SPIKE);
     EXPECT_TRUE(PointOf(merged.file, 7).IsValid());
     EXPECT_EQ(FilterCommandTesting::PointsChanged(), 1);
@@ -176,12 +177,12 @@ TEST_F(FilterUITest, LocalInconsistenciesRunOnceOnTheTopNode)
     const MergedFile merged = OpenAndAnnounce(*Ride(moved));
     Select({merged.segments[1]});
     Run(FilterUI::CMD_LOCAL);
-    EXPECT_EQ(boxes.back(), L"0 points removed.\nTime: 0 ms.");
+    EXPECT_EQ(boxes.back(), L"0 points marked as filtered.\nTime: 0 ms.");
     EXPECT_EQ(Modified(merged.file), TrackFileAttr::UNCHANGED);
 
     Select({merged.file, merged.segments[1]});
     Run(FilterUI::CMD_LOCAL);
-    EXPECT_EQ(boxes.back(), L"1 points removed.\nTime: 0 ms.");
+    EXPECT_EQ(boxes.back(), L"1 point marked as filtered.\nTime: 0 ms.");
     EXPECT_FALSE(PointOf(merged.file, 5).IsValid());
     EXPECT_GE(PointOf(merged.file, 5).GetFilterReason() % 100, FilterReason::FIRST_SCORED);
     EXPECT_EQ(FilterCommandTesting::PointsChanged(), 2);
@@ -191,15 +192,34 @@ TEST_F(FilterUITest, LocalInconsistenciesRunOnceOnTheTopNode)
 
 TEST_F(FilterUITest, ReportTexts)
 {
-    EXPECT_EQ(FilterUI::ReportText(0, 0), L"0 points removed.\nTime: 0 ms.");
-    EXPECT_EQ(FilterUI::ReportText(1, 7), L"1 points removed.\nTime: 7 ms.");
-    EXPECT_EQ(FilterUI::ReportText(1234, 56), L"1234 points removed.\nTime: 56 ms.");
+    // The filters only mark; the counts are in the locale's integers, as the panes show them.
+    const struct
+    {
+        const char* locale;
+        FilterUI::Outcome outcome;
+        int count;
+        unsigned ms;
+        const wchar_t* text;
+    } rows[] = {
+        {"C", FilterUI::MARKED, 0, 0, L"0 points marked as filtered.\nTime: 0 ms."},
+        {"C", FilterUI::MARKED, 1, 7, L"1 point marked as filtered.\nTime: 7 ms."},
+        {"en_US", FilterUI::MARKED, 429350, 1500,
+         L"429,350 points marked as filtered.\nTime: 1,500 ms."},
+        {"de_DE", FilterUI::MARKED, 1234, 56, L"1.234 points marked as filtered.\nTime: 56 ms."},
+        {"en_US", FilterUI::DELETED, 1, 0, L"1 filtered point deleted.\nTime: 0 ms."},
+        {"en_US", FilterUI::DELETED, 24000, 3, L"24,000 filtered points deleted.\nTime: 3 ms."},
+    };
+    for (const auto& row : rows) {
+        Locale::Initialize(row.locale);
+        EXPECT_EQ(FilterUI::ReportText(row.outcome, row.count, row.ms), row.text) << row.locale;
+    }
+    Locale::Initialize();
     // A run that takes 250 ms, across the wrap of the millisecond counter.
     Use(boost::make_shared<SteppingClock>(4294967.2, 0.25));
     const MergedFile merged = OpenAndAnnounce(*Ride([](std::vector<TrackPoint>&) {}));
     Select({merged.file});
     Run(FilterUI::CMD_DELETE_FILTERED);
-    EXPECT_EQ(boxes, std::vector<std::wstring>{L"0 points removed.\nTime: 250 ms."});
+    EXPECT_EQ(boxes, std::vector<std::wstring>{L"0 filtered points deleted.\nTime: 250 ms."});
 }
 
 TEST_F(FilterUITest, RestoreThenDeleteRemovesWhatTheTimeCheckMarksAgain)
@@ -220,7 +240,7 @@ TEST_F(FilterUITest, RestoreThenDeleteRemovesWhatTheTimeCheckMarksAgain)
     EXPECT_EQ(Modified(merged.file), TrackFileAttr::CHANGED);
     ExpectFresh(merged);
     Run(FilterUI::CMD_DELETE_FILTERED);
-    EXPECT_EQ(boxes, std::vector<std::wstring>{L"2 points removed.\nTime: 0 ms."});
+    EXPECT_EQ(boxes, std::vector<std::wstring>{L"2 filtered points deleted.\nTime: 0 ms."});
     EXPECT_EQ(Track(merged.file)->GetPointCount(), 14);
     EXPECT_EQ(Track(merged.file)->GetNav().GetFilteredCount(), 0);
     ExpectFresh(merged);
@@ -233,7 +253,7 @@ TEST_F(FilterUITest, FileNeverSavedStaysSo)
     TrackTreeHolder::Instance().GetFileAttr(merged.file)->modified = TrackFileAttr::NEVER_SAVED;
     Select({merged.segments[2]});
     Run(FilterUI::CMD_SPIKES);
-    EXPECT_EQ(boxes.back(), L"1 points removed.\nTime: 0 ms.");
+    EXPECT_EQ(boxes.back(), L"1 point marked as filtered.\nTime: 0 ms.");
     EXPECT_EQ(Modified(merged.file), TrackFileAttr::NEVER_SAVED);
 }
 
@@ -268,7 +288,7 @@ TEST_F(FilterUITest, DeletingPointsWithoutFixEmptiesSegmentsOfTheSample)
     const MergedFile merged = OpenAndAnnounce(*LoadSample("mtk_logger.gpx"));
     Select({merged.file});
     Run(FilterUI::CMD_DELETE_FILTERED);
-    EXPECT_EQ(boxes, std::vector<std::wstring>{L"14 points removed.\nTime: 0 ms."});
+    EXPECT_EQ(boxes, std::vector<std::wstring>{L"14 filtered points deleted.\nTime: 0 ms."});
     int empty = 0;
     for (int segment : merged.segments)
         empty += Track(segment)->GetPointCount() == 0;

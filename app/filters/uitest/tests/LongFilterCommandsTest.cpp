@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/document/bus/StatusNote.h"
 #include "app/document/tests/DocumentFixtures.h"
 #include "app/document/tests/TrackStates.h"
 #include "app/document/tests/TreeOutline.h"
@@ -166,7 +167,8 @@ TEST_F(LongFilterCommandsTest, EscLeavesTheDocumentAsItWas)
         RunOnWorker(command, file);
         BackgroundWork::Instance().Cancel();
         BackgroundWork::Instance().Wait();
-        EXPECT_EQ(BackgroundWork::Instance().GetCancelledName(), FilterUI::CommandName(command));
+        EXPECT_EQ(StatusNote::GetText(),
+                  FilterUI::CommandName(command) + L" cancelled: nothing changed.");
         EXPECT_EQ(TrackStates::OfNode(Holder(), file), before) << command;
     }
     EXPECT_TRUE(ui.asked.empty());

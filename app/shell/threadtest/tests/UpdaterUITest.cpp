@@ -363,7 +363,9 @@ TEST_F(UpdaterUITest, TheParametersFollowTheSiteAndWithoutOneNothingIsChecked)
                       String::Utf8ToWide(TnvHash::Md5(String::WideToUtf8(Dir::GetAppDir()))) +
                       L"/");
         EXPECT_EQ(params.readyFile, Dir::GetAppDir() + L"Updater.bin");
-        EXPECT_EQ(params.programName + L" " + params.updaterName, L"Brenvolt BrenvoltUpdater");
+        // The updater starts the program again by the name it runs under.
+        EXPECT_EQ(params.programName, Dir::GetAppFileName());
+        EXPECT_EQ(params.updaterName, L"BrenvoltUpdater");
     }
     UpdaterUI& ui = Make();
     ui.StartCheckIfDue();

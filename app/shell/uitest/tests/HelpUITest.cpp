@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "BrvVersion.h"
 #include "app/shell/help/AboutDlg.h"
 #include "app/shell/help/LicenseDlg.h"
 #include "app/shell/startup/ShellResources.h"
@@ -119,7 +120,8 @@ TEST_F(HelpUITest, SiteCommandsNeedAnAddress)
         }
     }
     // The user guide's command, F1's, opens the shortcut page instead.
-    EXPECT_EQ(pages, std::vector<std::wstring>{Dir::GetAppDir() + L"Doc/Brenvolt_Shortcuts.html"});
+    EXPECT_EQ(pages,
+              std::vector<std::wstring>{Dir::GetDataFilesDir() + L"Doc/Brenvolt_Shortcuts.html"});
     pages.clear();
     for (const wchar_t* address : {L"https://example.test", L"https://example.test/"}) {
         SetAddress(address);
@@ -245,7 +247,7 @@ TEST_F(HelpUITest, TheAboutBoxNamesVersionsAndLinksTheLicence)
     for (const QLabel* label : dialog.findChildren<QLabel*>())
         texts << label->text();
     const QString all = texts.join('\n');
-    EXPECT_TRUE(all.contains("Version 1.12.125")) << all.toStdString();
+    EXPECT_TRUE(all.contains("Version " BRV_VERSION)) << all.toStdString();
     EXPECT_TRUE(all.contains("GPS track editor"));
     EXPECT_TRUE(all.contains(QStringLiteral("Qt ") + qVersion()));
     EXPECT_TRUE(all.contains("https://example.test/"));

@@ -66,7 +66,11 @@ protected:
 TEST_F(InfoPanesTest, TheLegendShowsTheCurrentTracksPaletteTopDown)
 {
     LegendView legend;
-    EXPECT_TRUE(AllWhite(Render(legend, QSize(200, 300)))) << "no current track";
+    // The default colour mode "Segments": one line says the tracks keep their own colours.
+    AppSettings::Instance().View().ColorBy().Set(0);
+    EXPECT_FALSE(AllWhite(Render(legend, QSize(200, 300)))) << "no current track";
+    EXPECT_EQ(legend.GetTitle(), L"Each segment is drawn in its own colour.");
+    EXPECT_TRUE(legend.GetLabels().empty());
 
     OpenColoured(1);
     const boost::shared_ptr<ColorMixerI> mixer =
@@ -90,7 +94,9 @@ TEST_F(InfoPanesTest, TheLegendShowsTheCurrentTracksPaletteTopDown)
     EXPECT_TRUE(AllWhite(Render(legend, QSize(200, 9)))) << "lower than 10 pixels";
     AppSettings::Instance().View().ColorBy().Set(0);
     FireFrameTick();
-    EXPECT_TRUE(AllWhite(Render(legend, QSize(200, 300)))) << "the tracks' own colours";
+    EXPECT_FALSE(AllWhite(Render(legend, QSize(200, 300)))) << "the tracks' own colours";
+    EXPECT_EQ(legend.GetTitle(), L"Each segment is drawn in its own colour.");
+    EXPECT_EQ(legend.GetLayout().barHeight, 0);
 }
 
 TEST_F(InfoPanesTest, APaletteStopNoLabelCanHoldStillDrawsTheLegend)

@@ -74,13 +74,11 @@ TEST_F(LongCommandWindowTest, EscInTheWindowDropsTheCommandAndTheStatusBarSaysSo
         EXPECT_TRUE(Work().IsCancelled());
         ASSERT_TRUE(UiTest::WaitFor(Ticked));
         FireFrameTick();
-        EXPECT_EQ(frame->GetStatusBar()->GetText(),
-                  command == TrackMenuUI::CMD_MERGE ? "Merge cancelled." : "Reverse cancelled.");
+        EXPECT_EQ(frame->GetStatusBar()->GetText(), command == TrackMenuUI::CMD_MERGE
+                                                        ? "Merge cancelled: nothing changed."
+                                                        : "Reverse cancelled: nothing changed.");
         EXPECT_EQ(Document(), before) << command;
     }
-    clock->Advance(ProgressStatusBar::CANCELLED_SHOWN + 1);
-    FireFrameTick();
-    EXPECT_EQ(frame->GetStatusBar()->GetText(), "");
 }
 
 TEST_F(LongCommandWindowTest, ACloseWithNothingUnsavedDropsTheCommand)

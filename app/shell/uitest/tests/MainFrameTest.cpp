@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include <QAction>
@@ -16,6 +17,7 @@
 
 #include <tinyxml.h>
 
+#include "BrvVersion.h"
 #include "app/document/bus/FrameTick.h"
 #include "app/mapview/mouse/MouseControllerImpl.h"
 #include "app/mapview/view/TrackViewData.h"
@@ -80,13 +82,22 @@ protected:
         parts.singleInstance = false;
         return parts;
     }
+    // The file at the path, changed in the document; its id.
+    int AddChangedFile(DocumentFixtures::SourceFile& source, const std::string& path)
+    {
+        const int id =
+            files->AddFileToTree(source.Reader(), *source.data, String::Utf8ToWide(path), TFT_GPX);
+        if (id > 0)
+            TrackTreeHolder::Instance().GetFileAttr(id)->modified = TrackFileAttr::CHANGED;
+        return id;
+    }
 };
 
 TEST_F(MainFrameTest, FirstStartShowsTheMapAndThreeDockedPanesTitled)
 {
     std::unique_ptr<MainFrame> frame = Start();
     QMainWindow* window = frame->GetWnd();
-    EXPECT_EQ(window->windowTitle(), "Brenvolt v1.12.125");
+    EXPECT_EQ(window->windowTitle(), "Brenvolt v" BRV_VERSION);
     ASSERT_NE(window->centralWidget(), nullptr);
     EXPECT_EQ(window->centralWidget()->objectName(), "pane-1");
     const char* titles[] = {"Tracks",           "Points",    "Profile",
@@ -166,7 +177,7 @@ TEST_F(MainFrameTest, FilterMenuFollowsTheSelectionAndRunsItsCommands)
     });
     filter->actions().back()->trigger();
     AppMessageBox::SetHook(nullptr);
-    EXPECT_EQ(boxes, std::vector<std::wstring>{L"4 points removed.\nTime: 0 ms."});
+    EXPECT_EQ(boxes, std::vector<std::wstring>{L"4 filtered points deleted.\nTime: 0 ms."});
     EXPECT_EQ(TrackTreeHolder::Instance().GetFileAttr(id)->modified, TrackFileAttr::CHANGED);
     TracksStateHolderImpl::Instance().SetActiveTracks({}, -1);
 }
@@ -202,7 +213,10 @@ TEST_F(MainFrameTest, PanesShownFromTheViewMenuTakeTheirFirstSizeAndFloatSideByS
     QApplication::processEvents();
     EXPECT_EQ(Arrangement(*frame), "2 3 4 5 6 7 | 6 7");
     const auto pane = [&](int id) { return layout.GetPanes().FindPane(id); };
-    EXPECT_GE(pane(4)->height(), layout.DefaultSize(4, sizes).height()) << "the profile";
+    // The empty profile: its own height, but no more than a quarter of the window's.
+    EXPECT_NEAR(pane(4)->height(),
+                std::min(layout.DefaultSize(4, sizes).height(), frame->GetWnd()->height() / 4), 2)
+        << "the profile";
     for (int id : {6, 7})
         EXPECT_GE(pane(id)->width(), layout.DefaultSize(id, sizes, true).width()) << id;
     EXPECT_FALSE(pane(6)->geometry().intersects(pane(7)->geometry()));
@@ -252,10 +266,8 @@ TEST_F(MainFrameTest, ASaveThatFailsOnDiskStopsTheClose)
     const std::string folder = TestPaths::MakeTempDir() + "/taken.gpx";
     std::filesystem::create_directories(folder);
     auto source = DocumentFixtures::BuildFile();
-    const int id =
-        files->AddFileToTree(source->Reader(), *source->data, String::Utf8ToWide(folder), TFT_GPX);
+    const int id = AddChangedFile(*source, folder);
     ASSERT_GT(id, 0);
-    TrackTreeHolder::Instance().GetFileAttr(id)->modified = TrackFileAttr::CHANGED;
     std::unique_ptr<MainFrame> frame = Start();
     ui.unsavedAnswer = AppMessageBox::IdYes;
     EXPECT_FALSE(frame->GetWnd()->close());
@@ -270,16 +282,38 @@ TEST_F(MainFrameTest, ASaveThatFailsOnDiskStopsTheClose)
     EXPECT_EQ(ui.messages.size(), 1u);
 }
 
+// Yes at close never replaces a file that has points by one without: the save is refused with
+// the reason and the window stays, the file still changed.
+TEST_F(MainFrameTest, ACloseAnsweredYesKeepsAFileWithoutAPointToSave)
+{
+    const std::string path = TestPaths::MakeTempDir() + "/ride.gpx";
+    TestFiles::Write(path, "the user's file");
+    auto source = DocumentFixtures::BuildFile();
+    for (const auto& [id, data] : source->data->GetAll()) {
+        for (TrackPoint& point : data->points)
+            point.SetFilterReason(7);
+    }
+    const int id = AddChangedFile(*source, path);
+    ASSERT_GT(id, 0);
+    std::unique_ptr<MainFrame> frame = Start();
+    ui.unsavedAnswer = AppMessageBox::IdYes;
+    EXPECT_FALSE(frame->GetWnd()->close());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(frame->GetWnd()->isVisible());
+    EXPECT_EQ(ui.messages, std::vector<std::wstring>{L"There are no valid points to save."});
+    EXPECT_EQ(TrackTreeHolder::Instance().GetFileAttr(id)->modified, TrackFileAttr::CHANGED);
+    EXPECT_EQ(TestFiles::Read(path), "the user's file");
+    EXPECT_EQ(AppExit::GetStage(), AppExit::Running);
+}
+
 // The saves that the answer starts are written on a worker: the window stays until they are,
 // keeps painting meanwhile, and then closes by itself without asking again.
 TEST_F(MainFrameTest, ACloseAnsweredYesClosesOnceItsSavesAreWritten)
 {
     const std::string path = TestPaths::MakeTempDir() + "/ride.gpx";
     auto source = DocumentFixtures::BuildFile();
-    const int id =
-        files->AddFileToTree(source->Reader(), *source->data, String::Utf8ToWide(path), TFT_GPX);
+    const int id = AddChangedFile(*source, path);
     ASSERT_GT(id, 0);
-    TrackTreeHolder::Instance().GetFileAttr(id)->modified = TrackFileAttr::CHANGED;
     std::unique_ptr<MainFrame> frame = Start();
     ui.unsavedAnswer = AppMessageBox::IdYes;
     EXPECT_FALSE(frame->GetWnd()->close());

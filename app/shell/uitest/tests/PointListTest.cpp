@@ -11,6 +11,7 @@
 #include "app/shell/uitest/tests/PointListFixture.h"
 #include "baseui/WidgetIds.h"
 #include "commonui/OptUnits.h"
+#include "commonui/TimeZones.h"
 
 using namespace PointListCells;
 
@@ -230,4 +231,25 @@ TEST_F(PointListTest, CellsColoursTooltipsAndTitles)
     EXPECT_EQ(Title(ELEVATION), "Elevation (ft)");
     EXPECT_EQ(Title(SPEED), "Speed (mph)");
     OptUnits::GetInstance().GetMeasuringSystemI()->Set(UnitsConv::METRIC);
+}
+
+// A 4 Hz log shows the fractions its times have, as the point properties do; a 1 Hz log whole
+// seconds.
+TEST_F(PointListTest, TimesShowFractionsWhereTheTrackHasThem)
+{
+    const auto timeOf = [](double seconds, int digits) {
+        return QString::fromStdWString(Locale::GetTimeString(
+            TimeZones::GetInstance().FromUtc(TreeOutline::At(seconds)), digits));
+    };
+    const auto shown = [this](int row, int item) { return Cell(row, item).toString(); };
+    auto file = TreeOutline::Open({{L"", {TreeOutline::Walk({56, 56.25, 56.5, 56.75})}}});
+    State().SetActiveTracks({file.segments[0]}, file.segments[0]);
+    EXPECT_EQ(shown(0, TIME), timeOf(56, 2));
+    EXPECT_EQ(shown(1, TIME), timeOf(56.25, 2));
+    EXPECT_TRUE(shown(2, DATE_TIME).endsWith(timeOf(56.5, 2))) << shown(2, DATE_TIME).toStdString();
+    EXPECT_NE(shown(1, TIME), shown(2, TIME));
+
+    file = TreeOutline::Open({{L"", {TreeOutline::Walk({56, 57, 58})}}});
+    State().SetActiveTracks({file.segments[0]}, file.segments[0]);
+    EXPECT_EQ(shown(1, TIME), timeOf(57, 0));
 }

@@ -28,16 +28,21 @@ TEST_F(PointListTest, PointPropertiesByTable)
     OpenSegment({true, true, false});
     TrackPoint& inserted = TrackTreeHolder::Instance().GetTrack(track)->GetTrackData().points[1];
     inserted.SetMode(TrackPointStatus::MODE_INSERTED, true);
+    // Recorded without elevation: blank, not "0 m".
+    inserted.ClearElevation();
     struct Case
     {
         int index;
         const wchar_t* status;
+        bool elevation;
     };
-    for (const Case& c : {Case{0, L"OK"}, Case{1, L"Added by user"}, Case{2, L"reason 10"}}) {
+    for (const Case& c :
+         {Case{0, L"OK", true}, Case{1, L"Added by user", false}, Case{2, L"reason 10", true}}) {
         State().SetCurrentPoint(track, c.index);
         FireFrameTick();
         EXPECT_EQ(grid->GetValue(P::NUMBER), std::to_wstring(c.index + 1));
         EXPECT_EQ(grid->GetValue(P::STATUS), c.status);
+        EXPECT_EQ(grid->GetValue(P::ELEVATION).empty(), !c.elevation) << c.index;
         EXPECT_FALSE(grid->GetValue(P::COORDINATES).empty());
         EXPECT_FALSE(grid->GetValue(P::DATE_TIME).empty());
         // The points carry no receiver or sensor values.
@@ -65,4 +70,17 @@ TEST_F(PointListTest, PointTimeFractionByTable)
     const std::wstring text = PointPropValues::DateTimeText(late);
     EXPECT_EQ(text, Locale::GetDateTimeString(TimeZones::GetInstance().FromUtc(noon), 0));
     EXPECT_EQ(PointPropValues::DateTimeText(Time()), L"");
+}
+
+// The pane's first width makes room for the status of a filtered point, as for the other
+// values: a scored reason with its widest score shows whole.
+TEST_F(PointListTest, ThePanesWidthHoldsTheLongestStatus)
+{
+    const std::wstring longest = L"Very local inconsistency of a rather long name (100%)";
+    PointPropCtrl wide([&](int value) { return value > 10000 ? longest : std::wstring(L"Spike"); });
+    wide.SetUp();
+    PointPropCtrl plain([](int) { return std::wstring(L"Spike"); });
+    plain.SetUp();
+    EXPECT_GE(wide.sizeHint().width(), wide.GetWidthFor({QString::fromStdWString(longest)}));
+    EXPECT_GT(wide.sizeHint().width(), plain.sizeHint().width());
 }

@@ -31,14 +31,22 @@ struct Work : StatusProgressI
     std::wstring text;
 };
 
+// A bar over an idle queue and a clock of the test's.
+struct IdleBar
+{
+    QuietQueueUi queueUi;
+    TrackOpenQueueImpl queue{queueUi};
+    const boost::shared_ptr<ManualClock> clock = boost::make_shared<ManualClock>();
+    ProgressStatusBar bar{queue, clock};
+};
+
 }  // namespace
 
 TEST(ProgressStatusBar, ShowsOtherWorkWhileTheQueueIsIdleAndFinishesAfterIt)
 {
-    QuietQueueUi queueUi;
-    TrackOpenQueueImpl queue(queueUi);
-    const auto clock = boost::make_shared<ManualClock>();
-    ProgressStatusBar bar(queue, clock);
+    IdleBar idleBar;
+    ProgressStatusBar& bar = idleBar.bar;
+    ManualClock* clock = idleBar.clock.get();
     Work idle;
     Work saving;
     bar.AddSource(idle);
@@ -62,4 +70,25 @@ TEST(ProgressStatusBar, ShowsOtherWorkWhileTheQueueIsIdleAndFinishesAfterIt)
     bar.OnTick();
     EXPECT_EQ(bar.GetText(), "");
     EXPECT_TRUE(bar.IsIdle());
+}
+
+// A note (what a save left out) stays through the bar's finishing and gives way to the next
+// work.
+TEST(ProgressStatusBar, ANoteStaysUntilWorkShows)
+{
+    IdleBar idleBar;
+    ProgressStatusBar& bar = idleBar.bar;
+    Work saving;
+    bar.AddSource(saving);
+    bar.showMessage("Saved ride.gpx: 2 filtered points left out");
+    for (int i = 0; i < 3; ++i) {
+        idleBar.clock->Advance(0.5);
+        bar.OnTick();
+    }
+    EXPECT_EQ(bar.currentMessage(), "Saved ride.gpx: 2 filtered points left out");
+    saving.running = true;
+    saving.text = L"Saving ride.gpx...";
+    bar.OnTick();
+    EXPECT_EQ(bar.currentMessage(), "");
+    EXPECT_EQ(bar.GetText(), "Saving ride.gpx...");
 }

@@ -4,6 +4,7 @@
 
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +20,7 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -34,6 +36,13 @@ namespace {
 // The real program starts slowly in the sanitizer builds and on a busy machine. The waits on it
 // are bounds on a hang: a wait whose condition holds ends at once.
 const int kProgramWaitMs = 60000;
+
+const char kSmallGpx[] =
+    "<?xml version=\"1.0\"?><gpx version=\"1.1\" creator=\"test\" "
+    "xmlns=\"http://www.topografix.com/GPX/1/1\"><trk><trkseg>"
+    "<trkpt lat=\"48.1\" lon=\"11.5\"><time>2020-05-01T10:00:00Z</time></trkpt>"
+    "<trkpt lat=\"48.1001\" lon=\"11.5001\"><time>2020-05-01T10:00:01Z</time></trkpt>"
+    "</trkseg></trk></gpx>";
 
 }  // namespace
 
@@ -206,6 +215,12 @@ TEST_F(SingleInstanceTest, AHeldLockWithoutAListenerFailsAfterTheWaitWithAMessag
     std::unique_ptr<SingleInstance> first = First();
     QLockFile lock(QString::fromStdWString(first->GetLockPath()));
     ASSERT_TRUE(lock.tryLock(0));
+    // A lock file untouched for 30 s counts as stale, and a second copy that starts slowly on a
+    // busy machine would then take it over and stay: keep it fresh, as a live owner's would be.
+    const std::string lockPath = String::WideToUtf8(first->GetLockPath());
+    QTimer refresh;
+    QObject::connect(&refresh, &QTimer::timeout, [&] { utimes(lockPath.c_str(), nullptr); });
+    refresh.start(1000);
     QElapsedTimer elapsed;
     elapsed.start();
     EXPECT_EQ(RunSecond({"/x/lost.gpx"}), 1);
@@ -237,7 +252,9 @@ TEST_F(SingleInstanceTest, LongAndRelativeRuntimeFoldersStillMeet)
             },
             kProgramWaitMs));
         ASSERT_EQ(first->state(), QProcess::Running) << first->readAllStandardError().data();
-        EXPECT_EQ(RunSecond({"/x/a.gpx"}), 0) << m_stderr;
+        // A file that opens: what a refusal box does to the close is not this test's matter.
+        TestFiles::Write(m_cwd + "/a.gpx", kSmallGpx);
+        EXPECT_EQ(RunSecond({"a.gpx"}), 0) << m_stderr;
         first->terminate();
         EXPECT_TRUE(first->waitForFinished(kProgramWaitMs));
         EXPECT_EQ(first->exitStatus(), QProcess::NormalExit);

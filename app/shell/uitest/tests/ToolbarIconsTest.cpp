@@ -1,13 +1,20 @@
 // The toolbars show icons, their words in the tooltips, at the size "Large icons" chooses.
+#include <map>
+
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QHelpEvent>
 #include <QMainWindow>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 #include <QWidgetAction>
 
+#include "app/document/files/TracksFileUI.h"
 #include "app/shell/frame/MainFrame.h"
+#include "app/shell/frame/ToolbarOptions.h"
 #include "app/shell/startup/ShellResources.h"
 #include "app/shell/uitest/tests/ShellFixtures.h"
 #include "baseui/CommandBars.h"
@@ -46,14 +53,31 @@ bool Draws(const QIcon& icon, int size)
 class ToolbarIconsTest : public ShellTest
 {
 protected:
-    // Customize... through the frame's command, answering its dialog with Large icons set so.
-    void ChooseLargeIcons(MainFrame& frame, bool large)
+    // Customize... through the frame's command, answering its dialog with the check boxes of
+    // those names set so.
+    void Customize(MainFrame& frame, const std::map<QString, bool>& boxes)
     {
-        UiTest::WhenModal([large](QWidget* dialog) {
-            dialog->findChild<QCheckBox*>("large-icons")->setChecked(large);
+        UiTest::WhenModal([boxes](QWidget* dialog) {
+            for (const auto& [name, on] : boxes)
+                dialog->findChild<QCheckBox*>(name)->setChecked(on);
             qobject_cast<QDialog*>(dialog)->accept();
         });
         frame.GetCommandBars()->Execute(ShellId::CMD_CUSTOMIZE);
+    }
+    void ChooseLargeIcons(MainFrame& frame, bool large)
+    {
+        Customize(frame, {{"large-icons", large}});
+    }
+    // The tooltip the button shows when the mouse rests on it; empty when it shows none.
+    static QString RestOn(QToolButton& button)
+    {
+        QToolTip::hideText();
+        const QPoint centre = button.rect().center();
+        QHelpEvent rest(QEvent::ToolTip, centre, button.mapToGlobal(centre));
+        QApplication::sendEvent(&button, &rest);
+        const QString shown = QToolTip::isVisible() ? QToolTip::text() : QString();
+        QToolTip::hideText();
+        return shown;
     }
 };
 
@@ -76,4 +100,29 @@ TEST_F(ToolbarIconsTest, EveryButtonShowsAnIconWithItsWordsInTheTooltip)
             EXPECT_EQ(button->iconSize(), QSize(size, size))
                 << button->defaultAction()->objectName().toStdString();
     }
+}
+
+TEST_F(ToolbarIconsTest, ScreenTipsAndTheirKeysFollowTheOptions)
+{
+    std::unique_ptr<MainFrame> frame = Start();
+    QToolButton* open = nullptr;
+    for (QToolButton* button : CommandButtons(*frame->GetWnd())) {
+        if (button->defaultAction()->objectName() ==
+            "cmd-" + QString::number(TracksFileUI::CMD_OPEN))
+            open = button;
+    }
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(RestOn(*open), "Open an existing track");
+    Customize(*frame, {{"screen-tips", true}, {"shortcuts-in-tips", true}});
+    EXPECT_EQ(RestOn(*open), "Open an existing track (Ctrl+O)");
+    // Off: no tip at all, not the menu text with its keys either, whatever the keys option says.
+    Customize(*frame, {{"screen-tips", false}});
+    EXPECT_EQ(RestOn(*open), "");
+    EXPECT_FALSE(ToolbarOptions::ShowsTip(*open));
+    // A command update pass, as the frame tick runs, does not bring the tip back.
+    frame->GetCommandBars()->UpdateToolBars();
+    EXPECT_EQ(RestOn(*open), "");
+    Customize(*frame, {{"screen-tips", true}, {"shortcuts-in-tips", false}});
+    EXPECT_EQ(RestOn(*open), "Open an existing track");
+    EXPECT_TRUE(ToolbarOptions::ShowsTip(*open));
 }

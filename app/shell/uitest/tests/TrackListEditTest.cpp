@@ -9,6 +9,8 @@
 #include "app/shell/tracklist/TrkList.h"
 #include "app/shell/tracklist/TrkListCells.h"
 #include "app/shell/uitest/tests/TrackListFixture.h"
+#include "baseui/AppMessageBox.h"
+#include "core/Locale.h"
 #include "testsupport/UiTest.h"
 
 using namespace TreeOutline;
@@ -42,6 +44,12 @@ protected:
         return editor && editor->isVisible();
     }
     std::wstring Name(int id) const { return Holder().GetReader()->GetNode(id).name; }
+    std::vector<int> Segments(int file) const
+    {
+        std::vector<int> ids;
+        TrackTreeAlg(Holder().GetReader().get()).GetSubsegmentIds(file, ids);
+        return ids;
+    }
     std::vector<int> Files() const
     {
         std::vector<int> ids;
@@ -214,6 +222,54 @@ TEST_F(TrackListEditTest, DeleteFlow)
     EXPECT_EQ(model->rowCount(), 0);
     EXPECT_FALSE(tree->currentIndex().isValid());
     list->DeleteSelected();  // nothing selected: nothing happens
+}
+
+// Del on a folder or segment row deletes points from the file: it asks first, with the count.
+// On a file row it closes the file, and the menu calls it so.
+TEST_F(TrackListEditTest, DelOnASegmentAsksBeforeDeletingItsPoints)
+{
+    Locale::Initialize("en_US");
+    const auto a = Open({{L"", {Walk(Seconds(5)), Walk(Seconds(1200, 100))}}}, L"A");
+    tree->setFocus();
+    std::vector<std::wstring> asked;
+    int answer = AppMessageBox::IdNo;
+    AppMessageBox::SetHook([&](const std::wstring& text, unsigned) {
+        asked.push_back(text);
+        return answer;
+    });
+    const QString caption = model->IndexOf(a.segments[1]).data().toString();
+    State().SetActiveTracks({a.segments[1]}, a.segments[1]);
+    QTest::keyClick(tree, Qt::Key_Delete);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(QString::fromStdWString(asked[0]), "Delete 1,200 points of segment " + caption + "?");
+    EXPECT_EQ(Segments(a.file).size(), 2u);
+    EXPECT_EQ(Holder().GetFileAttr(a.file)->modified, TrackFileAttr::UNCHANGED);
+
+    answer = AppMessageBox::IdYes;
+    QTest::keyClick(tree, Qt::Key_Delete);
+    EXPECT_EQ(Segments(a.file), std::vector<int>{a.segments[0]});
+    EXPECT_EQ(Holder().GetFileAttr(a.file)->modified, TrackFileAttr::CHANGED);
+    EXPECT_EQ(Files(), std::vector<int>{a.file});
+
+    // A file row: the menu says Close, and Del closes it without the question.
+    const auto menuText = [this] {
+        const std::unique_ptr<QMenu> menu = list->MakeContextMenu();
+        for (QAction* action : menu->findChildren<QAction*>())
+            if (action->data().toUInt() == TrkList::CMD_DELETE)
+                return action->text();
+        return QString();
+    };
+    State().SetActiveTracks({a.segments[0]}, a.segments[0]);
+    EXPECT_EQ(menuText(), "&Delete");
+    Holder().GetFileAttr(a.file)->modified = TrackFileAttr::UNCHANGED;
+    State().SetActiveTracks({a.file}, a.file);
+    EXPECT_EQ(menuText(), "&Close");
+    asked.clear();
+    QTest::keyClick(tree, Qt::Key_Delete);
+    EXPECT_TRUE(asked.empty());
+    EXPECT_TRUE(Files().empty());
+    AppMessageBox::SetHook(nullptr);
+    Locale::Initialize();
 }
 
 TEST_F(TrackListEditTest, ContextMenu)

@@ -108,3 +108,16 @@ TEST_F(TrkPropCtrlTest, CaptionsAndExpansionState)
     const RegistryKey store(L"Layout\\Dialogs\\TrackProp", RegistryKey::CurrentUserApp, false);
     EXPECT_EQ(store.ReadString(L"PropExpanded", L""), L"61500,0,61505,1");
 }
+
+// The grid line under a property row lies below the text's full height, where underscores and
+// descenders are drawn: the row is that much higher, and "x_x" and "x x" look different.
+TEST_F(TrkPropCtrlTest, UnderscoresShowAboveTheGridLine)
+{
+    const QModelIndex name = grid->FindItem(TrkPropCtrl::NAME)->index().siblingAtColumn(1);
+    EXPECT_GE(grid->visualRect(name).height(), grid->fontMetrics().height() + 1);
+    const auto cellImage = [&](const wchar_t* value) {
+        grid->UpdateItem(TrkPropCtrl::NAME, value);
+        return grid->viewport()->grab(grid->visualRect(name)).toImage();
+    };
+    EXPECT_NE(cellImage(L"x_x_x_x"), cellImage(L"x x x x"));
+}

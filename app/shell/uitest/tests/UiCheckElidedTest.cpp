@@ -68,4 +68,30 @@ TEST(UiCheckElided, CutTitlesAndCellsAreListedWithTheirPaneUntilTheyFit)
     EXPECT_EQ(Entries(window), QStringList());
 }
 
+// A row lower than its text's glyphs cuts their bottom (an underscore, a descender) or top.
+TEST(UiCheckElided, RowsLowerThanTheirTextAreListedUntilTheyFit)
+{
+    QMainWindow window;
+    QStandardItemModel list(3, 1);
+    list.setItem(0, 0, new QStandardItem("mtk_logger_m241.gpx"));
+    list.setItem(1, 0, new QStandardItem("plain"));
+    auto* table = new QTableView;
+    table->setObjectName("files");
+    table->setModel(&list);
+    table->horizontalHeader()->hide();
+    table->verticalHeader()->setMinimumSectionSize(1);
+    table->setColumnWidth(0, 300);
+    window.setCentralWidget(table);
+    window.resize(400, 300);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const int glyphs = table->fontMetrics().height();
+
+    table->setRowHeight(0, glyphs - 1);
+    EXPECT_EQ(Entries(window), QStringList{"main/files/cell-height/mtk_logger_m241.gpx"});
+    table->resizeRowToContents(0);
+    EXPECT_GE(table->rowHeight(0), glyphs);
+    EXPECT_EQ(Entries(window), QStringList());
+}
+
 }  // namespace

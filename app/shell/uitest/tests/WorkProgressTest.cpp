@@ -10,6 +10,7 @@
 
 #include "app/document/bus/BackgroundWork.h"
 #include "app/document/bus/FrameTick.h"
+#include "app/document/bus/StatusNote.h"
 #include "app/document/files/TrackOpenQueueImpl.h"
 #include "app/document/tests/ScriptedFileUi.h"
 #include "app/shell/frame/ProgressStatusBar.h"
@@ -33,6 +34,7 @@ protected:
     {
         BackgroundWork::Job job;
         job.text = L"Local inconsistency filter... (Esc cancels)";
+        job.cancelNote = L"Local inconsistency filter cancelled: nothing changed.";
         job.compute = [this](BackgroundWork::Progress& progress) {
             progress.Set(30);
             while (!release && !progress.IsCancelled())
@@ -40,6 +42,21 @@ protected:
         };
         job.finish = [this] { ++finished; };
         ASSERT_NE(work.Start(job), 0u);
+    }
+
+    // Ticks until the work has ended, then until the bar has finished and cleared; false when
+    // the work never ended.
+    bool TickPastTheWork()
+    {
+        const bool ended = UiTest::WaitFor([&] {
+            FireFrameTick();
+            return !work.IsBusy();
+        });
+        for (int i = 0; ended && i < 3; ++i) {
+            clock->Advance(0.7);
+            FireFrameTick();
+        }
+        return ended;
     }
 
     boost::shared_ptr<ManualClock> clock = boost::make_shared<ManualClock>(10);
@@ -97,4 +114,34 @@ TEST_F(WorkProgressTest, InputWaitsForTheWorkAndEscCancelsIt)
     EXPECT_EQ(finished, 0);
     QTest::keyClicks(&edit, "abc");
     EXPECT_EQ(edit.text(), "abc");
+}
+
+// Esc leaves a word in the status bar, not a blank, once the bar has cleared; a later note
+// takes its place, and work hides the note while it runs.
+TEST_F(WorkProgressTest, TheStatusBarSaysTheWorkWasCancelled)
+{
+    ScriptedFileUi ui;
+    TrackOpenQueueImpl queue(ui);
+    ProgressStatusBar bar(queue, clock, nullptr, &work);
+    QLineEdit edit;
+    edit.show();
+    edit.setFocus();
+    WorkInputGuard guard(work);
+    StartWork();
+    clock->Advance(0.6);
+    FireFrameTick();
+    EXPECT_EQ(bar.GetText(), "Local inconsistency filter... (Esc cancels)");
+    QTest::keyClick(&edit, Qt::Key_Escape);
+    ASSERT_TRUE(TickPastTheWork());
+    EXPECT_TRUE(bar.IsIdle());
+    EXPECT_EQ(bar.GetText(), "Local inconsistency filter cancelled: nothing changed.");
+    StatusNote::Show(L"Nothing to join here.");
+    FireFrameTick();
+    EXPECT_EQ(bar.GetText(), "Nothing to join here.");
+
+    // The next work, however short, clears the note: it spoke of an earlier command.
+    release = true;
+    StartWork();
+    ASSERT_TRUE(TickPastTheWork());
+    EXPECT_EQ(bar.GetText(), "");
 }
