@@ -1,7 +1,6 @@
 // A long Track menu command in the main window, on the background work: Esc in the window
-// drops it and the status bar says so; a close while it runs goes as during a filter (nothing
-// unsaved: the window closes and the command is dropped as its module goes; something unsaved:
-// the question first, and Cancel keeps the window while the command ends).
+// drops it and the status bar says so; a close while it runs goes as during a filter: it waits
+// for the command, then asks once about what is unsaved by then.
 #include <QMainWindow>
 #include <QTest>
 
@@ -81,36 +80,43 @@ TEST_F(LongCommandWindowTest, EscInTheWindowDropsTheCommandAndTheStatusBarSaysSo
     }
 }
 
-TEST_F(LongCommandWindowTest, ACloseWithNothingUnsavedDropsTheCommand)
+// The close waits for the merge, then asks once, about the file the merge made; No closes.
+TEST_F(LongCommandWindowTest, ACloseDuringTheCommandWaitsForItThenAsks)
 {
     const std::vector<int> ids = {OpenLongFile(48), OpenLongFile(48.001)};
     std::unique_ptr<MainFrame> frame = Start();
     const std::vector<std::uint64_t> before = Document();
-    const unsigned cancelled = Work().GetCancelledCount();
     Route(*frame, ids, TrackMenuUI::CMD_MERGE);
-    EXPECT_TRUE(frame->GetWnd()->close());
-    EXPECT_EQ(ui.unsavedAsked, 0);
-    // The program ends as at exit: the window, then the file commands that own the merge.
-    frame.reset();
-    files.reset();
-    EXPECT_FALSE(Work().IsBusy());
-    EXPECT_EQ(Work().GetCancelledCount(), cancelled + 1);
-    EXPECT_EQ(Document(), before);
+    ui.unsavedAnswer = AppMessageBox::IdNo;
+    EXPECT_FALSE(frame->GetWnd()->close());
+    EXPECT_EQ(ui.unsavedAsked, 0) << "asked once the merge is done";
+    EXPECT_TRUE(UiTest::WaitFor([&] {
+        FireFrameTick();
+        return !frame->GetWnd()->isVisible();
+    }));
+    EXPECT_EQ(ui.unsavedAsked, 1);
+    EXPECT_EQ(ui.unsavedNames.size(), 1u) << "the merged file alone";
+    EXPECT_NE(Document(), before);
 }
 
-TEST_F(LongCommandWindowTest, ACloseWithSomethingUnsavedAsksFirstAndCancelKeepsTheWindow)
+// Cancel at the question that follows the reverse keeps the window, the reverse done.
+TEST_F(LongCommandWindowTest, CancelAtTheQuestionAfterTheCommandKeepsTheWindow)
 {
     const std::vector<int> ids = {OpenLongFile(48), OpenLongFile(48.001)};
     TrackTreeHolder::Instance().GetFileAttr(ids.front())->modified = TrackFileAttr::CHANGED;
     std::unique_ptr<MainFrame> frame = Start();
+    const std::vector<std::uint64_t> before = Document();
     Route(*frame, ids, TrackMenuUI::CMD_REVERSE);
     ui.unsavedAnswer = AppMessageBox::IdCancel;
     EXPECT_FALSE(frame->GetWnd()->close());
-    EXPECT_EQ(ui.unsavedAsked, 1);
+    EXPECT_EQ(ui.unsavedAsked, 0);
+    ASSERT_TRUE(UiTest::WaitFor([&] {
+        FireFrameTick();
+        return ui.unsavedAsked == 1;
+    }));
+    FireFrameTick();
     EXPECT_TRUE(frame->GetWnd()->isVisible());
-    // The reverse goes on and ends at a tick.
-    const std::vector<std::uint64_t> before = Document();
-    ASSERT_TRUE(UiTest::WaitFor(Ticked));
+    EXPECT_FALSE(Work().IsBusy());
     EXPECT_NE(Document(), before);
     ui.unsavedAnswer = AppMessageBox::IdNo;
     EXPECT_TRUE(frame->GetWnd()->close());
