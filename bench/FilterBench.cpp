@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 #include <boost/make_shared.hpp>
 
+#include "app/document/bus/CommandWork.h"
 #include "app/document/bus/GEventNotifyI.h"
 #include "app/document/model/Track.h"
 #include "app/document/tree/TrackTreeHolder.h"
@@ -302,13 +303,15 @@ void ShiftFileTimes(benchmark::State& state)
     NoBus bus;
     TrackTreeHolder& holder = TrackTreeHolder::Instance();
     TracksStateHolderImpl& tracks = TracksStateHolderImpl::Instance();
-    TimestampCommands commands(holder, tracks.GetTracksState(), bus);
+    CommandWork work(BackgroundWork::Instance());
+    TimestampCommands commands(holder, tracks.GetTracksState(), bus, work);
     for (auto _ : state) {
         state.PauseTiming();
         const int fileId = MergeFile(holder, Points(state.range(0)), 1000);
         tracks.SetActiveTracks({fileId}, fileId);
         state.ResumeTiming();
         commands.ShiftTimes(dialog);
+        BackgroundWork::Instance().Wait();
         state.PauseTiming();
         const TrackPoint& first = holder.GetTrack(fileId)->GetTrackDataI().GetTrackPoint(0);
         state.counters["shift_s"] =

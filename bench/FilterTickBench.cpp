@@ -1,15 +1,18 @@
 // Runs each search command of the filters (by value with a 40 km/h limit, spikes, local
-// inconsistencies, stops) through the filter commands' routing on one continuous noisy
-// 1,000,000-point segment (SeededTracks, made anew for each command) while a 20 ms timer
-// fires the frame tick, with Qt offscreen and the report box answered at once. Prints each
-// run's longest gap between two ticks, from the command to the tick that wrote the result,
-// and the longest of all. A timed run, not a Google Benchmark (see bench/program-bench).
+// inconsistencies, stops), restoring a quarter of the points filtered, shifting the times by an
+// hour, resetting them, and the Track menu's reverse and restructure through the commands'
+// routing on one continuous noisy 1,000,000-point segment (SeededTracks, made anew for each
+// command) while a 20 ms timer fires the frame tick, with Qt offscreen and every box answered
+// at once (Yes). Prints each run's longest gap between two ticks, from the command to the tick
+// that wrote the result, and the longest of all. A timed run, not a Google Benchmark (see
+// bench/program-bench).
 //
 // usage: BrvFilterTickBench [POINTS]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <random>
 
 #include <boost/make_shared.hpp>
 
@@ -23,6 +26,8 @@
 #include "app/document/tests/ScriptedFileUi.h"
 #include "app/document/tree/TrackTreeHolder.h"
 #include "app/document/tree/TracksStateHolderImpl.h"
+#include "app/document/treecommands/RestructureUiI.h"
+#include "app/document/treecommands/TrackMenuUI.h"
 #include "app/filters/FilterCommandsUiI.h"
 #include "app/filters/FilterResources.h"
 #include "app/filters/FilterUI.h"
@@ -54,7 +59,11 @@ public:
         filters = {{7, L"Speed >40 km/h", 40}};
         return true;
     }
-    bool AskShiftStart(Time&) override { return false; }
+    bool AskShiftStart(Time& localStart) override
+    {
+        localStart += TimeSpan(1, 0, 0);
+        return true;
+    }
     int AddFile(const TrackTreeReaderI& reader, const TrackDataSetI& data, const std::wstring& name,
                 const PreparedFile* prepared) override
     {
@@ -63,6 +72,12 @@ public:
 
 private:
     TracksFileUI& m_files;
+};
+
+struct SettingsUi : RestructureUiI
+{
+    int ShowMessage(const std::wstring&, unsigned) override { return AppMessageBox::IdYes; }
+    bool AskRebuildSettings() override { return true; }
 };
 
 // A file of one segment of the points, selected; the file's id.
@@ -78,6 +93,18 @@ int OpenWalk(const std::vector<TrackPoint>& points)
     const int id = TrackTreeHolder::Instance().AddFile(*tree.GetReader(), data).front();
     TracksStateHolderImpl::Instance().SetActiveTracks({id}, id);
     return id;
+}
+
+// The points with that share of them filtered, at random.
+std::vector<TrackPoint> Filtered(std::vector<TrackPoint> points, double share)
+{
+    std::mt19937 random(4);
+    std::bernoulli_distribution marked(share);
+    for (TrackPoint& point : points) {
+        if (marked(random))
+            point.SetFilterReason(12);
+    }
+    return points;
 }
 
 void CloseAll()
@@ -135,24 +162,33 @@ int main(int argc, char** argv)
                      GEventManagerImpl::Instance(), MonotonicClock::System());
     filters.RegisterCommands(frame);
     filters.SetUi(&ui);
+    SettingsUi settings;
+    TrackMenuUI menu(files, settings);
+    menu.RegisterCommands(frame);
     std::wstring report;
     AppMessageBox::SetHook([&report](const std::wstring& text, unsigned) {
         report = text;
-        return AppMessageBox::IdOk;
+        return AppMessageBox::IdYes;
     });
     TickTimer ticks;
     const struct
     {
         unsigned command;
         const char* name;
-    } runs[] = {{FilterUI::CMD_BY_VALUE, "by value (32902)"},
-                {FilterUI::CMD_SPIKES, "spikes (32903)"},
-                {FilterUI::CMD_LOCAL, "local inconsistencies (32904)"},
-                {FilterUI::CMD_STOPS, "stops (32905)"}};
+        double filtered;  // the share of the points filtered first
+    } runs[] = {{FilterUI::CMD_BY_VALUE, "by value (32902)", 0},
+                {FilterUI::CMD_SPIKES, "spikes (32903)", 0},
+                {FilterUI::CMD_LOCAL, "local inconsistencies (32904)", 0},
+                {FilterUI::CMD_STOPS, "stops (32905)", 0},
+                {FilterUI::CMD_RESTORE_FILTERED, "restore filtered points (32921)", 0.25},
+                {FilterUI::CMD_SHIFT_TIMES, "shift times (32907)", 0},
+                {FilterUI::CMD_RESET_TIMES, "reset times (32908)", 0},
+                {TrackMenuUI::CMD_REVERSE, "reverse (33005)", 0},
+                {TrackMenuUI::CMD_RESTRUCTURE, "restructure (33001)", 0}};
     double longest = 0;
     for (const auto& run : runs) {
         CloseAll();
-        OpenWalk(walk);
+        OpenWalk(Filtered(walk, run.filtered));
         report.clear();
         ticks.Begin();
         const Clock::time_point start = Clock::now();
@@ -165,10 +201,10 @@ int main(int argc, char** argv)
             application.processEvents(QEventLoop::WaitForMoreEvents);
         longest = std::max(longest, ticks.Longest());
         std::replace(report.begin(), report.end(), L'\n', L' ');
-        std::printf("%-30s longest tick gap %6.1f ms, run %6.0f ms, %ls\n", run.name,
+        std::printf("%-32s longest tick gap %6.1f ms, run %6.0f ms, %ls\n", run.name,
                     ticks.Longest(), took, report.empty() ? L"no report" : report.c_str());
     }
-    std::printf("longest tick gap of a filter run: %.1f ms (target < 100) at %d points\n", longest,
+    std::printf("longest tick gap of a command run: %.1f ms (target < 100) at %d points\n", longest,
                 count);
     CloseAll();
     return 0;

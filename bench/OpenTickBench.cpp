@@ -6,20 +6,25 @@
 // bench/program-bench.
 //
 // usage: BrvOpenTickBench [--frame] FILE
+//        BrvOpenTickBench --frame --merge FILE OTHER
 //   without --frame a plain 20 ms QTimer fires the tick and no window exists;
 //   with --frame the program's own start-up makes the main window (1280x800, its panes and the
-//   status bar with the queue's progress) and its tick driver paces the ticks.
+//   status bar with the queue's progress) and its tick driver paces the ticks;
+//   with --merge both files open first, then the Track menu's Merge of the two runs as its menu
+//   entry would, and the gaps are timed from the command until the merged file has entered.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include <QApplication>
 #include <QTimer>
 
+#include "app/document/bus/BackgroundWork.h"
 #include "app/document/bus/FrameTick.h"
 #include "app/document/files/FileCommandsWindow.h"
 #include "app/document/files/FileResources.h"
@@ -27,7 +32,11 @@
 #include "app/document/files/TracksFileUI.h"
 #include "app/document/tree/TrackTreeHolder.h"
 #include "app/document/tree/TracksStateHolderImpl.h"
+#include "app/document/treecommands/TrackMenuUI.h"
+#include "app/shell/frame/MainFrame.h"
+#include "app/shell/frame/ProgressStatusBar.h"
 #include "app/shell/startup/MainApp.h"
+#include "baseui/CommandBars.h"
 #include "core/LocalPath.h"
 #include "trackio/GpxTrackLoader.h"
 
@@ -89,15 +98,31 @@ public:
 
     void Open(TracksFileUI& files, const char* path)
     {
+        Begin(files, [&files, path] { files.GetQueue().OpenFile(LocalPath::ToWide(path)); });
+    }
+    // Times the ticks from the action on, until it has added a file.
+    void Begin(TracksFileUI& files, const std::function<void()>& action)
+    {
         m_files = &files;
         m_open = Clock::now();
         m_openCpuMs = ThreadCpuMs();
-        files.GetQueue().OpenFile(LocalPath::ToWide(path));
+        m_filesBefore = FileIds().size();
+        action();
     }
     bool Merged() const { return m_merge > 0; }
-    void Report(Clock::duration handled) const;
+    // With merging, of the Merge command rather than an open.
+    void Report(Clock::duration handled, bool merging) const;
 
 private:
+    struct Gaps
+    {
+        double longest = 0;      // until the tick that added the file
+        double cpu = 0;          // the GUI thread's CPU time in that gap
+        size_t at = 0;           // the tick after it
+        double longestTick = 0;  // before the one that added the file
+        double entering = 0;     // the longest, the ticks after that one included
+    };
+    Gaps Measure() const;
     struct Tick
     {
         Clock::time_point start;
@@ -109,7 +134,6 @@ private:
     {
         m_start = Clock::now();
         m_startCpuMs = ThreadCpuMs();
-        m_filesBefore = FileIds().size();
     }
     void OnEnd()
     {
@@ -120,7 +144,8 @@ private:
             m_merge = m_ticks.size();
         // A few ticks after the merge show what it leaves for them.
         const bool idle = m_files->GetQueue().GetQueueSize() == 0 &&
-                          m_files->GetQueue().GetState() == TrackOpenQueueImpl::IDLE;
+                          m_files->GetQueue().GetState() == TrackOpenQueueImpl::IDLE &&
+                          !BackgroundWork::Instance().IsBusy();
         if ((m_merge > 0 && m_ticks.size() > m_merge + 5) || (m_merge == 0 && idle) ||
             m_ticks.size() >= m_ticks.capacity())
             QCoreApplication::exit(0);
@@ -138,44 +163,53 @@ private:
     size_t m_merge = 0;  // number of the tick that added the file, from 1; 0 while none did
 };
 
-void TickRecorder::Report(Clock::duration handled) const
+TickRecorder::Gaps TickRecorder::Measure() const
 {
-    // The open stands for the tick before the first.
-    double longest = 0;
-    double longestCpu = 0;
-    size_t at = 0;
-    double longestTick = 0;
+    // The action stands for the tick before the first.
+    Gaps gaps;
     for (size_t i = 1; i <= m_merge; ++i) {
         if (i < m_merge)
-            longestTick = std::max(longestTick, Ms(m_ticks[i - 1].length));
+            gaps.longestTick = std::max(gaps.longestTick, Ms(m_ticks[i - 1].length));
         const Clock::time_point before = i == 1 ? m_open : m_ticks[i - 2].start;
         const double gap = Ms(m_ticks[i - 1].start - before);
-        if (gap > longest) {
-            longest = gap;
-            longestCpu = m_ticks[i - 1].cpuMs - (i == 1 ? m_openCpuMs : m_ticks[i - 2].cpuMs);
-            at = i;
+        if (gap > gaps.longest) {
+            gaps.longest = gap;
+            gaps.cpu = m_ticks[i - 1].cpuMs - (i == 1 ? m_openCpuMs : m_ticks[i - 2].cpuMs);
+            gaps.at = i;
         }
     }
     // Until entered: every tick recorded, the few after the merge as well.
-    double longestEntering = longest;
+    gaps.entering = gaps.longest;
     for (size_t i = m_merge + 1; i <= m_ticks.size(); ++i)
-        longestEntering =
-            std::max(longestEntering, Ms(m_ticks[i - 1].start - m_ticks[i - 2].start));
+        gaps.entering = std::max(gaps.entering, Ms(m_ticks[i - 1].start - m_ticks[i - 2].start));
+    return gaps;
+}
+
+void TickRecorder::Report(Clock::duration handled, bool merging) const
+{
+    const Gaps gaps = Measure();
     const Tick& merged = m_ticks[m_merge - 1];
+    const double toMerged = Ms(merged.start + merged.length - m_open) / 1000;
+    if (merging) {
+        std::printf("ticks while merging:         %zu (due every %d ms)\n", m_merge - 1, TICK_MS);
+        std::printf("longest gap until merged:    %.1f ms (target < 100)\n", gaps.entering);
+        std::printf("tick the merged file entered: %.1f ms\n", Ms(merged.length));
+        std::printf("command to merged:           %.3f s\n", toMerged);
+        return;
+    }
     std::printf("ticks while loading:         %zu (due every %d ms)\n", m_merge - 1, TICK_MS);
     std::printf(
         "longest gap while loading:   %.1f ms (target < 100), before tick %zu, %.0f ms "
         "after the open; the GUI thread ran %.1f ms of it\n",
-        longest, at, Ms(m_ticks[at - 1].start - m_open), longestCpu);
-    std::printf("longest tick while loading:  %.1f ms\n", longestTick);
-    std::printf("longest gap until entered:   %.1f ms (target < 100)\n", longestEntering);
+        gaps.longest, gaps.at, Ms(m_ticks[gaps.at - 1].start - m_open), gaps.cpu);
+    std::printf("longest tick while loading:  %.1f ms\n", gaps.longestTick);
+    std::printf("longest gap until entered:   %.1f ms (target < 100)\n", gaps.entering);
     std::printf("merging tick:                %.1f ms (target < 100)\n", Ms(merged.length));
     std::printf("  of it entering the document: %.1f ms\n", Ms(handled));
     if (m_merge < m_ticks.size())
         std::printf("gap after the merging tick:  %.1f ms\n",
                     Ms(m_ticks[m_merge].start - merged.start));
-    std::printf("open to merged:              %.3f s\n",
-                Ms(merged.start + merged.length - m_open) / 1000);
+    std::printf("open to merged:              %.3f s\n", toMerged);
 }
 
 // Around the file commands' own handler of the loaded file: the merge and its event.
@@ -211,10 +245,9 @@ void RunOnTimer(QApplication& application, TracksFileUI& files, TickRecorder& re
     application.exec();
 }
 
-// The program's start-up, window and tick driver; false when the window could not be made.
-// The file opens once the window has shown and painted, so that the gaps are the load's and
-// not the first paint's.
-bool RunInFrame(TracksFileUI& files, TickRecorder& recorder, const char* path)
+// Runs the program's start-up and window with what start sets going in it; false when the
+// window could not be made.
+bool RunApp(TracksFileUI& files, const std::function<void(MainApp&)>& start)
 {
     MainApp::Parts parts;
     parts.files = &files;
@@ -222,21 +255,59 @@ bool RunInFrame(TracksFileUI& files, TickRecorder& recorder, const char* path)
     MainApp app(parts);
     if (!app.InitInstance())
         return false;
-    QTimer::singleShot(SETTLE_MS, [&] { recorder.Open(files, path); });
+    start(app);
     app.Run();
     return true;
+}
+
+// The program's start-up, window and tick driver; false when the window could not be made.
+// The file opens once the window has shown and painted, so that the gaps are the load's and
+// not the first paint's.
+bool RunInFrame(TracksFileUI& files, TickRecorder& recorder, const char* path)
+{
+    return RunApp(files, [&](MainApp&) {
+        QTimer::singleShot(SETTLE_MS, [&] { recorder.Open(files, path); });
+    });
+}
+
+// The same with both files opened first, then merged by the Track menu's command once they
+// have entered and the status bar has cleared.
+bool MergeInFrame(TracksFileUI& files, TickRecorder& recorder, const char* path, const char* other)
+{
+    bool merging = false;
+    boost::signals2::scoped_connection watch;
+    return RunApp(files, [&](MainApp& app) {
+        QTimer::singleShot(SETTLE_MS, [&] {
+            files.GetQueue().OpenFiles({LocalPath::ToWide(path), LocalPath::ToWide(other)},
+                                       TFT_GPX);
+        });
+        watch = ConnectFrameTickLate([&] {
+            const TrackOpenQueueImpl& queue = files.GetQueue();
+            if (merging || FileIds().size() < 2 || queue.GetState() != TrackOpenQueueImpl::IDLE ||
+                queue.GetQueueSize() > 0 || !app.GetFrame()->GetStatusBar()->IsIdle())
+                return;
+            merging = true;
+            TracksStateHolderImpl::Instance().SetActiveTracks(FileIds(), FileIds().front());
+            recorder.Begin(files, [&app] {
+                app.GetFrame()->GetCommandBars()->Execute(TrackMenuUI::CMD_MERGE);
+            });
+        });
+    });
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    const bool frame = argc == 3 && std::strcmp(argv[1], "--frame") == 0;
+    const bool merge =
+        argc == 5 && std::strcmp(argv[1], "--frame") == 0 && std::strcmp(argv[2], "--merge") == 0;
+    const bool frame = merge || (argc == 3 && std::strcmp(argv[1], "--frame") == 0);
     if (argc != 2 && !frame) {
-        std::fprintf(stderr, "usage: %s [--frame] FILE\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--frame] FILE\n       %s --frame --merge FILE OTHER\n",
+                     argv[0], argv[0]);
         return 2;
     }
-    const char* path = argv[argc - 1];
+    const char* path = argv[merge ? argc - 2 : argc - 1];
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // The program reads its command line from the application: only the window's size.
@@ -254,7 +325,12 @@ int main(int argc, char** argv)
     TracksFileUI files(window, queueWindow);
     HandlerTimer handler(files);
 
-    if (frame) {
+    if (merge) {
+        if (!MergeInFrame(files, recorder, path, argv[argc - 1])) {
+            std::fprintf(stderr, "the main window could not be made\n");
+            return 1;
+        }
+    } else if (frame) {
         if (!RunInFrame(files, recorder, path)) {
             std::fprintf(stderr, "the main window could not be made\n");
             return 1;
@@ -270,6 +346,9 @@ int main(int argc, char** argv)
     std::printf("file: %s, %d points%s\n", path,
                 TrackTreeHolder::Instance().GetTrack(FileIds().front())->GetPointCount(),
                 frame ? ", in the main window" : "");
-    recorder.Report(handler.handled);
+    if (merge)
+        std::printf("merged: %d points\n",
+                    TrackTreeHolder::Instance().GetTrack(FileIds().back())->GetPointCount());
+    recorder.Report(handler.handled, merge);
     return 0;
 }

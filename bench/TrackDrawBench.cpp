@@ -2,7 +2,9 @@
 // random walks at about 5 m/s over 50 x 50 km) into the map's drawing layers of 1920 x 1080,
 // offscreen: fitted to the document, 8x and 64x closer, at 1 m/px and at 20000 m/px; with no
 // track selected (map shown and not) and with all selected (arrows, coloured by "Segments" and
-// by speed). Each timed frame first pans a few pixels, so no frame repeats the one before.
+// by speed, and by "Segments" once a filter marked a quarter of the points, at random, which
+// are drawn dashed). Each timed frame first pans a few pixels, so no frame repeats the one
+// before.
 #include <cmath>
 #include <random>
 
@@ -55,8 +57,11 @@ struct Document
     TrackDrawAttrsImpl attrs;
     DoubleBox box{1e300, 1e300, -1e300, -1e300};
 
-    Document()
+    // Each point filtered with that chance.
+    explicit Document(double filtered)
     {
+        std::bernoulli_distribution marked(filtered);
+        std::mt19937 marks(26);
         TrackTree tree;
         auto data = boost::make_shared<TrackDataSetImpl>();
         const auto creator = tree.GetCreator();
@@ -83,6 +88,8 @@ struct Document
                 const double lat = CENTER_LAT + y / CoordTransform::METRES_PER_DEGREE;
                 points->points.emplace_back(TVector3<double>(lon, lat, 100.0),
                                             Time::TimeSeconds(start + t * 10000 + i));
+                if (marked(marks))
+                    points->points.back().SetFilterReason(12);
                 box = {std::min(box[0], lon), std::min(box[1], lat), std::max(box[2], lon),
                        std::max(box[3], lat)};
             }
@@ -96,7 +103,13 @@ struct Document
 
 Document& TheDocument()
 {
-    static Document document;
+    static Document document(0);
+    return document;
+}
+
+Document& TheFilteredDocument()
+{
+    static Document document(0.25);
     return document;
 }
 
@@ -113,16 +126,17 @@ enum Look
     NONE_MAP,
     NONE_NO_MAP,
     ALL_SEGMENTS,
-    ALL_SPEED
+    ALL_SPEED,
+    ALL_QUARTER_FILTERED
 };
 
 void DrawFrames(benchmark::State& state)
 {
     const auto zoom = static_cast<Zoom>(state.range(0));
     const auto look = static_cast<Look>(state.range(1));
-    Document& document = TheDocument();
+    Document& document = look == ALL_QUARTER_FILTERED ? TheFilteredDocument() : TheDocument();
     BenchTracksState tracksState;
-    tracksState.allActive = look == ALL_SEGMENTS || look == ALL_SPEED;
+    tracksState.allActive = look >= ALL_SEGMENTS;
     TrackDrawAttrsImpl::Options options;
     options.showMap = look != NONE_NO_MAP;
     options.showArrows = true;
@@ -175,7 +189,7 @@ void DrawFrames(benchmark::State& state)
 void Cases(benchmark::internal::Benchmark* bench)
 {
     for (int zoom = FITTED; zoom <= FAR_OUT; ++zoom) {
-        for (int look = NONE_MAP; look <= ALL_SPEED; ++look)
+        for (int look = NONE_MAP; look <= ALL_QUARTER_FILTERED; ++look)
             bench->Args({zoom, look});
     }
     bench->ArgNames({"zoom", "look"})->Unit(benchmark::kMillisecond);

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <boost/make_shared.hpp>
 
+#include "app/document/bus/CommandWork.h"
 #include "app/document/tree/TrackTreeHolder.h"
 #include "app/document/tree/TracksStateHolderImpl.h"
 #include "app/document/treecommands/MergeTracks.h"
@@ -53,8 +54,11 @@ void ReverseFile(benchmark::State& state)
     TracksStateHolderImpl& tracks = TracksStateHolderImpl::Instance();
     const int file = AddFile(holder, points, points / 1000, 48.1);
     tracks.SetActiveTracks({file}, file);
-    for (auto _ : state)
-        ReverseSelectedTracks(holder, tracks);
+    CommandWork work(BackgroundWork::Instance());
+    for (auto _ : state) {
+        ReverseSelectedTracks(holder, tracks, work);
+        BackgroundWork::Instance().Wait();
+    }
     state.SetItemsProcessed(state.iterations() * points);
     std::vector<int> removed;
     holder.RemoveNode(file, removed);

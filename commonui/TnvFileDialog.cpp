@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <functional>
 
+#include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QPointer>
 
 #include "commonui/FileDialogNames.h"
 #include "core/Dir.h"
@@ -18,19 +22,49 @@ const unsigned kNoValue = 0xFFFFFFFF;
 class FileDialogWidget : public QFileDialog
 {
 public:
-    FileDialogWidget(QWidget* parent, std::function<bool()> fileOk)
-        : QFileDialog(parent), m_fileOk(std::move(fileOk))
-    {}
+    explicit FileDialogWidget(QWidget* parent) : QFileDialog(parent) {}
 
+    void SetFileOk(std::function<bool()> fileOk) { m_fileOk = std::move(fileOk); }
     void accept() override
     {
-        if (m_fileOk())
+        if (!m_fileOk || m_fileOk())
             QFileDialog::accept();
     }
 
 private:
     std::function<bool()> m_fileOk;
 };
+
+// The one dialog of the program's file dialogs, made at the first and kept, hidden, between
+// them: building its widgets and listing its folder (which its model keeps and watches) cost
+// a Save As far more than the rest, so later ones open at once. Each use sets it up anew.
+FileDialogWidget& SharedDialog(QWidget* parent)
+{
+    static QPointer<FileDialogWidget> dialog;
+    if (!dialog) {
+        dialog = new FileDialogWidget(parent);
+        dialog->setObjectName(QStringLiteral("dlg-file"));
+        dialog->setOption(QFileDialog::DontUseNativeDialog);
+        dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    } else if (dialog->parentWidget() != parent) {
+        dialog->setParent(parent, dialog->windowFlags());
+    }
+    return *dialog;
+}
+
+// What the last use left: its chosen paths, its typed name and its selection.
+void ClearLastUse(QFileDialog& dialog)
+{
+    dialog.setProperty(TnvFileDialog::kChosenPathsProperty, QVariant());
+    // The name first: the dialog selects what a changed name names, and an empty one names
+    // the folder itself, which an open would then choose with the files typed later.
+    if (auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        name->clear();
+    for (QAbstractItemView* view : dialog.findChildren<QAbstractItemView*>()) {
+        if (view->selectionModel())
+            view->clearSelection();
+    }
+}
 
 }  // namespace
 
@@ -111,20 +145,21 @@ void TnvFileDialog::SaveSettings()
 bool TnvFileDialog::RunDialog()
 {
     m_chosen.clear();
-    FileDialogWidget* dialogPointer = nullptr;
-    FileDialogWidget dialog(m_parent, [this, &dialogPointer] { return Confirm(*dialogPointer); });
-    dialogPointer = &dialog;
-    dialog.setObjectName(QStringLiteral("dlg-file"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    FileDialogWidget& dialog = SharedDialog(m_parent);
+    // What this use connects to the dialog goes with it.
+    QObject run;
+    m_run = &run;
+    dialog.SetFileOk([this, &dialog] { return Confirm(dialog); });
+    ClearLastUse(dialog);
     dialog.setAcceptMode(m_open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     if (m_open)
         dialog.setFileMode((m_flags & kAllowMultiSelect) ? QFileDialog::ExistingFiles
                                                          : QFileDialog::ExistingFile);
     else
         dialog.setFileMode(QFileDialog::AnyFile);
-    if (!m_title.empty())
-        dialog.setWindowTitle(QString::fromStdWString(m_title));
+    dialog.setWindowTitle(!m_title.empty() ? QString::fromStdWString(m_title)
+                          : m_open         ? QCoreApplication::translate("QFileDialog", "Open")
+                                           : QCoreApplication::translate("QFileDialog", "Save As"));
     QStringList filters;
     for (const std::wstring& filter : GetFilterStrings())
         filters << QString::fromStdWString(filter);
@@ -137,7 +172,10 @@ bool TnvFileDialog::RunDialog()
     m_lastDir = GetTargetDir();
     dialog.setDirectory(QString::fromStdWString(m_lastDir));
     OnInitDone(dialog);
-    if (dialog.exec() != QDialog::Accepted || m_chosen.empty())
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    dialog.SetFileOk(nullptr);
+    m_run = nullptr;
+    if (!accepted || m_chosen.empty())
         return false;
     m_lastDir = FileName(m_chosen.front()).GetPath();
     Dir::NormalizePath(m_lastDir);

@@ -5,13 +5,15 @@
 #include <vector>
 
 class QFileDialog;
+class QObject;
 class QWidget;
 class RegistryKey;
 
 // The base of the program's file dialogs: a list of filters, a title, and per kind of file
 // (a settings section) the folder and the filter used last, so that each kind starts where
 // it ended. It runs Qt's own (non-native) file dialog, named "dlg-file", so that its hooks
-// work everywhere and tests can drive it.
+// work everywhere and tests can drive it; one such dialog serves the program's file dialogs in
+// turn, kept hidden between them, so that one opens without being built and listed anew.
 //
 // Settings live under "MRU\<section>" of the application key: the one-based filter index as
 // a number under the filter value name, and "LastDir" (ending in "/"). With an empty section
@@ -60,8 +62,11 @@ protected:
     virtual void OnSaveSettings(RegistryKey&) {}
     virtual void OnLoadSettings(RegistryKey&) {}
 
-    // Called once the dialog is set up, before it shows.
+    // Called once the dialog is set up, before it shows. The dialog serves every file dialog
+    // in turn: what a use connects to it takes RunContext() as its context, so that it goes
+    // when the use ends.
     virtual void OnInitDone(QFileDialog&) {}
+    QObject* RunContext() const { return m_run; }
     // Called when the user confirms the choice; false keeps the dialog open.
     virtual bool OnFileOk(QFileDialog&) { return true; }
 
@@ -82,6 +87,8 @@ protected:
     std::vector<std::wstring> m_chosen;
 
 private:
+    // Lives while the dialog runs for this object.
+    QObject* m_run = nullptr;
     // The OK of the dialog: OnFileOk, then the chosen paths; false keeps the dialog open.
     bool Confirm(QFileDialog& dialog);
 };

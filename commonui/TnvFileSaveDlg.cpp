@@ -88,10 +88,11 @@ void TnvFileSaveDlg::OnInitDone(QFileDialog& dialog)
     // Qt swaps the extension itself on a filter change, and would put "*" for "*.*"; the name
     // as it was before is kept here (the combo box tells of the change before Qt acts).
     if (auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) {
-        QObject::connect(types, &QComboBox::currentIndexChanged, &dialog,
+        QObject::connect(types, &QComboBox::currentIndexChanged, RunContext(),
                          [this] { m_nameBeforeTypeChange = TypedName().toStdWString(); });
     }
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [this] { OnTypeChange(); });
+    QObject::connect(&dialog, &QFileDialog::filterSelected, RunContext(),
+                     [this] { OnTypeChange(); });
 }
 
 void TnvFileSaveDlg::OnTypeChange()

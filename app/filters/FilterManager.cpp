@@ -23,11 +23,21 @@ void Nothing() {}
 struct SegmentUpdate
 {
     boost::shared_ptr<Track> segment;
-    std::shared_ptr<Track::Prepared> prepared;
+    std::shared_ptr<Track::Marks> marks;
 };
 
-// The full updates of the segments that the reasons and penalties (by index in the target's
-// index space) fall into, made ready with them.
+// The values from..to of the sorted list whose index lies in first..end-1, in the segment's own
+// indices.
+IndexValues Local(const IndexValues& values, size_t from, size_t to, int first)
+{
+    IndexValues local(values.begin() + from, values.begin() + to);
+    for (auto& value : local)
+        value.first -= first;
+    return local;
+}
+
+// The marks of the segments that the reasons and penalties (by index in the target's index
+// space) fall into, made ready with what they change.
 std::vector<SegmentUpdate> PrepareSegments(const FilterManager::Target& target, IndexValues reasons,
                                            IndexValues penalties)
 {
@@ -48,13 +58,9 @@ std::vector<SegmentUpdate> PrepareSegments(const FilterManager::Target& target, 
             ++penalty;
         if (reason == reasonsFrom && penalty == penaltiesFrom)
             continue;
-        const auto change = [&](TrackData& data) {
-            for (size_t k = reasonsFrom; k < reason; ++k)
-                data.points[reasons[k].first - first].SetFilterReason(reasons[k].second);
-            for (size_t k = penaltiesFrom; k < penalty; ++k)
-                data.points[penalties[k].first - first].SetPenalty(penalties[k].second);
-        };
-        updates.push_back({place.first, Track::Prepare(place.first->GetTrackData(), change)});
+        updates.push_back({place.first, place.first->PrepareMarks(
+                                            Local(reasons, reasonsFrom, reason, first),
+                                            Local(penalties, penaltiesFrom, penalty, first))});
     }
     return updates;
 }
@@ -82,6 +88,9 @@ FilterManager::Target FilterManager::TargetOf(const boost::shared_ptr<TrackI>& t
         if (const auto segment = boost::dynamic_pointer_cast<Track>(track))
             target.segments.emplace_back(segment, 0);
     }
+    // Whole values, which no frame tick touches while a search elsewhere reads them.
+    for (const auto& segment : target.segments)
+        segment.first->CompletePending();
     return target;
 }
 
@@ -95,7 +104,7 @@ FilterManager::Marks FilterManager::SegmentMarks(const Target& target, const Ind
     const boost::shared_ptr<TrackI> track = target.track;
     return [this, updates, track] {
         for (SegmentUpdate& update : *updates)
-            update.segment->TakePrepared(*update.prepared);
+            update.segment->TakeMarks(*update.marks);
         // On a file or folder this renews the sums over its members.
         if (updates->size() != 1 || updates->front().segment != track)
             track->Update(true);

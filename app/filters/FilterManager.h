@@ -51,6 +51,8 @@ public:
     // The holder whose tracks the filters get; it outlives the manager and the marks.
     explicit FilterManager(TrackTreeHolder& holder);
 
+    // Completes the segments' pending recalculations: their values stay as they are until the
+    // marks are written.
     Target TargetOf(const boost::shared_ptr<TrackI>& track) const;
 
     // Spikes among the valid points of a segment.

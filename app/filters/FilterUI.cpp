@@ -9,6 +9,7 @@
 #include "app/document/bus/BackgroundWork.h"
 #include "app/document/bus/GEventNotifyI.h"
 #include "app/document/bus/GEventTypes.h"
+#include "app/document/model/Track.h"
 #include "app/document/tree/TrackTreeHolder.h"
 #include "app/document/tree/TracksStateI.h"
 #include "app/filters/FilterCommandsUiI.h"
@@ -42,18 +43,9 @@ FilterUI::FilterUI(TrackTreeHolder& holder, const TracksStateI& state, GEventNot
       m_clock(std::move(clock)),
       m_manager(holder),
       m_work(work),
-      m_times(holder, state, bus),
+      m_times(holder, state, bus, m_work),
       m_reasons(boost::make_shared<FilterReasonTable>())
 {}
-
-FilterUI::~FilterUI()
-{
-    // Its finish would reach into this.
-    if (m_search != 0 && m_work.GetJob() == m_search) {
-        m_work.Cancel();
-        m_work.Wait();
-    }
-}
 
 void FilterUI::RegisterCommands(MainFrameI& frame)
 {
@@ -116,8 +108,7 @@ void FilterUI::OnCommand(unsigned id)
             break;
         case CMD_RESTORE_FILTERED:
             CollectSegments();
-            RunOnEach([](const TrackPtr& track) { track->RestoreFilteredPoints(); });
-            FinishRun(SILENT, 0);
+            RestoreFiltered();
             break;
         default:
             break;
@@ -188,11 +179,7 @@ void FilterUI::StartSearch(unsigned command, const Search& search,
 {
     const auto runs = std::make_shared<const std::vector<RunTrack>>(RunTracks());
     const auto found = std::make_shared<std::vector<FilterManager::Marks>>();
-    BackgroundWork::Job job;
-    const std::wstring text = Translator::LoadStr(command);
-    const std::wstring name = text.substr(text.find(L'\n') + 1);
-    job.text = name + L"... (Esc cancels)";
-    job.cancelNote = name + L" cancelled: nothing changed.";
+    BackgroundWork::Job job = CommandWork::NamedJob(CommandName(command));
     job.compute = [runs, found, search](BackgroundWork::Progress& progress) {
         double total = 0, done = 0;
         for (const RunTrack& run : *runs)
@@ -219,7 +206,52 @@ void FilterUI::StartSearch(unsigned command, const Search& search,
         }
         end(total);
     };
-    m_search = m_work.Start(std::move(job));
+    m_work.Start(std::move(job));
+}
+
+void FilterUI::RestoreFiltered()
+{
+    // A full update of each segment with filtered points, made with them valid.
+    struct Restored
+    {
+        RunTrack run;
+        boost::shared_ptr<Track> segment;
+        std::shared_ptr<Track::Prepared> update;
+    };
+    const auto restored = std::make_shared<std::vector<Restored>>();
+    long long points = 0;
+    for (const RunTrack& run : RunTracks()) {
+        const auto segment = boost::dynamic_pointer_cast<Track>(run.track);
+        if (segment && segment->GetNav().GetFilteredCount() > 0) {
+            restored->push_back({run, segment, nullptr});
+            points += run.points;
+        }
+    }
+    BackgroundWork::Job job = CommandWork::NamedJob(CommandName(CMD_RESTORE_FILTERED));
+    job.compute = [restored](BackgroundWork::Progress& progress) {
+        for (Restored& one : *restored) {
+            if (progress.IsCancelled())
+                return;
+            one.update = Track::Prepare(one.segment->GetTrackData(), [](TrackData& data) {
+                for (TrackPoint& point : data.points)
+                    point.SetValid();
+            });
+        }
+    };
+    job.finish = [this, restored] {
+        for (Restored& one : *restored) {
+            one.segment->TakePrepared(*one.update);
+            Count(one.run);
+        }
+        FinishRun(SILENT, 0);
+    };
+    m_work.Run(std::move(job), points);
+}
+
+std::wstring FilterUI::CommandName(unsigned command)
+{
+    const std::wstring text = Translator::LoadStr(command);
+    return text.substr(text.find(L'\n') + 1);
 }
 
 FilterUI::Change FilterUI::Count(const RunTrack& run)

@@ -7,10 +7,10 @@
 #include <boost/function.hpp>
 #include <boost/shared_ptr.hpp>
 
+#include "app/document/bus/CommandWork.h"
 #include "app/filters/FilterManager.h"
 #include "app/filters/TimestampCommands.h"
 
-class BackgroundWork;
 class CmdUI;
 class FilterCommandsUiI;
 class FilterReasonTable;
@@ -28,7 +28,8 @@ class TracksStateI;
 //
 // The automatic filters and the filter by value search on the background work's worker while
 // the window goes on, and write what they found at the tick after (Esc drops it: nothing
-// changes). Meanwhile the filter commands are disabled and do nothing.
+// changes); restoring the filtered points and the time commands on large tracks do the same.
+// Meanwhile the filter commands are disabled and do nothing.
 //
 // A run reads its tracks without taking them for edit and marks modified only the files in
 // which a track's valid or total point count changed, so a run that changes nothing leaves
@@ -57,7 +58,7 @@ public:
     FilterUI(TrackTreeHolder& holder, const TracksStateI& state, GEventNotifyI& bus,
              boost::shared_ptr<MonotonicClock> clock, BackgroundWork& work);
     // Drops a search still running.
-    ~FilterUI();
+    ~FilterUI() = default;
     FilterUI(const FilterUI&) = delete;
     FilterUI& operator=(const FilterUI&) = delete;
 
@@ -82,6 +83,8 @@ public:
     // The report of a run in the locale's integers: "1,234 points marked as filtered.\nTime:
     // <ms> ms." or "2 filtered points deleted.\nTime: <ms> ms.".
     static std::wstring ReportText(Outcome outcome, int count, unsigned milliseconds);
+    // The command's short name, as the status bar names its work.
+    static std::wstring CommandName(unsigned command);
 
 private:
     // Changes one track of the run.
@@ -123,6 +126,8 @@ private:
     void FilterByValue();
     // Adds the diagnostic tracks of the one selected track and marks its stops.
     void FilterStops();
+    // Makes the run's filtered points valid and checks their times anew.
+    void RestoreFiltered();
 
     TrackTreeHolder& m_holder;
     const TracksStateI& m_state;
@@ -131,9 +136,7 @@ private:
     unsigned m_start = 0;
     std::vector<int> m_ids;
     FilterManager m_manager;
-    BackgroundWork& m_work;
-    // The work's job of this module's last search; 0 for none.
-    unsigned m_search = 0;
+    CommandWork m_work;
     TimestampCommands m_times;
     FilterCommandsUiI* m_ui = nullptr;
     boost::shared_ptr<FilterReasonTable> m_reasons;

@@ -17,52 +17,22 @@ Time FirstTime(const TrackDataI& points)
 
 }  // namespace
 
-TimeOrderedSegments::TimeOrderedSegments(const std::vector<TrackDataI*>& segments)
+std::vector<size_t> TimeOrderedSegments::Order(const std::vector<const TrackDataI*>& segments)
 {
     struct Keyed
     {
         Time key;
-        TrackDataI* segment;
+        size_t place;
     };
     std::vector<Keyed> keyed;
-    for (TrackDataI* segment : segments) {
-        const Time first = FirstTime(*segment);
-        keyed.push_back({first.IsNull() && !keyed.empty() ? keyed.back().key : first, segment});
+    for (size_t k = 0; k < segments.size(); ++k) {
+        const Time first = FirstTime(*segments[k]);
+        keyed.push_back({first.IsNull() && !keyed.empty() ? keyed.back().key : first, k});
     }
     std::stable_sort(keyed.begin(), keyed.end(),
                      [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
-    int end = 0;
-    for (const Keyed& entry : keyed) {
-        m_order.push_back(entry.segment);
-        end += entry.segment->GetPointCount();
-        m_ends.push_back(end);
-    }
-}
-
-TrackDataI* TimeOrderedSegments::Find(int index, int& local) const
-{
-    if (index < 0)
-        return nullptr;
-    const auto at = std::upper_bound(m_ends.begin(), m_ends.end(), index);
-    if (at == m_ends.end())
-        return nullptr;
-    const size_t k = static_cast<size_t>(at - m_ends.begin());
-    local = index - (k == 0 ? 0 : m_ends[k - 1]);
-    return m_order[k];
-}
-
-TrackPoint& TimeOrderedSegments::GetTrackPoint(int index)
-{
-    int local = 0;
-    if (TrackDataI* segment = Find(index, local))
-        return segment->GetTrackPoint(local);
-    return TrackData::Scratch();
-}
-
-const TrackPoint& TimeOrderedSegments::GetTrackPoint(int index) const
-{
-    int local = 0;
-    if (const TrackDataI* segment = Find(index, local))
-        return segment->GetTrackPoint(local);
-    return TrackPoint::Default();
+    std::vector<size_t> order;
+    for (const Keyed& entry : keyed)
+        order.push_back(entry.place);
+    return order;
 }

@@ -254,4 +254,51 @@ TEST_F(FileDialogTest, ATypedNameGetsTheFilterExtension)
     }
 }
 
+// One widget serves the dialogs in turn: a later one starts with its own mode, title, name and
+// filter, and what the earlier use connected (its type change) went with it.
+TEST_F(FileDialogTest, ALaterDialogStartsAfreshInTheKeptWidget)
+{
+    const std::wstring a = MakeFile(L"a.gpx");
+    QFileDialog* first = nullptr;
+    {
+        TnvFileSaveDlg save(0, nullptr);
+        AddFilters(save);
+        save.SetInitialDir(m_folder);
+        WhenDialog([&first](QFileDialog* shown, QLineEdit* name) {
+            first = shown;
+            EXPECT_EQ(shown->windowTitle(), "Save As");
+            shown->selectNameFilter(shown->nameFilters()[1]);
+            name->setText("typed.csv");
+            shown->reject();
+        });
+        std::wstring path = L"ride.gpx";
+        EXPECT_FALSE(save.StartDialog(path));
+    }
+    TnvFileOpenDlg open(TnvFileDialog::kAllowMultiSelect, nullptr);
+    AddFilters(open);
+    open.SetInitialDir(m_folder);
+    WhenDialog([first](QFileDialog* shown, QLineEdit* name) {
+        EXPECT_EQ(shown, first) << "kept";
+        EXPECT_EQ(shown->acceptMode(), QFileDialog::AcceptOpen);
+        EXPECT_EQ(shown->fileMode(), QFileDialog::ExistingFiles);
+        EXPECT_EQ(shown->windowTitle(), "Open");
+        EXPECT_EQ(name->text(), "");
+        EXPECT_TRUE(shown->selectedFiles().empty()) << "nor the folder, which a cleared name names";
+        EXPECT_EQ(shown->selectedNameFilter(), shown->nameFilters().front());
+        if (auto* types = shown->findChild<QComboBox*>("fileTypeCombo")) {
+            types->setFocus();
+            QTest::keyClick(types, Qt::Key_Down);
+            EXPECT_EQ(name->text(), "") << "the save dialog's type change is gone";
+            QTest::keyClick(types, Qt::Key_Up);
+        } else {
+            ADD_FAILURE() << "no type list";
+        }
+        name->setText("a.gpx");
+        Ok(shown);
+    });
+    Paths paths;
+    ASSERT_TRUE(open.StartDialog(paths));
+    EXPECT_EQ(paths, Paths{a});
+}
+
 }  // namespace

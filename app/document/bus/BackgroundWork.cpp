@@ -78,8 +78,12 @@ void BackgroundWork::End()
     m_job = Job();
     const bool cancelled = m_progress->IsCancelled();
     m_busy = false;
-    if (cancelled && !job.cancelNote.empty())
-        StatusNote::Show(job.cancelNote);
-    if (!cancelled && job.finish)
+    if (cancelled) {
+        ++m_cancelledCount;
+        if (!job.cancelNote.empty())
+            StatusNote::Show(job.cancelNote);
+        return;
+    }
+    if (job.finish)
         job.finish();
 }

@@ -72,6 +72,8 @@ public:
     const std::wstring& GetText() const { return m_job.text; }
     // Seconds since the running job started; 0 when idle.
     double GetSeconds() const;
+    // How many jobs ended cancelled or failed.
+    unsigned GetCancelledCount() const { return m_cancelledCount; }
 
     // Finishes the job when its worker has returned; run by the frame tick.
     void OnTick();
@@ -88,5 +90,6 @@ private:
     bool m_busy = false;
     unsigned m_jobs = 0;
     double m_started = 0;
+    unsigned m_cancelledCount = 0;
     boost::signals2::scoped_connection m_tick;
 };

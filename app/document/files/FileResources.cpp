@@ -81,6 +81,9 @@ void RegisterFileResources()
         {EMPTY_FILE, L"Empty"},
         {DAY, L"day"},
         {DAYS, L"days"},
+        {MERGE, L"Merge"},
+        {REVERSE, L"Reverse"},
+        {RESTRUCTURE, L"Restructure"},
     });
     RegisterExportResources();
 }

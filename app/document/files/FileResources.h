@@ -80,4 +80,8 @@ constexpr unsigned NUMBER_SIGN = 62742;
 constexpr unsigned EMPTY_FILE = 62743;
 constexpr unsigned DAY = 62744;
 constexpr unsigned DAYS = 62745;
+// The long tree commands, as the status bar names them.
+constexpr unsigned MERGE = 62880;
+constexpr unsigned REVERSE = 62881;
+constexpr unsigned RESTRUCTURE = 62882;
 }  // namespace FileStringId

@@ -135,6 +135,8 @@ void TrackOpenQueueImpl::Poll()
             m_weights.SetCurrentPercent(m_task.GetProgress()->GetPercent());
             break;
         case TrackLoaderI::LS_OK: {
+            if (m_hold && m_hold())
+                return;
             // Dropped before it is handed on: a handler that throws cannot hand it on twice.
             const TrackOpenTask task = m_task;
             m_task = TrackOpenTask();

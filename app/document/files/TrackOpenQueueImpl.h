@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <list>
 #include <memory>
 #include <string>
@@ -55,6 +56,9 @@ public:
 
     // Raised for every file loaded, with its task and type.
     OpenFinishedSignal& OnOpenFinished() { return m_openFinished; }
+    // While hold says so, a loaded file waits before it is handed on (work elsewhere reads the
+    // document, which nothing may change meanwhile).
+    void SetHold(std::function<bool()> hold) { m_hold = std::move(hold); }
     // Raised with the path of every file that leaves the queue unopened.
     FileDroppedSignal& OnFileDropped() { return m_fileDropped; }
 
@@ -87,6 +91,7 @@ private:
     void RecomputeWeights();
 
     OpenFinishedSignal m_openFinished;
+    std::function<bool()> m_hold;
     FileDroppedSignal m_fileDropped;
     std::list<Entry> m_queue;
     OpenProgressWeights m_weights;

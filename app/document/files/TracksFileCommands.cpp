@@ -118,11 +118,10 @@ void TracksFileUI::SaveSelectionAs()
     if (!m_ui.AskSavePath(path) || !CheckPathFree(-1, path))
         return;
     // A merge that builds no file has nothing to save and says nothing, as the merge command.
-    const int fileId = CreateFileFromTracks(selected);
-    if (fileId < 0)
-        return;
-    if (Save(fileId, path))
-        TracksStateHolderImpl::Instance().SetActiveTrack(fileId);
+    CreateFileFromTracks(selected, [this, path](int fileId) {
+        if (fileId >= 0 && Save(fileId, path))
+            TracksStateHolderImpl::Instance().SetActiveTrack(fileId);
+    });
 }
 
 bool TracksFileUI::AnyFileUnsaved()

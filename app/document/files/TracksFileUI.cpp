@@ -7,6 +7,7 @@
 #include "app/document/bus/GEventManagerImpl.h"
 #include "app/document/files/FileRename.h"
 #include "app/document/files/FileResources.h"
+#include "app/document/model/PreparedFile.h"
 #include "app/document/tree/TrackNaming.h"
 #include "app/document/tree/TrackTreeEventDataImpl.h"
 #include "app/document/tree/TrackTreeHolder.h"
@@ -30,11 +31,13 @@ TracksFileUI::TracksFileUI(FileCommandsUiI& ui, OpenQueueUiI& queueUi)
     : m_saveQueue(std::make_unique<TrackSaveQueue>(*m_saves.GetTrackSaver(TFT_GPX),
                                                    TrackTreeHolder::Instance())),
       m_queue(queueUi),
-      m_ui(ui)
+      m_ui(ui),
+      m_work(BackgroundWork::Instance())
 {
     m_openFinished = m_queue.OnOpenFinished().connect(
         [this](const TrackOpenTask& task, TrackFileType type) { OnOpenFinished(task, type); });
     m_tick = ConnectFrameTick([this] { AddRecentNow(); });
+    m_queue.SetHold([this] { return m_work.IsBusy(); });
 }
 
 // A window closed on the tick after an open still keeps the file in the recent list.
@@ -154,14 +157,50 @@ int TracksFileUI::EnterFile(const TrackTreeReaderI& reader, const TrackDataSetI&
     return fileId;
 }
 
-int TracksFileUI::CreateFileFromTracks(const std::vector<int>& ids)
+namespace {
+
+// A merge made on the worker: the new file's tree and points, their track objects' parts.
+struct MergeResult
 {
-    const std::wstring name = TrackNaming::MergedFileName(ids);
-    const std::unique_ptr<MergePlan> plan = MergeTracks(ids);
     TrackFileBuilder builder;
-    if (!builder.SetTrackData(plan->merged, name) || !builder.BuildTreeFromPlan(*plan))
-        return -1;
-    return AddFileToTree(*builder.GetReader(), *builder.GetDataSet(), name, TFT_UNKNOWN);
+    std::unique_ptr<PreparedFile> prepared;
+    bool built = false;
+};
+
+}  // namespace
+
+bool TracksFileUI::CreateFileFromTracks(const std::vector<int>& ids, Created created)
+{
+    TrackTreeHolder& holder = TrackTreeHolder::Instance();
+    long long points = 0;
+    for (int id : ids) {
+        if (const auto track = holder.GetTrack(id))
+            points += track->GetPointCount();
+    }
+    const std::wstring name = TrackNaming::MergedFileName(ids);
+    const auto result = std::make_shared<MergeResult>();
+    BackgroundWork::Job job = CommandWork::NamedJob(Translator::LoadStr(FileStringId::MERGE));
+    job.compute = [ids, name, result, document = &holder](BackgroundWork::Progress& progress) {
+        const std::unique_ptr<MergePlan> plan = MergeTracks(ids, *document);
+        progress.Set(40);
+        if (progress.IsCancelled() || !result->builder.SetTrackData(plan->merged, name) ||
+            !result->builder.BuildTreeFromPlan(*plan))
+            return;
+        progress.Set(60);
+        result->prepared =
+            PreparedFile::PrepareMade(*result->builder.GetReader(), *result->builder.GetDataSet(),
+                                      [&progress] { return progress.IsCancelled(); });
+        result->built = true;
+    };
+    job.finish = [this, name, result, created] {
+        const int fileId = result->built ? AddFileToTree(*result->builder.GetReader(),
+                                                         *result->builder.GetDataSet(), name,
+                                                         TFT_UNKNOWN, result->prepared.get())
+                                         : -1;
+        if (created)
+            created(fileId);
+    };
+    return m_work.Run(std::move(job), points);
 }
 
 bool TracksFileUI::SaveFile(int fileId, bool inPlace, Done done)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include <boost/function.hpp>
 #include <boost/shared_ptr.hpp>
 
+#include "app/document/bus/CommandWork.h"
 #include "app/document/files/FileCommandsUiI.h"
 #include "app/document/files/TrackOpenQueueImpl.h"
 #include "app/document/files/TrackSaveQueue.h"
@@ -81,9 +83,13 @@ public:
     int AddFileToTree(const TrackTreeReaderI& reader, const TrackDataSetI& data,
                       const std::wstring& path, int type, const PreparedFile* prepared = nullptr);
 
-    // A new file merged from the tracks and named after their time span; -1, nothing added,
-    // when the merge builds no file.
-    int CreateFileFromTracks(const std::vector<int>& ids);
+    // Told the new file's id, or -1 when the merge built none.
+    typedef std::function<void(int)> Created;
+    // Merges the tracks into a new file named after their time span: large ones on the
+    // background work, where Esc drops the merge with nothing added, small ones at once. The
+    // file enters at the tick after, as a loaded one does, and created hears of it. False,
+    // nothing started, while other work is busy.
+    bool CreateFileFromTracks(const std::vector<int>& ids, Created created = Created());
 
     // Asks for a name unless the file is a GPX file with a folder, not cut off, and inPlace is
     // set, then saves as Save. False when the name was not given or the save was refused.
@@ -146,4 +152,6 @@ private:
     bool m_askingAllowed = true;
     boost::signals2::scoped_connection m_openFinished;
     boost::signals2::scoped_connection m_tick;
+    // Last, so that a merge still running stops before anything else goes.
+    CommandWork m_work;
 };

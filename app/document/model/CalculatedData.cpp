@@ -3,18 +3,56 @@
 #include <algorithm>
 
 #include "app/document/bus/FrameTick.h"
-#include "app/document/model/TrackLeg.h"
+#include "app/document/model/CalcRecords.h"
 
 namespace {
 
-// Where a point is measured from and to.
-struct Neighbours
+// The points' validity as the navigator tells it.
+struct NavValidity
 {
-    int previous;
-    int next;
-    bool hasPrevious;
-    bool hasNext;
+    const TrackPtNavI& nav;
+    const std::vector<TrackPoint>& points;
+
+    bool IsValid(int index) const { return points[index].IsValid(); }
+    int Prev(int index) const { return nav.GetPrev(index, TrackPtNavI::VALID); }
+    int Next(int index) const { return nav.GetNext(index, TrackPtNavI::VALID); }
 };
+
+// The validity of the points once marked, from the ascending list of those that will be valid.
+struct ListValidity
+{
+    const std::vector<int>& valid;
+
+    bool IsValid(int index) const { return std::binary_search(valid.begin(), valid.end(), index); }
+    int Prev(int index) const
+    {
+        const auto found = std::lower_bound(valid.begin(), valid.end(), index);
+        return found == valid.begin() ? -1 : *(found - 1);
+    }
+    int Next(int index) const
+    {
+        const auto found = std::upper_bound(valid.begin(), valid.end(), index);
+        return found == valid.end() ? -1 : *found;
+    }
+};
+
+void WidenExtremes(CalcTrackParams& minimum, CalcTrackParams& maximum,
+                   const CalcTrackParams& params)
+{
+    maximum.legLength = std::max(maximum.legLength, params.legLength);
+    maximum.speed = std::max(maximum.speed, params.speed);
+    maximum.acceleration = std::max(maximum.acceleration, params.accelerationSize);
+    minimum.legLength = std::min(minimum.legLength, params.legLength);
+    minimum.acceleration = std::min(minimum.acceleration, params.accelerationSize);
+}
+
+// A partial recalculation leaves the distance from start for the full one.
+void KeepDistance(CalcTrackParams& record, const CalcTrackParams& measured)
+{
+    const double distance = record.distanceFromStart;
+    record = measured;
+    record.distanceFromStart = distance;
+}
 
 }  // namespace
 
@@ -53,9 +91,12 @@ void CalculatedData::Recalculate(int first, int last)
     CalculateRange(first, last, false);
 }
 
+// The records are appended as they are measured, into the memory they had: never filled first
+// only to be overwritten.
 void CalculatedData::ResetAll(int count)
 {
-    m_params.assign(count, CalcTrackParams());
+    m_params.clear();
+    m_params.reserve(count);
     m_minimum = m_maximum = CalcTrackParams();
     m_validBox = m_filteredBox = TrackBox();
     m_pending = 0;
@@ -64,60 +105,34 @@ void CalculatedData::ResetAll(int count)
 void CalculatedData::CalculateRange(int first, int last, bool full)
 {
     const std::vector<TrackPoint>& points = m_data->points;
-    const int lastIndex = static_cast<int>(points.size()) - 1;
-    int previousValid = m_nav->GetPrev(first, TrackPtNavI::VALID);
-    int nextValid = m_nav->GetNext(first, TrackPtNavI::VALID);
-    TrackLegCache legs(points);
-    double distance = 0;
-    for (int i = first; i <= last; ++i) {
-        const TrackPoint& point = points[i];
-        Neighbours around{std::max(i - 1, 0), std::min(i + 1, lastIndex), i > 0, i < lastIndex};
-        if (point.IsValid()) {
-            if (nextValid >= 0 && i >= nextValid)
-                nextValid = m_nav->GetNext(i, TrackPtNavI::VALID);
-            // With no valid point before it the point has no leg, however far a filtered
-            // neighbour lies.
-            around.previous = previousValid >= 0 ? previousValid : i;
-            around.hasPrevious = previousValid >= 0;
-            around.next = nextValid >= 0 ? nextValid : around.next;
-            around.hasNext = nextValid >= 0;
-            previousValid = i;
-        }
-        CalcTrackParams& params = m_params[i];
-        // Without a previous point the leg starts at the point itself: no length, speed or
-        // heading.
-        const TrackLeg in = legs.Get(around.previous, i);
-        SetLegValues(in, params);
-        if (around.hasPrevious && around.hasNext) {
-            const TrackLeg out = legs.Get(i, around.next);
-            SetAccelerations(
-                in, out, (points[around.next].time - points[around.previous].time).GetInSeconds(),
-                params);
-        } else {
-            params.acceleration = params.accelerationSize = 0;
-            params.accelerationTang = params.accelerationNorm = 0;
-        }
-        if (!point.IsValid()) {
-            if (full)
-                m_filteredBox.Add(point);
-            continue;
-        }
-        Widen(params);
-        if (full) {
-            distance += params.legLength;
-            params.distanceFromStart = distance;
-            m_validBox.Add(point);
-        }
+    const NavValidity validity{*m_nav, points};
+    if (!full) {
+        MeasureRecords(points, validity, first, last,
+                       [this](int i, bool valid, const CalcTrackParams& measured) {
+                           KeepDistance(m_params[i], measured);
+                           if (valid)
+                               Widen(measured);
+                       });
+        return;
     }
+    double distance = 0;
+    MeasureRecords(points, validity, first, last,
+                   [&](int i, bool valid, CalcTrackParams& measured) {
+                       if (valid) {
+                           Widen(measured);
+                           distance += measured.legLength;
+                           measured.distanceFromStart = distance;
+                           m_validBox.Add(points[i]);
+                       } else {
+                           m_filteredBox.Add(points[i]);
+                       }
+                       m_params.push_back(measured);
+                   });
 }
 
 void CalculatedData::Widen(const CalcTrackParams& params)
 {
-    m_maximum.legLength = std::max(m_maximum.legLength, params.legLength);
-    m_maximum.speed = std::max(m_maximum.speed, params.speed);
-    m_maximum.acceleration = std::max(m_maximum.acceleration, params.accelerationSize);
-    m_minimum.legLength = std::min(m_minimum.legLength, params.legLength);
-    m_minimum.acceleration = std::min(m_minimum.acceleration, params.accelerationSize);
+    WidenExtremes(m_minimum, m_maximum, params);
 }
 
 void CalculatedData::RemoveParams(int index)
@@ -135,6 +150,85 @@ void CalculatedData::TakeValues(CalculatedData& other)
     std::swap(m_minimum, other.m_minimum);
     std::swap(m_maximum, other.m_maximum);
     m_pending = 0;
+}
+
+bool CalculatedData::IsWhole() const
+{
+    return m_pending == 0 && m_params.size() == static_cast<size_t>(m_data->GetPointCount());
+}
+
+CalculatedData::Marked CalculatedData::MeasureMarked(const std::vector<int>& turned,
+                                                     const std::vector<int>& valid,
+                                                     const std::vector<int>& filtered) const
+{
+    Marked marked;
+    const int last = m_data->GetPointCount() - 1;
+    const ListValidity validity{valid};
+    // A point that turns filtered changes the records from the valid point before it to the
+    // valid point after it: their neighbours, and its own.
+    for (int index : turned) {
+        const int from = std::max(validity.Prev(index), 0);
+        const int to = validity.Next(index) < 0 ? last : validity.Next(index);
+        if (!marked.runs.empty() && from <= marked.runs.back().second + 1)
+            marked.runs.back().second = std::max(marked.runs.back().second, to);
+        else
+            marked.runs.emplace_back(from, to);
+    }
+    for (const auto& run : marked.runs)
+        MeasureRecords(m_data->points, validity, run.first, run.second,
+                       [&marked](int, bool, const CalcTrackParams& measured) {
+                           marked.records.push_back(measured);
+                       });
+    // The extremes over the valid records as they will be, in the order a full recalculation
+    // meets them.
+    auto run = marked.runs.begin();
+    size_t offset = 0;
+    for (int index : valid) {
+        while (run != marked.runs.end() && run->second < index) {
+            offset += run->second - run->first + 1;
+            ++run;
+        }
+        const bool inRun = run != marked.runs.end() && run->first <= index;
+        const CalcTrackParams& record =
+            inRun ? marked.records[offset + (index - run->first)] : m_params[index];
+        WidenExtremes(marked.minimum, marked.maximum, record);
+        marked.validBox.Add(m_data->points[index]);
+    }
+    for (int index : filtered)
+        marked.filteredBox.Add(m_data->points[index]);
+    return marked;
+}
+
+void CalculatedData::TakeMarked(const Marked& marked)
+{
+    const CalcTrackParams* record = marked.records.data();
+    for (const auto& run : marked.runs) {
+        for (int i = run.first; i <= run.second; ++i)
+            m_params[i] = *record++;
+    }
+    m_validBox = marked.validBox;
+    m_filteredBox = marked.filteredBox;
+    m_minimum = marked.minimum;
+    m_maximum = marked.maximum;
+    m_pending = 0;
+    if (!marked.runs.empty())
+        SumDistances(marked.runs.front().first);
+}
+
+void CalculatedData::SumDistances(int first)
+{
+    const int before = m_nav->GetPrev(first, TrackPtNavI::VALID);
+    double distance = before >= 0 ? m_params[before].distanceFromStart : 0;
+    const std::vector<TrackPoint>& points = m_data->points;
+    for (size_t i = first; i < m_params.size(); ++i) {
+        CalcTrackParams& params = m_params[i];
+        if (points[i].IsValid()) {
+            distance += params.legLength;
+            params.distanceFromStart = distance;
+        } else {
+            params.distanceFromStart = 0;
+        }
+    }
 }
 
 double CalculatedData::GetLength() const

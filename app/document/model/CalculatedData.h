@@ -50,6 +50,32 @@ public:
     // holds; it gets these in exchange. Nothing stays pending.
     void TakeValues(CalculatedData& other);
 
+    // What marking points filtered changes, measured ahead (on any thread, reading only) from
+    // the points' validity once marked: the records around each point that turns filtered, and
+    // the boxes and extremes of the whole track. The distances from start follow when the
+    // marks are written. Valid and filtered are the navigator's lists after the marks.
+    struct Marked
+    {
+        // The runs of points whose records change, ascending and apart, and their records in
+        // that order.
+        std::vector<std::pair<int, int>> runs;
+        std::vector<CalcTrackParams> records;
+        TrackBox validBox;
+        TrackBox filteredBox;
+        CalcTrackParams minimum;
+        CalcTrackParams maximum;
+    };
+    // Whether the values are whole, as a full recalculation leaves them: nothing pends and
+    // there is a record a point. Only then can marks be measured ahead.
+    bool IsWhole() const;
+    // turned: the ascending indices of points that the marks turn from valid to filtered.
+    Marked MeasureMarked(const std::vector<int>& turned, const std::vector<int>& valid,
+                         const std::vector<int>& filtered) const;
+    // Writes what was measured once the points are marked and the navigator holds the lists it
+    // was measured with: what a full recalculation would give, the distances from start summed
+    // anew from the first changed run. Nothing stays pending.
+    void TakeMarked(const Marked& marked);
+
     TrackBox GetValidBox() const override { return m_validBox; }
     TrackBox GetFilteredBox() const override { return m_filteredBox; }
     float GetMaxSpeed() const override { return m_maximum.speed; }
@@ -67,6 +93,9 @@ private:
     void OnFrameTick();
     void ResetAll(int count);
     void CalculateRange(int first, int last, bool full);
+    // From the first point on, the distances from start of the valid points as a full
+    // recalculation sums them; 0 for filtered ones.
+    void SumDistances(int first);
     void Widen(const CalcTrackParams& params);
 
     boost::shared_ptr<const TrackPtNavI> m_nav;

@@ -47,6 +47,15 @@ std::unique_ptr<PreparedFile> PreparedFile::Prepare(const TrackTreeReaderI& read
     return file;
 }
 
+std::unique_ptr<PreparedFile> PreparedFile::PrepareMade(const TrackTreeReaderI& reader,
+                                                        const TrackDataSetI& data,
+                                                        const std::function<bool()>& cancelled)
+{
+    std::unique_ptr<PreparedFile> file(new PreparedFile);
+    file->PrepareSegments(reader, data, cancelled);
+    return file;
+}
+
 // As the document's merge does for a segment: the time check first, then the navigator over
 // the marked points, then the values.
 void PreparedFile::PrepareSegments(const TrackTreeReaderI& reader, const TrackDataSetI& data,

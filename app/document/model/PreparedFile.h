@@ -41,6 +41,11 @@ public:
     static std::unique_ptr<PreparedFile> Prepare(const TrackTreeReaderI& reader,
                                                  TrackDataSetI& data, TrackFileType type,
                                                  const std::function<bool()>& cancelled);
+    // Prepares every segment of a tree the program made itself (a merge, a restructure), whose
+    // times nobody asks about before it enters; stops early as Prepare does.
+    static std::unique_ptr<PreparedFile> PrepareMade(const TrackTreeReaderI& reader,
+                                                     const TrackDataSetI& data,
+                                                     const std::function<bool()>& cancelled);
     ~PreparedFile();
     PreparedFile(const PreparedFile&) = delete;
     PreparedFile& operator=(const PreparedFile&) = delete;

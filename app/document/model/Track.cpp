@@ -79,14 +79,19 @@ bool Track::GetPosition(int index, double& x, double& y, double& z) const
 std::shared_ptr<Track::Prepared> Track::Prepare(const TrackData& points,
                                                 const std::function<void(TrackData&)>& change)
 {
+    const auto data = boost::make_shared<TrackData>();
+    data->paramsValidity = points.paramsValidity;
+    data->ReservePoints(points.points.size());
+    data->points.assign(points.points.begin(), points.points.end());
+    change(*data);
+    return Prepare(data);
+}
+
+std::shared_ptr<Track::Prepared> Track::Prepare(const boost::shared_ptr<TrackData>& points)
+{
     auto prepared = std::make_shared<Prepared>();
-    prepared->data = boost::make_shared<TrackData>();
-    TrackData& data = *prepared->data;
-    data.paramsValidity = points.paramsValidity;
-    data.ReservePoints(points.points.size());
-    data.points.assign(points.points.begin(), points.points.end());
-    change(data);
-    TimeChecker(data).MarkTimeErrors();
+    prepared->data = points;
+    TimeChecker(*points).MarkTimeErrors();
     prepared->nav = boost::make_shared<TrackPtNav>(prepared->data);
     prepared->calc = boost::make_shared<CalculatedData>(prepared->nav, prepared->data, true,
                                                         CalculatedData::JOIN_LATER);
@@ -98,6 +103,12 @@ void Track::TakePrepared(Prepared& prepared)
     m_record->data->points.swap(prepared.data->points);
     m_record->nav->TakeLists(*prepared.nav);
     m_record->calc->TakeValues(*prepared.calc);
+}
+
+void Track::CompletePending()
+{
+    if (m_record->calc->GetPendingTicks() > 0)
+        m_record->calc->RecalculateAll();
 }
 
 void Track::Update(bool full)

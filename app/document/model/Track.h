@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include <boost/shared_ptr.hpp>
 
@@ -51,9 +53,42 @@ public:
     // From a copy of the points that change alters; reads points only.
     static std::shared_ptr<Prepared> Prepare(const TrackData& points,
                                              const std::function<void(TrackData&)>& change);
+    // From points made for the update alone (a changed copy), taken as they are.
+    static std::shared_ptr<Prepared> Prepare(const boost::shared_ptr<TrackData>& points);
     // What Update(true) would make of the points prepared, put in place by a few swaps: the
     // track's old points, lists and values go with the prepared object. GUI thread.
     void TakePrepared(Prepared& prepared);
+
+    // The points, navigator and values themselves, for a track object that takes this one's
+    // place (a segment moved in the tree).
+    PreparedSegment GetParts() const { return {m_record->data, m_record->nav, m_record->calc}; }
+    // The frame tick's pending full recalculation, at once.
+    void CompletePending();
+
+    // Index and value pairs, ascending by index.
+    typedef std::vector<std::pair<int, int>> IndexValues;
+    // Filter marks made ready on any thread from the track as it is: the reasons that mark
+    // points filtered and the penalties to write, with what they change beyond the points.
+    struct Marks
+    {
+        IndexValues reasons;
+        IndexValues penalties;
+        // Set when writing the marks in place would not give what a full update gives (the
+        // valid times out of order, or values that are not whole): the full update itself.
+        std::shared_ptr<Prepared> full;
+        // Whether a valid point turns filtered; then the navigator's lists and the values
+        // around each such point as they will be.
+        bool turns = false;
+        std::vector<int> valid;
+        std::vector<int> filtered;
+        CalculatedData::Marked calc;
+    };
+    // Reads the points, lists and values only; the track must not change until TakeMarks.
+    std::shared_ptr<Marks> PrepareMarks(IndexValues reasons, IndexValues penalties) const;
+    // Writes the marks into the points in place and brings the lists and values up to date as
+    // a full Update(true) after them would, recalculating only around the points that turned
+    // filtered. GUI thread.
+    void TakeMarks(Marks& marks);
 
     const CalcDataGeneralI& GetCalcData() const override { return *m_record->calc; }
     const TrackPtNavI& GetNav() const override { return *m_record->nav; }

@@ -26,6 +26,13 @@ void TrackPtNav::TakeLists(TrackPtNav& other)
     std::swap(m_count, other.m_count);
 }
 
+void TrackPtNav::TakeLists(std::vector<int>& valid, std::vector<int>& filtered)
+{
+    m_valid.swap(valid);
+    m_filtered.swap(filtered);
+    m_count = GetTotalCount();
+}
+
 int TrackPtNav::GetFirstValid() const
 {
     return m_valid.empty() ? -1 : m_valid.front();

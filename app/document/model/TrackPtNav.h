@@ -19,6 +19,9 @@ public:
     // The lists of another navigator, built over the points this one's data now holds; it
     // gets these in exchange.
     void TakeLists(TrackPtNav& other);
+    // The same from lists made ahead for the points as they now are: the valid and the
+    // filtered indices, ascending; they get the old lists in exchange.
+    void TakeLists(std::vector<int>& valid, std::vector<int>& filtered);
 
     int GetFirstValid() const override;
     int GetLastValid() const override;

@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 #include <boost/make_shared.hpp>
 
+#include "app/document/bus/CommandWork.h"
 #include "app/document/bus/FrameTick.h"
+#include "app/document/bus/StatusNote.h"
 #include "testsupport/ManualClock.h"
 
 namespace {
@@ -94,6 +96,7 @@ TEST(BackgroundWork, CancelledOrFailedWorkNeverFinishes)
         sawCancel = progress.IsCancelled();
     };
     job.finish = [&] { ++finished; };
+    job.cancelNote = L"Merge cancelled: nothing changed.";
     work.Start(job);
     work.Cancel();
     EXPECT_TRUE(work.IsBusy());  // until its worker returned
@@ -101,10 +104,49 @@ TEST(BackgroundWork, CancelledOrFailedWorkNeverFinishes)
     work.Wait();
     EXPECT_TRUE(sawCancel);
     EXPECT_FALSE(work.IsBusy());
+    EXPECT_EQ(work.GetCancelledCount(), 1u);
+    EXPECT_EQ(StatusNote::GetText(), L"Merge cancelled: nothing changed.");
     job.compute = [](BackgroundWork::Progress&) { throw std::runtime_error("broken"); };
+    job.cancelNote = L"Reverse cancelled: nothing changed.";
     work.Start(job);
     TickUntilIdle(work);
     EXPECT_EQ(finished, 0);
+    EXPECT_EQ(work.GetCancelledCount(), 2u);
+    EXPECT_EQ(StatusNote::GetText(), L"Reverse cancelled: nothing changed.");
+}
+
+// A module's small job runs at once, a large one on the worker; the module's job still running
+// when the module goes is cancelled and waited for.
+TEST(CommandWork, SmallJobsRunAtOnceLargeOnesOnTheWorker)
+{
+    BackgroundWork work(boost::make_shared<ManualClock>());
+    Gate gate;
+    int finished = 0;
+    std::thread::id computedOn;
+    BackgroundWork::Job job = CommandWork::NamedJob(L"Reverse");
+    EXPECT_EQ(job.text, L"Reverse... (Esc cancels)");
+    job.compute = [&computedOn](BackgroundWork::Progress&) {
+        computedOn = std::this_thread::get_id();
+    };
+    job.finish = [&finished] { ++finished; };
+    {
+        CommandWork commands(work);
+        EXPECT_TRUE(commands.Run(job, CommandWork::LARGE_POINTS - 1));
+        EXPECT_EQ(finished, 1);
+        EXPECT_EQ(computedOn, std::this_thread::get_id());
+        EXPECT_TRUE(commands.Run(job, CommandWork::LARGE_POINTS));
+        EXPECT_TRUE(work.IsBusy());
+        EXPECT_FALSE(commands.Run(job, 1)) << "the document stands still meanwhile";
+        TickUntilIdle(work);
+        EXPECT_EQ(finished, 2);
+        EXPECT_NE(computedOn, std::this_thread::get_id());
+        job.compute = [&gate](BackgroundWork::Progress&) { gate.Pass(); };
+        EXPECT_TRUE(commands.Start(job));
+        gate.Open();
+    }
+    EXPECT_FALSE(work.IsBusy());
+    EXPECT_EQ(finished, 2);
+    EXPECT_EQ(work.GetCancelledCount(), 1u);
 }
 
 TEST(BackgroundWork, DestroyedWhileRunningCancelsAndJoins)

@@ -196,7 +196,7 @@ TEST_F(ExportTracksTest, SegmentsGoOutInTheOrderTheFileShows)
             ASSERT_GT(holder.SplitSegment(file.segments[0], 1), file.segments.back());
         } else {
             TracksStateHolderImpl::Instance().SetActiveTracks({file.file}, file.file);
-            ReverseSelectedTracks(holder, TracksStateHolderImpl::Instance());
+            ReverseSelectedTracks(holder, TracksStateHolderImpl::Instance(), work);
         }
         Export({file.file}, "order.csv", TFT_CSV);
         const auto rows = Rows("order.csv");

@@ -91,7 +91,7 @@ std::vector<int> Ids(void (TrackTreeChangesI::*get)(std::vector<int>&) const)
 TEST_F(RestructureTest, ASelectedSegmentAsksAndYesRestructuresItsFile)
 {
     ui.answers = {AppMessageBox::IdYes};
-    RestructureSelectedFiles(ui);
+    RestructureSelectedFiles(ui, work);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].rfind(L"This command is applicable for files only.\n", 0), 0u);
     EXPECT_EQ(ui.dialogs, 1);
@@ -128,11 +128,11 @@ TEST_F(RestructureTest, ASelectedSegmentAsksAndYesRestructuresItsFile)
 TEST_F(RestructureTest, NoOrCancelChangesNothing)
 {
     ui.answers = {AppMessageBox::IdNo};
-    RestructureSelectedFiles(ui);
+    RestructureSelectedFiles(ui, work);
     EXPECT_EQ(ui.dialogs, 0);
     TracksStateHolderImpl::Instance().SetActiveTracks({file.file}, file.file);
     ui.dialogAnswer = false;
-    RestructureSelectedFiles(ui);
+    RestructureSelectedFiles(ui, work);
     EXPECT_EQ(ui.dialogs, 1);
     EXPECT_EQ(ui.messages.size(), 1u);
     EXPECT_FALSE(RecordedEvents().lastChange);

@@ -94,7 +94,7 @@ TEST_F(ReverseTracksTest, AFileAFolderASegmentAndAFileWithOneSegment)
         if (c.select == 3)
             selected.push_back(file.segments[1]);
         State().SetActiveTracks(selected, node);
-        ReverseSelectedTracks();
+        ReverseSelectedTracks(work);
         std::vector<int> active;
         State().GetTracksState().GetActiveTracks(active);
         ASSERT_EQ(active.size(), selected.size());
@@ -112,7 +112,7 @@ TEST_F(ReverseTracksTest, TimesMirrorWithinTheSpan)
 {
     const auto file = Open({{L"", {Walk({0, 300, 1200})}}});
     State().SetActiveTracks({file.segments[0]}, file.segments[0]);
-    ReverseSelectedTracks();
+    ReverseSelectedTracks(work);
     const std::vector<TrackPoint> points = PointsOf(file.segments[0]);
     EXPECT_EQ(points[0].time, At(0));
     EXPECT_EQ(points[1].time, At(900));
@@ -128,9 +128,9 @@ TEST_F(ReverseTracksTest, PointsWithoutTimeKeepNone)
         const auto file = Open({{L"", {Seg{points}}}});
         const std::vector<TrackPoint> before = PointsOf(file.file);
         State().SetActiveTracks({file.file}, file.file);
-        ReverseSelectedTracks();
+        ReverseSelectedTracks(work);
         ExpectSamePoints(PointsOf(file.file), Reversed(before));
-        ReverseSelectedTracks();
+        ReverseSelectedTracks(work);
         ExpectSamePoints(PointsOf(file.file), before);
     }
 }
@@ -142,8 +142,8 @@ TEST_F(ReverseTracksTest, TwiceRestoresPointsAndNames)
     const auto file = Open(folders);
     const std::vector<TrackPoint> before = PointsOf(file.file);
     State().SetActiveTracks({file.file}, file.file);
-    ReverseSelectedTracks();
-    ReverseSelectedTracks();
+    ReverseSelectedTracks(work);
+    ReverseSelectedTracks(work);
     ExpectSamePoints(PointsOf(file.file), before);
     std::vector<int> segments;
     TrackTreeAlg(Holder().GetReader().get()).GetSubsegmentIds(file.file, segments);
@@ -162,7 +162,7 @@ TEST_F(ReverseTracksTest, MovedNodesKeepTheirLookAndTheRecordIsClean)
     const auto colour = state.GetTrackColors().GetTrackColor(file.segments[3]);
     DocumentFixtures::RecordedEvents().Clear();
     state.SetActiveTracks({file.file}, file.file);
-    ReverseSelectedTracks();
+    ReverseSelectedTracks(work);
     const auto change = DocumentFixtures::RecordedEvents().lastChange;
     ASSERT_TRUE(change);
     std::vector<int> added, removed, changed;
@@ -216,7 +216,7 @@ TEST_F(ReverseTracksTest, TheCurrentPointStaysTheSamePoint)
         Holder().GetTrack(track)->GetPoint(index, before);
         State().SetActiveTracks({nodes[c.select]}, track);
         State().SetCurrentPoint(track, index);
-        ReverseSelectedTracks();
+        ReverseSelectedTracks(work);
         const auto now = State().GetTracksState().GetCurrentPoint();
         TrackPoint after;
         ASSERT_TRUE(Holder().GetTrack(now.first) &&

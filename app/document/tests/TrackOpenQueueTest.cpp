@@ -167,6 +167,27 @@ TEST_F(TrackOpenQueueTest, SkipsAMissingFileAndOpensTheOthersInOrder)
     EXPECT_EQ(queue.GetCurrentFileName(), L"");
 }
 
+// While work elsewhere reads the document, a loaded file waits to enter it.
+TEST_F(TrackOpenQueueTest, ALoadedFileWaitsWhileTheQueueIsHeld)
+{
+    TrackOpenQueueImpl queue(ui);
+    Watch(queue);
+    bool hold = true;
+    queue.SetHold([&hold] { return hold; });
+    queue.OpenFile(File("a.gpx", SMALL_GPX));
+    // A second of polls: long enough for the small load, which then waits.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (std::chrono::steady_clock::now() < end) {
+        queue.Poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(queue.GetState(), TrackOpenQueueImpl::BUSY);
+    hold = false;
+    Drain(queue);
+    EXPECT_EQ(opened.size(), 1u);
+}
+
 TEST_F(TrackOpenQueueTest, ReportsEachStatusWithItsMessageTitleAndIcon)
 {
     struct Case

@@ -5,6 +5,7 @@
 #include "app/document/model/CalculatedData.h"
 #include "app/document/model/FilterReasons.h"
 #include "app/document/model/Track.h"
+#include "app/document/tests/TrackStates.h"
 
 namespace {
 
@@ -242,4 +243,68 @@ TEST(Track, AFullUpdateChecksTheTimes)
     track.Update(true);
     EXPECT_EQ(Filtered(track), std::vector<int>{1});
     EXPECT_EQ(data->points[1].GetFilterReason(), FilterReason::WRONG_TIME);
+}
+
+namespace {
+
+// Marks of a walk of 400 points: each point marked with the chance, with a penalty with the
+// other chance; already filtered points among them get a reason anew.
+struct MarkRow
+{
+    const char* what;
+    double marked;
+    double penalised;
+    bool full;  // whether the marks take the full update
+    void (*before)(Track&);
+};
+
+void Nothing(Track&) {}
+
+}  // namespace
+
+TEST(Track, MarksWrittenInPlaceGiveWhatAFullUpdateGives)
+{
+    const MarkRow rows[] = {
+        {"a spike here and there", 0.01, 0, false, Nothing},
+        {"a quarter, with penalties", 0.25, 0.5, false, Nothing},
+        {"nearly all", 0.95, 0, false, Nothing},
+        {"every point", 1, 1, false, Nothing},
+        {"penalties only", 0, 0.3, false, Nothing},
+        {"the ends only", -1, 0, false, Nothing},
+        {"a valid time out of order", 0.1, 0, true,
+         [](Track& t) { t.GetTrackData().points[200].time = t.GetTrackData().points[100].time; }},
+        {"a partial recalculation pending", 0.1, 0, true,
+         [](Track& t) { t.SetPoint(50, t.GetTrackData().points[50]); }},
+    };
+    for (const MarkRow& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::mt19937 random(103);
+        const auto walk = TrackMaker::RandomWalk(random, 400, 0.2);
+        Track marked(TrackMaker::Data(walk), 1, 1);
+        row.before(marked);
+        Track::IndexValues reasons, penalties;
+        std::bernoulli_distribution mark(std::max(row.marked, 0.0)), penalise(row.penalised);
+        for (int i = 0; i < marked.GetPointCount(); ++i) {
+            const bool end = i == 0 || i + 1 == marked.GetPointCount();
+            if (mark(random) || (row.marked < 0 && end))
+                reasons.emplace_back(i, 10 + i % 5);
+            if (penalise(random))
+                penalties.emplace_back(i, i % 300);
+        }
+        Track updated(boost::make_shared<TrackData>(marked.GetTrackData()), 1, 1);
+        for (const auto& reason : reasons)
+            updated.GetTrackData().points[reason.first].SetFilterReason(reason.second);
+        for (const auto& penalty : penalties)
+            updated.GetTrackData().points[penalty.first].SetPenalty(penalty.second);
+        updated.Update(true);
+
+        const std::vector<TrackPoint> before = marked.GetTrackData().points;
+        const auto marks = marked.PrepareMarks(reasons, penalties);
+        EXPECT_EQ(marks->full != nullptr, row.full);
+        EXPECT_EQ(marked.GetTrackData().points[0].GetFilterReason(), before[0].GetFilterReason())
+            << "preparing writes nothing";
+        marked.TakeMarks(*marks);
+        EXPECT_EQ(TrackStates::Of(marked), TrackStates::Of(updated));
+        EXPECT_EQ(dynamic_cast<const CalculatedData&>(marked.GetCalcData()).GetPendingTicks(), 0);
+    }
 }

@@ -69,9 +69,10 @@ public:
     std::vector<int> AddFile(const TrackTreeReaderI& source, const TrackDataSetI& data,
                              const PreparedFile* prepared = nullptr);
     // Replaces everything below a file or folder with the children of the source's element 1,
-    // merged as AddFile does. False, nothing changed, when the node is no file or folder or the
-    // source's element 1 is no file.
-    bool ReplaceContent(int id, const TrackTreeReaderI& source, const TrackDataSetI& data);
+    // merged as AddFile does (adopting what prepared holds). False, nothing changed, when the
+    // node is no file or folder or the source's element 1 is no file.
+    bool ReplaceContent(int id, const TrackTreeReaderI& source, const TrackDataSetI& data,
+                        const PreparedFile* prepared = nullptr);
     // Removes the nodes with all their descendants; removed receives every removed id,
     // ascending, once. Unknown ids and the root are ignored.
     void RemoveNodes(const std::vector<int>& ids, std::vector<int>& removed);
@@ -82,6 +83,11 @@ public:
     // A new segment holding a copy of points, placed as AddFolder places a folder.
     int AddSegment(int parentId, const TrackInfo::Segment& segment, const TrackData& points,
                    int position);
+    // A new segment in the place of the segment source, which goes next: it shares source's
+    // points, navigator and values, so that nothing is copied or calculated. Placed as
+    // AddFolder places a folder; -1 when source is no segment.
+    int AddSegmentInPlaceOf(int parentId, const TrackInfo::Segment& segment, int source,
+                            int position);
     // Moves the points after index into a new segment placed right after the segment; the
     // segment keeps points 0..index. Returns the new id, or 0 (nothing changed) when id is no
     // segment inside a file or index is not in 0..count-1 (count-1 gives an empty new segment).

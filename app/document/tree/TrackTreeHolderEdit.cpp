@@ -45,6 +45,19 @@ int TrackTreeHolder::AddSegment(int parentId, const TrackInfo::Segment& segment,
     return Adopt(file, boost::make_shared<Track>(boost::make_shared<TrackData>(points), id, file));
 }
 
+int TrackTreeHolder::AddSegmentInPlaceOf(int parentId, const TrackInfo::Segment& segment,
+                                         int source, int position)
+{
+    const auto track = boost::dynamic_pointer_cast<Track>(GetTrack(source));
+    if (!IsContainer(parentId) || !track || !m_reader->IsSegment(source))
+        return -1;
+    const int file = GetFileId(parentId);
+    const int id = m_creator->AddSegment(segment, parentId, position);
+    if (id <= 0)
+        return -1;
+    return Adopt(file, boost::make_shared<Track>(track->GetParts(), id, file));
+}
+
 int TrackTreeHolder::Adopt(int file, const boost::shared_ptr<TrackI>& track)
 {
     const int id = track->GetId();
@@ -109,7 +122,7 @@ bool TrackTreeHolder::AppendNextSegment(int a, int b, std::vector<int>* removed)
 }
 
 bool TrackTreeHolder::ReplaceContent(int id, const TrackTreeReaderI& source,
-                                     const TrackDataSetI& data)
+                                     const TrackDataSetI& data, const PreparedFile* prepared)
 {
     const TrackTreeElemI* content = source.GetElem(1);
     if (!IsContainer(id) || !content || content->GetType() != TrackTreeElemI::FILE)
@@ -121,11 +134,13 @@ bool TrackTreeHolder::ReplaceContent(int id, const TrackTreeReaderI& source,
     content->GetChildIds(children);
     std::vector<int> added;
     std::vector<int> pending;
-    const MergeSource from{source, data, nullptr};
+    const MergeSource from{source, data, prepared};
     for (int child : children)
         CopyElement(from, child, id, file, added, pending);
     MarkModified(file);
-    RelinkNode(id, true);
+    for (int segment : pending)
+        m_tracks[segment]->Update(true);
+    RelinkNode(id, false);
     if (id != file)
         RelinkNode(file, false);
     return true;

@@ -5,13 +5,17 @@
 #include <set>
 #include <vector>
 
+#include "app/document/bus/CommandWork.h"
 #include "app/document/bus/GEventManagerImpl.h"
+#include "app/document/files/FileResources.h"
 #include "app/document/model/TimePeriodCollector.h"
+#include "app/document/model/Track.h"
 #include "app/document/tree/TrackTreeEventDataImpl.h"
 #include "app/document/tree/TrackTreeHolder.h"
 #include "app/document/tree/TracksStateHolderImpl.h"
 #include "app/document/treecommands/ParamsClonerI.h"
 #include "app/document/treecommands/TreeNodeMover.h"
+#include "commonui/Translator.h"
 
 namespace {
 
@@ -63,50 +67,29 @@ public:
 
     void ReverseFile(int file)
     {
-        const double sum = MirrorSum(file);
         ReverseChildOrder(file, TreeNodeMover::FOLDER_WITH_SEGMENTS);
         for (int child : m_alg.GetChildIds(file)) {
             if (m_holder.GetReader()->IsFolder(child))
-                ReverseFolder(child, sum);
+                ReverseFolder(child);
             else
-                ReverseSegment(child, sum);
+                ReverseSegment(child);
         }
         m_recorder.AddChangedId(file);
     }
 
-    void ReverseFolder(int folder, double sum)
+    void ReverseFolder(int folder)
     {
         for (int child : m_alg.GetChildIds(folder))
-            ReverseSegment(child, sum);
+            ReverseSegment(child);
         ReverseChildOrder(folder, TreeNodeMover::SEGMENT_ALONE);
         m_recorder.AddChangedId(m_mover.CurrentId(folder));
     }
 
-    void ReverseSegment(int id, double sum)
+    // The segment's points were turned already; the tree hears of it.
+    void ReverseSegment(int id)
     {
-        const boost::shared_ptr<TrackI> track = m_holder.GetTrackForEdit(id);
-        if (!track || !m_holder.GetReader()->IsSegment(id))
-            return;
-        std::vector<TrackPoint>& points = track->GetTrackData().points;
-        std::reverse(points.begin(), points.end());
-        if (sum != 0) {
-            for (TrackPoint& point : points) {
-                if (!point.time.IsNull())
-                    point.time = Time::TimeSeconds(sum - point.time.GetAbsSeconds());
-            }
-        }
-        track->Update(true);
-        m_recorder.AddChangedId(id);
-    }
-
-    // Start plus end of the node's span over its timed points; 0, no time changes, for none.
-    double MirrorSum(int id) const
-    {
-        const TimePeriod span =
-            TimePeriodCollector(TimePeriodCollector::ALL_POINTS, &m_holder).GetTimePeriod(id);
-        if (span.GetStart().IsNull() || span.GetEnd().IsNull())
-            return 0;
-        return span.GetStart().GetAbsSeconds() + span.GetEnd().GetAbsSeconds();
+        if (m_holder.GetTrack(id) && m_holder.GetReader()->IsSegment(id))
+            m_recorder.AddChangedId(id);
     }
 
     const TreeNodeMover& Mover() const { return m_mover; }
@@ -151,34 +134,102 @@ boost::shared_ptr<TrackTreeEventDataImpl> WithoutPassingIds(const TrackTreeEvent
     return record;
 }
 
-}  // namespace
-
-void ReverseSelectedTracks()
+// Start plus end of the node's span over its timed points; 0, no time changes, for none.
+double MirrorSum(const TrackTreeHolder& holder, int id)
 {
-    ReverseSelectedTracks(TrackTreeHolder::Instance(), TracksStateHolderImpl::Instance());
+    const TimePeriod span =
+        TimePeriodCollector(TimePeriodCollector::ALL_POINTS, &holder).GetTimePeriod(id);
+    if (span.GetStart().IsNull() || span.GetEnd().IsNull())
+        return 0;
+    return span.GetStart().GetAbsSeconds() + span.GetEnd().GetAbsSeconds();
 }
 
-void ReverseSelectedTracks(TrackTreeHolder& holder, TracksStateHolderImpl& state)
+// A segment the reverse turns round, mirroring its times by the sum of its selected node, and
+// the full update of its points turned, made on the worker.
+struct TurnedSegment
+{
+    int id;
+    boost::shared_ptr<Track> track;
+    double sum;
+    std::shared_ptr<Track::Prepared> turned;
+};
+
+// What one reverse works on, gathered when it is asked for; the document stands still until
+// it finishes.
+struct ReverseRun
 {
     std::vector<int> selected;
-    state.GetTracksState().GetActiveTracks(selected);
-    if (selected.empty())
-        return;
-    const std::pair<int, int> current = state.GetTracksState().GetCurrentPoint();
-    const int currentTrack = state.GetTracksState().GetCurrentTrack();
-    const TrackTreeAlg alg(holder.GetReader().get());
+    TrackParts parts;
+    std::pair<int, int> current{-1, -1};
+    int currentTrack = -1;
     // The current point as a point of its segment, which is what moves.
-    TrackTreeHolder::PointAddress leaf(-1, -1);
+    TrackTreeHolder::PointAddress leaf{-1, -1};
     int leafCount = 0;
-    if (current.first >= 0 && current.second >= 0) {
-        leaf = holder.ResolveToLeaf(current.first, current.second);
-        if (const auto track = holder.GetTrack(leaf.first))
-            leafCount = track->GetPointCount();
+    bool leafReversed = false;
+    std::vector<TurnedSegment> segments;
+    long long points = 0;
+};
+
+void AddTurned(ReverseRun& run, const TrackTreeHolder& holder, int node, double sum)
+{
+    std::vector<int> ids;
+    TrackTreeAlg(holder.GetReader().get()).GetSubsegmentIds(node, ids);
+    for (int id : ids) {
+        const auto track = boost::dynamic_pointer_cast<Track>(holder.GetTrack(id));
+        if (!track)
+            continue;
+        run.segments.push_back({id, track, sum, nullptr});
+        run.points += track->GetPointCount();
+    }
+}
+
+std::shared_ptr<ReverseRun> Gather(const TrackTreeHolder& holder, TracksStateHolderImpl& state)
+{
+    auto run = std::make_shared<ReverseRun>();
+    state.GetTracksState().GetActiveTracks(run->selected);
+    if (run->selected.empty())
+        return nullptr;
+    run->current = state.GetTracksState().GetCurrentPoint();
+    run->currentTrack = state.GetTracksState().GetCurrentTrack();
+    const TrackTreeAlg alg(holder.GetReader().get());
+    if (run->current.first >= 0 && run->current.second >= 0) {
+        run->leaf = holder.ResolveToLeaf(run->current.first, run->current.second);
+        if (const auto track = holder.GetTrack(run->leaf.first))
+            run->leafCount = track->GetPointCount();
     }
     std::vector<int> reversed;
-    alg.GetSubsegmentIds(selected, reversed);
-    const bool leafReversed = std::binary_search(reversed.begin(), reversed.end(), leaf.first);
+    alg.GetSubsegmentIds(run->selected, reversed);
+    run->leafReversed = std::binary_search(reversed.begin(), reversed.end(), run->leaf.first);
+    alg.GetParts(run->selected, run->parts);
+    for (const std::vector<int>* nodes :
+         {&run->parts.files, &run->parts.folders, &run->parts.segments}) {
+        for (int node : *nodes)
+            AddTurned(*run, holder, node, MirrorSum(holder, node));
+    }
+    return run;
+}
 
+// Reads the points only: the turned points wait beside the track.
+void Turn(TurnedSegment& segment)
+{
+    const double sum = segment.sum;
+    segment.turned = Track::Prepare(segment.track->GetTrackData(), [sum](TrackData& data) {
+        std::reverse(data.points.begin(), data.points.end());
+        if (sum == 0)
+            return;
+        for (TrackPoint& point : data.points) {
+            if (!point.time.IsNull())
+                point.time = Time::TimeSeconds(sum - point.time.GetAbsSeconds());
+        }
+    });
+}
+
+void Finish(ReverseRun& run, TrackTreeHolder& holder, TracksStateHolderImpl& state)
+{
+    for (TurnedSegment& segment : run.segments) {
+        segment.track->TakePrepared(*segment.turned);
+        holder.MarkFileModified(segment.id);
+    }
     // Nodes moved twice come and go within the reverse; the record tells only what stays.
     const auto moves = CreateTreeChange();
     // Each move would relink the whole file: the files are relinked once at the end.
@@ -191,29 +242,67 @@ void ReverseSelectedTracks(TrackTreeHolder& holder, TracksStateHolderImpl& state
     std::unique_ptr<Batch> batch = std::make_unique<Batch>(holder);
     DeferredHiding cloner(state);
     Reverser reverser(holder, cloner, *GetTreeChangeRecorder(moves));
-    TrackParts parts;
-    alg.GetParts(selected, parts);
-    for (int file : parts.files)
+    for (int file : run.parts.files)
         reverser.ReverseFile(file);
-    for (int folder : parts.folders)
-        reverser.ReverseFolder(folder, reverser.MirrorSum(folder));
-    for (int segment : parts.segments)
-        reverser.ReverseSegment(segment, reverser.MirrorSum(segment));
+    for (int folder : run.parts.folders)
+        reverser.ReverseFolder(folder);
+    for (int segment : run.parts.segments)
+        reverser.ReverseSegment(segment);
     std::vector<int> now;
-    for (int id : selected)
+    for (int id : run.selected)
         now.push_back(reverser.Mover().CurrentId(id));
     batch.reset();
-    holder.RelinkFiles(now, true);
+    // The segments took their full updates: the files need their sums only.
+    holder.RelinkFiles(now, false);
     cloner.Apply(*holder.GetReader());
     GEventManagerImpl::Instance().NotifyData(PublishTreeChange(WithoutPassingIds(*moves)));
 
-    const int track = reverser.Mover().CurrentId(current.first >= 0 ? current.first : currentTrack);
+    const int track =
+        reverser.Mover().CurrentId(run.current.first >= 0 ? run.current.first : run.currentTrack);
     std::sort(now.begin(), now.end());
     state.SetActiveTracks(now, track);
-    if (leaf.first < 0)
+    if (run.leaf.first < 0)
         return;
-    const int segment = reverser.Mover().CurrentId(leaf.first);
-    const int index = leafReversed ? leafCount - 1 - leaf.second : leaf.second;
+    const int segment = reverser.Mover().CurrentId(run.leaf.first);
+    const int index = run.leafReversed ? run.leafCount - 1 - run.leaf.second : run.leaf.second;
     const TrackTreeHolder::PointAddress point = holder.ConvertPointIndex(track, segment, index);
     state.SetCurrentPoint(point.first, point.second);
+}
+
+}  // namespace
+
+bool ReverseSelectedTracks()
+{
+    CommandWork work(BackgroundWork::Instance());
+    const bool started = ReverseSelectedTracks(work);
+    // The caller reads the reversed tracks at once: a large reverse is not left to the tick.
+    if (started && work.IsBusy())
+        work.GetWork().Wait();
+    return started;
+}
+
+bool ReverseSelectedTracks(CommandWork& work)
+{
+    return ReverseSelectedTracks(TrackTreeHolder::Instance(), TracksStateHolderImpl::Instance(),
+                                 work);
+}
+
+bool ReverseSelectedTracks(TrackTreeHolder& holder, TracksStateHolderImpl& state, CommandWork& work)
+{
+    const std::shared_ptr<ReverseRun> run = Gather(holder, state);
+    if (!run)
+        return false;
+    BackgroundWork::Job job = CommandWork::NamedJob(Translator::LoadStr(FileStringId::REVERSE));
+    job.compute = [run](BackgroundWork::Progress& progress) {
+        double done = 0;
+        for (TurnedSegment& segment : run->segments) {
+            if (progress.IsCancelled())
+                return;
+            Turn(segment);
+            done += segment.track->GetPointCount();
+            progress.Set(100 * done / std::max(run->points, 1LL));
+        }
+    };
+    job.finish = [run, document = &holder, tracks = &state] { Finish(*run, *document, *tracks); };
+    return work.Run(std::move(job), run->points);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+class CommandWork;
 class TrackTreeHolder;
 class TracksStateHolderImpl;
 
@@ -7,5 +8,12 @@ class TracksStateHolderImpl;
 // children and their times, mirrored within each selected node's time span (points without
 // a time keep none). Moved folders and segments get new ids; the selection and the current
 // point follow them, the current point staying the same physical point.
-void ReverseSelectedTracks();
-void ReverseSelectedTracks(TrackTreeHolder& holder, TracksStateHolderImpl& state);
+//
+// The points are turned on the work (on its worker for large tracks, where Esc drops the
+// reverse with nothing changed); the tree follows at the tick after. False when nothing is
+// selected or other work is busy.
+bool ReverseSelectedTracks(CommandWork& work);
+// The same on the program's work, done when it returns however large the tracks.
+bool ReverseSelectedTracks();
+bool ReverseSelectedTracks(TrackTreeHolder& holder, TracksStateHolderImpl& state,
+                           CommandWork& work);

@@ -11,7 +11,13 @@
 #include "baseui/CmdUI.h"
 #include "baseui/MainFrameI.h"
 
-TrackMenuUI::TrackMenuUI(TracksFileUI& files, RestructureUiI& ui) : m_files(files), m_ui(ui) {}
+TrackMenuUI::TrackMenuUI(TracksFileUI& files, RestructureUiI& ui)
+    : TrackMenuUI(files, ui, BackgroundWork::Instance())
+{}
+
+TrackMenuUI::TrackMenuUI(TracksFileUI& files, RestructureUiI& ui, BackgroundWork& work)
+    : m_files(files), m_ui(ui), m_work(work)
+{}
 
 void TrackMenuUI::RegisterCommands(MainFrameI& frame)
 {
@@ -22,9 +28,12 @@ void TrackMenuUI::RegisterCommands(MainFrameI& frame)
 
 void TrackMenuUI::OnCommand(unsigned id)
 {
+    // The document stands still while work reads it.
+    if (m_work.IsBusy())
+        return;
     switch (id) {
         case CMD_RESTRUCTURE:
-            RestructureSelectedFiles(m_ui);
+            RestructureSelectedFiles(m_ui, m_work);
             break;
         case CMD_MERGE: {
             std::vector<int> ids;
@@ -39,7 +48,7 @@ void TrackMenuUI::OnCommand(unsigned id)
             AtCurrentPoint(&TrackTreeEdits::JoinAdjacentSegment);
             break;
         case CMD_REVERSE:
-            ReverseSelectedTracks();
+            ReverseSelectedTracks(m_work);
             break;
         default:
             break;
@@ -62,5 +71,5 @@ void TrackMenuUI::OnUpdateCommand(CmdUI* state)
     if (id < CMD_RESTRUCTURE || id > CMD_REVERSE)
         return;
     const int selected = TracksStateHolderImpl::Instance().GetTracksState().GetActiveCount();
-    state->Enable(id == CMD_MERGE ? selected > 1 : selected >= 1);
+    state->Enable(!m_work.IsBusy() && (id == CMD_MERGE ? selected > 1 : selected >= 1));
 }

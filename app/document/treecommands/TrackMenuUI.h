@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/document/bus/CommandWork.h"
+
 class CmdUI;
 class MainFrameI;
 class RestructureUiI;
@@ -7,6 +9,8 @@ class TracksFileUI;
 
 // The Track menu (33000-33020): restructure, merge, break and join at the current point,
 // reverse. Works on the selection and the current point of the program's tracks state.
+// Restructure, merge and reverse of large tracks run on the background work; while any work
+// is busy the commands are disabled and do nothing.
 class TrackMenuUI
 {
 public:
@@ -23,6 +27,7 @@ public:
 
     // Neither is owned; both outlive the commands.
     TrackMenuUI(TracksFileUI& files, RestructureUiI& ui);
+    TrackMenuUI(TracksFileUI& files, RestructureUiI& ui, BackgroundWork& work);
 
     void RegisterCommands(MainFrameI& frame);
     void OnCommand(unsigned id);
@@ -33,4 +38,5 @@ private:
 
     TracksFileUI& m_files;
     RestructureUiI& m_ui;
+    CommandWork m_work;
 };

@@ -50,10 +50,9 @@ int TreeNodeMover::Recreate(int node, int parent, int position)
     int made = -1;
     if (reader.IsSegment(node)) {
         TrackInfo::Segment record;
-        const boost::shared_ptr<TrackI> track = m_holder.GetTrack(node);
-        if (!reader.GetSegment(node, record) || !track)
+        if (!reader.GetSegment(node, record))
             return -1;
-        made = m_holder.AddSegment(parent, record, track->GetTrackData(), position);
+        made = m_holder.AddSegmentInPlaceOf(parent, record, node, position);
     } else {
         TrackInfo::Folder record;
         if (!reader.GetFolder(node, record))

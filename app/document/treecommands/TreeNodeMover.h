@@ -8,7 +8,8 @@ class TrackTreeHolder;
 
 // Moves folders and segments inside the tree by making them again before a reference node
 // and removing the old ones: a moved node gets a new id, with the old one's colour, hidden
-// state and flag. Every step goes into the change record.
+// state and flag; a moved segment keeps its points, lists and values. Every step goes into the
+// change record.
 class TreeNodeMover
 {
 public:

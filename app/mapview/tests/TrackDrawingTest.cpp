@@ -459,3 +459,29 @@ TEST_F(TrackDrawingTest, PixelProbe)
     }
     EXPECT_LT(image.pixelColor(100, 34).red(), 0xF0);  // the shadow shows
 }
+
+// Runs of filtered points whose pieces meet within a pixel (the kept points between them lie
+// there) draw as one dashed line, as a far zoom draws thousands of runs on a few pixels.
+TEST_F(TrackDrawingTest, FilteredRunsThatMeetWithinAPixelDrawAsOneLine)
+{
+    const struct
+    {
+        const char* what;
+        double gap;
+        size_t lines;
+    } cases[] = {{"kept points on one pixel", 0.3, 1},
+                 {"on neighbouring pixels", 1.2, 1},
+                 {"kept points apart", 6, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        track.Clear();
+        const int id =
+            AddTrack({At(20, 50, 10), At(30, 50, 11, false), At(40, 50, 12), At(40 + c.gap, 50, 13),
+                      At(50 + c.gap, 50, 14, false), At(60 + c.gap, 50, 15)});
+        Draw({Record(id, TrackDrawRecord::SELECTED)});
+        size_t dashed = 0;
+        for (const Entry& entry : track.EntriesOf(RecordingPaintDevice::POLYLINE))
+            dashed += entry.pen.style() == Qt::DashDotLine;
+        EXPECT_EQ(dashed, c.lines);
+    }
+}

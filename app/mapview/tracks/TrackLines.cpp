@@ -1,6 +1,8 @@
 #include "app/mapview/tracks/TrackLines.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
 
 #include <QPainter>
 
@@ -39,6 +41,12 @@ void DrawPieceInRuns(QPainter& painter, const QPen& pen, const std::vector<QPoin
         DrawPiece(painter, pen, points);
     else
         TrackPens::DrawPolylineInRuns(painter, pen, points.data(), static_cast<int>(points.size()));
+}
+
+// The same pixel or one of its eight neighbours.
+bool NextTo(const QPoint& a, const QPoint& b)
+{
+    return std::abs(a.x() - b.x()) <= 1 && std::abs(a.y() - b.y()) <= 1;
 }
 
 ExactPixel ToPixel(const PixelAffine& affine, const TrackPoint& point)
@@ -190,22 +198,33 @@ void TrackLines::DrawDeleted(const TrackI& track, TrackPickRecord* pick)
         nullptr);
     const PixelAffine affine = m_context.transform->GetPixelAffine();
     bool started = false;
+    bool broken = false;
+    // The pixel of the last point, when it lies inside.
+    std::optional<QPoint> last;
     for (int index : pieces) {
         if (index == DeletedRuns::BREAK) {
-            polyline.Finish();
-            started = false;
+            broken = true;
             continue;
         }
         const ExactPixel pixel = ToPixel(affine, points[std::size_t(index)]);
-        if (pick && InsideBox(m_clip, pixel)) {
-            const QPoint rounded = RoundPixel(pixel);
+        const bool inside = InsideBox(m_clip, pixel);
+        const QPoint rounded = inside ? RoundInside(pixel) : QPoint();
+        if (pick && inside)
             pick->OfferPoint({rounded.x(), rounded.y()}, index);
+        // Pieces that meet within a pixel are one line: the kept points between them lie under
+        // it, and at a far zoom thousands of pieces share a few pixels, which the polyline then
+        // draws as few vertices, as it does the line of the kept points.
+        if (broken && !(inside && last && NextTo(*last, rounded))) {
+            polyline.Finish();
+            started = false;
         }
+        broken = false;
         if (started)
             polyline.Add(pixel, index);
         else
             polyline.Start(pixel, index);
         started = true;
+        last = inside ? std::optional<QPoint>(rounded) : std::nullopt;
     }
     polyline.Finish();
 }

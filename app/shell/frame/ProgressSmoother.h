@@ -27,6 +27,8 @@ public:
     bool Update(double percent);
     // No file is opening; true when the display changed.
     bool Finish();
+    // Drops the run at once, without the finishing "Processing...": the work was cancelled.
+    void Drop() { Reset(); }
 
     double GetShown() const { return m_shown; }
     const std::wstring& GetText() const { return m_text; }

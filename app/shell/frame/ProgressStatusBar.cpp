@@ -32,6 +32,8 @@ ProgressStatusBar::ProgressStatusBar(TrackOpenQueueImpl& queue,
     m_progress->setFixedWidth(UiScale::Pixels(150, this));
     addWidget(m_text, 1);
     addPermanentWidget(m_progress);
+    if (m_work)
+        m_cancels = m_work->GetCancelledCount();
     m_tick = ConnectFrameTick([this] { OnTick(); });
 }
 
@@ -41,6 +43,13 @@ void ProgressStatusBar::OnTick()
 {
     if (ShowRunning())
         return;
+    // Cancelled work drops its run at once: a bar filling up would say that it was done.
+    if (m_work && m_work->GetCancelledCount() != m_cancels) {
+        m_cancels = m_work->GetCancelledCount();
+        m_smoother.Drop();
+        SetPosition();
+        SetText(m_smoother.GetText());
+    }
     if (m_smoother.Finish()) {
         SetPosition();
         SetText(m_smoother.GetText());

@@ -21,10 +21,11 @@ class TrackOpenQueueImpl;
 // works, and a smooth bar (ProgressSmoother, 0..1000) 150 pixels wide shows the queue's
 // overall percent. Other long work shows the same way while the queue is idle: background
 // work that has run for over half a second, else the first source that runs (a save). Once
-// the bar has cleared, the message pane shows the latest status note (StatusNote.h) not shown
-// yet. Driven by the frame tick; texts change only when they differ, so an idle bar costs one
-// comparison per tick. A note shown with showMessage (what a save left out) stays until work
-// shows again. The queue, the work and the sources outlive the bar. GUI thread only.
+// background work was cancelled (Esc) the bar drops its run at once. Once the bar has cleared,
+// the message pane shows the latest status note (StatusNote.h) not shown yet. Driven by the
+// frame tick; texts change only when they differ, so an idle bar costs one comparison per
+// tick. A note shown with showMessage (what a save left out) stays until work shows again.
+// The queue, the work and the sources outlive the bar. GUI thread only.
 class ProgressStatusBar : public QStatusBar
 {
     Q_OBJECT
@@ -56,6 +57,8 @@ private:
     std::vector<const StatusProgressI*> m_sources;
     BackgroundWork* m_work;
     ProgressSmoother m_smoother;
+    // The work's count of cancelled jobs last heard.
+    unsigned m_cancels = 0;
     QLabel* m_text;
     QProgressBar* m_progress;
     // The notes shown so far.

@@ -1,6 +1,7 @@
 // The context menu of the track list.
 #include <QAbstractItemView>
 #include <QMenu>
+#include <QPointer>
 
 #include "app/document/files/TracksFileUI.h"
 #include "app/document/tree/TrackTreeHolder.h"
@@ -64,14 +65,15 @@ void TrkList::RunCommand(int id)
         case CMD_DELETE:
             DeleteSelected();
             break;
-        case CMD_MERGE: {
-            const int file = m_files.CreateFileFromTracks(Selection());
-            const QModelIndex row = GetTrackModel()->IndexOf(file);
-            if (row.isValid())
-                GetView()->selectionModel()->setCurrentIndex(
-                    row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        case CMD_MERGE:
+            // The merge may enter at a later tick, when the list may be gone.
+            m_files.CreateFileFromTracks(Selection(), [list = QPointer<TrkList>(this)](int file) {
+                const QModelIndex row = list ? list->GetTrackModel()->IndexOf(file) : QModelIndex();
+                if (row.isValid())
+                    list->GetView()->selectionModel()->setCurrentIndex(
+                        row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            });
             break;
-        }
         case CMD_REVERSE:
             if (m_sendCommand)
                 m_sendCommand(TrackMenuUI::CMD_REVERSE);

@@ -9,6 +9,7 @@
 #include <QAbstractItemModelTester>
 #include <QTreeView>
 
+#include "app/document/bus/CommandWork.h"
 #include "app/document/tests/TreeOutline.h"
 #include "app/document/treecommands/ReverseTracks.h"
 #include "app/document/treecommands/TrackTreeEdits.h"
@@ -83,7 +84,7 @@ protected:
             default: {
                 const int file = Pick(files);
                 State().SetActiveTracks({file}, file);
-                ReverseSelectedTracks();
+                ReverseSelectedTracks(work);
                 break;
             }
         }
@@ -92,6 +93,7 @@ protected:
 
     std::mt19937 random{20121};
     AnsweringUi ui;
+    CommandWork work{BackgroundWork::Instance()};
 };
 
 TEST_F(TrackTreeModelTest, RandomEditsKeepRowsEqualToTheTreeAndUntouchedRowsAsTheyWere)
