@@ -52,6 +52,12 @@ function(brv_add_tests name)
   endif()
   target_compile_definitions(${name} PRIVATE
     BRV_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/data")
+  if(BRV_SANITIZE)
+    # A test's own code does little at run time, but optimising its instrumented expansions of
+    # the test macros takes more than half of its compile: the sanitizer build leaves it
+    # unoptimised (the code under test keeps its -O1).
+    target_compile_options(${name} PRIVATE -O0)
+  endif()
   # One variable per property: a list in ENVIRONMENT reaches the discovered tests split into
   # separate arguments, which drops LC_ALL and shifts every property after it. Labelled with the
   # program's name, so that ctest -L runs one program's tests.
@@ -66,7 +72,9 @@ function(brv_add_tests name)
     if(ARG_LOCALE_SKIP)
       set(filter TEST_FILTER "-${ARG_LOCALE_SKIP}")
     endif()
+    # Also labelled de_DE.<program>, so that a run can leave out one program's second runs.
     gtest_discover_tests(${name} TEST_PREFIX "de_DE." ${discovery} ${filter}
-      PROPERTIES ENVIRONMENT "LC_ALL=de_DE.UTF-8" ${qt} TIMEOUT ${ARG_TIMEOUT} LABELS ${name})
+      PROPERTIES ENVIRONMENT "LC_ALL=de_DE.UTF-8" ${qt} TIMEOUT ${ARG_TIMEOUT}
+      LABELS "${name};de_DE.${name}")
   endif()
 endfunction()
