@@ -26,6 +26,6 @@ public:
     virtual int ShowMessage(const std::wstring& text, unsigned style) = 0;
     // 6 save them, 7 save nothing, 2 cancel.
     virtual int AskSaveUnsaved(const std::vector<std::wstring>& names) = 0;
-    // A note in the status bar, shown until other work shows there.
+    // A note in the status bar, shown until other work shows there; an empty one clears it.
     virtual void ShowStatus(const std::wstring& text) = 0;
 };

@@ -254,6 +254,8 @@ void TracksFileUI::OnSaved(int fileId, const std::wstring& path,
         m_ui.ShowStatus(
             Translator::Format(FileStringId::SAVED_LEFT_OUT, FileName(path).GetFileName(),
                                Locale::GetIntString(static_cast<int>(result.pointsLeftOut))));
+    else
+        m_ui.ShowStatus(std::wstring());  // an earlier save's note no longer speaks of this one
 }
 
 void TracksFileUI::QuerySaveAll(bool ask, Done done)

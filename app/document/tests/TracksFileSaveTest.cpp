@@ -94,7 +94,7 @@ TEST_F(TracksFileSaveTest, SaveKeepsThePartsOfTheFileAndItsPointsWithoutAFix)
                              "<time>2024-05-01T05:00:00Z</time>"})
         EXPECT_NE(saved.find(kept), std::string::npos) << kept;
     EXPECT_TRUE(messages.empty());
-    EXPECT_TRUE(ui.statuses.empty()) << "nothing was left out";
+    EXPECT_EQ(ui.statuses, std::vector<std::wstring>{L""}) << "nothing was left out";
 
     // The points without a fix come back as they were.
     const int again = Open(Path("ride.gpx"));
@@ -142,13 +142,18 @@ TEST_F(TracksFileSaveTest, FilteredPointsAreLeftOutAndTheStatusBarSaysSo)
     Command(TracksFileUI::CMD_SAVE, id);
     FilterOut(segment, 2);
     Command(TracksFileUI::CMD_SAVE, id);
+    EXPECT_EQ(Count(TestFiles::Read(m_dir + "ride.gpx"), "<trkpt"), 2u);
+    // A later save that leaves nothing out takes the earlier save's note away.
+    const int other = OpenNew("other.gpx", Track(Point(0) + Point(1)));
+    ASSERT_GT(other, 0);
+    Command(TracksFileUI::CMD_SAVE, other);
     EXPECT_EQ(ui.statuses,
               (std::vector<std::wstring>{
                   L"Saved ride.gpx: 1 filtered point left out; Filter > Restore filtered points "
                   L"keeps it",
                   L"Saved ride.gpx: 2 filtered points left out; Filter > Restore filtered points "
-                  L"keeps them"}));
-    EXPECT_EQ(Count(TestFiles::Read(m_dir + "ride.gpx"), "<trkpt"), 2u);
+                  L"keeps them",
+                  L""}));
 }
 
 // Save, Save all and Yes at close refuse to replace a file by one without points, and the
