@@ -72,9 +72,9 @@ function(brv_add_tests name)
     if(ARG_LOCALE_SKIP)
       set(filter TEST_FILTER "-${ARG_LOCALE_SKIP}")
     endif()
-    # Also labelled de_DE.<program>, so that a run can leave out one program's second runs.
+    # Labelled de_DE.<program>, so that a run can leave out one program's second runs.
     gtest_discover_tests(${name} TEST_PREFIX "de_DE." ${discovery} ${filter}
       PROPERTIES ENVIRONMENT "LC_ALL=de_DE.UTF-8" ${qt} TIMEOUT ${ARG_TIMEOUT}
-      LABELS "${name};de_DE.${name}")
+      LABELS de_DE.${name})
   endif()
 endfunction()
