@@ -32,12 +32,12 @@ struct SpawnSetup
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addclosefrom_np(&actions, 3);
         posix_spawnattr_init(&attributes);
-        sigset_t signals;
-        sigemptyset(&signals);
-        posix_spawnattr_setsigmask(&attributes, &signals);
+        sigset_t signalSet;
+        sigemptyset(&signalSet);
+        posix_spawnattr_setsigmask(&attributes, &signalSet);
         for (int s : {SIGTERM, SIGINT, SIGPIPE, SIGCHLD, SIGHUP})
-            sigaddset(&signals, s);
-        posix_spawnattr_setsigdefault(&attributes, &signals);
+            sigaddset(&signalSet, s);
+        posix_spawnattr_setsigdefault(&attributes, &signalSet);
         posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
     }
     ~SpawnSetup()

@@ -10,8 +10,6 @@ namespace TimeConv {
 
 namespace {
 
-constexpr double UNIX_EPOCH_SECONDS = Calendar::UNIX_EPOCH_SECONDS;
-
 bool IsConvertible(const Time& time)
 {
     Calendar::Date date;
@@ -22,7 +20,7 @@ bool IsConvertible(const Time& time)
 long SystemOffsetAt(const Time& utc)
 {
     const std::time_t t =
-        static_cast<std::time_t>(std::floor(utc.GetAbsSeconds() - UNIX_EPOCH_SECONDS));
+        static_cast<std::time_t>(std::floor(utc.GetAbsSeconds() - Calendar::UNIX_EPOCH_SECONDS));
     std::tm local{};
     return localtime_r(&t, &local) != nullptr ? local.tm_gmtoff : 0;
 }

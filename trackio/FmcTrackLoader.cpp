@@ -13,7 +13,7 @@ namespace {
 
 const char HEADER[] = "id\tx\ty\tdatetime\tspeed\tr_datetime";
 const size_t MIN_LINE_LENGTH = 10;
-const int COLUMNS = 6;
+const int FMC_COLUMNS = 6;
 
 enum Column
 {
@@ -31,11 +31,11 @@ bool IsTime(double seconds)
 }
 
 // The first six items separated by white space, each a number as a whole.
-bool ReadColumns(const std::string& line, double (&columns)[COLUMNS])
+bool ReadColumns(const std::string& line, double (&columns)[FMC_COLUMNS])
 {
     const char* const space = " \t\r\n\v\f";
     size_t start = line.find_first_not_of(space);
-    for (int i = 0; i < COLUMNS; ++i) {
+    for (int i = 0; i < FMC_COLUMNS; ++i) {
         if (start == std::string::npos)
             return false;
         const size_t end = std::min(line.find_first_of(space, start), line.size());
@@ -55,7 +55,7 @@ bool FmcTrackLoader::Sniff(const char* head, int length) const
 
 bool FmcTrackLoader::ReadPoint(const std::string& line, TrackPoint& point)
 {
-    double columns[COLUMNS] = {};
+    double columns[FMC_COLUMNS] = {};
     if (line.size() < MIN_LINE_LENGTH || line.compare(0, 2, "id") == 0 ||
         !ReadColumns(line, columns))
         return false;

@@ -19,7 +19,7 @@ namespace {
 
 enum ControlId
 {
-    kEdit = 1701,
+    kPaneEdit = 1701,
     kReadOnly = 1702,
     kButton = 1703,
     kCombo = 1704,
@@ -35,7 +35,7 @@ public:
 protected:
     bool BuildControls() override
     {
-        Add(new QLineEdit(this), kEdit);
+        Add(new QLineEdit(this), kPaneEdit);
         auto* readOnly = new QLineEdit(this);
         readOnly->setReadOnly(true);
         Add(readOnly, kReadOnly);
@@ -53,7 +53,7 @@ private:
     void Add(QWidget* control, int id)
     {
         WidgetIds::SetControlId(control, id);
-        control->setGeometry(10, 10 + 30 * (id - kEdit), 120, 24);
+        control->setGeometry(10, 10 + 30 * (id - kPaneEdit), 120, 24);
     }
 };
 
@@ -102,8 +102,8 @@ TEST_F(PaneDlgBaseTest, EscapeLeavesThePaneUnlessAnEditHoldsText)
         QString text;
         bool leaves;
     } rows[] = {
-        {"edit with text", kEdit, "ride", false},
-        {"empty edit", kEdit, "", true},
+        {"edit with text", kPaneEdit, "ride", false},
+        {"empty edit", kPaneEdit, "", true},
         {"read-only edit with text", kReadOnly, "fixed", true},
         {"button", kButton, "", true},
         {"closed combo box", kCombo, "", true},
@@ -139,7 +139,7 @@ TEST_F(PaneDlgBaseTest, EnterAndEscapeNeverCloseThePane)
 
 TEST_F(PaneDlgBaseTest, AClickGivesThePaneTheFocus)
 {
-    Control(kEdit)->setFocus();
+    Control(kPaneEdit)->setFocus();
     QTest::mouseClick(m_pane, Qt::LeftButton, {}, QPoint(4, 4));
     EXPECT_EQ(QApplication::focusWidget(), m_pane);
 }
@@ -152,8 +152,8 @@ TEST_F(PaneDlgBaseTest, FrameShortcutsWorkInThePane)
     router.SubscribeCommand(40020, 40020, [&](unsigned id) { commands.push_back(id); });
     auto* bars = new CommandBars(&m_frame, &router);
     bars->LoadAccelerators(63061);
-    Control(kEdit)->setFocus();
-    QTest::keyClick(Control(kEdit), Qt::Key_K, Qt::ControlModifier);
+    Control(kPaneEdit)->setFocus();
+    QTest::keyClick(Control(kPaneEdit), Qt::Key_K, Qt::ControlModifier);
     EXPECT_EQ(commands, std::vector<unsigned>{40020});
     delete bars;
 }

@@ -39,7 +39,7 @@ enum : int
     SYDNEY = 4
 };
 
-RegistryKey General()
+RegistryKey GeneralKey()
 {
     return RegistryKey(L"General", RegistryKey::CurrentUserApp, true);
 }
@@ -113,11 +113,11 @@ TEST_F(TimeZonesTest, StoredSettingsAreReadOnceWithTheirFallbacks)
          TimeZoneSettings::SHOW_CHOSEN_ZONE, -1},
     };
     for (const auto& row : rows) {
-        General().ClearSection();
+        GeneralKey().ClearSection();
         if (row.method)
-            General().WriteDword(row.method, row.method_value);
+            GeneralKey().WriteDword(row.method, row.method_value);
         if (row.custom)
-            General().WriteDword(row.custom, row.custom_value);
+            GeneralKey().WriteDword(row.custom, row.custom_value);
         const TimeZoneSettings settings = Make(row.systemId)->GetTZSettings();
         EXPECT_EQ(settings.method, row.expectedMethod) << row.method_value;
         EXPECT_EQ(settings.customZone, row.expectedZone) << row.custom_value;
@@ -133,14 +133,14 @@ TEST_F(TimeZonesTest, SetWritesOnlyWhatChanged)
     EXPECT_EQ(ReadStoreFile(), before) << "nothing is written";
 
     EXPECT_TRUE(zones->SetTZSettings(TimeZoneSettings(TimeZoneSettings::SHOW_LOCAL_TIME, SYDNEY)));
-    EXPECT_EQ(General().ReadDword(L"TimeZoneMethod", 9), 1u);
-    EXPECT_EQ(General().ReadDword(L"TimeZoneCustom", 9), unsigned(SYDNEY));
-    EXPECT_EQ(General().ReadString(L"TimeZoneCustomId", L""), L"Australia/Sydney");
+    EXPECT_EQ(GeneralKey().ReadDword(L"TimeZoneMethod", 9), 1u);
+    EXPECT_EQ(GeneralKey().ReadDword(L"TimeZoneCustom", 9), unsigned(SYDNEY));
+    EXPECT_EQ(GeneralKey().ReadString(L"TimeZoneCustomId", L""), L"Australia/Sydney");
 
     EXPECT_TRUE(zones->SetTZSettings(TimeZoneSettings(TimeZoneSettings::SHOW_CHOSEN_ZONE, -1)));
     EXPECT_EQ(zones->GetTZSettings().customZone, SYDNEY) << "a negative zone keeps the current";
-    EXPECT_EQ(General().ReadDword(L"TimeZoneMethod", 9), 2u);
-    EXPECT_EQ(General().ReadDword(L"TimeZoneCustom", 9), unsigned(SYDNEY));
+    EXPECT_EQ(GeneralKey().ReadDword(L"TimeZoneMethod", 9), 2u);
+    EXPECT_EQ(GeneralKey().ReadDword(L"TimeZoneCustom", 9), unsigned(SYDNEY));
 
     const TimeZoneSettings again = Make()->GetTZSettings();
     EXPECT_EQ(again.method, TimeZoneSettings::SHOW_CHOSEN_ZONE);
@@ -160,12 +160,12 @@ TEST_F(TimeZonesTest, AZoneIsFoundByItsIdAfterTheListChanged)
     EXPECT_EQ(names[zones->GetTZSettings().customZone], L"(UTC+05:45) Asia/Kathmandu");
 
     // An id that is no longer listed leaves the stored index in charge.
-    General().WriteString(L"TimeZoneCustomId", L"Gone/Away");
-    General().WriteDword(L"TimeZoneCustom", UTC_ZONE);
+    GeneralKey().WriteString(L"TimeZoneCustomId", L"Gone/Away");
+    GeneralKey().WriteDword(L"TimeZoneCustom", UTC_ZONE);
     EXPECT_EQ(Make()->GetTZSettings().customZone, UTC_ZONE);
     // An index without a zone stores no id that could win later.
     Make()->SetTZSettings(TimeZoneSettings(TimeZoneSettings::SHOW_CHOSEN_ZONE, 40));
-    EXPECT_EQ(General().ReadString(L"TimeZoneCustomId", L"x"), L"");
+    EXPECT_EQ(GeneralKey().ReadString(L"TimeZoneCustomId", L"x"), L"");
 }
 
 TEST_F(TimeZonesTest, FromUtcByMethod)

@@ -33,7 +33,7 @@ NmeaData Gsa(int mode, int used, double pdop)
     return data;
 }
 
-struct Row
+struct QualityRow
 {
     const char* name;
     GpsState state;
@@ -45,7 +45,7 @@ struct Row
 
 TEST(GpsQuality, StatusByStateAndData)
 {
-    const Row rows[] = {
+    const QualityRow rows[] = {
         {"connected, data merged",
          GPS_CONNECTED,
          {FiveHeard(), Gsa(3, 8, 1)},
@@ -70,7 +70,7 @@ TEST(GpsQuality, StatusByStateAndData)
         {"3-D, 5 used, PDOP 2.1", GPS_RECEIVING, {Gsa(3, 5, 2.1)}, GPS_FIX_3D_GOOD},
         {"unknown mode", GPS_RECEIVING, {FiveHeard(), Gsa(4, 9, 1)}, GPS_FIX_SATELLITES_NO_FIX},
     };
-    for (const Row& row : rows) {
+    for (const QualityRow& row : rows) {
         SCOPED_TRACE(row.name);
         StubGpsDevice device;
         GpsQuality quality(&device);

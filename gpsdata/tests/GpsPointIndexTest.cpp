@@ -8,7 +8,7 @@ namespace {
 
 const Time START(2008, 5, 12, 9, 0, 0, 0);
 
-GpsPoint At(double latitude, double hours, double altitude = 0)
+GpsPoint FixAt(double latitude, double hours, double altitude = 0)
 {
     return GpsPoint(11, latitude, altitude, START + TimeSpan(TimeSpan::Hours, hours), -1);
 }
@@ -16,7 +16,7 @@ GpsPoint At(double latitude, double hours, double altitude = 0)
 // Hourly steps of one degree, with a gap of 7 hours (and three degrees) before the fourth.
 GpsPoints WithGap()
 {
-    return {At(0, 0), At(1, 1), At(2, 2), At(5, 9), At(6, 10)};
+    return {FixAt(0, 0), FixAt(1, 1), FixAt(2, 2), FixAt(5, 9), FixAt(6, 10)};
 }
 
 }  // namespace
@@ -76,7 +76,7 @@ TEST(GpsPointIndex, LookupsByTimeAndLength)
 
 TEST(GpsPointIndex, NearestPoint)
 {
-    const GpsPoints points = {At(0, 0, 10), At(1, 1, 10), At(2, 2, 10), At(1, 3, 10)};
+    const GpsPoints points = {FixAt(0, 0, 10), FixAt(1, 1, 10), FixAt(2, 2, 10), FixAt(1, 3, 10)};
     GpsPointIndex index;
     index.BuildIndex(&points);
     EXPECT_EQ(index.GetByPoint(TVector3<double>(11, 1.9, 10)), 2);

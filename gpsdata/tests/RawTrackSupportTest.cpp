@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "PimTestFiles.h"
 #include "core/LittleEndian.h"
 #include "core/String.h"
 #include "gpsdata/RawTrackSupport.h"
@@ -13,11 +14,6 @@
 #include "testsupport/TestPaths.h"
 
 namespace {
-
-std::wstring Wide(const std::string& path)
-{
-    return String::Utf8ToWide(path);
-}
 
 double DoubleAt(const std::string& bytes, size_t offset)
 {

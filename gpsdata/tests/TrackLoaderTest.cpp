@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeTrackIO.h"
+#include "PimTestFiles.h"
 #include "core/String.h"
 #include "gpsdata/TrackLoader.h"
 #include "testsupport/TestFiles.h"
@@ -15,13 +16,6 @@
 namespace {
 
 using Calls = std::vector<std::pair<std::wstring, double>>;
-
-const std::string DATA = BRV_TEST_DATA_DIR "/pim/";
-
-std::wstring Wide(const std::string& path)
-{
-    return String::Utf8ToWide(path);
-}
 
 // A loader with the fake reader registered, its progress logged and its finished ids counted.
 struct MonitoredLoader

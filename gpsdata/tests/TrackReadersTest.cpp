@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "PimTestFiles.h"
 #include "TrackReadContract.h"
 #include "core/String.h"
 #include "gps/tests/NmeaTestLines.h"
@@ -15,8 +16,6 @@
 #include "testsupport/TestPaths.h"
 
 namespace {
-
-const std::string DATA = BRV_TEST_DATA_DIR "/pim/";
 
 ContractedRead ReadFile(TrackReader& reader, const TrackFormat& format, const std::string& path)
 {

@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "FakeTrackIO.h"
+#include "PimTestFiles.h"
 #include "TestTrackSet.h"
 #include "core/String.h"
 #include "gpsdata/TrackSet.h"
 #include "gpsdata/TrkNotificator.h"
 
 namespace {
-
-const std::string DATA = BRV_TEST_DATA_DIR "/pim/";
 
 // Every notification heard, with the GUIDs it carried.
 class Listener : public TrkNotificator

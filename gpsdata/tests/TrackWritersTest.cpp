@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeTrackIO.h"
+#include "PimTestFiles.h"
 #include "TrackReadContract.h"
 #include "core/LocalPath.h"
 #include "core/String.h"
@@ -20,11 +21,6 @@
 #include "testsupport/TestPaths.h"
 
 namespace {
-
-std::wstring Wide(const std::string& path)
-{
-    return String::Utf8ToWide(path);
-}
 
 Pim::Track TrackOf(int count)
 {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "PimTestFiles.h"
 #include "core/String.h"
 #include "external/math/TMath.h"
 #include "gpsdata/ViewpointSet.h"
@@ -27,11 +28,6 @@ std::string WriteFile(const std::string& content)
     const std::string path = TestPaths::MakeTempDir() + "/viewpoints.xml";
     TestFiles::Write(path, content);
     return path;
-}
-
-std::wstring Wide(const std::string& path)
-{
-    return String::Utf8ToWide(path);
 }
 
 std::vector<std::wstring> Names(ViewpointSet& set)

@@ -8,7 +8,7 @@
 
 namespace {
 
-const char kHeader[] = "id\tx\ty\tdatetime\tspeed\tr_datetime\n";
+const char kFmcHeader[] = "id\tx\ty\tdatetime\tspeed\tr_datetime\n";
 
 }  // namespace
 
@@ -49,7 +49,7 @@ TEST(FmcTrackLoader, LinesByTable)
 TEST(FmcTrackLoader, LoadsTheValuesPutIn)
 {
     const std::string path = TestPaths::MakeTempDir() + "/track.fmc";
-    TestFiles::Write(path, std::string(kHeader) +
+    TestFiles::Write(path, std::string(kFmcHeader) +
                                "1\t11.5812345\t48.1234567\t1210000000.75\t36.5\t1210000005\r\n"
                                "2\t11.5\t48.1\t1210000000\t36.5\t0\r\n"
                                "3\t-122.25\t-37.5\t1210000010\t0\t1210000011\r\n");
@@ -71,7 +71,7 @@ TEST(FmcTrackLoader, LoadsTheValuesPutIn)
 TEST(FmcTrackLoader, OnlyTheHeaderMakesAFileFmc)
 {
     const std::string line = "1\t11.5\t48.1\t1210000000\t36.5\t1210000005\n";
-    const std::string with = kHeader + line;
+    const std::string with = kFmcHeader + line;
     const std::string without = line + line + line;
     FmcTrackLoader loader;
     EXPECT_TRUE(loader.Sniff(with.data(), static_cast<int>(with.size())));

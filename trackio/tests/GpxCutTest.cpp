@@ -15,7 +15,7 @@
 
 namespace {
 
-std::string Point(int i)
+std::string CutPoint(int i)
 {
     return "<trkpt lat=\"48." + std::to_string(100 + i) + "\" lon=\"11." + std::to_string(500 + i) +
            "\"><ele>" + std::to_string(500 + i) +
@@ -35,7 +35,7 @@ std::string Document(int pointsPerSegment)
         for (int segment = 0; segment < 2; ++segment) {
             text += "<trkseg>\n";
             for (int k = 0; k < pointsPerSegment; ++k, ++i)
-                text += (k == 1 ? "<!-- a comment -->\n" : "") + Point(i);
+                text += (k == 1 ? "<!-- a comment -->\n" : "") + CutPoint(i);
             text += "<extensions><x>1</x></extensions></trkseg>\n";
         }
         text += "</trk>\n";

@@ -30,9 +30,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-const std::string kHead =
+const std::string kHostileHead =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gpx version=\"1.1\" creator=\"t\">\n";
-const std::string kPoint = "<trkpt lat=\"48.1\" lon=\"11.5\"><ele>520</ele></trkpt>\n";
+const std::string kHostilePoint = "<trkpt lat=\"48.1\" lon=\"11.5\"><ele>520</ele></trkpt>\n";
 const long long kMegabyte = 1024 * 1024;
 
 // head, unit repeated count times, tail; written in pieces, so the test holds no copy.
@@ -165,7 +165,7 @@ struct HostileFile
 // its first block: read further, it would cost the loader hundreds of megabytes.
 void WriteFileThatWillGrow(const std::string& path)
 {
-    WriteRepeated(path, kHead + "<trk><trkseg>\n", kPoint, 40000, "");
+    WriteRepeated(path, kHostileHead + "<trk><trkseg>\n", kHostilePoint, 40000, "");
 }
 
 void GrowOnce(const std::string& path, double percent)
@@ -182,18 +182,19 @@ std::vector<HostileFile> HostileFiles()
     return {
         {"100,000 attributes on one element",
          [](const std::string& path) {
-             TestFiles::Write(path, kHead + "<trk><trkseg><trkpt lat=\"48.1\" lon=\"11.5\"" +
+             TestFiles::Write(path, kHostileHead + "<trk><trkseg><trkpt lat=\"48.1\" lon=\"11.5\"" +
                                         Attributes(100000) + "/></trkseg></trk></gpx>\n");
          },
          nothing, 1024},
         {"100 MB of tiny elements",
          [](const std::string& path) {
-             WriteRepeated(path, kHead, "<a/>", (100 * 1000 * 1000 - 100) / 4, "</gpx>\n");
+             WriteRepeated(path, kHostileHead, "<a/>", (100 * 1000 * 1000 - 100) / 4, "</gpx>\n");
          },
          nothing, 1024},
         {"a million one-point tracks",
          [](const std::string& path) {
-             WriteRepeated(path, kHead, "<trk><trkseg>" + kPoint + "</trkseg></trk>\n", 1000000,
+             WriteRepeated(path, kHostileHead,
+                           "<trk><trkseg>" + kHostilePoint + "</trkseg></trk>\n", 1000000,
                            "</gpx>\n");
          },
          nothing, 1024},

@@ -20,7 +20,7 @@
 namespace {
 
 const size_t kLimit = size_t(1) << 20;
-const long long kMegabyte = 1 << 20;
+const long long kLimitMegabyte = 1 << 20;
 
 // Large points first, tiny ones after: the rate of the file's start promises far fewer points
 // than it holds, so a segment sized by it would grow again and again. The large points' bytes
@@ -78,7 +78,7 @@ TEST_F(GpxPointLimitTest, PointsAtTheLimitTakeTheirRoomOnce)
             const LoadOutcome outcome = LoadGpx(path);
             return {outcome.status, outcome.data->GetPointCount()};
         },
-        static_cast<long long>(kLimit * sizeof(TrackPoint)) * 5 / 4 + 8 * kMegabyte);
+        static_cast<long long>(kLimit * sizeof(TrackPoint)) * 5 / 4 + 8 * kLimitMegabyte);
     ASSERT_TRUE(run.ok);
     EXPECT_EQ(run.results[0], TrackLoaderI::LS_OK);
     EXPECT_EQ(run.results[1], static_cast<long>(kLimit));

@@ -44,15 +44,15 @@ GpxStreamParser::Result Stream(const std::string& path)
         .Parse(document);
 }
 
-const std::string kHead =
+const std::string kStreamHead =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gpx version=\"1.1\" creator=\"t\" "
     "xmlns:ns3=\"http://www.garmin.com/xmlschemas/TrackPointExtension/v1\">\n";
-const std::string kPoint =
+const std::string kStreamPoint =
     "<trkpt lat=\"48.1\" lon=\"11.5\"><ele>520.5</ele><time>2020-01-02T03:04:05.678Z</time>"
     "<extensions><ns3:TrackPointExtension><ns3:hr>140</ns3:hr></ns3:TrackPointExtension>"
     "</extensions></trkpt>\n";
 
-struct Row
+struct StreamRow
 {
     const char* label;
     std::string content;
@@ -62,79 +62,84 @@ struct Row
     bool cut = false;
 };
 
-std::vector<Row> Rows()
+std::vector<StreamRow> StreamRows()
 {
-    const std::string track = "<trk><name>T</name><trkseg>" + kPoint + kPoint + "</trkseg></trk>";
+    const std::string track =
+        "<trk><name>T</name><trkseg>" + kStreamPoint + kStreamPoint + "</trkseg></trk>";
     return {
-        {"plain", kHead + track + "</gpx>", true},
+        {"plain", kStreamHead + track + "</gpx>", true},
         {"crlf",
-         "<?xml version=\"1.0\"?>\r\n<gpx>\r\n<trk><trkseg>\r\n" + kPoint +
+         "<?xml version=\"1.0\"?>\r\n<gpx>\r\n<trk><trkseg>\r\n" + kStreamPoint +
              "\r\n</trkseg></trk>\r\n</gpx>\r\n",
          true},
         {"comments and cdata",
-         kHead +
+         kStreamHead +
              "<!-- <trkpt lat=\"1\" lon=\"1\"/> -->\n<trk><name><![CDATA[a<b]]></name><trkseg><!-- "
              "x -->" +
-             kPoint + "</trkseg></trk></gpx>",
+             kStreamPoint + "</trkseg></trk></gpx>",
          true},
         {"entities and quotes",
-         kHead + "<trk><name>A &amp; B &#233;</name><trkseg><trkpt lat='1.5' "
-                 "lon=\"2.5\"><name>&lt;x&gt;</name></trkpt></trkseg></trk></gpx>",
+         kStreamHead + "<trk><name>A &amp; B &#233;</name><trkseg><trkpt lat='1.5' "
+                       "lon=\"2.5\"><name>&lt;x&gt;</name></trkpt></trkseg></trk></gpx>",
          true},
         {"legacy encoding",
          "<?xml version=\"1.0\" "
          "encoding=\"ISO-8859-1\"?><gpx><trk><name>&#233;&#x20AC;</name><trkseg>" +
-             kPoint + "</trkseg></trk></gpx>",
+             kStreamPoint + "</trkseg></trk></gpx>",
          true},
         {"multi-byte encoding",
          "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?><gpx><trk><name>\x93\xFA\x96\x7B</name>"
          "<trkseg>" +
-             kPoint + "</trkseg></trk></gpx>",
+             kStreamPoint + "</trkseg></trk></gpx>",
          true},
         {"unknown encoding",
-         "<?xml version=\"1.0\" encoding=\"x-unknown\"?><gpx><trk><trkseg>" + kPoint +
+         "<?xml version=\"1.0\" encoding=\"x-unknown\"?><gpx><trk><trkseg>" + kStreamPoint +
              "</trkseg></trk></gpx>",
          false},
         {"a byte that is no character of the encoding",
          "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?><gpx><trk><name>\x81 </name><trkseg>" +
-             kPoint + "</trkseg></trk></gpx>",
+             kStreamPoint + "</trkseg></trk></gpx>",
          false},
-        {"no declaration", "<gpx><trk><trkseg>" + kPoint + "</trkseg></trk></gpx>", true},
+        {"no declaration", "<gpx><trk><trkseg>" + kStreamPoint + "</trkseg></trk></gpx>", true},
         {"references without a declaration",
-         "<gpx><trk><name>&#233;&#x20AC;</name><trkseg>" + kPoint + "</trkseg></trk></gpx>", true},
+         "<gpx><trk><name>&#233;&#x20AC;</name><trkseg>" + kStreamPoint + "</trkseg></trk></gpx>",
+         true},
         {"empty segments and tracks",
-         kHead + "<trk/><trk><trkseg/><trkseg></trkseg><trkseg>" + kPoint + "</trkseg></trk></gpx>",
+         kStreamHead + "<trk/><trk><trkseg/><trkseg></trkseg><trkseg>" + kStreamPoint +
+             "</trkseg></trk></gpx>",
          true},
         {"self-closing points",
-         kHead + "<trk><trkseg><trkpt lat=\"1\" lon=\"2\"/><trkpt lat=\"0\" "
-                 "lon=\"0\"/></trkseg></trk></gpx>",
+         kStreamHead + "<trk><trkseg><trkpt lat=\"1\" lon=\"2\"/><trkpt lat=\"0\" "
+                       "lon=\"0\"/></trkseg></trk></gpx>",
          true},
         {"waypoints, routes, metadata after tracks",
          "<gpx version=\"1.0\"><wpt lat=\"1\" lon=\"2\"><name>w</name></wpt><rte><rtept lat=\"1\" "
          "lon=\"1\"/></rte><trk><trkseg>" +
-             kPoint + "</trkseg></trk><name>late name</name><desc>d</desc></gpx>",
+             kStreamPoint + "</trkseg></trk><name>late name</name><desc>d</desc></gpx>",
          true},
         {"segment extensions",
-         kHead + "<trk><trkseg>" + kPoint +
+         kStreamHead + "<trk><trkseg>" + kStreamPoint +
              "<extensions><brv:name>S</brv:name><desc>D</desc></extensions></trkseg></trk></gpx>",
          true},
         {"nested track elsewhere",
-         kHead + "<extensions><trk><trkseg>" + kPoint + "</trkseg></trk></extensions>" + track +
-             "</gpx>",
+         kStreamHead + "<extensions><trk><trkseg>" + kStreamPoint + "</trkseg></trk></extensions>" +
+             track + "</gpx>",
          true},
-        {"comment after root", kHead + track + "</gpx>\n<!-- end -->\n", true},
-        {"text after root", kHead + track + "</gpx>\ntrailing words", true},
-        {"element after root", kHead + track + "</gpx><gpx/>", false},
-        {"byte order mark", "\xEF\xBB\xBF" + kHead + track + "</gpx>", true},
+        {"comment after root", kStreamHead + track + "</gpx>\n<!-- end -->\n", true},
+        {"text after root", kStreamHead + track + "</gpx>\ntrailing words", true},
+        {"element after root", kStreamHead + track + "</gpx><gpx/>", false},
+        {"byte order mark", "\xEF\xBB\xBF" + kStreamHead + track + "</gpx>", true},
         // The mark makes the document UTF-8, whatever its declaration says.
         {"byte order mark and another encoding",
          "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><gpx><trk><name>\xC3\xA9"
          "</name><trkseg>" +
-             kPoint + "</trkseg></trk></gpx>",
+             kStreamPoint + "</trkseg></trk></gpx>",
          true},
-        {"two byte order marks", "\xEF\xBB\xBF\xEF\xBB\xBF" + kHead + track + "</gpx>", false},
+        {"two byte order marks", "\xEF\xBB\xBF\xEF\xBB\xBF" + kStreamHead + track + "</gpx>",
+         false},
         {"doctype",
-         kHead + "<!DOCTYPE gpx SYSTEM \"http://example.org/gpx.dtd\">" + track + "</gpx>", false},
+         kStreamHead + "<!DOCTYPE gpx SYSTEM \"http://example.org/gpx.dtd\">" + track + "</gpx>",
+         false},
         {"doctype before the root",
          "<?xml version=\"1.0\"?>\n<!DOCTYPE gpx SYSTEM \"http://example.org/gpx.dtd\">\n<gpx>" +
              track + "</gpx>",
@@ -142,20 +147,23 @@ std::vector<Row> Rows()
         {"doctype with an internal subset",
          "<?xml version=\"1.0\"?><!DOCTYPE gpx [<!ENTITY e \"x\">]><gpx>" + track + "</gpx>",
          false},
-        {"processing instruction", kHead + "<?pi x?>" + track + "</gpx>", false},
+        {"processing instruction", kStreamHead + "<?pi x?>" + track + "</gpx>", false},
         {"invalid utf-8",
-         kHead + "<trk><name>a\xE9</name><trkseg>" + kPoint + "</trkseg></trk></gpx>", true},
-        {"nul byte", kHead + track + std::string("\0", 1) + "</gpx>", false, true},
-        {"unquoted attribute", kHead + "<trk><trkseg><trkpt lat=1 lon=2/></trkseg></trk></gpx>",
-         false},
+         kStreamHead + "<trk><name>a\xE9</name><trkseg>" + kStreamPoint + "</trkseg></trk></gpx>",
+         true},
+        {"nul byte", kStreamHead + track + std::string("\0", 1) + "</gpx>", false, true},
+        {"unquoted attribute",
+         kStreamHead + "<trk><trkseg><trkpt lat=1 lon=2/></trkseg></trk></gpx>", false},
         {"duplicate attribute",
-         kHead + "<trk><trkseg><trkpt lat=\"1\" lat=\"2\" lon=\"3\"/></trkseg></trk></gpx>", false},
-        {"mismatched end tag",
-         kHead + "<trk><trkseg><trkpt lat=\"1\" lon=\"2\"></trkp></trkseg></trk></gpx>", false},
-        {"unclosed point",
-         kHead + "<trk><trkseg><trkpt lat=\"1\" lon=\"2\"><ele>3</ele></trkseg></trk></gpx>",
+         kStreamHead + "<trk><trkseg><trkpt lat=\"1\" lat=\"2\" lon=\"3\"/></trkseg></trk></gpx>",
          false},
-        {"truncated", kHead + "<trk><trkseg>" + kPoint, false, true},
+        {"mismatched end tag",
+         kStreamHead + "<trk><trkseg><trkpt lat=\"1\" lon=\"2\"></trkp></trkseg></trk></gpx>",
+         false},
+        {"unclosed point",
+         kStreamHead + "<trk><trkseg><trkpt lat=\"1\" lon=\"2\"><ele>3</ele></trkseg></trk></gpx>",
+         false},
+        {"truncated", kStreamHead + "<trk><trkseg>" + kStreamPoint, false, true},
         {"root not gpx", "<?xml version=\"1.0\"?><kml><trk/></kml>", false},
         {"empty", "", false},
         {"white space only", " \n\t ", false},
@@ -196,7 +204,7 @@ TEST(GpxStreaming, SamplesStreamAndLoadAsTheWholeDocumentDoes)
 TEST(GpxStreaming, DocumentsByTableLoadAsTheWholeDocumentDoes)
 {
     const std::string folder = TestPaths::MakeTempDir();
-    for (const Row& row : Rows()) {
+    for (const StreamRow& row : StreamRows()) {
         const std::string path = folder + "/doc.gpx";
         TestFiles::Write(path, row.content);
         const GpxStreamParser::Result streamed = Stream(path);
@@ -276,7 +284,7 @@ TEST(GpxStreaming, EndTagLookalikesInPointsAcrossBlockBoundaries)
 {
     const char* const inside[] = {"<!-- </trkpt> -->", "<name><![CDATA[</trkpt>]]></name>",
                                   "<link href=\"</trkpt>\"/>", "<desc a='<trkpt>'>x</desc>"};
-    std::string content = kHead + "<trk><trkseg>\n";
+    std::string content = kStreamHead + "<trk><trkseg>\n";
     const int points = 25000;
     for (int i = 0; i < points; ++i)
         content += "<trkpt lat=\"47." + std::to_string(100000 + i) + "\" lon=\"7.25\"><ele>" +
@@ -297,11 +305,11 @@ TEST(GpxStreaming, EndTagLookalikesInPointsAcrossBlockBoundaries)
 // use goes back when it ends, so that a segment keeps about what its points need.
 TEST(GpxStreaming, SegmentsKeepLittleMoreRoomThanTheirPoints)
 {
-    std::string content = kHead + "<trk>";
+    std::string content = kStreamHead + "<trk>";
     for (int points : {9000, 3, 6000, 1, 12000}) {
         content += "<trkseg>";
         for (int i = 0; i < points; ++i)
-            content += kPoint;
+            content += kStreamPoint;
         content += "</trkseg>";
     }
     content += "</trk></gpx>";
@@ -334,12 +342,13 @@ TEST(GpxStreaming, CostlyDocumentsAreRefusedWithAReason)
         const wchar_t* wholeReason;  // null when the whole document loads
     } rows[] = {
         {"1001 attributes on a point",
-         kHead + "<trk><trkseg><trkpt lat=\"1\" lon=\"2\"" + attributes + "/></trkseg></trk></gpx>",
+         kStreamHead + "<trk><trkseg><trkpt lat=\"1\" lon=\"2\"" + attributes +
+             "/></trkseg></trk></gpx>",
          L"more than 1000 attributes", L"more than 1000 attributes"},
         {"1001 attributes on the root", "<gpx" + attributes + "></gpx>",
          L"more than 1000 attributes", L"more than 1000 attributes"},
         {"a point of 10001 tags",
-         kHead + "<trk><trkseg><trkpt lat=\"1\" lon=\"2\">" + tags +
+         kStreamHead + "<trk><trkseg><trkpt lat=\"1\" lon=\"2\">" + tags +
              "</trkpt></trkseg></trk></gpx>",
          L"A track point holds more than 10000 tags", nullptr},
         {"UTF-16", utf16, L"UTF-16", L"Error"},
@@ -374,9 +383,9 @@ TEST(GpxStreaming, MorePointsThanALoadHoldsAreRefusedWithTheReason)
         const size_t previousChunk = GpxStreamParser::SetChunkBytes(chunk);
         for (const std::string& between : {std::string(), std::string("</trkseg><trkseg>")}) {
             for (const size_t points : {limit, limit + 1}) {
-                std::string body = kHead + "<trk><trkseg>";
+                std::string body = kStreamHead + "<trk><trkseg>";
                 for (size_t i = 0; i < points; ++i)
-                    body += (i % 1000 == 999 ? between : std::string()) + kPoint;
+                    body += (i % 1000 == 999 ? between : std::string()) + kStreamPoint;
                 TestFiles::Write(path, body + "</trkseg></trk></gpx>");
                 const LoadOutcome outcome = LoadGpx(path);
                 const std::string label = std::to_string(points) + " points, chunks of " +
@@ -416,16 +425,16 @@ TEST(GpxStreaming, WhatALoadHoldsAtOnceIsBoundedAndARefusalSaysWhy)
         const wchar_t* reason;
     } rows[] = {
         {"a long text",
-         kHead + "<trk><name>" + std::string(4 << 20, 'x') + "</name><trkseg>" + kPoint +
-             "</trkseg></trk></gpx>",
+         kStreamHead + "<trk><name>" + std::string(4 << 20, 'x') + "</name><trkseg>" +
+             kStreamPoint + "</trkseg></trk></gpx>",
          L"an element, a text or a comment of more than 1048576 bytes"},
         {"a long comment in a segment",
-         kHead + "<trk><trkseg>" + kPoint + "<!--" + std::string(4 << 20, '-') + "->" + kPoint +
-             "</trkseg></trk></gpx>",
+         kStreamHead + "<trk><trkseg>" + kStreamPoint + "<!--" + std::string(4 << 20, '-') + "->" +
+             kStreamPoint + "</trkseg></trk></gpx>",
          L"an element, a text or a comment of more than 1048576 bytes"},
         {"a large skeleton",
-         kHead + "<metadata><extensions>" + manyNames + "</extensions></metadata><trk><trkseg>" +
-             kPoint + "</trkseg></trk></gpx>",
+         kStreamHead + "<metadata><extensions>" + manyNames +
+             "</extensions></metadata><trk><trkseg>" + kStreamPoint + "</trkseg></trk></gpx>",
          L"more than 1048576 bytes besides its track points"},
     };
     const std::string path = TestPaths::MakeTempDir() + "/held.gpx";
@@ -475,7 +484,7 @@ TEST(GpxStreaming, AFileThatGrowsIsReadToItsFirstSizeOnly)
     };
     const std::string path = TestPaths::MakeTempDir() + "/growing.gpx";
     for (bool streaming : {true, false}) {
-        TestFiles::Write(path, kHead + "<trk><trkseg>" + kPoint);
+        TestFiles::Write(path, kStreamHead + "<trk><trkseg>" + kStreamPoint);
         const LoadOutcome outcome = LoadGpx(path, streaming, boost::make_shared<Growing>(path));
         // Read to its first size, the file ends inside its segment.
         EXPECT_EQ(outcome.status,

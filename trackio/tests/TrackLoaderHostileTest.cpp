@@ -180,13 +180,13 @@ const Format* FindFormat(const std::vector<Format>& formats, TrackFileType type)
     return nullptr;
 }
 
-using Loaded = ContractedLoad;
+using HostileLoad = ContractedLoad;
 
 // Loads as the program does once the user picked the type, and checks the reader's contract.
-Loaded LoadAs(TrackFileType type, const std::string& path, const std::string& what)
+HostileLoad LoadAs(TrackFileType type, const std::string& path, const std::string& what)
 {
     static const LoadManager manager;
-    const Loaded loaded = LoadAsPicked(manager, type, TestFiles::Wide(path));
+    const HostileLoad loaded = LoadAsPicked(manager, type, TestFiles::Wide(path));
     EXPECT_EQ(loaded.breach, "") << what;
     if (loaded.points > 0) {
         EXPECT_TRUE(loaded.status == TrackLoaderI::LS_OK ||
@@ -196,8 +196,8 @@ Loaded LoadAs(TrackFileType type, const std::string& path, const std::string& wh
     return loaded;
 }
 
-Loaded LoadText(const Format& format, const std::string& folder, const std::string& content,
-                const std::string& what)
+HostileLoad LoadText(const Format& format, const std::string& folder, const std::string& content,
+                     const std::string& what)
 {
     const std::string path = folder + "/input." + format.extension;
     TestFiles::Write(path, content);
@@ -219,7 +219,7 @@ TEST(TrackLoaderHostile, FileCutAtEveryLength)
 {
     const std::string folder = TestPaths::MakeTempDir();
     for (const Format& format : Formats()) {
-        const Loaded whole = LoadText(format, folder, format.goodFile, "whole");
+        const HostileLoad whole = LoadText(format, folder, format.goodFile, "whole");
         EXPECT_EQ(whole.status, TrackLoaderI::LS_OK) << format.extension;
         EXPECT_GT(whole.points, 0u) << format.extension;
         for (size_t length = 0; length < format.goodFile.size(); ++length)
@@ -237,7 +237,7 @@ TEST(TrackLoaderHostile, Utf16AndBrokenUtf8)
         const auto broken = HostileText::InvalidUtf8Variants(format.goodFile);
         variants.insert(variants.end(), broken.begin(), broken.end());
         for (const HostileText::Variant& variant : variants) {
-            const Loaded loaded = LoadText(format, folder, variant.content, variant.name);
+            const HostileLoad loaded = LoadText(format, folder, variant.content, variant.name);
             // Text formats read a UTF-16 file with a byte order mark as its text.
             if (format.lines && variant.name.find("with mark") != std::string::npos) {
                 EXPECT_EQ(loaded.points, points) << format.extension << " " << variant.name;
@@ -262,7 +262,7 @@ TEST(TrackLoaderHostile, NumbersThatDoNotFitInEveryField)
                     break;
                 Fields fields = format.goodFields;
                 fields[field.first] = token;
-                const Loaded loaded =
+                const HostileLoad loaded =
                     LoadText(format, folder, format.make(fields), field.first + "=" + token);
                 EXPECT_LT(loaded.points, goodPoints) << format.extension << " " << field.first
                                                      << "=" << token << " gave a point somewhere";
@@ -279,7 +279,7 @@ TEST(TrackLoaderHostile, NumbersThatDoNotFitInEveryField)
 // A load in a child process; its peak memory beyond what the parent already held, in MB.
 struct ChildLoad
 {
-    Loaded loaded;
+    HostileLoad loaded;
     long growthMb = 0;
 };
 
@@ -291,7 +291,7 @@ ChildLoad LoadInChild(const Format& format, const std::string& path)
 {
     const ChildRun run = RunInChild(
         [&] {
-            const Loaded loaded = LoadAs(format.type, path, format.extension + " long line");
+            const HostileLoad loaded = LoadAs(format.type, path, format.extension + " long line");
             return std::vector<long>{loaded.status, static_cast<long>(loaded.points)};
         },
         kChildAddressSpaceGrowth);
@@ -347,8 +347,8 @@ TEST(TrackLoaderHostile, RawLogWithAShortLastRecord)
     const std::string folder = TestPaths::MakeTempDir();
     const std::string file = RawFileOf(4);
     for (size_t cut : {1, 8, 31}) {
-        const Loaded loaded = LoadText(raw, folder, file.substr(0, file.size() - cut),
-                                       "short by " + std::to_string(cut));
+        const HostileLoad loaded = LoadText(raw, folder, file.substr(0, file.size() - cut),
+                                            "short by " + std::to_string(cut));
         EXPECT_EQ(loaded.status, TrackLoaderI::LS_OK);
         EXPECT_EQ(loaded.points, 3u);
     }
@@ -400,7 +400,7 @@ TEST(TrackLoaderHostile, KeptFilesThatOnceBrokeAReader)
     const LoadManager manager;
     for (const auto& row : rows) {
         const std::string path = std::string(BRV_TEST_DATA_DIR) + "/hostile/" + row.file;
-        const Loaded loaded = LoadAs(row.type, path, row.file);
+        const HostileLoad loaded = LoadAs(row.type, path, row.file);
         EXPECT_EQ(loaded.status, row.status) << row.file;
         EXPECT_EQ(loaded.points, row.points) << row.file;
         // Detection finds the same type, except where hostile numbers spoil the head.

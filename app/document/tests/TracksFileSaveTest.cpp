@@ -28,7 +28,7 @@ std::string Point(int minute, const std::string& name = "", bool withoutFix = fa
            (withoutFix ? "<fix>none</fix>" : "") + "</trkpt>";
 }
 
-std::string Track(const std::string& points)
+std::string TrackText(const std::string& points)
 {
     return "<trk><name>T</name><trkseg>" + points + "</trkseg></trk>";
 }
@@ -83,7 +83,7 @@ TEST_F(TracksFileSaveTest, SaveKeepsThePartsOfTheFileAndItsPointsWithoutAFix)
     const std::string body =
         "<metadata><time>2024-05-01T05:00:00Z</time></metadata>"
         "<wpt lat=\"48.2\" lon=\"11.6\"><name>Hut</name></wpt>" +
-        Track(Point(0, "P0", true) + Point(1, "P1", true) + Point(2, "P2") + Point(3, "P3"));
+        TrackText(Point(0, "P0", true) + Point(1, "P1", true) + Point(2, "P2") + Point(3, "P3"));
     const int id = OpenNew("ride.gpx", body);
     ASSERT_GT(id, 0);
     Command(TracksFileUI::CMD_SAVE, id);
@@ -108,8 +108,8 @@ TEST_F(TracksFileSaveTest, SaveKeepsThePartsOfTheFileAndItsPointsWithoutAFix)
 // outlive the file they came from.
 TEST_F(TracksFileSaveTest, APointsPartsTravelWithIt)
 {
-    const int source =
-        OpenNew("named.gpx", Track(Point(0, "A") + Point(1, "B") + Point(2, "C") + Point(3, "D")));
+    const int source = OpenNew(
+        "named.gpx", TrackText(Point(0, "A") + Point(1, "B") + Point(2, "C") + Point(3, "D")));
     ASSERT_GT(source, 0);
     ui.savePaths = {Path("merged.gpx")};
     Command(TracksFileUI::CMD_SAVE_AS, Segments(source)[0]);
@@ -135,7 +135,7 @@ TEST_F(TracksFileSaveTest, APointsPartsTravelWithIt)
 
 TEST_F(TracksFileSaveTest, FilteredPointsAreLeftOutAndTheStatusBarSaysSo)
 {
-    const int id = OpenNew("ride.gpx", Track(Point(0) + Point(1) + Point(2) + Point(3)));
+    const int id = OpenNew("ride.gpx", TrackText(Point(0) + Point(1) + Point(2) + Point(3)));
     ASSERT_GT(id, 0);
     const int segment = Segments(id)[0];
     FilterOut(segment, 1);
@@ -144,7 +144,7 @@ TEST_F(TracksFileSaveTest, FilteredPointsAreLeftOutAndTheStatusBarSaysSo)
     Command(TracksFileUI::CMD_SAVE, id);
     EXPECT_EQ(Count(TestFiles::Read(m_dir + "ride.gpx"), "<trkpt"), 2u);
     // A later save that leaves nothing out takes the earlier save's note away.
-    const int other = OpenNew("other.gpx", Track(Point(0) + Point(1)));
+    const int other = OpenNew("other.gpx", TrackText(Point(0) + Point(1)));
     ASSERT_GT(other, 0);
     Command(TracksFileUI::CMD_SAVE, other);
     EXPECT_EQ(ui.statuses,
@@ -160,7 +160,7 @@ TEST_F(TracksFileSaveTest, FilteredPointsAreLeftOutAndTheStatusBarSaysSo)
 // file stays changed.
 TEST_F(TracksFileSaveTest, NoSaveReplacesAFileThatHasPointsByOneWithout)
 {
-    const std::string body = Track(Point(0));
+    const std::string body = TrackText(Point(0));
     const int erased = OpenNew("erased.gpx", body);
     const int filtered = OpenNew("filtered.gpx", body);
     ASSERT_GT(erased, 0);
@@ -193,8 +193,8 @@ TEST_F(TracksFileSaveTest, NoSaveReplacesAFileThatHasPointsByOneWithout)
 // document never share a path. So is a save of one of two files opened from one path.
 TEST_F(TracksFileSaveTest, NoTwoOpenFilesShareAPath)
 {
-    const int a = OpenNew("a.gpx", Track(Point(0)));
-    const int b = OpenNew("b.gpx", Track(Point(1)));
+    const int a = OpenNew("a.gpx", TrackText(Point(0)));
+    const int b = OpenNew("b.gpx", TrackText(Point(1)));
     ASSERT_GT(a, 0);
     ASSERT_GT(b, 0);
     const std::string before = TestFiles::Read(m_dir + "b.gpx");
@@ -225,7 +225,7 @@ TEST_F(TracksFileSaveTest, NoTwoOpenFilesShareAPath)
 // when the user says so; Yes saves under a new name and keeps it whole.
 TEST_F(TracksFileSaveTest, ReplacingAFileThatHoldsMoreAsksFirst)
 {
-    const std::string body = Track(Point(0) + Point(1) + Point(2)) +
+    const std::string body = TrackText(Point(0) + Point(1) + Point(2)) +
                              "<trk><trkseg><trkpt lat=\"0\" lon=\"0\"/></trkseg></trk>";
     const int id = OpenNew("ride.gpx", body);
     ASSERT_GT(id, 0);

@@ -13,8 +13,6 @@ namespace {
 
 using Server = ScriptedHttpServer;
 
-const MapTile kWorldTile{0, 0, 0, 101};
-
 // The whole world at zoom 0, its one tile on the test server.
 class TileAvailabilityTest : public ::testing::Test
 {

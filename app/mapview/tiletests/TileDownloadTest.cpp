@@ -13,7 +13,6 @@ namespace {
 using Server = ScriptedHttpServer;
 
 const QRgb kTileColour = 0xFF20C040;
-const MapTile kWorldTile{0, 0, 0, 101};
 
 // A decodable tile followed by padding up to one byte over the limit.
 std::string OversizedTile()

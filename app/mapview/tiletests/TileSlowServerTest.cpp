@@ -11,7 +11,7 @@ namespace {
 
 using Server = ScriptedHttpServer;
 
-const QRgb kTileColour = 0xFF2060C0;
+const QRgb kSlowTileColour = 0xFF2060C0;
 
 // A byte every 50 ms of a tile that declares 100,000: about 80 minutes for the whole.
 Server::Script TrickledTile()
@@ -83,7 +83,8 @@ TEST(TileLayerSwitch, CancelsTheOldLayersDownloadsSoTheNewOneStartsAtOnce)
     slow.SetDefault(TrickledTile());
     Server healthy;
     healthy.SetDefault(Server::RespondKeepingAlive(
-        200, PngBytes(QuadrantImage({kTileColour, kTileColour, kTileColour, kTileColour}))));
+        200, PngBytes(QuadrantImage(
+                 {kSlowTileColour, kSlowTileColour, kSlowTileColour, kSlowTileColour}))));
     TestLayers layers;
     const int slowLayer = layers.Add(TileTemplate(slow), 3, 3);
     const int healthyLayer = layers.Add(TileTemplate(healthy), 3, 3);
@@ -101,7 +102,7 @@ TEST(TileLayerSwitch, CancelsTheOldLayersDownloadsSoTheNewOneStartsAtOnce)
         [&] {
             const QImage image = view.Paint(healthyLayer);
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            return image.pixel(TileView::WIDTH / 2, TileView::HEIGHT / 2) == kTileColour;
+            return image.pixel(TileView::WIDTH / 2, TileView::HEIGHT / 2) == kSlowTileColour;
         },
         kPatienceMs));
     EXPECT_GE(healthy.Requests().size(), 1u);

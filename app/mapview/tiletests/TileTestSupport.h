@@ -133,6 +133,8 @@ std::string PngBytes(const QImage& image);
 // How long a test waits for what a worker or the server does: generous, for loaded machines
 // and the sanitizer builds; a wait ends as soon as its condition holds.
 constexpr int kPatienceMs = 20000;
+// The one tile of zoom 0 of the layer the tests use.
+inline const MapTile kWorldTile{0, 0, 0, 101};
 // Waits up to ms for the condition, checking every 5 ms.
 bool WaitUntil(const std::function<bool()>& condition, int ms);
 // True once a worker has stored the tile's bytes or marked its download failed.

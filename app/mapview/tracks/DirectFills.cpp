@@ -9,6 +9,7 @@
 #include <QVarLengthArray>
 
 #include "app/mapview/tracks/CoverageRaster.h"
+#include "app/mapview/tracks/PixelLength.h"
 
 namespace {
 
@@ -29,12 +30,6 @@ CoverageRaster& SharedRaster()
 long Area(const CoverageRaster::Window& window)
 {
     return long(window.width) * long(window.height);
-}
-
-// Pixel distances: std::hypot's care for overflow costs more than the fill of a short piece.
-double Length(const QPointF& vector)
-{
-    return std::sqrt(vector.x() * vector.x() + vector.y() * vector.y());
 }
 
 struct Bounds
@@ -68,7 +63,7 @@ public:
     {
         const QPointF along = to - from;
         const int pieces =
-            std::max(1, static_cast<int>(std::ceil(Length(along) / MAX_PIECE_LENGTH)));
+            std::max(1, static_cast<int>(std::ceil(PixelLength(along) / MAX_PIECE_LENGTH)));
         for (int piece = 0; piece < pieces; ++piece)
             AddPiece(from + along * (double(piece) / pieces),
                      from + along * (double(piece + 1) / pieces));

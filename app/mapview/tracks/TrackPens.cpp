@@ -7,14 +7,9 @@
 #include <QVarLengthArray>
 
 #include "app/mapview/tracks/DirectFills.h"
+#include "app/mapview/tracks/PixelLength.h"
 
 namespace {
-
-// Pixel distances: std::hypot's care for overflow costs more than the shapes it measures.
-double Length(const QPointF& vector)
-{
-    return std::sqrt(vector.x() * vector.x() + vector.y() * vector.y());
-}
 
 // The corners of an arrow's shapes, kept off the heap: a frame draws thousands of arrows.
 using Shape = QVarLengthArray<QPointF, 16>;
@@ -23,7 +18,7 @@ using Shape = QVarLengthArray<QPointF, 16>;
 Shape ArrowHead(const QPointF& from, const QPointF& to, double penWidth)
 {
     const QPointF direction = to - from;
-    const double length = Length(direction);
+    const double length = PixelLength(direction);
     if (!(length > 0.0))
         return {};
     const QPointF along = direction * (2.0 * penWidth / length);
@@ -36,13 +31,13 @@ Shape ArrowHead(const QPointF& from, const QPointF& to, double penWidth)
 QPointF Across(const QPointF& from, const QPointF& to)
 {
     const QPointF direction = to - from;
-    return QPointF(-direction.y(), direction.x()) / Length(direction);
+    return QPointF(-direction.y(), direction.x()) / PixelLength(direction);
 }
 
 QPointF UnitNormal(const QPointF& from, const QPointF& to)
 {
     const QPointF edge = to - from;
-    return QPointF(edge.y(), -edge.x()) / Length(edge);
+    return QPointF(edge.y(), -edge.x()) / PixelLength(edge);
 }
 
 // The polygon widened by radius on every side, its corners rounded by three points each (the
@@ -67,7 +62,7 @@ Shape Widened(const Shape& polygon, double radius)
         const QPointF in = UnitNormal(before, corner);
         const QPointF out = UnitNormal(corner, after);
         QPointF middle = in + out;
-        const double length = Length(middle);
+        const double length = PixelLength(middle);
         middle = length > 0.0 ? middle / length : in;
         widened << corner + in * outward << corner + middle * outward << corner + out * outward;
     }
@@ -139,7 +134,7 @@ void DrawSquareEndedLine(QPainter& painter, const QPointF& from, const QPointF& 
                          const QColor& color)
 {
     const QPointF direction = to - from;
-    const double length = Length(direction);
+    const double length = PixelLength(direction);
     if (!(length > 0.0))
         return;
     const QPointF along = direction * (penWidth / 2.0 / length);
@@ -173,7 +168,7 @@ void DrawArrowOutline(QPainter& painter, const QPointF& from, const QPointF& to,
     // base, and ends with the other; the line, a pixel wider on each side, joins it there.
     const Shape widened = Widened(head, 1.0);
     const QPointF direction = to - from;
-    const double length = Length(direction);
+    const double length = PixelLength(direction);
     if (length <= 1.0) {
         FillPolygon(painter, widened, Qt::NoPen, color);
         return;

@@ -14,7 +14,7 @@
 namespace {
 
 // The input that asks for two frames: the mouse tools and keys will act on it.
-bool IsInput(QEvent::Type type)
+bool AsksForTwoFrames(QEvent::Type type)
 {
     switch (type) {
         case QEvent::MouseButtonPress:
@@ -71,7 +71,7 @@ bool TrackView::NeedsRedraw()
 
 bool TrackView::event(QEvent* event)
 {
-    if (IsInput(event->type()))
+    if (AsksForTwoFrames(event->type()))
         m_data->SetRedrawCounter(2);
     bool handled = false;
     // Widget events arrive before the view has its window, and so its mouse controller.

@@ -7,7 +7,8 @@
 
 namespace {
 
-bool IsInput(QEvent::Type type)
+// Everything a user does to a widget, which waits while work runs.
+bool IsUserInput(QEvent::Type type)
 {
     switch (type) {
         case QEvent::KeyPress:
@@ -46,7 +47,7 @@ WorkInputGuard::~WorkInputGuard()
 
 bool WorkInputGuard::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!m_work.IsBusy() || !watched->isWidgetType() || !IsInput(event->type()))
+    if (!m_work.IsBusy() || !watched->isWidgetType() || !IsUserInput(event->type()))
         return false;
     if (event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)

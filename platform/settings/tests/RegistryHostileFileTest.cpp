@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include "StoreTestFiles.h"
 #include "platform/settings/RegistryFormat.h"
 #include "platform/settings/RegistryStore.h"
 #include "testsupport/SettingsTestEnv.h"
@@ -7,8 +8,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-const std::wstring kKey = L"HKEY_CURRENT_USER\\Software\\Tarnuvell\\Brenvolt\\General";
 
 std::string Wrap(const std::string& keys)
 {
@@ -97,17 +96,6 @@ std::string RowName(const testing::TestParamInfo<Row>& info)
     return name;
 }
 
-// The copies of the store file kept aside.
-std::vector<fs::path> KeptCopies(const std::string& configHome)
-{
-    std::vector<fs::path> kept;
-    for (const auto& entry : fs::directory_iterator(configHome + "/Tarnuvell")) {
-        if (entry.path().filename().string().rfind("Brenvolt.conf.damaged-", 0) == 0)
-            kept.push_back(entry.path());
-    }
-    return kept;
-}
-
 }  // namespace
 
 class RegistryHostileFileTest : public SettingsTest, public testing::WithParamInterface<HostileRow>
@@ -122,7 +110,7 @@ TEST_P(RegistryHostileFileTest, GivesDefaultsAndKeepsTheFileAside)
     const std::string warning = testing::internal::GetCapturedStderr();
     EXPECT_NE(warning.find("damaged"), std::string::npos) << warning;
 
-    const std::vector<fs::path> kept = KeptCopies(ConfigHome());
+    const std::vector<fs::path> kept = KeptCopies(ConfigHome() + "/Tarnuvell");
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(fs::file_size(kept[0]), GetParam().bytes.size());
     EXPECT_FALSE(fs::exists(StoreFile()));
@@ -155,7 +143,7 @@ TEST_P(RegistryBadValueTest, CostsOnlyItselfAndTheFileAsItWasIsKept)
     const std::string warning = testing::internal::GetCapturedStderr();
     EXPECT_NE(warning.find("bad values"), std::string::npos) << warning;
 
-    const std::vector<fs::path> kept = KeptCopies(ConfigHome());
+    const std::vector<fs::path> kept = KeptCopies(ConfigHome() + "/Tarnuvell");
     ASSERT_EQ(kept.size(), 1u) << "one copy, however often the file is read";
     EXPECT_EQ(fs::file_size(kept[0]), GetParam().bytes.size());
     const std::vector<RegistryStore::DamageReport> reports = RegistryStore::TakeDamageReports();

@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include "StoreTestFiles.h"
 #include "platform/settings/RegistryStore.h"
 #include "testsupport/SettingsTestEnv.h"
 
@@ -16,21 +17,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::wstring kKey = L"HKEY_CURRENT_USER\\Software\\Tarnuvell\\Brenvolt\\General";
 // "B" of 7 and the bad value "A".
 const std::string kOneBadValue = R"({"format": "Brenvolt settings", "version": 1, "keys": )"
                                  R"({"HKEY_CURRENT_USER\\Software\\Tarnuvell\\Brenvolt\\General": )"
                                  R"({"B": {"dword": 7}, "A": {"dword": -1}}}})";
-
-std::vector<fs::path> KeptCopies(const std::string& folder)
-{
-    std::vector<fs::path> kept;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        if (entry.path().filename().string().rfind("Brenvolt.conf.damaged-", 0) == 0)
-            kept.push_back(entry.path());
-    }
-    return kept;
-}
 
 std::wstring Wide(const std::string& text)
 {

@@ -1,11 +1,10 @@
 #include <filesystem>
 
+#include "StoreTestFiles.h"
 #include "platform/settings/RegistryStore.h"
 #include "testsupport/SettingsTestEnv.h"
 
 namespace {
-
-const std::wstring kKey = L"HKEY_CURRENT_USER\\Software\\Tarnuvell\\Brenvolt\\General";
 
 bool HasValue(const std::wstring& key, const std::wstring& name, const RegistryValue& expected)
 {

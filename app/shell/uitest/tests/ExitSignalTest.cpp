@@ -22,7 +22,7 @@ namespace {
 
 // The real program starts and loads slowly in the sanitizer builds and on a busy machine. The
 // waits on it are bounds on a hang: a wait whose condition holds ends at once.
-const int kProgramWaitMs = 120000;
+const int kSignalWaitMs = 120000;
 const int kPoints = 400000;
 
 void WriteRide(const std::string& path)
@@ -70,19 +70,19 @@ TEST(ExitSignal, SigtermDuringASaveLetsItCompleteAndEndsTheProgram)
     env.insert("BRV_UI_CHECK", QString::fromStdString(base + "/hook"));
     program.setProcessEnvironment(env);
     program.start(BRV_PROGRAM, {"-s1000x700", QString::fromStdString(ride)});
-    ASSERT_TRUE(program.waitForStarted(kProgramWaitMs));
+    ASSERT_TRUE(program.waitForStarted(kSignalWaitMs));
     TestFiles::Write(base + "/hook/commands",
                      "wait-files 1\nselect ride.gpx\ncommand 32802\n"
                      "answer-file " +
                          saved + "\n");
     ASSERT_TRUE(UiTest::WaitFor(
         [&] { return HasTemporary(base + "/out") || program.state() == QProcess::NotRunning; },
-        kProgramWaitMs))
+        kSignalWaitMs))
         << "the save never began";
     ASSERT_EQ(program.state(), QProcess::Running) << program.readAllStandardError().data();
     ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
 
-    ASSERT_TRUE(program.waitForFinished(kProgramWaitMs));
+    ASSERT_TRUE(program.waitForFinished(kSignalWaitMs));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().data();
     EXPECT_FALSE(HasTemporary(base + "/out"));

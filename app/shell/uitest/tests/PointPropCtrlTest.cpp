@@ -5,15 +5,28 @@
 #include "app/shell/uitest/tests/PointListFixture.h"
 #include "commonui/TimeZones.h"
 
-using P = PointPropCtrl;
+using Prop = PointPropCtrl;
 
 namespace {
 
-const int kValueIds[] = {
-    P::COORDINATES, P::ELEVATION,    P::DATE_TIME,  P::STATUS,     P::DIST_FROM_START,
-    P::SPEED,       P::ACCELERATION, P::HEADING,    P::GPS_SPEED,  P::GPS_HEADING,
-    P::HDOP,        P::VDOP,         P::PDOP,       P::SATELLITES, P::FIX_TYPE,
-    P::HEART_RATE,  P::CADENCE,      P::TEMPERATURE};
+const int kValueIds[] = {Prop::COORDINATES,
+                         Prop::ELEVATION,
+                         Prop::DATE_TIME,
+                         Prop::STATUS,
+                         Prop::DIST_FROM_START,
+                         Prop::SPEED,
+                         Prop::ACCELERATION,
+                         Prop::HEADING,
+                         Prop::GPS_SPEED,
+                         Prop::GPS_HEADING,
+                         Prop::HDOP,
+                         Prop::VDOP,
+                         Prop::PDOP,
+                         Prop::SATELLITES,
+                         Prop::FIX_TYPE,
+                         Prop::HEART_RATE,
+                         Prop::CADENCE,
+                         Prop::TEMPERATURE};
 
 }  // namespace
 
@@ -21,7 +34,7 @@ TEST_F(PointListTest, PointPropertiesByTable)
 {
     // No current point: number 0, all else empty.
     FireFrameTick();
-    EXPECT_EQ(grid->GetValue(P::NUMBER), L"0");
+    EXPECT_EQ(grid->GetValue(Prop::NUMBER), L"0");
     for (int id : kValueIds)
         EXPECT_EQ(grid->GetValue(id), L"") << id;
 
@@ -40,13 +53,14 @@ TEST_F(PointListTest, PointPropertiesByTable)
          {Case{0, L"OK", true}, Case{1, L"Added by user", false}, Case{2, L"reason 10", true}}) {
         State().SetCurrentPoint(track, c.index);
         FireFrameTick();
-        EXPECT_EQ(grid->GetValue(P::NUMBER), std::to_wstring(c.index + 1));
-        EXPECT_EQ(grid->GetValue(P::STATUS), c.status);
-        EXPECT_EQ(grid->GetValue(P::ELEVATION).empty(), !c.elevation) << c.index;
-        EXPECT_FALSE(grid->GetValue(P::COORDINATES).empty());
-        EXPECT_FALSE(grid->GetValue(P::DATE_TIME).empty());
+        EXPECT_EQ(grid->GetValue(Prop::NUMBER), std::to_wstring(c.index + 1));
+        EXPECT_EQ(grid->GetValue(Prop::STATUS), c.status);
+        EXPECT_EQ(grid->GetValue(Prop::ELEVATION).empty(), !c.elevation) << c.index;
+        EXPECT_FALSE(grid->GetValue(Prop::COORDINATES).empty());
+        EXPECT_FALSE(grid->GetValue(Prop::DATE_TIME).empty());
         // The points carry no receiver or sensor values.
-        for (int id : {P::GPS_SPEED, P::HEART_RATE, P::CADENCE, P::TEMPERATURE, P::HDOP})
+        for (int id :
+             {Prop::GPS_SPEED, Prop::HEART_RATE, Prop::CADENCE, Prop::TEMPERATURE, Prop::HDOP})
             EXPECT_EQ(grid->GetValue(id), L"") << id;
     }
 }

@@ -14,7 +14,7 @@
 namespace {
 
 // A bound on a hang: the program ends at once when it works.
-const int kProgramWaitMs = 60000;
+const int kStartWaitMs = 60000;
 
 struct Ran
 {
@@ -33,7 +33,7 @@ Ran RunWithoutDisplay(const QStringList& args)
     env.insert("QT_QPA_PLATFORM", "xcb");
     process.setProcessEnvironment(env);
     process.start(BRV_PROGRAM, args);
-    EXPECT_TRUE(process.waitForFinished(kProgramWaitMs));
+    EXPECT_TRUE(process.waitForFinished(kStartWaitMs));
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
             QString::fromUtf8(process.readAllStandardError())};
