@@ -13,5 +13,6 @@ struct ChildRun
 };
 
 // The child may grow its address space by at most addressSpaceGrowth bytes (not under the
-// sanitizer, which reserves terabytes); work returns at most eight numbers.
+// sanitizer, which reserves terabytes); work returns at most eight numbers. CI checks these
+// bounds in its normal build for the suites .ci/run names: a new suite that uses this joins them.
 ChildRun RunInChild(const std::function<std::vector<long>()>& work, long long addressSpaceGrowth);
