@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/mapview/tracks/DashCutter.h"
 #include "app/mapview/tracks/DirectFills.h"
 
 namespace {
@@ -90,6 +91,39 @@ TEST(DirectFills, RoundPolylineCoversWhatTheRoundPenWould)
         const Comparison comparison = Compare(drawn, expected);
         EXPECT_EQ(comparison.off, 0) << "width " << test.width;
         EXPECT_GT(comparison.full, 0) << "width " << test.width;
+    }
+}
+
+// Dashes laid down by our fills fall where Qt's dash-dot pen of flat ends puts them, along a
+// straight line, around corners, and on a line of one point.
+TEST(DirectFills, DashesFallWhereTheDashedPenPutsThem)
+{
+    constexpr int WIDTH = 2;
+    const std::vector<std::vector<QPoint>> lines = {
+        {{5, 10}, {75, 10}}, {{5, 70}, {40, 20}, {42, 60}, {75, 30}}, {{40, 40}}};
+    for (const std::vector<QPoint>& line : lines) {
+        const int count = static_cast<int>(line.size());
+        QPen pen(QColor::fromRgba(COLOR), WIDTH, Qt::DashDotLine, Qt::FlatCap, Qt::BevelJoin);
+        const QImage drawn = Paint([&](QPainter& painter) {
+            const auto target = DirectFills::TargetOf(painter, pen.color());
+            ASSERT_TRUE(target);
+            DashCutter cutter({4.0 * WIDTH, 2.0 * WIDTH, 1.0 * WIDTH, 2.0 * WIDTH}, WIDTH / 2.0);
+            DirectFills::StrokeRoundDashes(*target, COLOR, WIDTH, line.data(), count, cutter);
+        });
+        const QImage expected = Paint([&](QPainter& painter) {
+            painter.setPen(pen);
+            if (count == 1)
+                painter.drawPoint(line[0]);
+            else
+                painter.drawPolyline(line.data(), count);
+        });
+        const Comparison comparison = Compare(drawn, expected);
+        // A round end rounds off the corners of a flat one, and a corner of the line bends a
+        // dash otherwise than the pen's join: a pixel or two.
+        EXPECT_LE(comparison.off, 2) << count << " points";
+        if (count > 1)
+            EXPECT_GT(comparison.full, 0) << count << " points";
+        EXPECT_GT(Compare(drawn, Paint([](QPainter&) {})).off, comparison.off);
     }
 }
 

@@ -47,7 +47,8 @@ ColoredTrackLines::ColoredTrackLines(const TrackDrawRecord& record, const Palett
       m_arrows(record.style == TrackDrawRecord::ARROWS)
 {
     m_mixer = palette.GetColorMixer();
-    if (!m_mixer || palette.GetParameterCode() == PaletteParameter::NONE)
+    m_byValue = m_mixer && palette.GetParameterCode() != PaletteParameter::NONE;
+    if (!m_byValue)
         m_mixer.reset(new SimpleColorMixer(ColorRefs::ToArgb(record.lineColor)));
     const double minimum = m_arrows ? ARROW_MINIMUM_SEGMENT : record.lineWidth;
     m_minimumSq = minimum * minimum;
@@ -121,7 +122,7 @@ void ColoredTrackLines::Draw(const TrackI& track)
             DrawSegment(
                 Segment{
                     RoundPixel({a.x, a.y}), RoundPixel({b.x, b.y}), {a.x, a.y}, {b.x, b.y}, code},
-                runFirst, index, RunValue(points, runFirst, index, runCount));
+                runFirst, index, m_byValue ? RunValue(points, runFirst, index, runCount) : 0.0);
         }
         start = current;
         startInside = currentInside;

@@ -65,6 +65,7 @@ private:
     std::unique_ptr<ValueGetter> m_values;
     boost::shared_ptr<ColorMixerI> m_mixer;
     bool m_arrows;
+    bool m_byValue = false;  // a palette colours by a value; else one colour, no value to find
     double m_minimumSq = 0.0;
     QPen m_valuePen;
     QPen m_outlinePen;

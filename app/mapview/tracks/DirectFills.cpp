@@ -9,6 +9,7 @@
 #include <QVarLengthArray>
 
 #include "app/mapview/tracks/CoverageRaster.h"
+#include "app/mapview/tracks/DashCutter.h"
 #include "app/mapview/tracks/PixelLength.h"
 
 namespace {
@@ -101,6 +102,25 @@ private:
     Bounds m_bounds;
 };
 
+// Whether every point of a short polyline lies within half a pixel of the line between its ends,
+// which then draws it alike: a dash is a few pixels long, and drawn piece by piece it costs
+// several times its chord.
+bool NearChord(const QPointF* points, int count)
+{
+    constexpr double TOLERANCE = 0.5;
+    const QPointF chord = points[count - 1] - points[0];
+    const double length = PixelLength(chord);
+    for (int i = 1; i + 1 < count; ++i) {
+        const QPointF offset = points[i] - points[0];
+        const double across =
+            length > 0.0 ? std::abs(chord.x() * offset.y() - chord.y() * offset.x()) / length
+                         : PixelLength(offset);
+        if (across > TOLERANCE)
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 namespace DirectFills {
@@ -132,6 +152,25 @@ void StrokeRoundPolyline(const Target& target, std::uint32_t argb, double width,
     RoundStroke stroke(target, argb, width);
     for (int i = 0; i + 1 < count; ++i)
         stroke.AddSegment(points[i] + target.offset, points[i + 1] + target.offset);
+    stroke.Flush();
+}
+
+void StrokeRoundDashes(const Target& target, std::uint32_t argb, double width, const QPoint* points,
+                       int count, DashCutter& cutter)
+{
+    thread_local std::vector<QPointF> moved;
+    moved.clear();
+    for (int i = 0; i < count; ++i)
+        moved.push_back(points[i] + target.offset);
+    RoundStroke stroke(target, argb, width);
+    cutter.Cut(moved.data(), count, [&stroke](const QPointF* dash, int length) {
+        if (length <= 2 || NearChord(dash, length)) {
+            stroke.AddSegment(dash[0], dash[length - 1]);
+            return;
+        }
+        for (int i = 0; i + 1 < length; ++i)
+            stroke.AddSegment(dash[i], dash[i + 1]);
+    });
     stroke.Flush();
 }
 

@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QPointF>
 
+class DashCutter;
 class QColor;
 class QImage;
 class QPainter;
@@ -32,6 +33,11 @@ std::optional<Target> TargetOf(const QPainter& painter, const QColor& color);
 // joins (the union of round-ended segments).
 void StrokeRoundPolyline(const Target& target, std::uint32_t argb, double width,
                          const QPoint* points, int count);
+
+// The dashes that the cutter makes of a polyline (of at least one point), each stroked as above;
+// the cutter's inset is half the width, so the round ends stay within the flat-ended dashes.
+void StrokeRoundDashes(const Target& target, std::uint32_t argb, double width, const QPoint* points,
+                       int count, DashCutter& cutter);
 
 // A polygon without self-intersections in the opaque colour; false, having drawn nothing, for
 // one too large for a small window (the painter draws those).

@@ -9,7 +9,9 @@
 #include "app/document/model/TrackI.h"
 #include "app/mapview/palettes/PaletteI.h"
 #include "app/mapview/tracks/ColoredTrackLines.h"
+#include "app/mapview/tracks/DashCutter.h"
 #include "app/mapview/tracks/DeletedRuns.h"
+#include "app/mapview/tracks/DirectFills.h"
 #include "app/mapview/tracks/TrackPens.h"
 #include "app/mapview/tracks/TrackPickRecord.h"
 #include "app/mapview/tracks/TrackPolyline.h"
@@ -21,6 +23,9 @@ namespace {
 constexpr double CLIP_MARGIN = 10.0;
 constexpr std::uint32_t DELETED_COLOR = 0xFF000000;
 constexpr int DELETED_WIDTH = 2;
+// The dash-dot of a Qt::DashDotLine pen, in pixels for the deleted points' width.
+const std::vector<double> DELETED_DASHES{4.0 * DELETED_WIDTH, 2.0 * DELETED_WIDTH,
+                                         1.0 * DELETED_WIDTH, 2.0 * DELETED_WIDTH};
 constexpr std::uint32_t ONE_POINT_COLOR = 0xFF00FF00;
 constexpr int ONE_POINT_SIZE = 4;
 
@@ -187,24 +192,32 @@ void TrackLines::DrawDeleted(const TrackI& track, TrackPickRecord* pick)
     if (deleted.empty())
         return;
     const std::vector<TrackPoint>& points = track.GetTrackData().points;
-    const std::vector<int> pieces = DeletedRuns::Build(deleted, static_cast<int>(points.size()));
     QPen pen = TrackPens::MakePen(DELETED_COLOR, DELETED_WIDTH, Qt::BevelJoin, Qt::FlatCap);
     pen.setStyle(Qt::DashDotLine);
     QPainter& layer = *m_context.trackLayer;
     layer.setRenderHint(QPainter::Antialiasing, true);
+    // Qt's dash stroker costs per vertex of the dashed line, and at a far zoom that line runs
+    // along every track; our own fills lay the dashes down as round-ended pieces for a fraction.
+    const std::optional<DirectFills::Target> direct = DirectFills::TargetOf(layer, pen.color());
+    DashCutter cutter(DELETED_DASHES, DELETED_WIDTH / 2.0);
+    auto draw = [&](const std::vector<QPoint>& piece) {
+        if (direct)
+            DirectFills::StrokeRoundDashes(*direct, DELETED_COLOR, DELETED_WIDTH, piece.data(),
+                                           static_cast<int>(piece.size()), cutter);
+        else
+            DrawPiece(layer, pen, piece);
+    };
     // Only the ends inside count for picking, not the dashed segments.
-    TrackPolyline polyline(
-        m_clip, m_buffer, [&](const std::vector<QPoint>& piece) { DrawPiece(layer, pen, piece); },
-        nullptr);
+    TrackPolyline polyline(m_clip, m_buffer, draw, nullptr);
     const PixelAffine affine = m_context.transform->GetPixelAffine();
     bool started = false;
     bool broken = false;
     // The pixel of the last point, when it lies inside.
     std::optional<QPoint> last;
-    for (int index : pieces) {
+    DeletedRuns::ForEach(deleted, static_cast<int>(points.size()), [&](int index) {
         if (index == DeletedRuns::BREAK) {
             broken = true;
-            continue;
+            return;
         }
         const ExactPixel pixel = ToPixel(affine, points[std::size_t(index)]);
         const bool inside = InsideBox(m_clip, pixel);
@@ -225,7 +238,7 @@ void TrackLines::DrawDeleted(const TrackI& track, TrackPickRecord* pick)
             polyline.Start(pixel, index);
         started = true;
         last = inside ? std::optional<QPoint>(rounded) : std::nullopt;
-    }
+    });
     polyline.Finish();
 }
 
