@@ -65,6 +65,8 @@ struct TimestampCommands::TimesRun
     std::function<bool()> changed;
     // What follows on the GUI thread when change made nothing.
     std::function<void()> refused;
+    // Whether change moves every time by one span, which leaves the segments' values as they are.
+    bool shifts = false;
     bool made = false;
     std::vector<std::shared_ptr<Track::Prepared>> updates;
 };
@@ -135,6 +137,7 @@ void TimestampCommands::ShiftTimes(FilterCommandsUiI& ui)
         return true;
     };
     run->changed = [] { return true; };
+    run->shifts = true;
     Run(file, run, FilterUI::CMD_SHIFT_TIMES);
 }
 
@@ -218,7 +221,9 @@ void TimestampCommands::Run(int id, const std::shared_ptr<TimesRun>& run, unsign
         for (size_t k = 0; k < count; ++k) {
             if (progress.IsCancelled())
                 return;
-            run->updates.push_back(Track::Prepare(run->copies.GetCopy(k)));
+            const boost::shared_ptr<TrackData>& copy = run->copies.GetCopy(k);
+            run->updates.push_back(run->shifts ? run->copies.GetSegments()[k]->PrepareShifted(copy)
+                                               : Track::Prepare(copy));
             progress.Set(20 + 80.0 * (k + 1) / count);
         }
         run->made = true;

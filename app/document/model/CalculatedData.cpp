@@ -174,6 +174,12 @@ CalculatedData::Marked CalculatedData::MeasureMarked(const std::vector<int>& tur
         else
             marked.runs.emplace_back(from, to);
     }
+    size_t measured = 0;
+    for (const auto& run : marked.runs)
+        measured += static_cast<size_t>(run.second - run.first + 1);
+    // Marks spread over a long track join into runs over most of it: grown by doubling, the
+    // records would be copied over and over, into fresh memory each time.
+    marked.records.reserve(measured);
     for (const auto& run : marked.runs)
         MeasureRecords(m_data->points, validity, run.first, run.second,
                        [&marked](int, bool, const CalcTrackParams& measured) {

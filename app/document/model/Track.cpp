@@ -98,9 +98,27 @@ std::shared_ptr<Track::Prepared> Track::Prepare(const boost::shared_ptr<TrackDat
     return prepared;
 }
 
+std::shared_ptr<Track::Prepared> Track::PrepareShifted(
+    const boost::shared_ptr<TrackData>& points) const
+{
+    const std::vector<TrackPoint>& current = m_record->data->points;
+    TimeChecker(*points).MarkTimeErrors();
+    const std::vector<TrackPoint>& shifted = points->points;
+    bool same = shifted.size() == current.size();
+    for (size_t i = 0; same && i < shifted.size(); ++i)
+        same = shifted[i].IsValid() == current[i].IsValid();
+    if (!same)
+        return Prepare(points);
+    auto prepared = std::make_shared<Prepared>();
+    prepared->data = points;
+    return prepared;
+}
+
 void Track::TakePrepared(Prepared& prepared)
 {
     m_record->data->points.swap(prepared.data->points);
+    if (!prepared.nav)
+        return;
     m_record->nav->TakeLists(*prepared.nav);
     m_record->calc->TakeValues(*prepared.calc);
 }

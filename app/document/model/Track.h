@@ -55,6 +55,12 @@ public:
                                              const std::function<void(TrackData&)>& change);
     // From points made for the update alone (a changed copy), taken as they are.
     static std::shared_ptr<Prepared> Prepare(const boost::shared_ptr<TrackData>& points);
+    // From a changed copy of the points whose times all moved by one span: no value is
+    // calculated from a time but through the difference of two, so when the time check marks
+    // every point of the copy as valid or not as the track's are, the track keeps its lists and
+    // values (the prepared object holds the points alone). Otherwise as Prepare. Reads the
+    // track's points only.
+    std::shared_ptr<Prepared> PrepareShifted(const boost::shared_ptr<TrackData>& points) const;
     // What Update(true) would make of the points prepared, put in place by a few swaps: the
     // track's old points, lists and values go with the prepared object. GUI thread.
     void TakePrepared(Prepared& prepared);

@@ -45,6 +45,7 @@ std::shared_ptr<Track::Marks> Track::PrepareMarks(IndexValues reasons, IndexValu
     marks->reasons = std::move(reasons);
     marks->penalties = std::move(penalties);
     std::vector<int> turned;
+    turned.reserve(marks->reasons.size());
     for (const auto& reason : marks->reasons) {
         if (points[reason.first].IsValid() && (turned.empty() || turned.back() != reason.first))
             turned.push_back(reason.first);
@@ -53,6 +54,7 @@ std::shared_ptr<Track::Marks> Track::PrepareMarks(IndexValues reasons, IndexValu
     std::vector<int> valid;
     nav.GetValidList(valid);
     std::vector<int> stay;
+    stay.reserve(valid.size());
     std::set_difference(valid.begin(), valid.end(), turned.begin(), turned.end(),
                         std::back_inserter(stay));
     if (!m_record->calc->IsWhole() || nav.GetTotalCount() != count || !TimesInOrder(points, stay)) {
@@ -67,6 +69,7 @@ std::shared_ptr<Track::Marks> Track::PrepareMarks(IndexValues reasons, IndexValu
     marks->valid = std::move(stay);
     std::vector<int> filtered;
     nav.GetFilteredList(filtered);
+    marks->filtered.reserve(filtered.size() + turned.size());
     std::merge(filtered.begin(), filtered.end(), turned.begin(), turned.end(),
                std::back_inserter(marks->filtered));
     marks->calc = m_record->calc->MeasureMarked(turned, marks->valid, marks->filtered);

@@ -1,3 +1,6 @@
+#include <functional>
+#include <random>
+
 #include <gtest/gtest.h>
 
 #include "TrackMaker.h"
@@ -207,6 +210,43 @@ TEST(Track, APreparedUpdateTakesWhatAFullUpdateMakes)
     EXPECT_EQ(Filtered(prepared), Filtered(updated));
     ExpectSameCalculation(prepared, updated, true);
     EXPECT_EQ(dynamic_cast<const CalculatedData&>(prepared.GetCalcData()).GetPendingTicks(), 0);
+}
+
+// A shift of every time keeps the track's lists and values, which come out as a full update
+// makes them; a copy that the time check marks otherwise (a time gone) is prepared in full.
+TEST(Track, AShiftedCopyKeepsTheValuesAFullUpdateWouldMake)
+{
+    std::mt19937 random(103);
+    const std::vector<TrackPoint> points = TrackMaker::RandomWalk(random, 40, 0.25);
+    const struct
+    {
+        const char* what;
+        std::function<void(std::vector<TrackPoint>&)> change;
+        bool keepsValues;
+    } rows[] = {
+        {"every time a day later",
+         [](std::vector<TrackPoint>& copy) {
+             for (TrackPoint& point : copy)
+                 point.time += TimeSpan::FromSeconds(86400);
+         },
+         true},
+        {"a time gone", [](std::vector<TrackPoint>& copy) { copy[7].time = Time(); }, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        Track shifted(TrackMaker::Data(points), 1, 1);
+        auto copy = boost::make_shared<TrackData>(shifted.GetTrackData());
+        row.change(copy->points);
+        const auto made = shifted.PrepareShifted(copy);
+        EXPECT_EQ(made->calc == nullptr, row.keepsValues);
+        shifted.TakePrepared(*made);
+        Track updated(TrackMaker::Data(points), 2, 1);
+        row.change(updated.GetTrackData().points);
+        updated.Update(true);
+        EXPECT_EQ(shifted.GetTrackData().points[12].time, updated.GetTrackData().points[12].time);
+        EXPECT_EQ(Filtered(shifted), Filtered(updated));
+        ExpectSameCalculation(shifted, updated, true);
+    }
 }
 
 TEST(Track, FilteredPointsAreDeletedOrRestored)
