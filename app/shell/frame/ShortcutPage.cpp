@@ -4,7 +4,7 @@
 
 #include "app/mapview/view/PointMenu.h"
 #include "app/shell/points/PointList.h"
-#include "app/shell/startup/ShellResources.h"
+#include "app/shell/shared/ShellIds.h"
 #include "app/shell/tracklist/TrkList.h"
 #include "baseui/ResourceTable.h"
 #include "core/String.h"

@@ -11,8 +11,8 @@
 #include <QVBoxLayout>
 
 #include "app/document/files/TracksFileUI.h"
-#include "app/shell/help/SiteSettings.h"
-#include "app/shell/startup/ShellResources.h"
+#include "app/shell/shared/ShellIds.h"
+#include "app/shell/shared/SiteSettings.h"
 #include "baseui/CommandBars.h"
 #include "baseui/MfcHelper.h"
 #include "baseui/ResourceTable.h"

@@ -7,7 +7,7 @@
 #include <QMouseEvent>
 
 #include "app/shell/infopanes/HistogramView.h"
-#include "app/shell/startup/ShellResources.h"
+#include "app/shell/shared/ShellIds.h"
 #include "baseui/WidgetIds.h"
 
 namespace {

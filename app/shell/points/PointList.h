@@ -5,9 +5,9 @@
 
 #include <boost/function.hpp>
 
-#include "app/shell/frame/ReportColSettings.h"
 #include "app/shell/points/PointRowProvider.h"
 #include "app/shell/points/PtListNav.h"
+#include "app/shell/shared/ReportColSettings.h"
 #include "baseui/ReportControl.h"
 
 class QMenu;

@@ -2,7 +2,7 @@
 
 #include <boost/function.hpp>
 
-#include "app/shell/startup/ShellResources.h"
+#include "app/shell/shared/ShellIds.h"
 #include "baseui/PaneDlgBase.h"
 
 class QSplitter;

@@ -1,6 +1,6 @@
 #include "app/shell/tracklist/TrackListResources.h"
 
-#include "app/shell/frame/ReportColSettings.h"
+#include "app/shell/shared/ReportColSettings.h"
 #include "app/shell/tracklist/TrkList.h"
 #include "app/shell/tracklist/TrkPropCtrl.h"
 #include "baseui/ResourceTable.h"

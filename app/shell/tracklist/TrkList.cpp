@@ -19,7 +19,7 @@
 #include "app/document/tree/TrackViewSeam.h"
 #include "app/document/tree/TracksStateHolderImpl.h"
 #include "app/document/treecommands/TrackTreeEdits.h"
-#include "app/shell/startup/FileDropTarget.h"
+#include "app/shell/shared/FileDropTarget.h"
 #include "app/shell/tracklist/TrackDeletion.h"
 #include "app/shell/tracklist/TrackTreeModel.h"
 #include "app/shell/tracklist/TrkListCells.h"

@@ -7,7 +7,7 @@
 
 #include <QTimer>
 
-#include "app/shell/frame/ReportColSettings.h"
+#include "app/shell/shared/ReportColSettings.h"
 #include "baseui/ReportControl.h"
 
 class FileDropTarget;

@@ -8,7 +8,7 @@
 #include "app/document/tree/TrackViewSeam.h"
 #include "app/document/treecommands/TrackMenuUI.h"
 #include "app/document/treecommands/TrackTreeEdits.h"
-#include "app/shell/startup/AppServices.h"
+#include "app/shell/shared/AppServices.h"
 #include "app/shell/tracklist/TrackDeletion.h"
 #include "app/shell/tracklist/TrackTreeModel.h"
 #include "app/shell/tracklist/TrkList.h"

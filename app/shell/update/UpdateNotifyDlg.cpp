@@ -7,7 +7,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "app/shell/help/ProgramIconRow.h"
+#include "app/shell/shared/ProgramIconRow.h"
 #include "baseui/CXColorStatic.h"
 #include "baseui/WidgetIds.h"
 

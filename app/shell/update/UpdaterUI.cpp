@@ -1,9 +1,9 @@
 #include "app/shell/update/UpdaterUI.h"
 
 #include "app/document/bus/FrameTick.h"
-#include "app/shell/help/SiteSettings.h"
-#include "app/shell/startup/AppConstants.h"
-#include "app/shell/startup/ShellResources.h"
+#include "app/shell/shared/AppConstants.h"
+#include "app/shell/shared/ShellIds.h"
+#include "app/shell/shared/SiteSettings.h"
 #include "app/shell/update/ProgressDlg.h"
 #include "app/shell/update/ProgressRecord.h"
 #include "app/shell/update/UpdateSchedule.h"

@@ -2,7 +2,7 @@
 #include <QMainWindow>
 #include <QMetaObject>
 
-#include "app/shell/startup/ShellResources.h"
+#include "app/shell/shared/ShellIds.h"
 #include "app/shell/update/ProgressDlg.h"
 #include "app/shell/update/ProgressRecord.h"
 #include "app/shell/update/UpdateNotifyDlg.h"
