@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <QScrollBar>
@@ -16,6 +17,7 @@
 #include "app/document/treecommands/TrackPointEdits.h"
 #include "app/shell/points/PointListCells.h"
 #include "app/shell/points/PointListImages.h"
+#include "baseui/MenuBuilder.h"
 #include "baseui/WidgetIds.h"
 #include "commonui/OptUnits.h"
 #include "commonui/ReportColumns.h"
@@ -335,4 +337,28 @@ bool PointList::eventFilter(QObject* watched, QEvent* event)
         OnKey(static_cast<QKeyEvent*>(event), event->type() == QEvent::KeyPress))
         return true;
     return ReportControl::eventFilter(watched, event);
+}
+
+std::unique_ptr<QMenu> PointList::MakeContextMenu()
+{
+    const int row = GetFocusedRow();
+    if (!m_nav || row < 0)
+        return nullptr;
+    return PointListMenu::Make(this, *m_nav, row);
+}
+
+void PointList::ShowContextMenu(const QPoint& screenPoint, bool onRow)
+{
+    if (!onRow)
+        return;
+    const std::unique_ptr<QMenu> menu = MakeContextMenu();
+    if (!menu)
+        return;
+    if (const unsigned id = MenuBuilder::ExecForCommand(*menu, screenPoint))
+        RunCommand(static_cast<PointListMenu::Id>(id));
+}
+
+void PointList::RunCommand(PointListMenu::Id id)
+{
+    PointListMenu::Run(id, m_track, m_index);
 }

@@ -5,6 +5,7 @@
 
 #include <boost/function.hpp>
 
+#include "app/shell/points/PointListMenu.h"
 #include "app/shell/points/PointRowProvider.h"
 #include "app/shell/points/PtListNav.h"
 #include "app/shell/shared/ReportColSettings.h"
@@ -30,15 +31,7 @@ class PointList : public ReportControl
 public:
     enum Id : int
     {
-        CONTROL = 1300,
-        CONTEXT_MENU = 1350,
-        CMD_DELETE = 1351,
-        CMD_REMOVE = 1352,
-        CMD_SELECTION_START = 1353,
-        CMD_SELECTION_END = 1354,
-        CMD_RESTORE = 1357,
-        CMD_ADD_BREAK = 1358,
-        CMD_REMOVE_BREAK = 1359
+        CONTROL = 1300
     };
 
     // reasonText names a filter reason value.
@@ -54,9 +47,10 @@ public:
     int GetTrackId() const { return m_track; }
     int GetPointIndex() const { return m_index; }
 
-    // The menu for the focused row, greyed by its place and validity; null when it offers none.
+    // The menu for the focused row (PointListMenu); null when it offers none.
     std::unique_ptr<QMenu> MakeContextMenu();
-    void RunCommand(int id);
+    // A command of that menu on the current point.
+    void RunCommand(PointListMenu::Id id);
     void ShowContextMenu(const QPoint& screenPoint, bool onRow) override;
 
 protected:

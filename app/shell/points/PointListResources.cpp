@@ -1,6 +1,6 @@
 #include "app/shell/points/PointListResources.h"
 
-#include "app/shell/points/PointList.h"
+#include "app/shell/points/PointListMenu.h"
 #include "app/shell/points/PointPropCtrl.h"
 #include "baseui/ResourceTable.h"
 
@@ -57,12 +57,13 @@ void RegisterPointListResources()
     });
     using M = MenuItem;
     ResourceTable::RegisterMenu(
-        PointList::CONTEXT_MENU,
-        {M::Command(PointList::CMD_REMOVE, L"Re&move\tDel"),
-         M::Command(PointList::CMD_DELETE, L"&Delete\tShift + Del"),
-         M::Command(PointList::CMD_RESTORE, L"&Restore"), M::Separator(),
-         M::Command(PointList::CMD_SELECTION_START, L"&Start selection"),
-         M::Command(PointList::CMD_SELECTION_END, L"&End selection"), M::Separator(),
-         M::Popup(L"Res&tructuring", {M::Command(PointList::CMD_ADD_BREAK, L"&Add break"),
-                                      M::Command(PointList::CMD_REMOVE_BREAK, L"&Remove break")})});
+        PointListMenu::CONTEXT_MENU,
+        {M::Command(PointListMenu::CMD_REMOVE, L"Re&move\tDel"),
+         M::Command(PointListMenu::CMD_DELETE, L"&Delete\tShift + Del"),
+         M::Command(PointListMenu::CMD_RESTORE, L"&Restore"), M::Separator(),
+         M::Command(PointListMenu::CMD_SELECTION_START, L"&Start selection"),
+         M::Command(PointListMenu::CMD_SELECTION_END, L"&End selection"), M::Separator(),
+         M::Popup(L"Res&tructuring",
+                  {M::Command(PointListMenu::CMD_ADD_BREAK, L"&Add break"),
+                   M::Command(PointListMenu::CMD_REMOVE_BREAK, L"&Remove break")})});
 }

@@ -1,7 +1,7 @@
 #include "app/shell/tracklist/TrackListResources.h"
 
 #include "app/shell/shared/ReportColSettings.h"
-#include "app/shell/tracklist/TrkList.h"
+#include "app/shell/tracklist/TrkListMenu.h"
 #include "app/shell/tracklist/TrkPropCtrl.h"
 #include "baseui/ResourceTable.h"
 
@@ -28,15 +28,17 @@ void RegisterTrackListResources()
         {ReportColSettings::COLUMNS_TEXT, L"&Columns"},
         {ReportColSettings::FIELD_CHOOSER_TEXT, L"&Field chooser"},
         {ReportColSettings::RESTORE_TEXT, L"&Restore default layout"},
-        {TrkList::CLOSE_TEXT, L"&Close"},
+        {TrkListMenu::CLOSE_TEXT, L"&Close"},
     });
     using M = MenuItem;
     ResourceTable::RegisterMenu(
-        TrkList::CONTEXT_MENU,
-        {M::Command(TrkList::CMD_LOCATE, L"&Locate"),
-         M::Command(TrkList::CMD_SAVE_AS, L"&Save as..."), M::Separator(),
-         M::Command(TrkList::CMD_RENAME, L"Rena&me"), M::Command(TrkList::CMD_DELETE, L"&Delete"),
-         M::Command(TrkList::CMD_REMOVE, L"Remo&ve..."), M::Separator(),
-         M::Command(TrkList::CMD_MERGE, L"Mer&ge"), M::Command(TrkList::CMD_REVERSE, L"&Reverse"),
-         M::Popup(L"Res&tructuring", {M::Command(TrkList::CMD_JOIN, L"&Join")})});
+        TrkListMenu::CONTEXT_MENU,
+        {M::Command(TrkListMenu::CMD_LOCATE, L"&Locate"),
+         M::Command(TrkListMenu::CMD_SAVE_AS, L"&Save as..."), M::Separator(),
+         M::Command(TrkListMenu::CMD_RENAME, L"Rena&me"),
+         M::Command(TrkListMenu::CMD_DELETE, L"&Delete"),
+         M::Command(TrkListMenu::CMD_REMOVE, L"Remo&ve..."), M::Separator(),
+         M::Command(TrkListMenu::CMD_MERGE, L"Mer&ge"),
+         M::Command(TrkListMenu::CMD_REVERSE, L"&Reverse"),
+         M::Popup(L"Res&tructuring", {M::Command(TrkListMenu::CMD_JOIN, L"&Join")})});
 }

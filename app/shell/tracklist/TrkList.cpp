@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <QStyle>
@@ -24,6 +25,7 @@
 #include "app/shell/tracklist/TrackTreeModel.h"
 #include "app/shell/tracklist/TrkListCells.h"
 #include "baseui/AppMessageBox.h"
+#include "baseui/MenuBuilder.h"
 #include "baseui/WidgetIds.h"
 #include "commonui/OptUnits.h"
 #include "commonui/ReportColumns.h"
@@ -39,9 +41,10 @@ TracksStateHolderImpl& State()
 
 }  // namespace
 
-TrkList::TrkList(TracksFileUI& files, QWidget* parent) : ReportControl(parent), m_files(files)
+TrkList::TrkList(TracksFileUI& files, QWidget* parent)
+    : ReportControl(parent), m_files(files), m_menu(*this, files)
 {
-    WidgetIds::SetControlId(this, 1100);
+    WidgetIds::SetControlId(this, CONTROL);
     m_model = new TrackTreeModel(TrackTreeHolder::Instance(), State().GetTracksState(),
                                  State().GetTrackColors(), this);
     m_renameTimer.setSingleShot(true);
@@ -66,7 +69,9 @@ void TrkList::Init()
     tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tree->setExpandsOnDoubleClick(false);
     tree->setDragEnabled(false);
-    tree->setItemDelegateForColumn(TrackTreeModel::NAME, new TrkNameDelegate(this));
+    tree->setItemDelegateForColumn(
+        TrackTreeModel::NAME,
+        new TrkNameDelegate(this, [this](int id, const QString& text) { OnNameEdited(id, text); }));
     tree->setItemDelegateForColumn(TrackTreeModel::COLOR, new TrkColorDelegate(this));
     SetUpColumns();
     connect(this, &ReportControl::SelectionChanged, this, [this] { OnSelectionChanged(); });
@@ -374,6 +379,13 @@ void TrkList::FocusRow(const QModelIndex& row)
         row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
+void TrkList::FocusFile(int file)
+{
+    const QModelIndex row = m_model->IndexOf(file);
+    if (row.isValid())
+        FocusRow(row);
+}
+
 void TrkList::DeleteSelected()
 {
     const std::vector<int> ids = Selection();
@@ -483,4 +495,23 @@ bool TrkList::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return ReportControl::eventFilter(watched, event);
+}
+
+std::unique_ptr<QMenu> TrkList::MakeContextMenu()
+{
+    return m_menu.Make(this);
+}
+
+void TrkList::ShowContextMenu(const QPoint& screenPoint, bool onRow)
+{
+    if (!onRow || Selection().empty())
+        return;
+    const std::unique_ptr<QMenu> menu = MakeContextMenu();
+    if (const unsigned id = MenuBuilder::ExecForCommand(*menu, screenPoint))
+        RunCommand(static_cast<TrkListMenu::Id>(id));
+}
+
+void TrkList::RunCommand(TrkListMenu::Id id)
+{
+    m_menu.Run(id);
 }
