@@ -127,8 +127,10 @@ void MainFrame::RegisterCommands()
     m_help->RegisterCommands(*m_router);
     const auto command = [this](unsigned id) { OnWindowCommand(id); };
     const auto commandUI = [this](CmdUI* state) { OnWindowCommandUI(state); };
-    m_router->SubscribeCommand(33150, 33249, command);
-    m_router->SubscribeCommandUI(33150, 33249, commandUI);
+    m_router->SubscribeCommand(ShellId::CMD_WINDOW_RANGE_FIRST, ShellId::CMD_WINDOW_RANGE_LAST,
+                               command);
+    m_router->SubscribeCommandUI(ShellId::CMD_WINDOW_RANGE_FIRST, ShellId::CMD_WINDOW_RANGE_LAST,
+                                 commandUI);
     for (unsigned id : {ShellId::CMD_CUSTOMIZE, ShellId::CMD_EXIT, ShellId::CMD_TOOLBAR,
                         ShellId::CMD_STATUS_BAR}) {
         m_router->SubscribeCommand(id, id, command);

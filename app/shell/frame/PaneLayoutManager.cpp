@@ -45,8 +45,11 @@ void PaneLayoutManager::AddPane(ShellPane::Id id, PaneWndIface* window)
 
 void PaneLayoutManager::RegisterCommands(MainFrameI& frame)
 {
-    frame.SubscribeCommand(32770, 32790, [this](unsigned id) { OnCommand(id); });
-    frame.SubscribeCommandUI(32770, 32790, [this](CmdUI* state) { OnCommandUI(state); });
+    using namespace ShellId;
+    frame.SubscribeCommand(CMD_LAYOUT_RANGE_FIRST, CMD_LAYOUT_RANGE_LAST,
+                           [this](unsigned id) { OnCommand(id); });
+    frame.SubscribeCommandUI(CMD_LAYOUT_RANGE_FIRST, CMD_LAYOUT_RANGE_LAST,
+                             [this](CmdUI* state) { OnCommandUI(state); });
 }
 
 void PaneLayoutManager::OnCommand(unsigned id)

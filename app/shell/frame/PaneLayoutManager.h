@@ -28,9 +28,10 @@ class QWidget;
 // (PaneSizes): the track list left of the map, the point list right of it with the point
 // properties below it, the profile below the map; histogram and legend float side by side,
 // closed. A pane shown by its command gets at least its first size. After every start the
-// profile and a floating legend are closed, whatever the saved layout said. Command 32772
-// brings back the arrangement of this run's first setup; 32773-32779 toggle panes 1-7 and are
-// checked while the pane is open. GUI thread only.
+// profile and a floating legend are closed, whatever the saved layout said. The default layout
+// command (ShellId::CMD_DEFAULT_LAYOUT) brings back the arrangement of this run's first setup;
+// the pane commands (CMD_FIRST_PANE to CMD_LAST_PANE) toggle the panes and are checked while the
+// pane is open. GUI thread only.
 class PaneLayoutManager : public PaneSetupI
 {
 public:

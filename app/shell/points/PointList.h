@@ -33,6 +33,34 @@ public:
     {
         CONTROL = 1300
     };
+    // The columns' titles.
+    enum Title : int
+    {
+        TITLE_STATUS = 61700,
+        TITLE_NUMBER = 61701,
+        TITLE_TIME = 61702,
+        TITLE_LEG_LENGTH = 61703,
+        TITLE_SPEED = 61704,
+        TITLE_ACCEL = 61705,
+        TITLE_ACCEL_V = 61706,
+        TITLE_ACCEL_T = 61707,
+        TITLE_ACCEL_N = 61708,
+        TITLE_HEADING = 61709,
+        TITLE_DATE = 61710,
+        TITLE_COORDINATES = 61711,
+        TITLE_ELEVATION = 61712,
+        TITLE_DATE_TIME = 61713,
+        TITLE_FROM_START = 61714,
+        TITLE_ELAPSED = 61715,
+        TITLE_GPS_SPEED = 61716,
+        TITLE_GPS_HEADING = 61717,
+        TITLE_HDOP = 61718,
+        TITLE_VDOP = 61719,
+        TITLE_PDOP = 61720,
+        TITLE_HEART_RATE = 61721,
+        TITLE_CADENCE = 61722,
+        TITLE_TEMPERATURE = 61723
+    };
 
     // reasonText names a filter reason value.
     PointList(boost::function<std::wstring(int)> reasonText, QWidget* parent = nullptr);

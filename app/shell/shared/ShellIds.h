@@ -75,4 +75,10 @@ constexpr unsigned CMD_CUSTOMIZE = 35001;
 constexpr unsigned CMD_EXIT = 57665;
 constexpr unsigned CMD_TOOLBAR = 59392;
 constexpr unsigned CMD_STATUS_BAR = 59393;
+// The ranges that the frame's handlers take whole: the layout and pane commands, and the
+// window's tools and options; an id of a range that no command has is greyed.
+constexpr unsigned CMD_LAYOUT_RANGE_FIRST = 32770;
+constexpr unsigned CMD_LAYOUT_RANGE_LAST = 32790;
+constexpr unsigned CMD_WINDOW_RANGE_FIRST = 33150;
+constexpr unsigned CMD_WINDOW_RANGE_LAST = 33249;
 }  // namespace ShellId

@@ -19,6 +19,7 @@ class TrackListDlg : public PaneDlgBase
 public:
     static constexpr unsigned kDialogId = 130;
     static constexpr int kTitleId = ShellId::TRACKS_TITLE;
+    static constexpr int kSplitterId = 1103;
 
     // The file commands are not owned and outlive the pane.
     TrackListDlg(TracksFileUI& files, QWidget* parent);

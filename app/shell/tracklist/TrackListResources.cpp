@@ -1,6 +1,7 @@
 #include "app/shell/tracklist/TrackListResources.h"
 
 #include "app/shell/shared/ReportColSettings.h"
+#include "app/shell/tracklist/TrkList.h"
 #include "app/shell/tracklist/TrkListMenu.h"
 #include "app/shell/tracklist/TrkPropCtrl.h"
 #include "baseui/ResourceTable.h"
@@ -8,13 +9,13 @@
 void RegisterTrackListResources()
 {
     ResourceTable::RegisterStrings({
-        {61750, L"Name"},
-        {61751, L"Start"},
-        {61752, L"Finish"},
-        {61753, L"Color"},
-        {61754, L"Duration"},
-        {61755, L"Distance"},
-        {61756, L"Points"},
+        {TrkList::TITLE_NAME, L"Name"},
+        {TrkList::TITLE_START, L"Start"},
+        {TrkList::TITLE_FINISH, L"Finish"},
+        {TrkList::TITLE_COLOR, L"Color"},
+        {TrkList::TITLE_DURATION, L"Duration"},
+        {TrkList::TITLE_DISTANCE, L"Distance"},
+        {TrkList::TITLE_POINTS, L"Points"},
         {TrkPropCtrl::FILE_NODE, L"File"},
         {TrkPropCtrl::NAME, L"Name"},
         {TrkPropCtrl::PATH, L"Path"},

@@ -97,13 +97,13 @@ void TrkList::SetUpColumns()
     m_columns->SetDefaultSortable(false);
     m_columns->SetDefaultAlignment(2);
     m_columns->SetAutoColumnSizing(true);
-    m_columns->AddColumn(TrackTreeModel::NAME, 61750, 320, true);
-    m_columns->AddColumn(TrackTreeModel::START, 61751, 120, true);
-    m_columns->AddColumn(TrackTreeModel::FINISH, 61752, 90, true);
-    m_columns->AddColumn(TrackTreeModel::DURATION, 61754, 100, false);
-    m_columns->AddColumn(TrackTreeModel::DISTANCE, 61755, 60, false);
-    m_columns->AddColumn(TrackTreeModel::POINTS, 61756, 40, false);
-    m_columns->AddColumn(TrackTreeModel::COLOR, 61753, 22, true);
+    m_columns->AddColumn(TrackTreeModel::NAME, TITLE_NAME, 320, true);
+    m_columns->AddColumn(TrackTreeModel::START, TITLE_START, 120, true);
+    m_columns->AddColumn(TrackTreeModel::FINISH, TITLE_FINISH, 90, true);
+    m_columns->AddColumn(TrackTreeModel::DURATION, TITLE_DURATION, 100, false);
+    m_columns->AddColumn(TrackTreeModel::DISTANCE, TITLE_DISTANCE, 60, false);
+    m_columns->AddColumn(TrackTreeModel::POINTS, TITLE_POINTS, 40, false);
+    m_columns->AddColumn(TrackTreeModel::COLOR, TITLE_COLOR, 22, true);
     m_columns->SetAutosize(TrackTreeModel::COLOR, false);
     m_columns->SetAlignment(TrackTreeModel::NAME, 0);
     m_columns->SetUnremovable(TrackTreeModel::NAME);
@@ -184,7 +184,8 @@ void TrkList::OnTreeChanged()
     std::vector<int> removed;
     change->GetRemovedIds(removed);
     {
-        // Rows leaving the selection are no choice of the user's; event 4 follows the state.
+        // Rows leaving the selection are no choice of the user's; ACTIVE_CHANGED follows the
+        // state.
         const QScopedValueRollback<bool> quiet(m_suppressSelection, true);
         ExpandMade(m_model->Sync(removed));
     }
@@ -263,7 +264,7 @@ QSize TrkList::sizeHint() const
     return size;
 }
 
-int TrkList::HitTest(const QModelIndex& row, const QPoint& point) const
+TrkList::HitArea TrkList::HitTest(const QModelIndex& row, const QPoint& point) const
 {
     const QModelIndex name = m_model->IndexOf(m_model->GetId(row), TrackTreeModel::NAME);
     if (!name.isValid())
@@ -290,7 +291,7 @@ void TrkList::OnClicked(const QModelIndex& index)
     OnNameClicked(index, HitTest(index, m_releasePoint));
 }
 
-void TrkList::OnNameClicked(const QModelIndex& row, int area)
+void TrkList::OnNameClicked(const QModelIndex& row, HitArea area)
 {
     const int id = m_model->GetId(row);
     if (area == HIT_CHECK) {

@@ -37,6 +37,17 @@ public:
     {
         CONTROL = 1100
     };
+    // The columns' titles.
+    enum Title : int
+    {
+        TITLE_NAME = 61750,
+        TITLE_START = 61751,
+        TITLE_FINISH = 61752,
+        TITLE_COLOR = 61753,
+        TITLE_DURATION = 61754,
+        TITLE_DISTANCE = 61755,
+        TITLE_POINTS = 61756
+    };
     // Where a click on the name cell lands.
     enum HitArea : int
     {
@@ -86,7 +97,7 @@ public:
     void ShowContextMenu(const QPoint& screenPoint, bool onRow) override;
 
     // Which part of the name cell (in viewport coordinates) the point hits.
-    int HitTest(const QModelIndex& row, const QPoint& point) const;
+    HitArea HitTest(const QModelIndex& row, const QPoint& point) const;
     // Wide enough for the shown columns' titles and usual texts: a folder named after its day
     // below its file, dates, and the like.
     QSize sizeHint() const override;
@@ -103,7 +114,7 @@ private:
     void OnSelectionChanged();
     void OnClicked(const QModelIndex& index);
     void OnDoubleClicked(const QModelIndex& index);
-    void OnNameClicked(const QModelIndex& row, int area);
+    void OnNameClicked(const QModelIndex& row, HitArea area);
     void OpenColorPopup(const QModelIndex& cell);
     bool OnKey(QKeyEvent* key, bool press);
     void ExpandMade(const std::vector<int>& made);
@@ -124,7 +135,7 @@ private:
     QTimer m_renameTimer;
     bool m_suppressRefresh = false;
     bool m_suppressSelection = false;
-    int m_clickState = CLICK_FRESH;
+    ClickState m_clickState = CLICK_FRESH;
     int m_lastKeyDown = 0;
     bool m_afterDoubleClick = false;
     QPoint m_releasePoint;

@@ -62,7 +62,7 @@ public:
 };
 
 // The colour of one segment while its popup is open: the colour chosen becomes the segment's
-// track colour (event 3).
+// track colour (GEvent::ATTRS_CHANGED).
 class TrkColorRecordItem : public RecordItemColor
 {
 public:

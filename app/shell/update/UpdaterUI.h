@@ -17,7 +17,7 @@ class ProgressDlg;
 
 // The program's update service, one per process: it wraps the update library's Updater, runs
 // the start hand-off (install a ready update, else clean up and check when due), the manual
-// check (Help > Check for updates) and the exit handler (AppExit stage 1: install a ready
+// check (Help > Check for updates) and the exit handler (AppExit::Closing: install a ready
 // update, else clean up; then the service ends).
 //
 // The library reports on its own thread. Its events go into a queue under the mutex, each with
@@ -45,8 +45,8 @@ public:
     // Ends the service: its progress dialog closes and the Updater is destroyed. Inside one of
     // the service's own handlers the end waits until the handler returns.
     static void Destroy();
-    // The exit handler: at stage 1 the service installs or cleans up, drops every later event
-    // and ends. Other stages do nothing.
+    // The exit handler: at AppExit::Closing the service installs or cleans up, drops every later
+    // event and ends. Other stages do nothing.
     static void OnAppExit(int stage);
 
     // The parameters for this installation; baseAddress is empty when no site is set.
