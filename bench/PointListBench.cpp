@@ -21,7 +21,7 @@
 #include "app/document/tree/ViewSettings.h"
 #include "app/shell/points/PointList.h"
 #include "app/shell/points/PointPanes.h"
-#include "app/shell/startup/AppConstants.h"
+#include "app/shell/shared/AppConstants.h"
 #include "app/shell/startup/ShellResources.h"
 #include "bench/ResidentKb.h"
 #include "core/RegistryKey.h"

@@ -13,7 +13,9 @@ def first_window(s, width, size):
     program = s.launch(s.folder("hook"), [samples + "/" + name for name in NAMES],
                        home="layout-" + width, size=size, lines=(
                            "wait-files 4", "point 5", "report layout-" + width,
-                           "command 32776", "command 32778", "command 32779",
+                           "command ShellId::CMD_PROFILE_PANE",
+                           "command ShellId::CMD_HISTOGRAM_PANE",
+                           "command ShellId::CMD_LEGEND_PANE",
                            "report panes-" + width, "close"))
     program.ended(120)
     program.keep("*.json", "*.png")

@@ -65,10 +65,10 @@ def work_the_map(program):
     xdotool(env, "mousemove", *target)
     hover = settle(program, "hover", lambda r: r["hover"]["state"] == 1,
                    "hover.track", "hover.index")
-    program.send("command 33202")
+    program.send("command ShellId::CMD_EDIT_POINTS")
     settle(program, "input-tool", lambda r: r["tool"] == 33202 and r["hover"]["state"] == 1)
     drag(env, *target, 25, 15)
     settle(program, "input-edit",
            lambda r: r["current"].get("lat") != hover["hover"]["lat"],
            "current.lat", "current.lon")
-    snap("input-end", "command 33201")
+    snap("input-end", "command ShellId::CMD_DRAG_MAP")

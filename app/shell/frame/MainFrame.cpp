@@ -16,7 +16,6 @@
 #include "app/mapview/mouse/MouseControllerImpl.h"
 #include "app/mapview/view/TrackViewData.h"
 #include "app/shell/frame/CloseSequence.h"
-#include "app/shell/frame/DialogPane.h"
 #include "app/shell/frame/MainFrameWnd.h"
 #include "app/shell/frame/OptionsGeneralDlg.h"
 #include "app/shell/frame/PaneLayoutManager.h"
@@ -29,9 +28,11 @@
 #include "app/shell/help/QuickLaunch.h"
 #include "app/shell/infopanes/InfoPanes.h"
 #include "app/shell/points/PointPanes.h"
-#include "app/shell/startup/AppServices.h"
-#include "app/shell/startup/FileDropTarget.h"
-#include "app/shell/startup/ShellResources.h"
+#include "app/shell/shared/AppServices.h"
+#include "app/shell/shared/DialogPane.h"
+#include "app/shell/shared/FileDropTarget.h"
+#include "app/shell/shared/PaneIds.h"
+#include "app/shell/shared/ShellIds.h"
 #include "app/shell/tracklist/TrackListDlg.h"
 #include "baseui/CmdUI.h"
 #include "baseui/CommandBars.h"
@@ -52,16 +53,16 @@ std::wstring Text(unsigned id)
 // Pane ids with their titles, in the order the panes are made.
 const struct
 {
-    int id;
+    ShellPane::Id id;
     unsigned title;
 } kPanes[] = {
-    {PaneLayoutManager::MAP, ShellId::TRACK_VIEW_TITLE},
-    {PaneLayoutManager::TRACKS, ShellId::TRACKS_TITLE},
-    {PaneLayoutManager::HISTOGRAM, ShellId::HISTOGRAM_TITLE},
-    {PaneLayoutManager::LEGEND, ShellId::LEGEND_TITLE},
-    {PaneLayoutManager::PROFILE, ShellId::PROFILE_TITLE},
-    {PaneLayoutManager::POINTS, ShellId::POINTS_TITLE},
-    {PaneLayoutManager::POINT_PROPERTIES, ShellId::POINT_PROPERTIES_TITLE},
+    {ShellPane::MAP, ShellId::TRACK_VIEW_TITLE},
+    {ShellPane::TRACKS, ShellId::TRACKS_TITLE},
+    {ShellPane::HISTOGRAM, ShellId::HISTOGRAM_TITLE},
+    {ShellPane::LEGEND, ShellId::LEGEND_TITLE},
+    {ShellPane::PROFILE, ShellId::PROFILE_TITLE},
+    {ShellPane::POINTS, ShellId::POINTS_TITLE},
+    {ShellPane::POINT_PROPERTIES, ShellId::POINT_PROPERTIES_TITLE},
 };
 
 }  // namespace
@@ -75,9 +76,8 @@ MainFrame::MainFrame(TracksFileUI& files, FilterUI& filters,
       m_close(std::make_unique<CloseSequence>(files, BackgroundWork::Instance()))
 {
     for (const auto& pane : kPanes) {
-        std::unique_ptr<PaneWndIface> window = pane.id == PaneLayoutManager::TRACKS
-                                                   ? MakeTrackListPane(pane.title)
-                                                   : MakeInfoPane(pane.id);
+        std::unique_ptr<PaneWndIface> window =
+            pane.id == ShellPane::TRACKS ? MakeTrackListPane(pane.title) : MakeInfoPane(pane.id);
         if (!window)
             window = MakePointPane(pane.id, [reasons = m_filters.GetReasonTable()](int value) {
                 return reasons->GetReasonText(value).name;
@@ -127,8 +127,10 @@ void MainFrame::RegisterCommands()
     m_help->RegisterCommands(*m_router);
     const auto command = [this](unsigned id) { OnWindowCommand(id); };
     const auto commandUI = [this](CmdUI* state) { OnWindowCommandUI(state); };
-    m_router->SubscribeCommand(33150, 33249, command);
-    m_router->SubscribeCommandUI(33150, 33249, commandUI);
+    m_router->SubscribeCommand(ShellId::CMD_WINDOW_RANGE_FIRST, ShellId::CMD_WINDOW_RANGE_LAST,
+                               command);
+    m_router->SubscribeCommandUI(ShellId::CMD_WINDOW_RANGE_FIRST, ShellId::CMD_WINDOW_RANGE_LAST,
+                                 commandUI);
     for (unsigned id : {ShellId::CMD_CUSTOMIZE, ShellId::CMD_EXIT, ShellId::CMD_TOOLBAR,
                         ShellId::CMD_STATUS_BAR}) {
         m_router->SubscribeCommand(id, id, command);

@@ -40,7 +40,7 @@ class ViewUI;
 // the window and posts the start message, which queues the files of the command line and then
 // lets the single instance's kept names through (SetStartHook). Closing asks about unsaved
 // files first; a Cancel, or a save that fails, keeps the window open and the program in
-// stage 0. GUI thread only.
+// AppExit::Running. GUI thread only.
 class MainFrame
 {
 public:

@@ -1,6 +1,6 @@
 #include "app/shell/frame/PaneKeys.h"
 
-#include "app/shell/startup/ShellResources.h"
+#include "app/shell/shared/ShellIds.h"
 
 const std::vector<PaneKey>& GetPaneKeys()
 {

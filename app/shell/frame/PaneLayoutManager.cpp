@@ -8,7 +8,7 @@
 
 #include "app/shell/frame/PaneFuncImpl.h"
 #include "app/shell/frame/PaneLayouts.h"
-#include "app/shell/startup/ShellResources.h"
+#include "app/shell/shared/ShellIds.h"
 #include "baseui/CmdUI.h"
 #include "baseui/DockingPane.h"
 #include "baseui/DockingPaneManager.h"
@@ -37,7 +37,7 @@ PaneLayoutManager::~PaneLayoutManager()
     delete m_keeper.data();
 }
 
-void PaneLayoutManager::AddPane(int id, PaneWndIface* window)
+void PaneLayoutManager::AddPane(ShellPane::Id id, PaneWndIface* window)
 {
     window->SetPaneId(id);
     m_table[id] = window;
@@ -45,8 +45,11 @@ void PaneLayoutManager::AddPane(int id, PaneWndIface* window)
 
 void PaneLayoutManager::RegisterCommands(MainFrameI& frame)
 {
-    frame.SubscribeCommand(32770, 32790, [this](unsigned id) { OnCommand(id); });
-    frame.SubscribeCommandUI(32770, 32790, [this](CmdUI* state) { OnCommandUI(state); });
+    using namespace ShellId;
+    frame.SubscribeCommand(CMD_LAYOUT_RANGE_FIRST, CMD_LAYOUT_RANGE_LAST,
+                           [this](unsigned id) { OnCommand(id); });
+    frame.SubscribeCommandUI(CMD_LAYOUT_RANGE_FIRST, CMD_LAYOUT_RANGE_LAST,
+                             [this](CmdUI* state) { OnCommandUI(state); });
 }
 
 void PaneLayoutManager::OnCommand(unsigned id)
@@ -54,10 +57,10 @@ void PaneLayoutManager::OnCommand(unsigned id)
     if (id == ShellId::CMD_DEFAULT_LAYOUT)
         RestoreDefault();
     else if (id > ShellId::CMD_FIRST_PANE && id <= ShellId::CMD_LAST_PANE)
-        TogglePane(static_cast<int>(id - ShellId::CMD_FIRST_PANE + 1));
+        TogglePane(static_cast<ShellPane::Id>(id - ShellId::CMD_FIRST_PANE + 1));
 }
 
-void PaneLayoutManager::TogglePane(int id)
+void PaneLayoutManager::TogglePane(ShellPane::Id id)
 {
     const bool showing = m_panes->IsPaneClosed(id);
     m_panes->TogglePane(id);
@@ -67,7 +70,7 @@ void PaneLayoutManager::TogglePane(int id)
     QSize size = DefaultSize(id, GetSizes(), floating);
     // The profile and histogram have nothing to show yet: they open at their own size, and
     // docked never higher than a quarter of the window, so that the map keeps its room.
-    if (id == PROFILE || id == HISTOGRAM) {
+    if (id == ShellPane::PROFILE || id == ShellPane::HISTOGRAM) {
         if (!floating)
             size.setHeight(std::min(size.height(), m_frame->height() / 4));
         m_panes->SizePane(id, size);
@@ -109,8 +112,9 @@ PaneSizes PaneLayoutManager::GetSizes(int width) const
     const QRect area = ScreenArea();
     const QWidget* frame = m_frame;
     PaneSizes::Wanted wanted;
-    wanted.trackList = WantedWidth(TRACKS);
-    wanted.pointColumn = std::max(WantedWidth(POINTS), WantedWidth(POINT_PROPERTIES));
+    wanted.trackList = WantedWidth(ShellPane::TRACKS);
+    wanted.pointColumn =
+        std::max(WantedWidth(ShellPane::POINTS), WantedWidth(ShellPane::POINT_PROPERTIES));
     return PaneSizes::ForScreen(
         width, area.height(), [frame](int pixels) { return UiScale::Pixels(pixels, frame); },
         wanted);
@@ -126,8 +130,8 @@ void PaneLayoutManager::FitToWindow(int width)
         sizes.trackList = std::max(1, sizes.trackList - over);
     QList<QDockWidget*> docks;
     QList<int> widths;
-    for (const auto& [id, wide] : {std::make_pair(int(TRACKS), sizes.trackList),
-                                   std::make_pair(int(POINTS), sizes.pointColumn)}) {
+    for (const auto& [id, wide] : {std::make_pair(int(ShellPane::TRACKS), sizes.trackList),
+                                   std::make_pair(int(ShellPane::POINTS), sizes.pointColumn)}) {
         DockingPane* pane = m_panes->FindPane(id);
         if (pane && !pane->isHidden() && !pane->isFloating()) {
             docks << pane;
@@ -138,7 +142,7 @@ void PaneLayoutManager::FitToWindow(int width)
         m_frame->resizeDocks(docks, widths, Qt::Horizontal);
 }
 
-int PaneLayoutManager::WantedWidth(int id) const
+int PaneLayoutManager::WantedWidth(ShellPane::Id id) const
 {
     // The pane's window is made now rather than at its first show, so that its texts can be
     // measured; making it twice does nothing.
@@ -150,22 +154,22 @@ int PaneLayoutManager::WantedWidth(int id) const
     return window ? window->sizeHint().width() : 0;
 }
 
-QSize PaneLayoutManager::DefaultSize(int id, const PaneSizes& sizes, bool floating) const
+QSize PaneLayoutManager::DefaultSize(ShellPane::Id id, const PaneSizes& sizes, bool floating) const
 {
-    if (floating && id == HISTOGRAM)
+    if (floating && id == ShellPane::HISTOGRAM)
         return sizes.histogram;
     switch (id) {
-        case PROFILE:
+        case ShellPane::PROFILE:
             return QSize(sizes.map, sizes.profileHeight);
-        case POINTS:
+        case ShellPane::POINTS:
             return QSize(sizes.pointColumn, 3 * sizes.height / 5);
-        case POINT_PROPERTIES:
+        case ShellPane::POINT_PROPERTIES:
             return QSize(sizes.pointColumn, 2 * sizes.height / 5);
-        case TRACKS:
+        case ShellPane::TRACKS:
             return QSize(sizes.trackList, sizes.height);
-        case HISTOGRAM:
+        case ShellPane::HISTOGRAM:
             return QSize(sizes.map, sizes.profileHeight);
-        case LEGEND:
+        case ShellPane::LEGEND:
             return sizes.legend;
         default:
             return QSize();
@@ -174,7 +178,7 @@ QSize PaneLayoutManager::DefaultSize(int id, const PaneSizes& sizes, bool floati
 
 QWidget* PaneLayoutManager::GetMapWnd() const
 {
-    const auto map = m_table.find(MAP);
+    const auto map = m_table.find(ShellPane::MAP);
     return map == m_table.end() ? nullptr : map->second->GetWnd();
 }
 
@@ -201,7 +205,7 @@ bool PaneLayoutManager::CreatePanes()
         return it == m_table.end() ? nullptr : it->second;
     };
     if (!m_frame->centralWidget()) {
-        PaneWndIface* map = window(MAP);
+        PaneWndIface* map = window(ShellPane::MAP);
         if (!map)
             return false;
         map->DoCreate();
@@ -211,9 +215,10 @@ bool PaneLayoutManager::CreatePanes()
         mapWnd->setObjectName(QStringLiteral("pane-1"));
         mapWnd->setMinimumSize(3, 3);
         m_frame->setCentralWidget(mapWnd);
-        m_new.insert(MAP);
+        m_new.insert(ShellPane::MAP);
     }
-    for (int id : {PROFILE, POINTS, POINT_PROPERTIES, TRACKS, HISTOGRAM, LEGEND}) {
+    for (ShellPane::Id id : {ShellPane::PROFILE, ShellPane::POINTS, ShellPane::POINT_PROPERTIES,
+                             ShellPane::TRACKS, ShellPane::HISTOGRAM, ShellPane::LEGEND}) {
         if (m_panes->FindPane(id) || !window(id))
             continue;
         if (!m_panes->CreatePane(id, DefaultSize(id, sizes), DockingPaneManager::kTop,
@@ -228,39 +233,43 @@ void PaneLayoutManager::DockPanes()
 {
     const auto isNew = [this](int id) { return m_new.count(id) != 0; };
     const PaneSizes sizes = GetSizes();
-    if (isNew(POINTS))
-        m_panes->DockPane(POINTS, DockingPaneManager::kRight, DockingPaneManager::kCentralArea);
-    if (isNew(PROFILE))
-        m_panes->DockPane(PROFILE, DockingPaneManager::kBottom, DockingPaneManager::kCentralArea);
-    if (isNew(TRACKS))
-        m_panes->DockPane(TRACKS, DockingPaneManager::kLeft, DockingPaneManager::kCentralArea);
-    if (isNew(POINT_PROPERTIES))
-        m_panes->DockPane(POINT_PROPERTIES, DockingPaneManager::kBottom, POINTS);
+    if (isNew(ShellPane::POINTS))
+        m_panes->DockPane(ShellPane::POINTS, DockingPaneManager::kRight,
+                          DockingPaneManager::kCentralArea);
+    if (isNew(ShellPane::PROFILE))
+        m_panes->DockPane(ShellPane::PROFILE, DockingPaneManager::kBottom,
+                          DockingPaneManager::kCentralArea);
+    if (isNew(ShellPane::TRACKS))
+        m_panes->DockPane(ShellPane::TRACKS, DockingPaneManager::kLeft,
+                          DockingPaneManager::kCentralArea);
+    if (isNew(ShellPane::POINT_PROPERTIES))
+        m_panes->DockPane(ShellPane::POINT_PROPERTIES, DockingPaneManager::kBottom,
+                          ShellPane::POINTS);
     // Side by side, so that showing both leaves each in view.
-    if (isNew(HISTOGRAM)) {
-        m_panes->FloatPane(HISTOGRAM, sizes.HistogramRect(ScreenArea()));
-        m_panes->ClosePane(HISTOGRAM);
+    if (isNew(ShellPane::HISTOGRAM)) {
+        m_panes->FloatPane(ShellPane::HISTOGRAM, sizes.HistogramRect(ScreenArea()));
+        m_panes->ClosePane(ShellPane::HISTOGRAM);
     }
-    if (isNew(LEGEND)) {
-        m_panes->FloatPane(LEGEND, sizes.LegendRect(ScreenArea()));
-        m_panes->ClosePane(LEGEND);
+    if (isNew(ShellPane::LEGEND)) {
+        m_panes->FloatPane(ShellPane::LEGEND, sizes.LegendRect(ScreenArea()));
+        m_panes->ClosePane(ShellPane::LEGEND);
     }
-    if (m_panes->IsPaneFloating(LEGEND))
-        m_panes->ClosePane(LEGEND);
-    m_panes->ClosePane(PROFILE);
+    if (m_panes->IsPaneFloating(ShellPane::LEGEND))
+        m_panes->ClosePane(ShellPane::LEGEND);
+    m_panes->ClosePane(ShellPane::PROFILE);
     ResizeNewPanes(sizes);
 }
 
 void PaneLayoutManager::ResizeNewPanes(const PaneSizes& sizes)
 {
-    DockingPane* tracks = m_panes->FindPane(TRACKS);
-    DockingPane* points = m_panes->FindPane(POINTS);
-    DockingPane* properties = m_panes->FindPane(POINT_PROPERTIES);
-    if (m_new.count(TRACKS) && tracks)
+    DockingPane* tracks = m_panes->FindPane(ShellPane::TRACKS);
+    DockingPane* points = m_panes->FindPane(ShellPane::POINTS);
+    DockingPane* properties = m_panes->FindPane(ShellPane::POINT_PROPERTIES);
+    if (m_new.count(ShellPane::TRACKS) && tracks)
         m_frame->resizeDocks({tracks}, {sizes.trackList}, Qt::Horizontal);
-    if (m_new.count(POINTS) && points)
+    if (m_new.count(ShellPane::POINTS) && points)
         m_frame->resizeDocks({points}, {sizes.pointColumn}, Qt::Horizontal);
-    if (m_new.count(POINT_PROPERTIES) && points && properties)
+    if (m_new.count(ShellPane::POINT_PROPERTIES) && points && properties)
         m_frame->resizeDocks({points, properties}, {3 * sizes.height / 5, 2 * sizes.height / 5},
                              Qt::Vertical);
 }

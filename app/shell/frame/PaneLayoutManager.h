@@ -10,6 +10,7 @@
 
 #include "app/shell/frame/MapRoomKeeper.h"
 #include "app/shell/frame/PaneSizes.h"
+#include "app/shell/shared/PaneIds.h"
 #include "baseui/PaneSetupI.h"
 
 class CmdUI;
@@ -27,28 +28,18 @@ class QWidget;
 // (PaneSizes): the track list left of the map, the point list right of it with the point
 // properties below it, the profile below the map; histogram and legend float side by side,
 // closed. A pane shown by its command gets at least its first size. After every start the
-// profile and a floating legend are closed, whatever the saved layout said. Command 32772
-// brings back the arrangement of this run's first setup; 32773-32779 toggle panes 1-7 and are
-// checked while the pane is open. GUI thread only.
+// profile and a floating legend are closed, whatever the saved layout said. The default layout
+// command (ShellId::CMD_DEFAULT_LAYOUT) brings back the arrangement of this run's first setup;
+// the pane commands (CMD_FIRST_PANE to CMD_LAST_PANE) toggle the panes and are checked while the
+// pane is open. GUI thread only.
 class PaneLayoutManager : public PaneSetupI
 {
 public:
-    enum PaneId
-    {
-        MAP = 1,
-        TRACKS = 2,
-        POINTS = 3,
-        PROFILE = 4,
-        POINT_PROPERTIES = 5,
-        HISTOGRAM = 6,
-        LEGEND = 7
-    };
-
     explicit PaneLayoutManager(QMainWindow* frame);
     ~PaneLayoutManager() override;
 
     // Enters the pane's window in the table under its id; not owned.
-    void AddPane(int id, PaneWndIface* window);
+    void AddPane(ShellPane::Id id, PaneWndIface* window);
     void RegisterCommands(MainFrameI& frame);
 
     // Clears the set of new panes, creates and docks; false when creating failed.
@@ -76,15 +67,15 @@ public:
     // wide (the map keeping at least half).
     void FitToWindow(int width);
     // A pane's first size: the width and height it is made with, or floats with.
-    QSize DefaultSize(int id, const PaneSizes& sizes, bool floating = false) const;
+    QSize DefaultSize(ShellPane::Id id, const PaneSizes& sizes, bool floating = false) const;
 
 private:
     void OnCommand(unsigned id);
     // Shows a closed pane at no less than its first size, or closes an open one.
-    void TogglePane(int id);
+    void TogglePane(ShellPane::Id id);
     QRect ScreenArea() const;
     // What the pane's texts need across (its window's size hint); 0 without a window.
-    int WantedWidth(int id) const;
+    int WantedWidth(ShellPane::Id id) const;
     void OnCommandUI(CmdUI* state);
     void ResizeNewPanes(const PaneSizes& sizes);
 

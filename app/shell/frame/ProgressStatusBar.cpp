@@ -8,7 +8,7 @@
 #include "app/document/bus/StatusNote.h"
 #include "app/document/bus/StatusProgressI.h"
 #include "app/document/files/TrackOpenQueueImpl.h"
-#include "app/shell/startup/ShellResources.h"
+#include "app/shell/shared/ShellIds.h"
 #include "baseui/ResourceTable.h"
 #include "baseui/UiScale.h"
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "app/mapview/view/PointMenu.h"
-#include "app/shell/points/PointList.h"
-#include "app/shell/startup/ShellResources.h"
-#include "app/shell/tracklist/TrkList.h"
+#include "app/shell/points/PointListMenu.h"
+#include "app/shell/shared/ShellIds.h"
+#include "app/shell/tracklist/TrkListMenu.h"
 #include "baseui/ResourceTable.h"
 #include "core/String.h"
 
@@ -207,8 +207,8 @@ Sources Load()
         return keys == L"F1" ? ResourceTable::LoadString(HELP_KEY_ACTION) : std::wstring();
     };
     sources.panes = {LoadPane(TRACK_VIEW_TITLE, PointMenu::MENU),
-                     LoadPane(TRACKS_TITLE, TrkList::CONTEXT_MENU),
-                     LoadPane(POINTS_TITLE, PointList::CONTEXT_MENU)};
+                     LoadPane(TRACKS_TITLE, TrkListMenu::CONTEXT_MENU),
+                     LoadPane(POINTS_TITLE, PointListMenu::CONTEXT_MENU)};
     return sources;
 }
 

@@ -6,7 +6,7 @@
 #include <QToolBar>
 #include <QVariant>
 
-#include "app/shell/startup/AppConstants.h"
+#include "app/shell/shared/AppConstants.h"
 #include "baseui/CommandBars.h"
 #include "baseui/WidgetIds.h"
 #include "core/RegistryKey.h"

@@ -4,7 +4,7 @@
 #include <QDialogButtonBox>
 #include <QVBoxLayout>
 
-#include "app/shell/startup/ShellResources.h"
+#include "app/shell/shared/ShellIds.h"
 #include "baseui/ResourceTable.h"
 #include "baseui/WidgetIds.h"
 

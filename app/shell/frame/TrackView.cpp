@@ -7,7 +7,7 @@
 
 #include "app/mapview/mouse/MouseControllerImpl.h"
 #include "app/mapview/view/TrackViewData.h"
-#include "app/shell/startup/ShellResources.h"
+#include "app/shell/shared/ShellIds.h"
 #include "baseui/HandlerGuard.h"
 #include "baseui/ResourceTable.h"
 

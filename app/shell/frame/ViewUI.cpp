@@ -12,7 +12,7 @@
 #include "app/mapview/view/MapViewState.h"
 #include "app/shell/frame/ColorByCombo.h"
 #include "app/shell/help/QuickLaunch.h"
-#include "app/shell/startup/ShellResources.h"
+#include "app/shell/shared/ShellIds.h"
 #include "baseui/ActionText.h"
 #include "baseui/CmdUI.h"
 #include "baseui/MainFrameI.h"

@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/shell/help/ProgramIconRow.h"
-#include "app/shell/startup/ShellResources.h"
+#include "app/shell/shared/ProgramIconRow.h"
+#include "app/shell/shared/ShellIds.h"
 #include "baseui/ResourceTable.h"
 #include "baseui/WidgetIds.h"
 #include "core/Dir.h"

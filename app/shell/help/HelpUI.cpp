@@ -10,8 +10,8 @@
 
 #include "app/shell/help/AboutDlg.h"
 #include "app/shell/help/LicenseDlg.h"
-#include "app/shell/help/SiteSettings.h"
-#include "app/shell/startup/ShellResources.h"
+#include "app/shell/shared/ShellIds.h"
+#include "app/shell/shared/SiteSettings.h"
 #include "app/shell/update/UpdaterUI.h"
 #include "baseui/AppMessageBox.h"
 #include "baseui/CExplorer.h"

@@ -5,8 +5,16 @@
 #include <QVBoxLayout>
 
 #include "baseui/TnvRichEdit.h"
+#include "baseui/UiScale.h"
 #include "baseui/WidgetIds.h"
 #include "core/Dir.h"
+
+namespace {
+
+// The licence's first size, in classic pixels: a page of it in view.
+const QSize kTextSize(560, 420);
+
+}  // namespace
 
 LicenseDlg::LicenseDlg(QWidget* parent, const std::wstring& folder)
     : TnvDlgBase(IDD, parent), m_folder(folder.empty() ? Dir::GetDataFilesDir() : folder)
@@ -18,7 +26,7 @@ bool LicenseDlg::BuildControls()
     auto* layout = new QVBoxLayout(this);
     m_text = new TnvRichEdit(this);
     WidgetIds::SetControlId(m_text, ID_TEXT);
-    m_text->setMinimumSize(560, 420);
+    m_text->setMinimumSize(UiScale::Size(kTextSize, this));
     layout->addWidget(m_text, 1);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     buttons->button(QDialogButtonBox::Ok)->setObjectName("1");

@@ -4,7 +4,7 @@ class QuickLaunchDlg;
 class TracksFileUI;
 
 // The one quick-launch panel of the process. It is shown at start when the option "Show" is
-// set, and on demand by its command; event 0 of the program's bus (tracks added) closes it.
+// set, and on demand by its command; the bus's GEvent::TREE_CHANGED (tracks added) closes it.
 // GUI thread only.
 namespace QuickLaunch {
 

@@ -11,11 +11,12 @@
 #include <QVBoxLayout>
 
 #include "app/document/files/TracksFileUI.h"
-#include "app/shell/help/SiteSettings.h"
-#include "app/shell/startup/ShellResources.h"
+#include "app/shell/shared/ShellIds.h"
+#include "app/shell/shared/SiteSettings.h"
 #include "baseui/CommandBars.h"
 #include "baseui/MfcHelper.h"
 #include "baseui/ResourceTable.h"
+#include "baseui/UiScale.h"
 #include "baseui/WidgetIds.h"
 #include "commonui/MruHelper.h"
 #include "core/FileName.h"
@@ -98,7 +99,7 @@ bool QuickLaunchDlg::BuildControls()
     layout->addWidget(m_gettingStarted);
     layout->addWidget(m_tracks, 1);
     layout->addWidget(m_show);
-    setMinimumWidth(MIN_WIDTH);
+    setMinimumWidth(UiScale::Pixels(MIN_WIDTH, this));
     connect(m_show, &QCheckBox::clicked, this, [this] { m_options.show.Set(m_show->isChecked()); });
     return true;
 }

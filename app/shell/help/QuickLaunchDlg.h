@@ -29,7 +29,7 @@ public:
     static constexpr unsigned CMD_BASICS = 33107;
     static constexpr unsigned CMD_TOUR = 33108;
     static constexpr unsigned CMD_OPEN = 32801;
-    // Wide enough for a recent file's name.
+    // Wide enough for a recent file's name, in classic pixels.
     static constexpr int MIN_WIDTH = 300;
 
     // The recent files come from the file commands, which outlive the panel.

@@ -7,10 +7,14 @@
 #include <QMouseEvent>
 
 #include "app/shell/infopanes/HistogramView.h"
-#include "app/shell/startup/ShellResources.h"
+#include "app/shell/shared/ShellIds.h"
+#include "baseui/UiScale.h"
 #include "baseui/WidgetIds.h"
 
 namespace {
+
+// The value fields' width, in classic pixels: a speed or a percent with its decimals.
+const int kFieldWidth = 70;
 
 void AddField(QGridLayout& grid, int row, int textId, const QString& text, int fieldId)
 {
@@ -19,7 +23,7 @@ void AddField(QGridLayout& grid, int row, int textId, const QString& text, int f
     auto* field = new QLineEdit;
     WidgetIds::SetControlId(field, fieldId);
     field->setReadOnly(true);
-    field->setFixedWidth(70);
+    field->setFixedWidth(UiScale::Pixels(kFieldWidth, field));
     grid.addWidget(label, row, 0);
     grid.addWidget(field, row, 1);
 }

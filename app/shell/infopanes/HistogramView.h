@@ -8,7 +8,8 @@ class QPainter;
 
 // The histogram's drawing window: a dash-dot frame on white and, for values it holds, one green
 // line per bin, as many bins as the window is wide. It follows the current track: when another
-// track becomes current (event 4) it forgets its values and repaints. GUI thread only.
+// track becomes current (GEvent::ACTIVE_CHANGED) it forgets its values and repaints. GUI thread
+// only.
 class HistogramView : public QFrame
 {
     Q_OBJECT
@@ -19,7 +20,7 @@ public:
     HistogramViewData& GetData() { return m_data; }
     // Draws the histogram for a drawing area of that size, white first.
     void Draw(QPainter& painter, const QSize& size);
-    // What event 4 does: takes the current track and clears, unless there is none.
+    // What ACTIVE_CHANGED does: takes the current track and clears, unless there is none.
     void OnActiveChanged();
 
 protected:

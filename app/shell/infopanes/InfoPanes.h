@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "app/shell/shared/PaneIds.h"
+
 class PaneWndIface;
 
-// The window of the legend (7), profile (4) or histogram (6) pane; null for another pane id.
-std::unique_ptr<PaneWndIface> MakeInfoPane(int paneId);
+// The window of the legend, profile or histogram pane; null for another pane.
+std::unique_ptr<PaneWndIface> MakeInfoPane(ShellPane::Id paneId);

@@ -6,7 +6,7 @@
 #include "app/document/bus/GEventManagerImpl.h"
 #include "app/document/bus/GEventTypes.h"
 #include "app/shell/infopanes/LegendView.h"
-#include "app/shell/startup/ShellResources.h"
+#include "app/shell/shared/ShellIds.h"
 #include "baseui/WidgetIds.h"
 
 LegendDlg::LegendDlg(QWidget* parent) : PaneDlgBase(IDD, parent) {}

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/shell/startup/ShellResources.h"
+#include "app/shell/shared/ShellIds.h"
 #include "baseui/ResourceTable.h"
 #include "commonui/UnitsDisp.h"
 #include "core/Locale.h"

@@ -11,7 +11,7 @@
 #include "app/document/tree/TrackTreeHolder.h"
 #include "app/document/tree/TracksStateHolderImpl.h"
 #include "app/mapview/view/MapViewState.h"
-#include "app/shell/startup/ShellResources.h"
+#include "app/shell/shared/ShellIds.h"
 #include "baseui/GdiplusText.h"
 #include "baseui/HandlerGuard.h"
 #include "baseui/ResourceTable.h"

@@ -1,6 +1,6 @@
 #include "app/shell/infopanes/ProfileDlg.h"
 
-#include "app/shell/startup/ShellResources.h"
+#include "app/shell/shared/ShellIds.h"
 
 ProfileDlg::ProfileDlg(QWidget* parent) : PaneDlgBase(IDD, parent) {}
 

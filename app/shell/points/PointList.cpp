@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <QScrollBar>
@@ -16,6 +17,7 @@
 #include "app/document/treecommands/TrackPointEdits.h"
 #include "app/shell/points/PointListCells.h"
 #include "app/shell/points/PointListImages.h"
+#include "baseui/MenuBuilder.h"
 #include "baseui/WidgetIds.h"
 #include "commonui/OptUnits.h"
 #include "commonui/ReportColumns.h"
@@ -80,22 +82,34 @@ void PointList::SetUpColumns()
     const struct
     {
         int item;
-        int title;
+        Title title;
         int width;
         bool visible;
     } columns[] = {
-        {STATUS, 61700, 18, true},       {NUMBER, 61701, 40, true},
-        {DATE_TIME, 61713, 130, true},   {LEG_LENGTH, 61703, 50, true},
-        {SPEED, 61704, 50, true},        {ACCEL, 61705, 50, false},
-        {ACCEL_V, 61706, 50, false},     {ACCEL_T, 61707, 50, false},
-        {ACCEL_N, 61708, 50, false},     {HEADING, 61709, 36, true},
-        {COORDINATES, 61711, 156, true}, {ELEVATION, 61712, 50, true},
-        {TIME, 61702, 60, false},        {DATE, 61710, 80, false},
-        {ELAPSED, 61715, 60, false},     {FROM_START, 61714, 50, false},
-        {GPS_SPEED, 61716, 50, true},    {GPS_HEADING, 61717, 36, true},
-        {HDOP, 61718, 36, true},         {VDOP, 61719, 36, true},
-        {PDOP, 61720, 36, true},         {HEART_RATE, 61721, 36, false},
-        {CADENCE, 61722, 36, false},     {TEMPERATURE, 61723, 36, false},
+        {STATUS, TITLE_STATUS, 18, true},
+        {NUMBER, TITLE_NUMBER, 40, true},
+        {DATE_TIME, TITLE_DATE_TIME, 130, true},
+        {LEG_LENGTH, TITLE_LEG_LENGTH, 50, true},
+        {SPEED, TITLE_SPEED, 50, true},
+        {ACCEL, TITLE_ACCEL, 50, false},
+        {ACCEL_V, TITLE_ACCEL_V, 50, false},
+        {ACCEL_T, TITLE_ACCEL_T, 50, false},
+        {ACCEL_N, TITLE_ACCEL_N, 50, false},
+        {HEADING, TITLE_HEADING, 36, true},
+        {COORDINATES, TITLE_COORDINATES, 156, true},
+        {ELEVATION, TITLE_ELEVATION, 50, true},
+        {TIME, TITLE_TIME, 60, false},
+        {DATE, TITLE_DATE, 80, false},
+        {ELAPSED, TITLE_ELAPSED, 60, false},
+        {FROM_START, TITLE_FROM_START, 50, false},
+        {GPS_SPEED, TITLE_GPS_SPEED, 50, true},
+        {GPS_HEADING, TITLE_GPS_HEADING, 36, true},
+        {HDOP, TITLE_HDOP, 36, true},
+        {VDOP, TITLE_VDOP, 36, true},
+        {PDOP, TITLE_PDOP, 36, true},
+        {HEART_RATE, TITLE_HEART_RATE, 36, false},
+        {CADENCE, TITLE_CADENCE, 36, false},
+        {TEMPERATURE, TITLE_TEMPERATURE, 36, false},
     };
     for (const auto& column : columns) {
         m_columns->AddColumn(column.item, column.title, column.width, column.visible);
@@ -335,4 +349,28 @@ bool PointList::eventFilter(QObject* watched, QEvent* event)
         OnKey(static_cast<QKeyEvent*>(event), event->type() == QEvent::KeyPress))
         return true;
     return ReportControl::eventFilter(watched, event);
+}
+
+std::unique_ptr<QMenu> PointList::MakeContextMenu()
+{
+    const int row = GetFocusedRow();
+    if (!m_nav || row < 0)
+        return nullptr;
+    return PointListMenu::Make(this, *m_nav, row);
+}
+
+void PointList::ShowContextMenu(const QPoint& screenPoint, bool onRow)
+{
+    if (!onRow)
+        return;
+    const std::unique_ptr<QMenu> menu = MakeContextMenu();
+    if (!menu)
+        return;
+    if (const unsigned id = MenuBuilder::ExecForCommand(*menu, screenPoint))
+        RunCommand(static_cast<PointListMenu::Id>(id));
+}
+
+void PointList::RunCommand(PointListMenu::Id id)
+{
+    PointListMenu::Run(id, m_track, m_index);
 }

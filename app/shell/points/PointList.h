@@ -5,9 +5,10 @@
 
 #include <boost/function.hpp>
 
-#include "app/shell/frame/ReportColSettings.h"
+#include "app/shell/points/PointListMenu.h"
 #include "app/shell/points/PointRowProvider.h"
 #include "app/shell/points/PtListNav.h"
+#include "app/shell/shared/ReportColSettings.h"
 #include "baseui/ReportControl.h"
 
 class QMenu;
@@ -30,15 +31,35 @@ class PointList : public ReportControl
 public:
     enum Id : int
     {
-        CONTROL = 1300,
-        CONTEXT_MENU = 1350,
-        CMD_DELETE = 1351,
-        CMD_REMOVE = 1352,
-        CMD_SELECTION_START = 1353,
-        CMD_SELECTION_END = 1354,
-        CMD_RESTORE = 1357,
-        CMD_ADD_BREAK = 1358,
-        CMD_REMOVE_BREAK = 1359
+        CONTROL = 1300
+    };
+    // The columns' titles.
+    enum Title : int
+    {
+        TITLE_STATUS = 61700,
+        TITLE_NUMBER = 61701,
+        TITLE_TIME = 61702,
+        TITLE_LEG_LENGTH = 61703,
+        TITLE_SPEED = 61704,
+        TITLE_ACCEL = 61705,
+        TITLE_ACCEL_V = 61706,
+        TITLE_ACCEL_T = 61707,
+        TITLE_ACCEL_N = 61708,
+        TITLE_HEADING = 61709,
+        TITLE_DATE = 61710,
+        TITLE_COORDINATES = 61711,
+        TITLE_ELEVATION = 61712,
+        TITLE_DATE_TIME = 61713,
+        TITLE_FROM_START = 61714,
+        TITLE_ELAPSED = 61715,
+        TITLE_GPS_SPEED = 61716,
+        TITLE_GPS_HEADING = 61717,
+        TITLE_HDOP = 61718,
+        TITLE_VDOP = 61719,
+        TITLE_PDOP = 61720,
+        TITLE_HEART_RATE = 61721,
+        TITLE_CADENCE = 61722,
+        TITLE_TEMPERATURE = 61723
     };
 
     // reasonText names a filter reason value.
@@ -54,9 +75,10 @@ public:
     int GetTrackId() const { return m_track; }
     int GetPointIndex() const { return m_index; }
 
-    // The menu for the focused row, greyed by its place and validity; null when it offers none.
+    // The menu for the focused row (PointListMenu); null when it offers none.
     std::unique_ptr<QMenu> MakeContextMenu();
-    void RunCommand(int id);
+    // A command of that menu on the current point.
+    void RunCommand(PointListMenu::Id id);
     void ShowContextMenu(const QPoint& screenPoint, bool onRow) override;
 
 protected:

@@ -1,25 +1,23 @@
-// The context menu of the point list.
+#include "app/shell/points/PointListMenu.h"
+
 #include <utility>
 
 #include <QMenu>
 
 #include "app/document/tree/TrackTreeHolder.h"
 #include "app/document/treecommands/TrackPointEdits.h"
-#include "app/shell/points/PointList.h"
+#include "app/shell/points/PtListNav.h"
 #include "baseui/MenuBuilder.h"
 #include "baseui/ResourceTable.h"
 
-std::unique_ptr<QMenu> PointList::MakeContextMenu()
+std::unique_ptr<QMenu> PointListMenu::Make(QWidget* list, PtListNavI& nav, int row)
 {
-    const int row = GetFocusedRow();
-    if (!m_nav || row < 0)
-        return nullptr;
     TrackPointEx point;
-    const int code = m_nav->GetPoint(row, point);
+    const int code = nav.GetPoint(row, point);
     MenuItems items;
     if (code == TrackTreeHolder::NO_POINT || !ResourceTable::LoadMenu(CONTEXT_MENU, items))
         return nullptr;
-    auto menu = std::make_unique<QMenu>(this);
+    auto menu = std::make_unique<QMenu>(list);
     menu->setObjectName(QStringLiteral("menu-%1").arg(CONTEXT_MENU));
     const bool atEnd = code == TrackTreeHolder::FIRST_POINT || code == TrackTreeHolder::LAST_POINT;
     MenuBuilder::Fill(menu.get(), items, [&](const MenuItem& command, QMenu* parent) -> QAction* {
@@ -39,21 +37,10 @@ std::unique_ptr<QMenu> PointList::MakeContextMenu()
     return menu;
 }
 
-void PointList::ShowContextMenu(const QPoint& screenPoint, bool onRow)
-{
-    if (!onRow)
-        return;
-    const std::unique_ptr<QMenu> menu = MakeContextMenu();
-    if (!menu)
-        return;
-    if (const unsigned id = MenuBuilder::ExecForCommand(*menu, screenPoint))
-        RunCommand(static_cast<int>(id));
-}
-
-void PointList::RunCommand(int id)
+void PointListMenu::Run(Id id, int track, int index)
 {
     using TrackPointEdits::PointCommand;
-    static const std::pair<int, PointCommand> kCommands[] = {
+    static const std::pair<Id, PointCommand> kCommands[] = {
         {CMD_REMOVE, PointCommand::Remove},
         {CMD_DELETE, PointCommand::Erase},
         {CMD_RESTORE, PointCommand::Restore},
@@ -61,6 +48,6 @@ void PointList::RunCommand(int id)
         {CMD_REMOVE_BREAK, PointCommand::RemoveBreak}};
     for (const auto& entry : kCommands) {
         if (entry.first == id)
-            TrackPointEdits::RunPointCommand(entry.second, m_track, m_index);
+            TrackPointEdits::RunPointCommand(entry.second, track, index);
     }
 }

@@ -1,36 +1,37 @@
 #include "app/shell/points/PointListResources.h"
 
 #include "app/shell/points/PointList.h"
+#include "app/shell/points/PointListMenu.h"
 #include "app/shell/points/PointPropCtrl.h"
 #include "baseui/ResourceTable.h"
 
 void RegisterPointListResources()
 {
     ResourceTable::RegisterStrings({
-        {61700, L"Status"},
-        {61701, L"#"},
-        {61702, L"Time"},
-        {61703, L"Leg length"},
-        {61704, L"Speed"},
-        {61705, L"Acceleration"},
-        {61706, L"Vector accel."},
-        {61707, L"Tang. accel."},
-        {61708, L"Radial accel."},
-        {61709, L"Heading"},
-        {61710, L"Date"},
-        {61711, L"Coordinates"},
-        {61712, L"Elevation"},
-        {61713, L"Date/time"},
-        {61714, L"From start"},
-        {61715, L"Elapsed time"},
-        {61716, L"GPS speed"},
-        {61717, L"GPS heading"},
-        {61718, L"HDOP"},
-        {61719, L"VDOP"},
-        {61720, L"PDOP"},
-        {61721, L"Heart rate"},
-        {61722, L"Cadence"},
-        {61723, L"Temperature"},
+        {PointList::TITLE_STATUS, L"Status"},
+        {PointList::TITLE_NUMBER, L"#"},
+        {PointList::TITLE_TIME, L"Time"},
+        {PointList::TITLE_LEG_LENGTH, L"Leg length"},
+        {PointList::TITLE_SPEED, L"Speed"},
+        {PointList::TITLE_ACCEL, L"Acceleration"},
+        {PointList::TITLE_ACCEL_V, L"Vector accel."},
+        {PointList::TITLE_ACCEL_T, L"Tang. accel."},
+        {PointList::TITLE_ACCEL_N, L"Radial accel."},
+        {PointList::TITLE_HEADING, L"Heading"},
+        {PointList::TITLE_DATE, L"Date"},
+        {PointList::TITLE_COORDINATES, L"Coordinates"},
+        {PointList::TITLE_ELEVATION, L"Elevation"},
+        {PointList::TITLE_DATE_TIME, L"Date/time"},
+        {PointList::TITLE_FROM_START, L"From start"},
+        {PointList::TITLE_ELAPSED, L"Elapsed time"},
+        {PointList::TITLE_GPS_SPEED, L"GPS speed"},
+        {PointList::TITLE_GPS_HEADING, L"GPS heading"},
+        {PointList::TITLE_HDOP, L"HDOP"},
+        {PointList::TITLE_VDOP, L"VDOP"},
+        {PointList::TITLE_PDOP, L"PDOP"},
+        {PointList::TITLE_HEART_RATE, L"Heart rate"},
+        {PointList::TITLE_CADENCE, L"Cadence"},
+        {PointList::TITLE_TEMPERATURE, L"Temperature"},
         {PointPropCtrl::NUMBER, L"Number"},
         {PointPropCtrl::DATE_TIME, L"Date & time"},
         {PointPropCtrl::COORDINATES, L"Coordinates"},
@@ -57,12 +58,13 @@ void RegisterPointListResources()
     });
     using M = MenuItem;
     ResourceTable::RegisterMenu(
-        PointList::CONTEXT_MENU,
-        {M::Command(PointList::CMD_REMOVE, L"Re&move\tDel"),
-         M::Command(PointList::CMD_DELETE, L"&Delete\tShift + Del"),
-         M::Command(PointList::CMD_RESTORE, L"&Restore"), M::Separator(),
-         M::Command(PointList::CMD_SELECTION_START, L"&Start selection"),
-         M::Command(PointList::CMD_SELECTION_END, L"&End selection"), M::Separator(),
-         M::Popup(L"Res&tructuring", {M::Command(PointList::CMD_ADD_BREAK, L"&Add break"),
-                                      M::Command(PointList::CMD_REMOVE_BREAK, L"&Remove break")})});
+        PointListMenu::CONTEXT_MENU,
+        {M::Command(PointListMenu::CMD_REMOVE, L"Re&move\tDel"),
+         M::Command(PointListMenu::CMD_DELETE, L"&Delete\tShift + Del"),
+         M::Command(PointListMenu::CMD_RESTORE, L"&Restore"), M::Separator(),
+         M::Command(PointListMenu::CMD_SELECTION_START, L"&Start selection"),
+         M::Command(PointListMenu::CMD_SELECTION_END, L"&End selection"), M::Separator(),
+         M::Popup(L"Res&tructuring",
+                  {M::Command(PointListMenu::CMD_ADD_BREAK, L"&Add break"),
+                   M::Command(PointListMenu::CMD_REMOVE_BREAK, L"&Remove break")})});
 }

@@ -1,7 +1,7 @@
 #include "app/shell/points/PointPanes.h"
 
-#include "app/shell/frame/DialogPane.h"
-#include "app/shell/frame/PaneLayoutManager.h"
+#include "app/shell/shared/DialogPane.h"
+#include "app/shell/shared/PaneIds.h"
 
 namespace {
 
@@ -14,12 +14,12 @@ std::unique_ptr<PaneWndIface> MakePane(const ReasonTextFn& reasonText)
 
 }  // namespace
 
-std::unique_ptr<PaneWndIface> MakePointPane(int paneId, ReasonTextFn reasonText)
+std::unique_ptr<PaneWndIface> MakePointPane(ShellPane::Id paneId, ReasonTextFn reasonText)
 {
     switch (paneId) {
-        case PaneLayoutManager::POINTS:
+        case ShellPane::POINTS:
             return MakePane<PointListDlg>(reasonText);
-        case PaneLayoutManager::POINT_PROPERTIES:
+        case ShellPane::POINT_PROPERTIES:
             return MakePane<PointPropDlg>(reasonText);
         default:
             return nullptr;

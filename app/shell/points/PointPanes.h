@@ -8,7 +8,8 @@
 
 #include "app/shell/points/PointList.h"
 #include "app/shell/points/PointPropCtrl.h"
-#include "app/shell/startup/ShellResources.h"
+#include "app/shell/shared/PaneIds.h"
+#include "app/shell/shared/ShellIds.h"
 #include "baseui/PaneDlgBase.h"
 
 class PaneWndIface;
@@ -73,5 +74,5 @@ public:
     PointPropCtrl* GetGrid() const { return GetControl(); }
 };
 
-// The window of the points (3) or point properties (5) pane; null for another pane id.
-std::unique_ptr<PaneWndIface> MakePointPane(int paneId, ReasonTextFn reasonText);
+// The window of the points or point properties pane; null for another pane.
+std::unique_ptr<PaneWndIface> MakePointPane(ShellPane::Id paneId, ReasonTextFn reasonText);

@@ -22,7 +22,7 @@ class UiCheckHook;
 // panes and status bar; the update hand-off (an update whose installation starts ends the
 // program before the window shows); the first size from the command line, at (10, 10), or
 // maximised. Run turns the event loop with the frame tick driver until the window closes;
-// ExitInstance moves AppExit to stage 2, which frees the single-instance lock.
+// ExitInstance moves AppExit to Exiting, which frees the single-instance lock.
 //
 // SIGTERM and SIGHUP close the window as one that cannot ask (CloseSequence::CloseUnasked); a
 // session manager that ends the desktop session asks the close question first.

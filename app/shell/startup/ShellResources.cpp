@@ -1,4 +1,5 @@
 #include "app/shell/startup/ShellResources.h"
+#include "app/shell/shared/ShellIds.h"
 
 #include "BrvVersion.h"
 

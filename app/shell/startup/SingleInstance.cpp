@@ -8,7 +8,7 @@
 #include <QThread>
 #include <QTimer>
 
-#include "app/shell/startup/AppConstants.h"
+#include "app/shell/shared/AppConstants.h"
 #include "app/shell/startup/InstanceHandOver.h"
 #include "app/shell/startup/InstanceMessage.h"
 #include "baseui/HandlerGuard.h"

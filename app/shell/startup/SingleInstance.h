@@ -23,7 +23,7 @@ class QLockFile;
 // (StartDelivering), so that a second start during its start-up loses nothing. A message is
 // read by the bytes received until the sender disconnects; one over 1 MiB, one that is not
 // UTF-8 and its empty lines are dropped (InstanceMessage). Every message, an empty one too,
-// brings the window forward. The lock and the server end at stage 2 of AppExit, or with the
+// brings the window forward. The lock and the server end at AppExit::Exiting, or with the
 // object. GUI thread only.
 class SingleInstance : public QObject
 {
@@ -44,7 +44,7 @@ public:
     SingleInstance(const std::wstring& className, const std::wstring& programPath);
     ~SingleInstance() override;
 
-    // The program's own copy, released at stage 2 of AppExit.
+    // The program's own copy, released at AppExit::Exiting.
     static SingleInstance& Get();
 
     // Takes the lock, or hands the files (made absolute against the current folder) to the

@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "app/document/files/TracksFileUI.h"
+#include "app/document/treecommands/TrackMenuUI.h"
+#include "app/filters/FilterUI.h"
+#include "app/mapview/view/MapViewMenus.h"
+#include "app/shell/help/HelpUI.h"
+#include "app/shell/shared/ShellIds.h"
 #include "app/shell/uicheck/UiCheckArgs.h"
+#include "app/shell/uicheck/UiCheckCommands.h"
 
 TEST(UiCheckArgsTest, SplitsWordsAndQuotedTexts)
 {
@@ -50,6 +57,8 @@ TEST(UiCheckArgsTest, LineProblems)
         {"answer-file /tmp/x.csv CSV (Comma delimited)", ""},
         {"fill 2251 2010-05-06", ""},
         {"command 32904", ""},
+        {"command FilterUI::CMD_LOCAL", ""},
+        {"command FIRST_PALETTE_COMMAND+1", ""},
         {"dialog OK", ""},
         {"report start", ""},
         {"zoom-active", ""},
@@ -58,7 +67,9 @@ TEST(UiCheckArgsTest, LineProblems)
         {"Report start", "unknown verb"},
         {"", "unknown verb"},
         {"wait-files four", "needs a whole number"},
-        {"command -3", "needs a whole number"},
+        {"command -3", "needs a command's name or number"},
+        {"command FilterUI::CMD_LOCALS", "needs a command's name or number"},
+        {"command ShellId::CMD_LEGEND_PANE+", "needs a command's name or number"},
         {"point", "needs a whole number"},
         {"key", "needs a key sequence"},
         {"key Ctrl+Bogus", "needs a key sequence"},
@@ -71,4 +82,31 @@ TEST(UiCheckArgsTest, LineProblems)
     };
     for (const auto& c : cases)
         EXPECT_EQ(HookLineProblem(c.line), c.problem) << c.line.toStdString();
+}
+
+TEST(UiCheckArgsTest, CommandsByTheirConstantsNames)
+{
+    const struct
+    {
+        QString word;
+        bool known;
+        unsigned id;
+    } cases[] = {
+        {"TracksFileUI::CMD_SAVE", true, TracksFileUI::CMD_SAVE},
+        {"FilterUI::CMD_LOCAL", true, FilterUI::CMD_LOCAL},
+        {"TrackMenuUI::CMD_REVERSE", true, TrackMenuUI::CMD_REVERSE},
+        {"ShellId::CMD_LEGEND_PANE", true, ShellId::CMD_LEGEND_PANE},
+        {"HelpUI::CMD_LICENSE", true, HelpUI::CMD_LICENSE},
+        {"FIRST_PALETTE_COMMAND+1", true, FIRST_PALETTE_COMMAND + 1},
+        {"32904", true, 32904},
+        {"0", true, 0},
+        {"CMD_SAVE", false, 0},
+        {"TracksFileUI::CMD_SAVE+x", false, 0},
+        {"", false, 0},
+    };
+    for (const auto& c : cases) {
+        bool known = !c.known;
+        EXPECT_EQ(HookCommandId(c.word, &known), c.id) << c.word.toStdString();
+        EXPECT_EQ(known, c.known) << c.word.toStdString();
+    }
 }

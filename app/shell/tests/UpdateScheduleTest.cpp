@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/shell/startup/AppConstants.h"
+#include "app/shell/shared/AppConstants.h"
 #include "core/RegistryKey.h"
 #include "testsupport/SettingsTestEnv.h"
 

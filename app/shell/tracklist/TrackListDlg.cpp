@@ -13,6 +13,7 @@ namespace {
 constexpr int kListMinimum = 150;
 constexpr int kGridMinimum = 15;
 constexpr int kGridHeight = 170;
+constexpr int kListHeight = 400;
 
 }  // namespace
 
@@ -34,7 +35,7 @@ bool TrackListDlg::BuildControls()
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_splitter = new QSplitter(Qt::Vertical, this);
-    WidgetIds::SetControlId(m_splitter, 1103);
+    WidgetIds::SetControlId(m_splitter, kSplitterId);
     m_splitter->setChildrenCollapsible(false);
     m_list = new TrkList(m_files, m_splitter);
     m_list->setMinimumHeight(UiScale::Pixels(kListMinimum, this));
@@ -45,7 +46,7 @@ bool TrackListDlg::BuildControls()
     m_splitter->addWidget(m_grid);
     m_splitter->setStretchFactor(0, 1);
     m_splitter->setStretchFactor(1, 0);
-    m_splitter->setSizes({UiScale::Pixels(400, this), UiScale::Pixels(kGridHeight, this)});
+    m_splitter->setSizes({UiScale::Pixels(kListHeight, this), UiScale::Pixels(kGridHeight, this)});
     layout->addWidget(m_splitter);
     return true;
 }

@@ -2,7 +2,7 @@
 
 #include <boost/function.hpp>
 
-#include "app/shell/startup/ShellResources.h"
+#include "app/shell/shared/ShellIds.h"
 #include "baseui/PaneDlgBase.h"
 
 class QSplitter;
@@ -19,6 +19,7 @@ class TrackListDlg : public PaneDlgBase
 public:
     static constexpr unsigned kDialogId = 130;
     static constexpr int kTitleId = ShellId::TRACKS_TITLE;
+    static constexpr int kSplitterId = 1103;
 
     // The file commands are not owned and outlive the pane.
     TrackListDlg(TracksFileUI& files, QWidget* parent);

@@ -1,20 +1,21 @@
 #include "app/shell/tracklist/TrackListResources.h"
 
-#include "app/shell/frame/ReportColSettings.h"
+#include "app/shell/shared/ReportColSettings.h"
 #include "app/shell/tracklist/TrkList.h"
+#include "app/shell/tracklist/TrkListMenu.h"
 #include "app/shell/tracklist/TrkPropCtrl.h"
 #include "baseui/ResourceTable.h"
 
 void RegisterTrackListResources()
 {
     ResourceTable::RegisterStrings({
-        {61750, L"Name"},
-        {61751, L"Start"},
-        {61752, L"Finish"},
-        {61753, L"Color"},
-        {61754, L"Duration"},
-        {61755, L"Distance"},
-        {61756, L"Points"},
+        {TrkList::TITLE_NAME, L"Name"},
+        {TrkList::TITLE_START, L"Start"},
+        {TrkList::TITLE_FINISH, L"Finish"},
+        {TrkList::TITLE_COLOR, L"Color"},
+        {TrkList::TITLE_DURATION, L"Duration"},
+        {TrkList::TITLE_DISTANCE, L"Distance"},
+        {TrkList::TITLE_POINTS, L"Points"},
         {TrkPropCtrl::FILE_NODE, L"File"},
         {TrkPropCtrl::NAME, L"Name"},
         {TrkPropCtrl::PATH, L"Path"},
@@ -28,15 +29,17 @@ void RegisterTrackListResources()
         {ReportColSettings::COLUMNS_TEXT, L"&Columns"},
         {ReportColSettings::FIELD_CHOOSER_TEXT, L"&Field chooser"},
         {ReportColSettings::RESTORE_TEXT, L"&Restore default layout"},
-        {TrkList::CLOSE_TEXT, L"&Close"},
+        {TrkListMenu::CLOSE_TEXT, L"&Close"},
     });
     using M = MenuItem;
     ResourceTable::RegisterMenu(
-        TrkList::CONTEXT_MENU,
-        {M::Command(TrkList::CMD_LOCATE, L"&Locate"),
-         M::Command(TrkList::CMD_SAVE_AS, L"&Save as..."), M::Separator(),
-         M::Command(TrkList::CMD_RENAME, L"Rena&me"), M::Command(TrkList::CMD_DELETE, L"&Delete"),
-         M::Command(TrkList::CMD_REMOVE, L"Remo&ve..."), M::Separator(),
-         M::Command(TrkList::CMD_MERGE, L"Mer&ge"), M::Command(TrkList::CMD_REVERSE, L"&Reverse"),
-         M::Popup(L"Res&tructuring", {M::Command(TrkList::CMD_JOIN, L"&Join")})});
+        TrkListMenu::CONTEXT_MENU,
+        {M::Command(TrkListMenu::CMD_LOCATE, L"&Locate"),
+         M::Command(TrkListMenu::CMD_SAVE_AS, L"&Save as..."), M::Separator(),
+         M::Command(TrkListMenu::CMD_RENAME, L"Rena&me"),
+         M::Command(TrkListMenu::CMD_DELETE, L"&Delete"),
+         M::Command(TrkListMenu::CMD_REMOVE, L"Remo&ve..."), M::Separator(),
+         M::Command(TrkListMenu::CMD_MERGE, L"Mer&ge"),
+         M::Command(TrkListMenu::CMD_REVERSE, L"&Reverse"),
+         M::Popup(L"Res&tructuring", {M::Command(TrkListMenu::CMD_JOIN, L"&Join")})});
 }

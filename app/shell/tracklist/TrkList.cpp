@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <QStyle>
@@ -19,11 +20,12 @@
 #include "app/document/tree/TrackViewSeam.h"
 #include "app/document/tree/TracksStateHolderImpl.h"
 #include "app/document/treecommands/TrackTreeEdits.h"
-#include "app/shell/startup/FileDropTarget.h"
+#include "app/shell/shared/FileDropTarget.h"
 #include "app/shell/tracklist/TrackDeletion.h"
 #include "app/shell/tracklist/TrackTreeModel.h"
 #include "app/shell/tracklist/TrkListCells.h"
 #include "baseui/AppMessageBox.h"
+#include "baseui/MenuBuilder.h"
 #include "baseui/WidgetIds.h"
 #include "commonui/OptUnits.h"
 #include "commonui/ReportColumns.h"
@@ -39,9 +41,10 @@ TracksStateHolderImpl& State()
 
 }  // namespace
 
-TrkList::TrkList(TracksFileUI& files, QWidget* parent) : ReportControl(parent), m_files(files)
+TrkList::TrkList(TracksFileUI& files, QWidget* parent)
+    : ReportControl(parent), m_files(files), m_menu(*this, files)
 {
-    WidgetIds::SetControlId(this, 1100);
+    WidgetIds::SetControlId(this, CONTROL);
     m_model = new TrackTreeModel(TrackTreeHolder::Instance(), State().GetTracksState(),
                                  State().GetTrackColors(), this);
     m_renameTimer.setSingleShot(true);
@@ -66,7 +69,9 @@ void TrkList::Init()
     tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tree->setExpandsOnDoubleClick(false);
     tree->setDragEnabled(false);
-    tree->setItemDelegateForColumn(TrackTreeModel::NAME, new TrkNameDelegate(this));
+    tree->setItemDelegateForColumn(
+        TrackTreeModel::NAME,
+        new TrkNameDelegate(this, [this](int id, const QString& text) { OnNameEdited(id, text); }));
     tree->setItemDelegateForColumn(TrackTreeModel::COLOR, new TrkColorDelegate(this));
     SetUpColumns();
     connect(this, &ReportControl::SelectionChanged, this, [this] { OnSelectionChanged(); });
@@ -92,13 +97,13 @@ void TrkList::SetUpColumns()
     m_columns->SetDefaultSortable(false);
     m_columns->SetDefaultAlignment(2);
     m_columns->SetAutoColumnSizing(true);
-    m_columns->AddColumn(TrackTreeModel::NAME, 61750, 320, true);
-    m_columns->AddColumn(TrackTreeModel::START, 61751, 120, true);
-    m_columns->AddColumn(TrackTreeModel::FINISH, 61752, 90, true);
-    m_columns->AddColumn(TrackTreeModel::DURATION, 61754, 100, false);
-    m_columns->AddColumn(TrackTreeModel::DISTANCE, 61755, 60, false);
-    m_columns->AddColumn(TrackTreeModel::POINTS, 61756, 40, false);
-    m_columns->AddColumn(TrackTreeModel::COLOR, 61753, 22, true);
+    m_columns->AddColumn(TrackTreeModel::NAME, TITLE_NAME, 320, true);
+    m_columns->AddColumn(TrackTreeModel::START, TITLE_START, 120, true);
+    m_columns->AddColumn(TrackTreeModel::FINISH, TITLE_FINISH, 90, true);
+    m_columns->AddColumn(TrackTreeModel::DURATION, TITLE_DURATION, 100, false);
+    m_columns->AddColumn(TrackTreeModel::DISTANCE, TITLE_DISTANCE, 60, false);
+    m_columns->AddColumn(TrackTreeModel::POINTS, TITLE_POINTS, 40, false);
+    m_columns->AddColumn(TrackTreeModel::COLOR, TITLE_COLOR, 22, true);
     m_columns->SetAutosize(TrackTreeModel::COLOR, false);
     m_columns->SetAlignment(TrackTreeModel::NAME, 0);
     m_columns->SetUnremovable(TrackTreeModel::NAME);
@@ -179,7 +184,8 @@ void TrkList::OnTreeChanged()
     std::vector<int> removed;
     change->GetRemovedIds(removed);
     {
-        // Rows leaving the selection are no choice of the user's; event 4 follows the state.
+        // Rows leaving the selection are no choice of the user's; ACTIVE_CHANGED follows the
+        // state.
         const QScopedValueRollback<bool> quiet(m_suppressSelection, true);
         ExpandMade(m_model->Sync(removed));
     }
@@ -258,7 +264,7 @@ QSize TrkList::sizeHint() const
     return size;
 }
 
-int TrkList::HitTest(const QModelIndex& row, const QPoint& point) const
+TrkList::HitArea TrkList::HitTest(const QModelIndex& row, const QPoint& point) const
 {
     const QModelIndex name = m_model->IndexOf(m_model->GetId(row), TrackTreeModel::NAME);
     if (!name.isValid())
@@ -285,7 +291,7 @@ void TrkList::OnClicked(const QModelIndex& index)
     OnNameClicked(index, HitTest(index, m_releasePoint));
 }
 
-void TrkList::OnNameClicked(const QModelIndex& row, int area)
+void TrkList::OnNameClicked(const QModelIndex& row, HitArea area)
 {
     const int id = m_model->GetId(row);
     if (area == HIT_CHECK) {
@@ -372,6 +378,13 @@ void TrkList::FocusRow(const QModelIndex& row)
 {
     GetView()->selectionModel()->setCurrentIndex(
         row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void TrkList::FocusFile(int file)
+{
+    const QModelIndex row = m_model->IndexOf(file);
+    if (row.isValid())
+        FocusRow(row);
 }
 
 void TrkList::DeleteSelected()
@@ -483,4 +496,23 @@ bool TrkList::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return ReportControl::eventFilter(watched, event);
+}
+
+std::unique_ptr<QMenu> TrkList::MakeContextMenu()
+{
+    return m_menu.Make(this);
+}
+
+void TrkList::ShowContextMenu(const QPoint& screenPoint, bool onRow)
+{
+    if (!onRow || Selection().empty())
+        return;
+    const std::unique_ptr<QMenu> menu = MakeContextMenu();
+    if (const unsigned id = MenuBuilder::ExecForCommand(*menu, screenPoint))
+        RunCommand(static_cast<TrkListMenu::Id>(id));
+}
+
+void TrkList::RunCommand(TrkListMenu::Id id)
+{
+    m_menu.Run(id);
 }

@@ -7,7 +7,8 @@
 
 #include <QTimer>
 
-#include "app/shell/frame/ReportColSettings.h"
+#include "app/shell/shared/ReportColSettings.h"
+#include "app/shell/tracklist/TrkListMenu.h"
 #include "baseui/ReportControl.h"
 
 class FileDropTarget;
@@ -27,24 +28,25 @@ class TracksFileUI;
 // the context menu reaches Locate, Save as, Rename, Delete, Merge, Reverse and Join.
 //
 // The bus keeps its handlers for good: they do nothing once the list is gone. GUI thread only.
-class TrkList : public ReportControl
+class TrkList : public ReportControl, private TrkListMenu::ListI
 {
     Q_OBJECT
 
 public:
     enum Id : int
     {
-        CONTEXT_MENU = 1130,
-        CMD_LOCATE = 1131,
-        CMD_DELETE = 1132,
-        CMD_REMOVE = 1133,
-        CMD_RENAME = 1134,
-        CMD_SAVE_AS = 1135,
-        CMD_MERGE = 1136,
-        CMD_JOIN = 1137,
-        CMD_REVERSE = 1138,
-        // The Delete entry's text when only files are selected: they close, nothing is deleted.
-        CLOSE_TEXT = 1139
+        CONTROL = 1100
+    };
+    // The columns' titles.
+    enum Title : int
+    {
+        TITLE_NAME = 61750,
+        TITLE_START = 61751,
+        TITLE_FINISH = 61752,
+        TITLE_COLOR = 61753,
+        TITLE_DURATION = 61754,
+        TITLE_DISTANCE = 61755,
+        TITLE_POINTS = 61756
     };
     // Where a click on the name cell lands.
     enum HitArea : int
@@ -68,7 +70,10 @@ public:
     // Columns, layout, drop target and the event subscriptions; once.
     void Init();
     // Where "&Reverse" sends its command (the main window's router); nothing without one.
-    void SetCommandSink(boost::function<void(unsigned)> sink) { m_sendCommand = std::move(sink); }
+    void SetCommandSink(boost::function<void(unsigned)> sink)
+    {
+        m_menu.SetCommandSink(std::move(sink));
+    }
 
     TrackTreeModel* GetTrackModel() const { return m_model; }
     ReportColumns* GetColumns() const { return m_columns.get(); }
@@ -79,21 +84,20 @@ public:
     // Fits the map to the focused node.
     void Locate();
     // Closes the selected nodes, asking about unsaved files among them first.
-    void DeleteSelected();
+    void DeleteSelected() override;
     // Removes the nodes and focuses the row that took the first one's place.
     void RemoveRows(const std::vector<int>& ids);
     // Starts the in-place editor on the focused row's name.
-    void RenameFocused();
+    void RenameFocused() override;
     // The end of an in-place edit of a node's name.
     void OnNameEdited(int id, const QString& text);
-    // The context menu for the selection, its entries greyed as the selection allows; the
-    // chosen command goes to RunCommand.
+    // The context menu for the selection (TrkListMenu); the chosen command goes to RunCommand.
     std::unique_ptr<QMenu> MakeContextMenu();
-    void RunCommand(int id);
+    void RunCommand(TrkListMenu::Id id);
     void ShowContextMenu(const QPoint& screenPoint, bool onRow) override;
 
     // Which part of the name cell (in viewport coordinates) the point hits.
-    int HitTest(const QModelIndex& row, const QPoint& point) const;
+    HitArea HitTest(const QModelIndex& row, const QPoint& point) const;
     // Wide enough for the shown columns' titles and usual texts: a folder named after its day
     // below its file, dates, and the like.
     QSize sizeHint() const override;
@@ -110,18 +114,19 @@ private:
     void OnSelectionChanged();
     void OnClicked(const QModelIndex& index);
     void OnDoubleClicked(const QModelIndex& index);
-    void OnNameClicked(const QModelIndex& row, int area);
+    void OnNameClicked(const QModelIndex& row, HitArea area);
     void OpenColorPopup(const QModelIndex& cell);
     bool OnKey(QKeyEvent* key, bool press);
     void ExpandMade(const std::vector<int>& made);
     // The rows as shown, from the top: expanded rows show their children.
     std::vector<QModelIndex> VisibleRows() const;
     void FocusRow(const QModelIndex& row);
-    std::vector<int> Selection() const;
+    void FocusFile(int file) override;
+    std::vector<int> Selection() const override;
     void RefreshTexts();
 
     TracksFileUI& m_files;
-    boost::function<void(unsigned)> m_sendCommand;
+    TrkListMenu m_menu;
     TrackTreeModel* m_model = nullptr;
     ReportColSettings m_colSettings{L"TrackList", 3};
     std::unique_ptr<ReportColumns> m_columns;
@@ -130,7 +135,7 @@ private:
     QTimer m_renameTimer;
     bool m_suppressRefresh = false;
     bool m_suppressSelection = false;
-    int m_clickState = CLICK_FRESH;
+    ClickState m_clickState = CLICK_FRESH;
     int m_lastKeyDown = 0;
     bool m_afterDoubleClick = false;
     QPoint m_releasePoint;

@@ -8,7 +8,6 @@
 #include "app/document/tree/TracksStateHolderImpl.h"
 #include "app/shell/tracklist/TrackListImages.h"
 #include "app/shell/tracklist/TrackTreeModel.h"
-#include "app/shell/tracklist/TrkList.h"
 #include "baseui/ItemCellWidth.h"
 #include "core/Locale.h"
 #include "core/Time.h"
@@ -38,7 +37,9 @@ int CaptionLeft(const QRect& cell)
 
 }  // namespace
 
-TrkNameDelegate::TrkNameDelegate(TrkList* list) : QStyledItemDelegate(list), m_list(list) {}
+TrkNameDelegate::TrkNameDelegate(QObject* list, EditHandler edited)
+    : QStyledItemDelegate(list), m_edited(std::move(edited))
+{}
 
 QRect TrkNameDelegate::GlyphRect(const QRect& cell)
 {
@@ -122,7 +123,7 @@ void TrkNameDelegate::setModelData(QWidget* editor, QAbstractItemModel*,
                                    const QModelIndex& index) const
 {
     if (auto* line = qobject_cast<QLineEdit*>(editor))
-        m_list->OnNameEdited(index.data(TrackTreeModel::ID_ROLE).toInt(), line->text());
+        m_edited(index.data(TrackTreeModel::ID_ROLE).toInt(), line->text());
 }
 
 void TrkNameDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,

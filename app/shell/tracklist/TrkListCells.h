@@ -1,20 +1,24 @@
 #pragma once
 
+#include <functional>
+
 #include <QStyledItemDelegate>
 
 #include "baseui/RecordItems.h"
 
 class QTreeView;
-class TrkList;
 
 // The name cell of the track list: the check glyph at the left, the row icon and the caption
-// (bold on the current path) right of it, and the in-place editor of the name.
+// (bold on the current path) right of it, and the in-place editor of the name, whose end goes
+// to the list's handler with the node's id and the text.
 class TrkNameDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
 
 public:
-    explicit TrkNameDelegate(TrkList* list);
+    typedef std::function<void(int id, const QString& text)> EditHandler;
+
+    TrkNameDelegate(QObject* list, EditHandler edited);
 
     // The parts of a name cell: the check glyph, and the caption as drawn with that font.
     static QRect GlyphRect(const QRect& cell);
@@ -37,7 +41,7 @@ public:
                               const QModelIndex& index) const override;
 
 private:
-    TrkList* m_list;
+    EditHandler m_edited;
 };
 
 // The width the usual texts of a column of the track list need in that view: a folder named
@@ -58,7 +62,7 @@ public:
 };
 
 // The colour of one segment while its popup is open: the colour chosen becomes the segment's
-// track colour (event 3).
+// track colour (GEvent::ATTRS_CHANGED).
 class TrkColorRecordItem : public RecordItemColor
 {
 public:

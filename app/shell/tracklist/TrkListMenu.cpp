@@ -1,31 +1,31 @@
-// The context menu of the track list.
-#include <QAbstractItemView>
+#include "app/shell/tracklist/TrkListMenu.h"
+
 #include <QMenu>
-#include <QPointer>
 
 #include "app/document/files/TracksFileUI.h"
 #include "app/document/tree/TrackTreeHolder.h"
 #include "app/document/tree/TrackViewSeam.h"
 #include "app/document/treecommands/TrackMenuUI.h"
 #include "app/document/treecommands/TrackTreeEdits.h"
-#include "app/shell/startup/AppServices.h"
+#include "app/shell/shared/AppServices.h"
 #include "app/shell/tracklist/TrackDeletion.h"
-#include "app/shell/tracklist/TrackTreeModel.h"
-#include "app/shell/tracklist/TrkList.h"
 #include "baseui/ActionText.h"
 #include "baseui/MenuBuilder.h"
 #include "baseui/ResourceTable.h"
 
-std::unique_ptr<QMenu> TrkList::MakeContextMenu()
+TrkListMenu::TrkListMenu(ListI& list, TracksFileUI& files) : m_list(list), m_files(files) {}
+
+std::unique_ptr<QMenu> TrkListMenu::Make(QWidget* list) const
 {
-    auto menu = std::make_unique<QMenu>(this);
+    auto menu = std::make_unique<QMenu>(list);
     menu->setObjectName(QStringLiteral("menu-%1").arg(CONTEXT_MENU));
     MenuItems items;
     if (!ResourceTable::LoadMenu(CONTEXT_MENU, items))
         return menu;
-    const int selected = static_cast<int>(Selection().size());
+    const std::vector<int> selection = m_list.Selection();
+    const int selected = static_cast<int>(selection.size());
     const bool closesOnly =
-        TrackDeletion::PartsToDelete(TrackTreeHolder::Instance(), Selection()).empty();
+        TrackDeletion::PartsToDelete(TrackTreeHolder::Instance(), selection).empty();
     MenuBuilder::Fill(menu.get(), items, [&](const MenuItem& command, QMenu* parent) -> QAction* {
         if (command.id == CMD_REMOVE)
             return nullptr;
@@ -41,37 +41,26 @@ std::unique_ptr<QMenu> TrkList::MakeContextMenu()
     return menu;
 }
 
-void TrkList::ShowContextMenu(const QPoint& screenPoint, bool onRow)
-{
-    if (!onRow || Selection().empty())
-        return;
-    const std::unique_ptr<QMenu> menu = MakeContextMenu();
-    if (const unsigned id = MenuBuilder::ExecForCommand(*menu, screenPoint))
-        RunCommand(static_cast<int>(id));
-}
-
-void TrkList::RunCommand(int id)
+void TrkListMenu::Run(Id id)
 {
     switch (id) {
         case CMD_LOCATE:
-            TrackViewSeam::ZoomToTracks(Selection());
+            TrackViewSeam::ZoomToTracks(m_list.Selection());
             break;
         case CMD_SAVE_AS:
             m_files.OnCommand(TracksFileUI::CMD_SAVE_AS);
             break;
         case CMD_RENAME:
-            RenameFocused();
+            m_list.RenameFocused();
             break;
         case CMD_DELETE:
-            DeleteSelected();
+            m_list.DeleteSelected();
             break;
         case CMD_MERGE:
-            // The merge may enter at a later tick, when the list may be gone.
-            m_files.CreateFileFromTracks(Selection(), [list = QPointer<TrkList>(this)](int file) {
-                const QModelIndex row = list ? list->GetTrackModel()->IndexOf(file) : QModelIndex();
-                if (row.isValid())
-                    list->GetView()->selectionModel()->setCurrentIndex(
-                        row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            m_files.CreateFileFromTracks(m_list.Selection(), [alive = std::weak_ptr<int>(m_token),
+                                                              list = &m_list](int file) {
+                if (!alive.expired())
+                    list->FocusFile(file);
             });
             break;
         case CMD_REVERSE:
@@ -79,7 +68,8 @@ void TrkList::RunCommand(int id)
                 m_sendCommand(TrackMenuUI::CMD_REVERSE);
             break;
         case CMD_JOIN:
-            TrackTreeEdits::JoinSelectedSegments(Selection(), AppServices::GetRestructureUi());
+            TrackTreeEdits::JoinSelectedSegments(m_list.Selection(),
+                                                 AppServices::GetRestructureUi());
             break;
         default:
             break;

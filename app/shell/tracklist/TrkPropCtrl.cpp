@@ -6,7 +6,7 @@
 #include "app/document/model/TrackStatistics.h"
 #include "app/document/tree/TrackTreeHolder.h"
 #include "app/document/tree/TracksStateHolderImpl.h"
-#include "app/shell/frame/PaintThemes.h"
+#include "app/shell/shared/PaintThemes.h"
 #include "commonui/BytesDisp.h"
 #include "commonui/TimeZones.h"
 #include "commonui/UnitsDisp.h"

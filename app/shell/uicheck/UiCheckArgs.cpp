@@ -2,16 +2,19 @@
 
 #include <QKeySequence>
 
+#include "app/shell/uicheck/UiCheckCommands.h"
+
 namespace {
 
 // What a verb's arguments must be.
 enum class Takes
 {
     Nothing,
-    Count,       // a whole number from 0 on
-    Words,       // at least the verb's least number of words, at most its most
-    Text,        // any text but an empty one
-    KeySequence  // a QKeySequence text of known keys
+    Count,        // a whole number from 0 on
+    Words,        // at least the verb's least number of words, at most its most
+    Text,         // any text but an empty one
+    KeySequence,  // a QKeySequence text of known keys
+    Command       // a command's name or id (UiCheckCommands.h)
 };
 
 struct Verb
@@ -30,7 +33,7 @@ const Verb kVerbs[] = {
     {"answer-each", Takes::Words, 2, 1000},
     {"answer-file", Takes::Words, 1, 1000},
     {"fill", Takes::Words, 2, 1000},
-    {"command", Takes::Count},
+    {"command", Takes::Command},
     {"wait-dialog", Takes::Text},
     {"dialog", Takes::Text},
     {"answer", Takes::Text},
@@ -74,6 +77,9 @@ QString ArgumentProblem(const Verb& verb, const QString& argument)
         case Takes::KeySequence:
             return KnownKeys(argument.trimmed()) ? QString()
                                                  : QStringLiteral("needs a key sequence");
+        case Takes::Command:
+            HookCommandId(argument.trimmed(), &number);
+            return number ? QString() : QStringLiteral("needs a command's name or number");
     }
     return QString();
 }

@@ -35,6 +35,7 @@
 #include "app/shell/frame/ProgressStatusBar.h"
 #include "app/shell/frame/TrackView.h"
 #include "app/shell/uicheck/UiCheckArgs.h"
+#include "app/shell/uicheck/UiCheckCommands.h"
 #include "app/shell/uicheck/UiCheckDialogs.h"
 #include "app/shell/uicheck/UiCheckElided.h"
 #include "app/shell/uicheck/UiCheckFileReport.h"
@@ -198,7 +199,7 @@ bool UiCheckHook::Run(const QString& line)
             done =
                 PressKeys(QKeySequence::fromString(argument.trimmed(), QKeySequence::PortableText));
         else if (verb == "command" && m_frame.GetCommandBars())
-            done = PostCommand([this, id = argument.toUInt()] {
+            done = PostCommand([this, id = HookCommandId(argument.trimmed(), nullptr)] {
                 if (m_frame.GetCommandBars())
                     m_frame.GetCommandBars()->Execute(id);
             });

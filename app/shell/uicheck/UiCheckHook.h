@@ -41,7 +41,9 @@ class TracksFileUI;
 //                  (UiCheckFileAnswer.h)
 //   fill ID TEXT   type TEXT into the control of object name ID of the modal dialog on top (or
 //                  of the next one within 10 s), over its text
-//   command ID     post the command, once no earlier posted step is still running
+//   command NAME   post the command, once no earlier posted step is still running: the name
+//                  of its constant in the code ("FilterUI::CMD_LOCAL") or its number
+//                  (UiCheckCommands.h)
 //   wait-dialog TITLE  wait until the modal dialog on top has this title
 //   dialog TEXT    post a click on the button, radio button or check box labelled TEXT ("&"
 //                  ignored) of the modal dialog on top, once there is one

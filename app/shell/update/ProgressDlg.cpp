@@ -9,8 +9,17 @@
 #include <QVBoxLayout>
 
 #include "app/shell/update/ProgressRecord.h"
+#include "baseui/UiScale.h"
 #include "baseui/WidgetIds.h"
 #include "core/String.h"
+
+namespace {
+
+// The bar's and the percent's least widths, in classic pixels.
+const int kBarWidth = 260;
+const int kPercentWidth = 48;
+
+}  // namespace
 
 std::wstring ProgressPercentText(double percent)
 {
@@ -57,11 +66,11 @@ bool ProgressDlg::BuildControls()
     m_bar = new QProgressBar(this);
     WidgetIds::SetControlId(m_bar, ID_BAR);
     m_bar->setTextVisible(false);
-    m_bar->setMinimumWidth(260);
+    m_bar->setMinimumWidth(UiScale::Pixels(kBarWidth, this));
     row->addWidget(m_bar, 1);
     m_percent = new QLabel(this);
     WidgetIds::SetControlId(m_percent, ID_PERCENT);
-    m_percent->setMinimumWidth(48);
+    m_percent->setMinimumWidth(UiScale::Pixels(kPercentWidth, this));
     m_percent->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     row->addWidget(m_percent);
     layout->addLayout(row);

@@ -29,6 +29,9 @@ public:
     static constexpr int ID_BAR = 1952;
     static constexpr int ID_TEXT = 1953;
     static constexpr int ID_PERCENT = 1954;
+    // The actions the signal carries; this dialog itself offers only the cancel.
+    static constexpr int ACTION_PAUSE = 1;
+    static constexpr int ACTION_RESUME = 2;
     static constexpr int ACTION_CANCEL = 3;
     static constexpr int TIMER_MS = 500;
 

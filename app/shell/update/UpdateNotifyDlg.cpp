@@ -7,7 +7,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "app/shell/help/ProgramIconRow.h"
+#include "app/shell/shared/ProgramIconRow.h"
 #include "baseui/CXColorStatic.h"
 #include "baseui/WidgetIds.h"
 
@@ -60,9 +60,9 @@ bool UpdateNotifyDlg::BuildControls()
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     QPushButton* install =
-        AddButton(*this, *buttons, QStringLiteral("&Download && install now \u00bb"), 1);
+        AddButton(*this, *buttons, QStringLiteral("&Download && install now \u00bb"), ID_INSTALL);
     install->setDefault(true);
-    connect(install, &QPushButton::clicked, this, [this] { EndDialog(1); });
+    connect(install, &QPushButton::clicked, this, [this] { EndDialog(ID_INSTALL); });
     QPushButton* later = AddButton(*this, *buttons, QStringLiteral("&Remind later"), ID_LATER);
     connect(later, &QPushButton::clicked, this, [this] { EndDialog(ID_LATER); });
     outer->addLayout(buttons);

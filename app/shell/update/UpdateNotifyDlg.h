@@ -16,6 +16,8 @@ class UpdateNotifyDlg : public TnvDlgBase
 
 public:
     static constexpr unsigned IDD = 1900;
+    // The answers (and their buttons' ids): download and install now, or ask again later.
+    static constexpr int ID_INSTALL = 1;
     static constexpr int ID_LATER = 1901;
     static constexpr int ID_LINK = 1902;
     static constexpr int ID_NAME = 1903;

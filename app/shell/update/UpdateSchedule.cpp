@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/shell/startup/AppConstants.h"
+#include "app/shell/shared/AppConstants.h"
 #include "core/RegistryKey.h"
 #include "core/String.h"
 

@@ -1,18 +1,34 @@
 #include "app/shell/update/UpdaterUI.h"
 
+#include <QMainWindow>
+#include <QMetaObject>
+
 #include "app/document/bus/FrameTick.h"
-#include "app/shell/help/SiteSettings.h"
-#include "app/shell/startup/AppConstants.h"
-#include "app/shell/startup/ShellResources.h"
+#include "app/shell/shared/AppConstants.h"
+#include "app/shell/shared/ShellIds.h"
+#include "app/shell/shared/SiteSettings.h"
 #include "app/shell/update/ProgressDlg.h"
-#include "app/shell/update/ProgressRecord.h"
+#include "app/shell/update/UpdateNotifyDlg.h"
 #include "app/shell/update/UpdateSchedule.h"
 #include "baseui/AppMessageBox.h"
+#include "baseui/MfcHelper.h"
 #include "baseui/ResourceTable.h"
 #include "core/AppExit.h"
 #include "core/Dir.h"
 #include "core/String.h"
 #include "core/TnvHash.h"
+
+namespace {
+
+void ShowBox(unsigned id, unsigned style, const std::wstring& detail = std::wstring())
+{
+    std::wstring text = ResourceTable::LoadString(id);
+    if (!detail.empty())
+        text += L"\n" + detail;
+    AppMessageBox::Show(text, style);
+}
+
+}  // namespace
 
 // Destroyed at process exit when no exit stage ended the service before.
 struct UpdaterUI::Holder
@@ -49,7 +65,7 @@ void UpdaterUI::Destroy()
     holder.ui->m_ending = true;
     if (holder.ui->m_handling > 0)
         return;
-    holder.ui->CloseProgress();
+    holder.ui->m_download.CloseDialog();
     delete holder.ui;
     holder.ui = nullptr;
 }
@@ -84,8 +100,8 @@ UpdaterParams UpdaterUI::MakeParams()
 
 UpdaterUI::UpdaterUI(Parts parts)
     : m_parts(std::move(parts)),
-      m_progressText(ResourceTable::LoadString(ShellId::UPDATE_DOWNLOADING)),
-      m_hasSite(!SiteSettings::GetAddress().empty())
+      m_hasSite(!SiteSettings::GetAddress().empty()),
+      m_download(ResourceTable::LoadString(ShellId::UPDATE_DOWNLOADING))
 {
     if (!m_parts.factory)
         m_parts.factory = [](const UpdaterParams& params) {
@@ -93,7 +109,7 @@ UpdaterUI::UpdaterUI(Parts parts)
         };
     m_updater = m_parts.factory(MakeParams());
     m_updater->SetDownloadCallback(
-        [this](const DownloadTaskInfo& info) { return OnDownload(info); });
+        [this](const DownloadTaskInfo& info) { return m_download.Report(info); });
     m_updater->SetEventCallback([this](Updater::Event event) { OnEvent(event); });
 }
 
@@ -103,14 +119,14 @@ UpdaterUI::~UpdaterUI()
         const std::lock_guard<std::mutex> lock(m_mutex);
         m_closed = true;
     }
-    m_cancel = true;
+    m_download.Cancel();
     // Joins the library's thread while the queue and the records it reports into still exist.
     m_updater.reset();
 }
 
 ProgressDlg* UpdaterUI::GetProgressDlg() const
 {
-    return m_progress.data();
+    return m_download.GetDialog();
 }
 
 Time UpdaterUI::Now() const
@@ -157,7 +173,7 @@ void UpdaterUI::OnExit()
         m_closed = true;
         m_events.clear();
     }
-    m_cancel = true;
+    m_download.Cancel();
     // A download declined at the restart question is installed now, as the question said.
     if (m_updater->IsReadyToInstallUpdates())
         m_updater->InstallUpdates();
@@ -165,7 +181,12 @@ void UpdaterUI::OnExit()
         m_updater->CleanUp();
 }
 
-void UpdaterUI::OnEvent(int event)
+void UpdaterUI::OnEvent(Updater::Event event)
+{
+    Queue(static_cast<QueuedEvent>(event));
+}
+
+void UpdaterUI::Queue(QueuedEvent event)
 {
     const std::lock_guard<std::mutex> lock(m_mutex);
     if (m_closed)
@@ -180,7 +201,7 @@ void UpdaterUI::OnEvent(int event)
 
 void UpdaterUI::OnTick(boost::signals2::connection& self)
 {
-    int event = 0;
+    QueuedEvent event = CHECK_FINISHED;
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
         if (m_events.empty()) {
@@ -202,22 +223,114 @@ void UpdaterUI::RunHandler(const std::function<void()>& work)
         Destroy();  // nothing of this object is touched after it
 }
 
-std::shared_ptr<ProgressRecord> UpdaterUI::Record()
+void UpdaterUI::Handle(QueuedEvent event)
 {
-    const std::lock_guard<std::mutex> lock(m_mutex);
-    return m_record;
+    switch (event) {
+        case CHECK_FINISHED:
+            OnCheckFinished();
+            break;
+        case CHECK_FAILED:
+            OnCheckFailed();
+            break;
+        case DOWNLOAD_FINISHED:
+            OnDownloadFinished();
+            break;
+        case DOWNLOAD_FAILED:
+            OnDownloadFailed();
+            break;
+        case DOWNLOAD_STARTED:
+            OnDownloadStarted();
+            break;
+        default:
+            break;
+    }
 }
 
-int UpdaterUI::OnDownload(const DownloadTaskInfo& info)
+void UpdaterUI::OnCheckFinished()
 {
-    if (!m_download.Report(info))
-        return 1;
+    const bool manual = m_manual;
+    m_manual = false;
+    if (!m_updater->IsUpdateAvailable()) {
+        if (manual)
+            ShowBox(ShellId::UPDATE_NONE, AppMessageBox::Ok | AppMessageBox::IconInformation);
+        return;
+    }
+    UpdateDesc desc;
+    m_updater->GetUpdateDesc(desc);
+    UpdateNotifyDlg dialog(MfcHelper::GetMainWindow(), desc);
+    const int answer = dialog.DoModal();
+    if (m_ending)
+        return;
+    if (answer == UpdateNotifyDlg::ID_INSTALL)
+        StartDownload();
+    else if (answer == UpdateNotifyDlg::ID_LATER)
+        UpdateSchedule::NoteCheck(Now());
+}
+
+void UpdaterUI::OnCheckFailed()
+{
+    if (m_manual)
+        ShowBox(ShellId::UPDATE_CHECK_FAILED, AppMessageBox::Ok | AppMessageBox::IconInformation);
+    else
+        UpdateSchedule::NoteCheck(Now());  // silent; a machine offline tries again in a week
+    m_manual = false;
+}
+
+void UpdaterUI::StartDownload()
+{
+    m_download.Start(m_updater->GetUpdateFilesCount());
+    Queue(DOWNLOAD_STARTED);
+    m_updater->AsyncDownloadUpdates();
+}
+
+void UpdaterUI::OnDownloadStarted()
+{
+    m_download.OpenDialog(MfcHelper::GetMainWindow());
+}
+
+void UpdaterUI::OnDownloadFinished()
+{
+    m_download.HideDialog();
+    if (m_updater->CopyUpdateInfo())
+        AskRestart();
+    else
+        ShowBox(ShellId::UPDATE_NOT_STORED, AppMessageBox::Ok | AppMessageBox::IconError);
+    m_download.CloseDialog();
+}
+
+void UpdaterUI::OnDownloadFailed()
+{
+    m_download.CloseDialog();
     std::wstring text;
-    if (m_download.GetFailure(text) != UpdateProgress::NONE)
-        return -1;
-    if (const std::shared_ptr<ProgressRecord> record = Record())
-        record->SetProgress(m_progressText, m_download.GetPercent());
-    if (m_cancel)
-        return -1;
-    return m_pause ? 0 : 1;
+    switch (m_download.GetFailure(text)) {
+        case UpdateProgress::SAVING:
+            ShowBox(ShellId::UPDATE_SAVE_FAILED, AppMessageBox::Ok | AppMessageBox::IconError);
+            break;
+        case UpdateProgress::OTHER:
+            ShowBox(ShellId::UPDATE_DOWNLOAD_FAILED, AppMessageBox::Ok | AppMessageBox::IconError,
+                    text);
+            break;
+        default:
+            // A failure that reported no state of its own is still a failure; only the
+            // user's cancel ends quietly.
+            if (!m_download.IsCancelled())
+                ShowBox(ShellId::UPDATE_DOWNLOAD_FAILED,
+                        AppMessageBox::Ok | AppMessageBox::IconError);
+            break;
+    }
+}
+
+void UpdaterUI::AskRestart()
+{
+    const int answer = AppMessageBox::Show(ResourceTable::LoadString(ShellId::UPDATE_RESTART),
+                                           AppMessageBox::YesNo | AppMessageBox::IconQuestion);
+    if (m_ending)
+        return;
+    m_postponed = answer != AppMessageBox::IdYes;
+    if (m_postponed)
+        return;
+    // Closing as the user would: the unsaved-files question comes first, and the exit
+    // handler installs.
+    if (QWidget* window = MfcHelper::GetMainWindow())
+        QMetaObject::invokeMethod(window, "close", Qt::QueuedConnection);
 }

@@ -19,7 +19,7 @@ def run(s):
     report = program.report("quick-launch")
     s.check(starts.quick_launch(report) + starts.identity(report, s.world.version))
     s.step("shortcut page")
-    report = program.report("shortcuts", "command 33102", then=("close",))
+    report = program.report("shortcuts", "command HelpUI::CMD_SHORTCUTS", then=("close",))
     s.step("close")
     program.ended(30)
     program.keep("shortcuts-*")

@@ -72,10 +72,11 @@ def run(s):
     hand_over(s, program, os.path.join(samples, "mtk_logger.gpx"), "third")
     s.step("filters and track menu")
     report = program.report("filter-delete", "wait-files 5", "select mtk_logger.gpx",
-                            "command 32920", then=(
-                                "dialog OK", "command 32904", "dialog OK",
+                            "command FilterUI::CMD_DELETE_FILTERED", then=(
+                                "dialog OK", "command FilterUI::CMD_LOCAL", "dialog OK",
                                 "select wahoo-element-bolt.gpx nmea-gga-rmc.nmea",
-                                "command 33002", "select nmea-gga-rmc.nmea", "command 33005",
+                                "command TrackMenuUI::CMD_MERGE", "select nmea-gga-rmc.nmea",
+                                "command TrackMenuUI::CMD_REVERSE",
                                 "report track"))
     s.check(window.filter_delete(report, os.path.join(samples, "mtk_logger.gpx")) +
             window.export_follows_selection(report, "filter-delete"))
@@ -86,9 +87,9 @@ def run(s):
     # that the report sees the file written.
     program.send('select "magellandate.log/Saturday, 7 August 1999" nmea-gga-rmc.nmea',
                  "current-point 100", "report rows", "key Ctrl+B", "report keys",
-                 "select nmea-gga-rmc.nmea", "command 32907", "fill 2251 2010-05-06",
-                 "fill 2252 12:00:00", "dialog OK", "report shifted",
-                 "select gpx_garmin_extensions.gpx", "command 32810",
+                 "select nmea-gga-rmc.nmea", "command FilterUI::CMD_SHIFT_TIMES",
+                 "fill 2251 2010-05-06", "fill 2252 12:00:00", "dialog OK", "report shifted",
+                 "select gpx_garmin_extensions.gpx", "command TracksFileUI::CMD_EXPORT",
                  'answer-file "%s" CSV' % exported, "command 0", "report exported")
     rows, keys = program.expect("rows"), program.expect("keys")
     s.check(window.rows_and_keys(rows, keys))
@@ -97,10 +98,12 @@ def run(s):
     s.check(window.exported(program.expect("exported"), exported))
 
     s.step("legend and licence")
-    legend = program.report("legend", "command 33301", "command 32779")
+    legend = program.report("legend", "command FIRST_PALETTE_COMMAND+1",
+                            "command ShellId::CMD_LEGEND_PANE")
     s.check(window.legend(legend) + pictures.legend_colours(legend, os.path.join(
         shots, "legend.png")))
-    s.check(window.licence(program.report("licence", "command 33103", then=("answer OK",))))
+    s.check(window.licence(program.report("licence", "command HelpUI::CMD_LICENSE",
+                                          then=("answer OK",))))
     program.answered(2)
 
     s.step("fourth start")
@@ -109,7 +112,8 @@ def run(s):
     s.check(window.adjust_time(program.report(
         "adjust-time", "wait-dialog Adjust Time", then=(
             'answer-each "Adjust Time" "Automatically generate timestamps" OK',
-            "wait-files 7", "select wahoo-element-bolt.gpx", "command 32908", "dialog Yes",
+            "wait-files 7", "select wahoo-element-bolt.gpx", "command FilterUI::CMD_RESET_TIMES",
+            "dialog Yes",
             "report timestamps", "close", "report unsaved", "dialog No"))))
     s.step("timestamps")
     s.check(window.timestamps(program.expect("timestamps")))

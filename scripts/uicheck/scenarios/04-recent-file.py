@@ -10,7 +10,8 @@ SCREEN = "1600x1000"
 def run(s):
     s.step("File > 1")
     program = s.launch(os.path.join(s.world.tmp, "hook-recent"), lines=(
-        'answer-each "Adjust Time" "Automatically generate timestamps" OK', "command 32820",
+        'answer-each "Adjust Time" "Automatically generate timestamps" OK',
+        "command TracksFileUI::FIRST_RECENT",
         "wait-files 1", "report recent", "close", "dialog No"))
     report = program.expect("recent")
     program.ended(60)

@@ -24,7 +24,8 @@ RIDE = journey.RIDE
 SETTLED = journey.SETTLED
 # The samples span 235 degrees of longitude, more than the map beside the lists shows at its
 # widest scale: the map alone (without the Tracks, Points and Point Properties panes) does.
-PANES = ("command 32774", "command 32775", "command 32777")
+PANES = ("command ShellId::CMD_TRACKS_PANE", "command ShellId::CMD_POINTS_PANE",
+         "command ShellId::CMD_POINT_PROPERTIES_PANE")
 
 
 def opening(s, work):
@@ -41,7 +42,8 @@ def opening(s, work):
     program.report("journey-1-map", *PANES)
     program.send(*PANES)
     checks.check_open(journey.NAMES)
-    program.report("journey-1-saved", "select " + checks.LOGGER, "command 32803", SETTLED)
+    program.report("journey-1-saved", "select " + checks.LOGGER, "command TracksFileUI::CMD_SAVE",
+                   SETTLED)
     checks.check_kept(os.path.join(s.world.samples_home, checks.LOGGER),
                       os.path.join(work, checks.LOGGER))
     return program
@@ -53,26 +55,28 @@ def filters(s, program, work):
     program.snapshot("journey-1-ride", "select " + RIDE, "zoom-active")
     program.keep("journey-1-ride.*")
     report = program.report
-    report("journey-2-spikes", "select " + RIDE, "command 32903", "wait-dialog Brenvolt")
-    report("journey-2-local", "answer OK", "command 32904", "wait-dialog Brenvolt")
-    report("journey-2-value", "answer OK", "command 32902", "wait-dialog Filter by Value",
-           "answer OK", "wait-dialog Brenvolt")
+    report("journey-2-spikes", "select " + RIDE, "command FilterUI::CMD_SPIKES",
+           "wait-dialog Brenvolt")
+    report("journey-2-local", "answer OK", "command FilterUI::CMD_LOCAL", "wait-dialog Brenvolt")
+    report("journey-2-value", "answer OK", "command FilterUI::CMD_BY_VALUE",
+           "wait-dialog Filter by Value", "answer OK", "wait-dialog Brenvolt")
     # Saved in place with the points the filters marked: they are left out, as the status bar
     # says.
-    report("journey-2-saved", "answer OK", "command 32803", SETTLED)
-    report("journey-2-stops", "select " + checks.stop_segment(), "command 32905")
-    report("journey-2-restore", "select " + RIDE, "command 32921")
-    report("journey-2-delete", "select mtk_logger.gpx", "command 32920", "wait-dialog Brenvolt")
+    report("journey-2-saved", "answer OK", "command TracksFileUI::CMD_SAVE", SETTLED)
+    report("journey-2-stops", "select " + checks.stop_segment(), "command FilterUI::CMD_STOPS")
+    report("journey-2-restore", "select " + RIDE, "command FilterUI::CMD_RESTORE_FILTERED")
+    report("journey-2-delete", "select mtk_logger.gpx", "command FilterUI::CMD_DELETE_FILTERED",
+           "wait-dialog Brenvolt")
     later_date, later_time = checks.shifted_start(1)
     start_date, start_time = checks.shifted_start(0)
-    report("journey-2-shift", "answer OK", "select gpx_garmin_extensions.gpx", "command 32907",
-           "wait-dialog Shift Time", "fill 2251 " + later_date, "fill 2252 " + later_time,
-           "answer OK")
-    report("journey-2-shift-back", "command 32907", "wait-dialog Shift Time",
+    report("journey-2-shift", "answer OK", "select gpx_garmin_extensions.gpx",
+           "command FilterUI::CMD_SHIFT_TIMES", "wait-dialog Shift Time",
+           "fill 2251 " + later_date, "fill 2252 " + later_time, "answer OK")
+    report("journey-2-shift-back", "command FilterUI::CMD_SHIFT_TIMES", "wait-dialog Shift Time",
            "fill 2251 " + start_date, "fill 2252 " + start_time, "answer OK")
-    report("journey-2-reset", "select nmea.gpx", "command 32908", "answer Yes")
+    report("journey-2-reset", "select nmea.gpx", "command FilterUI::CMD_RESET_TIMES", "answer Yes")
     # Saved in place (a GPX copy), so that the check reads every point's time.
-    report("journey-2-reset-saved", "command 32803", SETTLED)
+    report("journey-2-reset-saved", "command TracksFileUI::CMD_SAVE", SETTLED)
     checks.check_filters(os.path.join(s.world.samples_home, "nmea.gpx"),
                          os.path.join(work, "nmea.gpx"))
     checks.check_filtered_save(os.path.join(s.world.samples_home, RIDE),
@@ -82,13 +86,14 @@ def filters(s, program, work):
 def restructuring(s, program):
     s.step("3 (restructure)")
     report = program.report
-    report("journey-3-restructure", "select " + RIDE, "command 33001",
+    report("journey-3-restructure", "select " + RIDE, "command TrackMenuUI::CMD_RESTRUCTURE",
            "wait-dialog Restructure Track", "answer OK")
     report("journey-3-break", "select " + RIDE, "current-point 100", "key Ctrl+B")
     report("journey-3-join", "key Ctrl+J")
-    report("journey-3-reverse-once", "select " + RIDE, "command 33005")
-    report("journey-3-reverse", "command 33005")
-    report("journey-3-merge", "select %s gpx_garmin_extensions.gpx" % RIDE, "command 33002")
+    report("journey-3-reverse-once", "select " + RIDE, "command TrackMenuUI::CMD_REVERSE")
+    report("journey-3-reverse", "command TrackMenuUI::CMD_REVERSE")
+    report("journey-3-merge", "select %s gpx_garmin_extensions.gpx" % RIDE,
+           "command TrackMenuUI::CMD_MERGE")
     checks.check_restructure()
     return checks.merged_name()
 
@@ -96,13 +101,14 @@ def restructuring(s, program):
 def saving(s, program, merged):
     s.step("4 (save)")
     out = journey.folder(s.world, "out")
-    program.report("journey-4-save", "select " + merged, "command 32802",
+    program.report("journey-4-save", "select " + merged, "command TracksFileUI::CMD_SAVE_AS",
                    "answer-file %s/merged.gpx" % out, SETTLED)
-    program.report("journey-4-export", "select nmea-gga-rmc.nmea", "command 32810",
+    program.report("journey-4-export", "select nmea-gga-rmc.nmea",
+                   "command TracksFileUI::CMD_EXPORT",
                    'answer-file %s/export.nmea "NMEA (*.nmea)"' % out,
                    "wait-dialog Export to NMEA", "answer OK", "select mtk_logger.gpx",
-                   "command 32810", 'answer-file %s/export.csv "CSV (Comma delimited) (*.csv)"'
-                   % out, SETTLED)
+                   "command TracksFileUI::CMD_EXPORT",
+                   'answer-file %s/export.csv "CSV (Comma delimited) (*.csv)"' % out, SETTLED)
     program.send("close", "answer No")
     program.ended()
     checks.check_save(out, s.world.samples_home)

@@ -22,7 +22,7 @@ def edited_run(s, kind, prefix=()):
     program = journey.launch(s, [ride], prefix=prefix)
     program.ready(60)
     program.report("journey-6-%s-edited" % kind, "wait-files 1", "select ride.gpx",
-                   "command 33005")
+                   "command TrackMenuUI::CMD_REVERSE")
     return program
 
 

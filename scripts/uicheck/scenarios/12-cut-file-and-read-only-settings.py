@@ -38,8 +38,8 @@ def cut_file(s):
     if len(files) != 1 or not files[0]["modified"] or files[0]["points"] < 1:
         raise Failed("the points before the cut, opened: %s" % files)
     saved = os.path.join(folder, "whole.gpx")
-    program.report("cut-saved", "select cut.gpx", "command 32803", "answer-file " + saved,
-                   "wait-files 1")
+    program.report("cut-saved", "select cut.gpx", "command TracksFileUI::CMD_SAVE",
+                   "answer-file " + saved, "wait-files 1")
     program.send("close")
     program.ended()
     if os.path.getsize(cut) != size:

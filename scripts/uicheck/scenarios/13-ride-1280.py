@@ -64,7 +64,7 @@ def run(s):
                                "segment."))
 
     s.step("filter")
-    message = program.report("ride-filter", "select " + RIDE, "command 32904",
+    message = program.report("ride-filter", "select " + RIDE, "command FilterUI::CMD_LOCAL",
                              "wait-dialog Brenvolt")
     marked, problems = checks.filter_message(message)
     s.check(problems)
@@ -81,10 +81,10 @@ def run(s):
     s.check(checks.delete_question(question, kept, filtered, folder))
 
     s.step("toolbar tips")
-    keys = program.report("ride-tips", "command 35001", "wait-dialog Customize",
+    keys = program.report("ride-tips", "command ShellId::CMD_CUSTOMIZE", "wait-dialog Customize",
                           "dialog Show shortcut keys in screen tips", "answer OK")
     s.check(checks.tips(keys, True, True))
-    off = program.report("ride-tips-off", "command 35001", "wait-dialog Customize",
+    off = program.report("ride-tips-off", "command ShellId::CMD_CUSTOMIZE", "wait-dialog Customize",
                          "dialog Show screen tips on toolbars", "answer OK")
     s.check(checks.tips(off, False, False))
     program.send("close", "answer No")

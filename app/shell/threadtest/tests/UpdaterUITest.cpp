@@ -13,7 +13,8 @@
 
 #include "app/document/bus/FrameTick.h"
 #include "app/shell/help/HelpUI.h"
-#include "app/shell/startup/AppConstants.h"
+#include "app/shell/shared/AppConstants.h"
+#include "app/shell/shared/ShellIds.h"
 #include "app/shell/startup/ShellResources.h"
 #include "app/shell/threadtest/tests/ScriptedUpdater.h"
 #include "app/shell/update/ProgressDlg.h"

@@ -1,5 +1,5 @@
 // Dropping files on a window.
-#include "app/shell/startup/FileDropTarget.h"
+#include "app/shell/shared/FileDropTarget.h"
 
 #include <QCoreApplication>
 #include <QDropEvent>

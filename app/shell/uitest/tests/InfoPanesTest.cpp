@@ -12,7 +12,7 @@
 #include "app/shell/infopanes/HistogramView.h"
 #include "app/shell/infopanes/LegendDlg.h"
 #include "app/shell/infopanes/LegendView.h"
-#include "app/shell/startup/ShellResources.h"
+#include "app/shell/shared/ShellIds.h"
 #include "app/shell/uitest/tests/ShellFixtures.h"
 #include "baseui/WidgetIds.h"
 #include "commonui/OptUnits.h"

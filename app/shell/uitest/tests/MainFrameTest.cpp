@@ -28,8 +28,8 @@
 #include "app/shell/help/HelpUI.h"
 #include "app/shell/help/QuickLaunch.h"
 #include "app/shell/help/QuickLaunchDlg.h"
+#include "app/shell/shared/ShellIds.h"
 #include "app/shell/startup/MainApp.h"
-#include "app/shell/startup/ShellResources.h"
 #include "app/shell/startup/SingleInstance.h"
 #include "app/shell/threadtest/tests/ScriptedUpdater.h"
 #include "app/shell/uitest/tests/ShellFixtures.h"
@@ -215,9 +215,11 @@ TEST_F(MainFrameTest, PanesShownFromTheViewMenuTakeTheirFirstSizeAndFloatSideByS
     const auto pane = [&](int id) { return layout.GetPanes().FindPane(id); };
     // The empty profile: its own height, but no more than a quarter of the window's.
     EXPECT_NEAR(pane(4)->height(),
-                std::min(layout.DefaultSize(4, sizes).height(), frame->GetWnd()->height() / 4), 2)
+                std::min(layout.DefaultSize(ShellPane::PROFILE, sizes).height(),
+                         frame->GetWnd()->height() / 4),
+                2)
         << "the profile";
-    for (int id : {6, 7})
+    for (ShellPane::Id id : {ShellPane::HISTOGRAM, ShellPane::LEGEND})
         EXPECT_GE(pane(id)->width(), layout.DefaultSize(id, sizes, true).width()) << id;
     EXPECT_FALSE(pane(6)->geometry().intersects(pane(7)->geometry()));
 }

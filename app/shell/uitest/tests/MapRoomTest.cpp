@@ -6,7 +6,7 @@
 
 #include "app/shell/frame/MainFrame.h"
 #include "app/shell/frame/PaneLayoutManager.h"
-#include "app/shell/startup/ShellResources.h"
+#include "app/shell/shared/ShellIds.h"
 #include "app/shell/uitest/tests/ShellFixtures.h"
 #include "baseui/CommandBars.h"
 #include "baseui/DockingPane.h"

@@ -9,7 +9,7 @@
 
 #include "app/document/bus/GEventManagerImpl.h"
 #include "app/document/bus/GEventTypes.h"
-#include "app/shell/startup/ShellResources.h"
+#include "app/shell/shared/ShellIds.h"
 #include "app/shell/uitest/tests/ShellFixtures.h"
 #include "baseui/CommandBars.h"
 #include "commonui/OptUnits.h"

@@ -7,6 +7,7 @@
 #include "app/document/bus/FrameTick.h"
 #include "app/document/treecommands/TrackPointEdits.h"
 #include "app/shell/points/PointListCells.h"
+#include "app/shell/points/PointListMenu.h"
 #include "app/shell/points/PointRowProvider.h"
 #include "app/shell/uitest/tests/PointListFixture.h"
 #include "baseui/WidgetIds.h"
@@ -178,7 +179,7 @@ TEST_F(PointListTest, MenuGreysByPlaceAndValidity)
         std::vector<int> enabled;
         std::vector<int> greyed;
     };
-    using L = PointList;
+    using L = PointListMenu;
     for (const Case& c :
          {Case{0, {L::CMD_REMOVE, L::CMD_REMOVE_BREAK}, {L::CMD_RESTORE, L::CMD_ADD_BREAK}},
           Case{1, {L::CMD_REMOVE, L::CMD_ADD_BREAK}, {L::CMD_RESTORE, L::CMD_REMOVE_BREAK}},
@@ -198,10 +199,10 @@ TEST_F(PointListTest, MenuGreysByPlaceAndValidity)
     }
     // Restore makes the filtered point valid; Add break cuts the segment after the point.
     State().SetCurrentPoint(track, 2);
-    list->RunCommand(PointList::CMD_RESTORE);
+    list->RunCommand(PointListMenu::CMD_RESTORE);
     EXPECT_EQ(Cell(2, NUMBER, Qt::ForegroundRole), QVariant());
     State().SetCurrentPoint(track, 1);
-    list->RunCommand(PointList::CMD_ADD_BREAK);
+    list->RunCommand(PointListMenu::CMD_ADD_BREAK);
     std::vector<int> segments;
     TrackTreeHolder::Instance().GetReader()->GetIds(TrackTreeElemI::SEGMENT, segments);
     EXPECT_EQ(segments.size(), 2u);

@@ -19,7 +19,7 @@
 #include "app/document/tree/TracksStateHolderImpl.h"
 #include "app/filters/FilterUI.h"
 #include "app/shell/frame/MainFrame.h"
-#include "app/shell/startup/AppConstants.h"
+#include "app/shell/shared/AppConstants.h"
 #include "app/shell/startup/ShellResources.h"
 #include "baseui/AppMessageBox.h"
 #include "core/RegistryKey.h"

@@ -24,7 +24,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/shell/startup/AppConstants.h"
+#include "app/shell/shared/AppConstants.h"
 #include "baseui/InstanceSocket.h"
 #include "core/String.h"
 #include "testsupport/TestFiles.h"

@@ -15,7 +15,7 @@
 #include "app/document/files/TracksFileUI.h"
 #include "app/shell/frame/MainFrame.h"
 #include "app/shell/frame/ToolbarOptions.h"
-#include "app/shell/startup/ShellResources.h"
+#include "app/shell/shared/ShellIds.h"
 #include "app/shell/uitest/tests/ShellFixtures.h"
 #include "baseui/CommandBars.h"
 #include "testsupport/UiTest.h"

@@ -8,6 +8,7 @@
 #include "app/document/treecommands/TrackTreeEdits.h"
 #include "app/shell/tracklist/TrkList.h"
 #include "app/shell/tracklist/TrkListCells.h"
+#include "app/shell/tracklist/TrkListMenu.h"
 #include "app/shell/uitest/tests/TrackListFixture.h"
 #include "baseui/AppMessageBox.h"
 #include "core/Locale.h"
@@ -255,7 +256,7 @@ TEST_F(TrackListEditTest, DelOnASegmentAsksBeforeDeletingItsPoints)
     const auto menuText = [this] {
         const std::unique_ptr<QMenu> menu = list->MakeContextMenu();
         for (QAction* action : menu->findChildren<QAction*>())
-            if (action->data().toUInt() == TrkList::CMD_DELETE)
+            if (action->data().toUInt() == TrkListMenu::CMD_DELETE)
                 return action->text();
         return QString();
     };
@@ -286,33 +287,33 @@ TEST_F(TrackListEditTest, ContextMenu)
     };
     State().SetActiveTracks({a.file}, a.file);
     std::map<unsigned, bool> one = states();
-    EXPECT_EQ(one.count(TrkList::CMD_REMOVE), 0u);
-    EXPECT_EQ(one, (std::map<unsigned, bool>{{TrkList::CMD_LOCATE, true},
-                                             {TrkList::CMD_DELETE, true},
-                                             {TrkList::CMD_RENAME, true},
-                                             {TrkList::CMD_SAVE_AS, true},
-                                             {TrkList::CMD_MERGE, false},
-                                             {TrkList::CMD_JOIN, false},
-                                             {TrkList::CMD_REVERSE, true}}));
+    EXPECT_EQ(one.count(TrkListMenu::CMD_REMOVE), 0u);
+    EXPECT_EQ(one, (std::map<unsigned, bool>{{TrkListMenu::CMD_LOCATE, true},
+                                             {TrkListMenu::CMD_DELETE, true},
+                                             {TrkListMenu::CMD_RENAME, true},
+                                             {TrkListMenu::CMD_SAVE_AS, true},
+                                             {TrkListMenu::CMD_MERGE, false},
+                                             {TrkListMenu::CMD_JOIN, false},
+                                             {TrkListMenu::CMD_REVERSE, true}}));
     State().SetActiveTracks({a.file, b.file}, a.file);
     std::map<unsigned, bool> two = states();
-    EXPECT_FALSE(two[TrkList::CMD_RENAME]);
-    EXPECT_TRUE(two[TrkList::CMD_MERGE]);
-    EXPECT_TRUE(two[TrkList::CMD_JOIN]);
+    EXPECT_FALSE(two[TrkListMenu::CMD_RENAME]);
+    EXPECT_TRUE(two[TrkListMenu::CMD_MERGE]);
+    EXPECT_TRUE(two[TrkListMenu::CMD_JOIN]);
 
     located.clear();
-    list->RunCommand(TrkList::CMD_LOCATE);
+    list->RunCommand(TrkListMenu::CMD_LOCATE);
     ASSERT_EQ(located.size(), 1u);
     EXPECT_EQ(located[0], (std::vector<int>{a.file, b.file}));
-    list->RunCommand(TrkList::CMD_REVERSE);
+    list->RunCommand(TrkListMenu::CMD_REVERSE);
     EXPECT_EQ(sent, std::vector<unsigned>{TrackMenuUI::CMD_REVERSE});
-    list->RunCommand(TrkList::CMD_MERGE);
+    list->RunCommand(TrkListMenu::CMD_MERGE);
     ASSERT_EQ(Files().size(), 3u);
     EXPECT_EQ(list->GetFocusedId(), Files().back());
     EXPECT_EQ(Active(), std::vector<int>{Files().back()});
 
     State().SetActiveTracks({a.segments[0], a.segments[1]}, a.segments[0]);
-    list->RunCommand(TrkList::CMD_JOIN);
+    list->RunCommand(TrkListMenu::CMD_JOIN);
     std::vector<int> segments;
     TrackTreeAlg(Holder().GetReader().get()).GetSubsegmentIds(a.file, segments);
     EXPECT_EQ(segments, std::vector<int>{a.segments[0]});

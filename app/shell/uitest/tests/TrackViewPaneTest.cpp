@@ -9,7 +9,7 @@
 #include "app/document/bus/GEventManagerImpl.h"
 #include "app/mapview/view/TrackViewData.h"
 #include "app/shell/frame/MainFrame.h"
-#include "app/shell/startup/FileDropTarget.h"
+#include "app/shell/shared/FileDropTarget.h"
 #include "app/shell/uitest/tests/ShellFixtures.h"
 #include "testsupport/UiTest.h"
 

@@ -18,7 +18,7 @@
 #include "app/mapview/view/MapViewMenus.h"
 #include "app/mapview/view/MapViewState.h"
 #include "app/shell/frame/ColorByCombo.h"
-#include "app/shell/startup/ShellResources.h"
+#include "app/shell/shared/ShellIds.h"
 #include "app/shell/uitest/tests/ShellFixtures.h"
 #include "baseui/CmdUI.h"
 #include "baseui/CommandBars.h"

@@ -1,4 +1,4 @@
-#include "app/shell/startup/FileDropTarget.h"
+#include "app/shell/shared/FileDropTarget.h"
 
 #include <QDragMoveEvent>
 #include <QDropEvent>

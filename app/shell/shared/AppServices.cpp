@@ -1,4 +1,4 @@
-#include "app/shell/startup/AppServices.h"
+#include "app/shell/shared/AppServices.h"
 
 #include "app/document/bus/BackgroundWork.h"
 #include "app/document/bus/GEventManagerImpl.h"

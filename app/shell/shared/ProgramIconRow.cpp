@@ -1,4 +1,4 @@
-#include "app/shell/help/ProgramIconRow.h"
+#include "app/shell/shared/ProgramIconRow.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "app/shell/startup/AppConstants.h"
+#include "app/shell/shared/AppConstants.h"
 
 #include "BrvVersion.h"
 

@@ -1,4 +1,4 @@
-#include "app/shell/frame/PaintThemes.h"
+#include "app/shell/shared/PaintThemes.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "app/shell/help/SiteSettings.h"
+#include "app/shell/shared/SiteSettings.h"
 
 #include "core/RegistryKey.h"
 

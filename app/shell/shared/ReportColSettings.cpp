@@ -1,4 +1,4 @@
-#include "app/shell/frame/ReportColSettings.h"
+#include "app/shell/shared/ReportColSettings.h"
 
 #include <utility>
 
