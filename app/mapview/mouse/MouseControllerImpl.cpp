@@ -16,7 +16,7 @@
 #include "app/document/treecommands/TrackPointEdits.h"
 #include "app/mapview/mouse/HoverRecord.h"
 #include "app/mapview/mouse/MouseCursors.h"
-#include "app/mapview/view/PointMenu.h"
+#include "app/mapview/mouse/PointMenu.h"
 #include "baseui/WidgetIds.h"
 
 namespace {

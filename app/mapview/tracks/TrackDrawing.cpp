@@ -11,7 +11,6 @@
 #include "app/mapview/tracks/TrackLines.h"
 #include "app/mapview/tracks/TrackPickRecord.h"
 #include "app/mapview/view/DrawingLayers.h"
-#include "app/mapview/view/MapViewState.h"
 
 namespace {
 
@@ -53,12 +52,12 @@ const PaletteI& ResolvePalette(const PaletteList& palettes, int position)
 
 }  // namespace
 
-void DrawTracks(const TrackDrawContext& context)
+void DrawTracks(const TrackDrawContext& context, const PaletteList& palettes)
 {
     TrackDrawSources sources;
     sources.records = &TracksStateHolderImpl::Instance().GetTrackColors().GetDrawRecords();
     sources.tree = &TrackTreeHolder::Instance();
-    sources.palettes = &MapViewState::Instance().GetPalettes();
+    sources.palettes = &palettes;
     sources.showDeleted = AppSettings::Instance().View().ShowDeleted().Get();
     DrawTracks(context, sources);
 }

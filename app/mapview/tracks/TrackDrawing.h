@@ -9,8 +9,8 @@ class PaletteList;
 class TrackTreeHolder;
 
 // Draws one frame's tracks: the program's drawing records over the program's document, with
-// the view settings' ShowDeleted and palette list.
-void DrawTracks(const TrackDrawContext& context);
+// the view settings' ShowDeleted, coloured from the given palette list (the view's).
+void DrawTracks(const TrackDrawContext& context, const PaletteList& palettes);
 
 // The same over given records and document (tests, benchmarks).
 struct TrackDrawSources

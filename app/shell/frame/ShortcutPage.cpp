@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/mapview/view/PointMenu.h"
+#include "app/mapview/mouse/PointMenu.h"
 #include "app/shell/points/PointList.h"
 #include "app/shell/startup/ShellResources.h"
 #include "app/shell/tracklist/TrkList.h"

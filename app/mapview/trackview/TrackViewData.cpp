@@ -1,4 +1,4 @@
-#include "app/mapview/view/TrackViewData.h"
+#include "app/mapview/trackview/TrackViewData.h"
 
 #include <boost/make_shared.hpp>
 #include <boost/weak_ptr.hpp>
@@ -10,7 +10,7 @@
 #include "app/document/tree/ViewSettings.h"
 #include "app/mapview/mouse/MouseControllerImpl.h"
 #include "app/mapview/tiles/MapTileLayer.h"
-#include "app/mapview/view/MapViewState.h"
+#include "app/mapview/trackview/MapViewState.h"
 #include "external/math/TMath.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "app/mapview/palettes/PaletteI.h"
 #include "app/mapview/palettes/PaletteList.h"
-#include "app/mapview/view/CurrentMapLayer.h"
+#include "app/mapview/trackview/CurrentMapLayer.h"
 
 // The map view's part of the view settings: the palette list that "ColorBy" points into, and
 // the chosen map layer, whose changes fire the view settings' change signal (and so event 11

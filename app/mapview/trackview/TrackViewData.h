@@ -13,9 +13,9 @@
 #include "app/mapview/tracks/SpriteSheet.h"
 #include "app/mapview/tracks/TrackDrawContext.h"
 #include "app/mapview/tracks/TrackPickRecord.h"
+#include "app/mapview/trackview/FlyToAnimation.h"
 #include "app/mapview/view/CoordTransform.h"
 #include "app/mapview/view/DrawingLayers.h"
-#include "app/mapview/view/FlyToAnimation.h"
 #include "core/FpsCounter.h"
 
 class MapTileLayer;

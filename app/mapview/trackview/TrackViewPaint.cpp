@@ -11,7 +11,8 @@
 #include "app/mapview/tiles/MapTileLayer.h"
 #include "app/mapview/tiles/TileAvailability.h"
 #include "app/mapview/tracks/TrackDrawing.h"
-#include "app/mapview/view/TrackViewData.h"
+#include "app/mapview/trackview/MapViewState.h"
+#include "app/mapview/trackview/TrackViewData.h"
 #include "commonui/OptUnits.h"
 
 namespace {
@@ -48,7 +49,7 @@ void TrackViewData::Paint(QPainter& target)
     m_drawContext.transform = this;
     m_drawContext.pick = &m_pick;
     m_drawContext.clientRect = client;
-    DrawTracks(m_drawContext);
+    DrawTracks(m_drawContext, MapViewState::Instance().GetPalettes());
     DrawCurrentPoint(m_drawContext);
     m_drawContext = TrackDrawContext();
 
