@@ -22,6 +22,6 @@ struct TrackDrawSources
 };
 void DrawTracks(const TrackDrawContext& context, const TrackDrawSources& sources);
 
-// Sprite 0 at the tracks state's current point, on the track layer; nothing when there is no
-// current point or it does not exist.
+// The current point's sprite at the tracks state's current point, on the track layer; nothing
+// when there is no current point or it does not exist.
 void DrawCurrentPoint(const TrackDrawContext& context);

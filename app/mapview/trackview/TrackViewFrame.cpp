@@ -58,7 +58,7 @@ void TrackViewFrame::Paint(QPainter& target, const Sources& sources)
     DrawOverlays(sources, layerId);
     m_fps.OnRedraw();
     if (AppSettings::Instance().View().ShowFps().Get())
-        MapOverlays::DrawFrameRate(*m_layers.GetLayer(2), m_fps.GetFps());
+        MapOverlays::DrawFrameRate(*m_layers.GetLayer(DrawingLayers::TOP), m_fps.GetFps());
     m_layers.EndFrame();
 }
 
@@ -75,7 +75,7 @@ void TrackViewFrame::PreparePicking(const Sources& sources)
     if (mouse->GetTool() == MouseToolId::EDIT)
         flags |= TrackPickRecord::COLLECT;
     // Over all tracks only in the frame in which the mouse has just come to rest.
-    if (m_pick.IsActive() && mouse->GetHoverMode() == 2)
+    if (m_pick.IsActive() && mouse->GetHoverMode() == HoverRecord::RESTED)
         flags |= TrackPickRecord::COLLECT | TrackPickRecord::INCLUDE_PLAIN;
     m_pick.SetFlags(flags);
 }
@@ -83,7 +83,7 @@ void TrackViewFrame::PreparePicking(const Sources& sources)
 void TrackViewFrame::DrawOverlays(const Sources& sources, int layerId)
 {
     ViewSettings& view = AppSettings::Instance().View();
-    QPainter& top = *m_layers.GetLayer(2);
+    QPainter& top = *m_layers.GetLayer(DrawingLayers::TOP);
     const QRect& clip = m_layers.GetFrameRect();
     const bool showMap = m_layers.GetMapFlag();
     const double scale = sources.transform.GetScale();
@@ -112,7 +112,7 @@ void TrackViewFrame::DrawHoverLabel(const Sources& sources, QPainter& top)
 {
     HoverRecord& hover = sources.hover;
     MouseControllerImpl* mouse = sources.mouse;
-    const int before = hover.state;
+    const HoverRecord::State before = hover.state;
     const HoverLabel label =
         DecideHover(m_pick, hover, TracksStateHolderImpl::Instance(), ToolOf(mouse));
     // The tools' cursors follow what is under the mouse.
