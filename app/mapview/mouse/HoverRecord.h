@@ -29,6 +29,14 @@ struct HoverRecord
         SELECTED_SEGMENT = 2,  // a segment of a selected track, under the edit tool
         PLAIN_TRACK = 3        // a point or segment of a track that is not selected
     };
+    // Where the hover's timing is (HoverTiming).
+    enum Mode
+    {
+        IDLE = 0,          // looked at since the mouse last moved: nothing until it moves again
+        MOVING = 1,        // the mouse moves: nothing is hovered until it rests
+        RESTED = 2,        // the mouse rests: the next frame collects over every track
+        HOLDING_LABEL = 3  // a plain track's label is held
+    };
 
     // Forgets the picked track and point; the mode and the selection box stay.
     void Clear();
@@ -44,7 +52,7 @@ struct HoverRecord
     std::pair<double, double> segmentStart{0.0, 0.0};
     std::pair<double, double> segmentEnd{0.0, 0.0};
     std::pair<double, double> insertion{0.0, 0.0};
-    int state = NONE;
-    int mode = 1;
+    State state = NONE;
+    Mode mode = MOVING;
     std::unique_ptr<SelectionBox> selection = std::make_unique<SelectionBox>();
 };

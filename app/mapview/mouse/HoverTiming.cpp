@@ -10,7 +10,7 @@ HoverTiming::HoverTiming(boost::shared_ptr<const MonotonicClock> clock, HoverRec
 void HoverTiming::OnMove()
 {
     m_lastMove = m_clock->Now();
-    m_hover.mode = 1;
+    m_hover.mode = HoverRecord::MOVING;
 }
 
 bool HoverTiming::Rested() const
@@ -21,32 +21,32 @@ bool HoverTiming::Rested() const
 bool HoverTiming::Allow(bool ownsPopup, bool& refreshCursor)
 {
     if (m_menuOpen) {
-        m_hover.mode = 0;
+        m_hover.mode = HoverRecord::IDLE;
         return true;
     }
     if (!ownsPopup) {
-        m_hover.mode = 0;
+        m_hover.mode = HoverRecord::IDLE;
         m_hover.Clear();
         return false;
     }
     switch (m_hover.mode) {
-        case 1:
+        case HoverRecord::MOVING:
             m_hover.Clear();
             if (Rested()) {
-                m_hover.mode = 2;
+                m_hover.mode = HoverRecord::RESTED;
                 refreshCursor = true;
             }
             return true;
-        case 2:
+        case HoverRecord::RESTED:
             if (m_hover.state == HoverRecord::PLAIN_TRACK) {
-                m_hover.mode = 3;
+                m_hover.mode = HoverRecord::HOLDING_LABEL;
                 return false;
             }
-            m_hover.mode = 0;
+            m_hover.mode = HoverRecord::IDLE;
             return true;
-        case 3:
+        case HoverRecord::HOLDING_LABEL:
             return true;
-        default:
+        default:  // idle
             return false;
     }
 }
@@ -55,5 +55,5 @@ bool HoverTiming::NeedsUpdate(bool cursorOver) const
 {
     if (m_menuOpen || !cursorOver)
         return false;
-    return (m_hover.mode == 1 && Rested()) || m_hover.mode == 2;
+    return (m_hover.mode == HoverRecord::MOVING && Rested()) || m_hover.mode == HoverRecord::RESTED;
 }

@@ -6,10 +6,10 @@ class MonotonicClock;
 struct HoverRecord;
 
 // When the map may look for what lies under the mouse. Hovering waits until the mouse has
-// rested: while it moves (mode 1) nothing is hovered; once it has rested more than 400 ms
-// the next frame collects over every track (mode 2), after which a plain track's label is held
-// (mode 3) until the mouse moves 10 pixels or leaves, and anything else rests (mode 0) until
-// the next move. The mode lives in the view's hover record. GUI thread only.
+// rested: while it moves (MOVING) nothing is hovered; once it has rested more than 400 ms
+// the next frame collects over every track (RESTED), after which a plain track's label is held
+// (HOLDING_LABEL) until the mouse moves 10 pixels or leaves, and anything else rests (IDLE)
+// until the next move. The mode lives in the view's hover record. GUI thread only.
 class HoverTiming
 {
 public:

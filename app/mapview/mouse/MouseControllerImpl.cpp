@@ -16,7 +16,7 @@
 #include "app/document/treecommands/TrackPointEdits.h"
 #include "app/mapview/mouse/HoverRecord.h"
 #include "app/mapview/mouse/MouseCursors.h"
-#include "app/mapview/view/PointMenu.h"
+#include "app/mapview/mouse/PointMenu.h"
 #include "baseui/WidgetIds.h"
 
 namespace {
@@ -132,7 +132,7 @@ void MouseControllerImpl::RefreshCursor()
 void MouseControllerImpl::Cancel()
 {
     ReleaseTools();
-    m_hover.mode = 0;
+    m_hover.mode = HoverRecord::IDLE;
     m_hover.Clear();
 }
 
@@ -271,7 +271,7 @@ void MouseControllerImpl::OnMove(const QMouseEvent& event)
     } else {
         SetCursor();
     }
-    if (m_hover.mode == 3 && m_hover.state == HoverRecord::PLAIN_TRACK) {
+    if (m_hover.mode == HoverRecord::HOLDING_LABEL && m_hover.state == HoverRecord::PLAIN_TRACK) {
         if (std::abs(pixel.first - m_heldAt.first) < kLabelHold &&
             std::abs(pixel.second - m_heldAt.second) < kLabelHold)
             return;
@@ -385,9 +385,9 @@ bool MouseControllerImpl::OnKey(const QKeyEvent& event)
 
 bool MouseControllerImpl::AllowHover()
 {
-    const int mode = m_hover.mode;
+    const HoverRecord::Mode before = m_hover.mode;
     const bool allowed = m_timing.Allow(OwnsPopup(), m_refreshCursor);
-    if (mode != 3 && m_hover.mode == 3)
+    if (before != HoverRecord::HOLDING_LABEL && m_hover.mode == HoverRecord::HOLDING_LABEL)
         m_heldAt = m_state.current;
     return allowed;
 }
@@ -397,7 +397,7 @@ bool MouseControllerImpl::NeedsHoverUpdate() const
     return m_timing.NeedsUpdate(m_over);
 }
 
-int MouseControllerImpl::GetHoverMode() const
+HoverRecord::Mode MouseControllerImpl::GetHoverMode() const
 {
     return m_hover.mode;
 }
@@ -407,7 +407,7 @@ void MouseControllerImpl::OnFrameTick()
     if (m_timing.IsMenuOpen())
         return;
     if (!m_captured && !m_over)
-        m_hover.mode = 0;
+        m_hover.mode = HoverRecord::IDLE;
     const bool moved = m_watcher->HasChanged();
     if (moved) {
         m_timing.OnMove();

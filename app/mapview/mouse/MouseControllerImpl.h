@@ -9,6 +9,7 @@
 
 #include <QPoint>
 
+#include "app/mapview/mouse/HoverRecord.h"
 #include "app/mapview/mouse/HoverTiming.h"
 #include "app/mapview/mouse/MouseEditTool.h"
 #include "app/mapview/mouse/MousePawTool.h"
@@ -51,7 +52,7 @@ public:
     // Before a frame: whether it may look for what lies under the mouse (HoverTiming).
     bool AllowHover();
     bool NeedsHoverUpdate() const;
-    int GetHoverMode() const;
+    HoverRecord::Mode GetHoverMode() const;
 
     void SetTool(int command) { m_state.tool = command; }
     int GetTool() const { return m_state.tool; }

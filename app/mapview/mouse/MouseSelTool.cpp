@@ -12,15 +12,15 @@ bool MouseSelTool::IsActive() const
     return m_state.tool == MouseToolId::SELECT_1 || m_state.tool == MouseToolId::SELECT_2;
 }
 
-int MouseSelTool::HitTest(const PixelPoint& pixel) const
+MouseSelTool::BoxHit MouseSelTool::HitTest(const PixelPoint& pixel) const
 {
     DoubleBox box;
     if (!m_hover.selection->GetOrderedBox(box))
-        return 0;
+        return NO_BOX;
     const GeoPoint point = m_transform.PixelToGeo(pixel);
     const bool inside = box[0] <= point.first && point.first <= box[2] && box[1] <= point.second &&
                         point.second <= box[3];
-    return inside ? 2 : 1;
+    return inside ? INSIDE : OUTSIDE;
 }
 
 bool MouseSelTool::Press()
@@ -28,7 +28,7 @@ bool MouseSelTool::Press()
     if (!IsActive())
         return false;
     m_pressed = true;
-    if (HitTest(m_state.current) == 2)
+    if (HitTest(m_state.current) == INSIDE)
         return true;
     SelectionBox& box = *m_hover.selection;
     const GeoPoint point = m_transform.PixelToGeo(m_state.current);
@@ -64,6 +64,6 @@ bool MouseSelTool::ChooseCursor(MouseCursor& cursor) const
 {
     if (!IsActive())
         return false;
-    cursor = HitTest(m_state.current) == 2 ? MouseCursor::SIZE_ALL : MouseCursor::SELECT;
+    cursor = HitTest(m_state.current) == INSIDE ? MouseCursor::SIZE_ALL : MouseCursor::SELECT;
     return true;
 }

@@ -11,8 +11,13 @@ class MouseSelTool : public MouseTool
 public:
     MouseSelTool(const MouseState& state, const CoordTransformI& transform, HoverRecord& hover);
 
-    // 0 no complete box, 1 outside it, 2 inside (edges included).
-    int HitTest(const PixelPoint& pixel) const;
+    enum BoxHit
+    {
+        NO_BOX = 0,  // no complete box
+        OUTSIDE = 1,
+        INSIDE = 2  // edges included
+    };
+    BoxHit HitTest(const PixelPoint& pixel) const;
 
     bool Press() override;
     void Release() override;

@@ -8,7 +8,7 @@
 
 namespace {
 
-// A point of a selected track: state 1.
+// A point of a selected track.
 bool TakeSelectedPoint(const TrackPickRecord& pick, HoverRecord& hover)
 {
     TrackPickRecord::BestPoint best;
@@ -38,7 +38,7 @@ std::pair<double, double> NearestOnSegment(const std::array<double, 4>& ends,
     return {ends[0] + t * dx, ends[1] + t * dy};
 }
 
-// A segment of a selected track under the edit tool: state 2.
+// A segment of a selected track under the edit tool.
 bool TakeSelectedSegment(const TrackPickRecord& pick, HoverRecord& hover)
 {
     TrackPickRecord::BestSegment best;
@@ -58,7 +58,7 @@ bool TakeSelectedSegment(const TrackPickRecord& pick, HoverRecord& hover)
     return true;
 }
 
-// A plain track's point, else a segment (with the cursor as its pixel): state 3.
+// A plain track's point, else a segment (with the cursor as its pixel).
 bool TakeTrack(const TrackPickRecord& pick, HoverRecord& hover)
 {
     TrackPickRecord::BestPoint point;

@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "app/mapview/view/MapViewResources.h"
+#include "app/mapview/view/MapViewStringIds.h"
 #include "baseui/ResourceTable.h"
 #include "commonui/TimeZones.h"
 #include "commonui/UnitsDisp.h"

@@ -31,8 +31,6 @@ const GdiplusText::Anchor kBottomLeft = 0x20;
 const GdiplusText::Anchor kBottomCentre = 0x21;
 const GdiplusText::Anchor kBottomRight = 0x22;
 
-const int kHoverSprite = 1;
-
 // White text on the grey box: the scale and the frame rate. Returns the box.
 QRectF DrawBoxedText(QPainter& painter, const std::wstring& text, const QPointF& at,
                      GdiplusText::Anchor anchor)
@@ -172,7 +170,7 @@ void DrawPointLabel(QPainter& painter, SpriteSheet& sprites, const CoordTransfor
     const PixelPoint pixel = transform.GeoToPixel({point.position.x, point.position.y});
     DrawLabel(painter, MapOverlayTexts::PointLabelText(point.speed, point.time), kPointLabelSize,
               QPointF(pixel.first + 5, pixel.second - 5));
-    sprites.Draw(kHoverSprite, pixel.first, pixel.second, painter);
+    sprites.Draw(SpriteSheet::HOVERED_POINT, pixel.first, pixel.second, painter);
 }
 
 void DrawSegmentMark(QPainter& painter, const std::pair<double, double>& at)

@@ -3,7 +3,7 @@
 #include <tinyxml.h>
 #include <boost/make_shared.hpp>
 
-#include "app/mapview/view/MapViewResources.h"
+#include "app/mapview/view/MapViewStringIds.h"
 #include "commonui/Translator.h"
 #include "core/String.h"
 #include "external/tinyxmlhelper/TinyXmlHelper.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/mapview/tiles/MapLayersImpl.h"
-#include "app/mapview/view/CurrentMapLayer.h"
+#include "app/mapview/trackview/CurrentMapLayer.h"
 #include "core/String.h"
 #include "testsupport/SettingsTestEnv.h"
 

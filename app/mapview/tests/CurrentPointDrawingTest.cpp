@@ -43,7 +43,7 @@ TEST(TrackDrawingProgramTest, CurrentPointShowsSpriteZero)
     QImage expected(200, 100, QImage::Format_ARGB32_Premultiplied);
     expected.fill(0xFFFFFFFF);
     QPainter spritePainter(&expected);
-    sprites.Draw(0, 100, 50, spritePainter);
+    sprites.Draw(SpriteSheet::CURRENT_POINT, 100, 50, spritePainter);
     spritePainter.end();
     EXPECT_EQ(image, expected);
     QImage blank(200, 100, QImage::Format_ARGB32_Premultiplied);

@@ -13,6 +13,9 @@
 namespace {
 
 const QRgb kBackground = 0xFF102030;
+// The layers besides the caller's painter.
+const DrawingLayers::Layer kImageLayers[] = {DrawingLayers::MAP, DrawingLayers::TOP,
+                                             DrawingLayers::SHADOWS, DrawingLayers::OUTLINES};
 
 QImage Canvas(int width, int height)
 {
@@ -39,7 +42,7 @@ TEST(DrawingLayers, ATooSmallFrameShowsOnlyTheGreyBackground)
     DrawingLayers layers;
     layers.SetBackground(QColor::fromRgba(kBackground));
     EXPECT_FALSE(layers.BeginFrame(painter, QRect(0, 0, 40, 4)));
-    EXPECT_EQ(layers.GetLayer(2), nullptr);
+    EXPECT_EQ(layers.GetLayer(DrawingLayers::TOP), nullptr);
     painter.end();
     EXPECT_TRUE(OnlyColor(canvas, DrawingLayers::NO_MAP_COLOR));
 }
@@ -51,19 +54,21 @@ TEST(DrawingLayers, LayersComposeInOrder)
     DrawingLayers layers;
     layers.SetBackground(QColor::fromRgba(kBackground));
     ASSERT_TRUE(layers.BeginFrame(painter, QRect(0, 0, 20, 10)));
-    for (int i = 0; i < DrawingLayers::LAYER_COUNT; ++i)
-        ASSERT_NE(layers.GetLayer(i), nullptr) << i;
-    layers.GetLayer(1)->fillRect(0, 0, 20, 10, Qt::green);   // map tiles
-    layers.GetLayer(2)->fillRect(0, 0, 5, 5, Qt::red);       // over everything
-    layers.GetLayer(3)->fillRect(0, 0, 10, 10, Qt::blue);    // over the outlines
-    layers.GetLayer(4)->fillRect(0, 0, 15, 10, Qt::yellow);  // over the map
+    ASSERT_NE(layers.GetLayer(DrawingLayers::TARGET), nullptr);
+    for (DrawingLayers::Layer layer : kImageLayers)
+        ASSERT_NE(layers.GetLayer(layer), nullptr) << layer;
+    // The top over everything, the shadows over the outlines, the outlines over the map.
+    layers.GetLayer(DrawingLayers::MAP)->fillRect(0, 0, 20, 10, Qt::green);
+    layers.GetLayer(DrawingLayers::TOP)->fillRect(0, 0, 5, 5, Qt::red);
+    layers.GetLayer(DrawingLayers::SHADOWS)->fillRect(0, 0, 10, 10, Qt::blue);
+    layers.GetLayer(DrawingLayers::OUTLINES)->fillRect(0, 0, 15, 10, Qt::yellow);
     layers.EndFrame();
     painter.end();
     EXPECT_EQ(canvas.pixel(1, 1), 0xFFFF0000);
     EXPECT_EQ(canvas.pixel(7, 1), 0xFF0000FF);
     EXPECT_EQ(canvas.pixel(12, 1), 0xFFFFFF00);
     EXPECT_EQ(canvas.pixel(18, 1), 0xFF00FF00);
-    EXPECT_EQ(layers.GetLayer(2), nullptr);  // gone after the frame
+    EXPECT_EQ(layers.GetLayer(DrawingLayers::TOP), nullptr);  // gone after the frame
 }
 
 TEST(DrawingLayers, WithoutTheMapThereAreNoTileOrOutlineLayers)
@@ -73,9 +78,9 @@ TEST(DrawingLayers, WithoutTheMapThereAreNoTileOrOutlineLayers)
     DrawingLayers layers;
     layers.SetMapFlag(false);
     ASSERT_TRUE(layers.BeginFrame(painter, QRect(0, 0, 20, 10)));
-    EXPECT_EQ(layers.GetLayer(1), nullptr);
-    EXPECT_EQ(layers.GetLayer(4), nullptr);
-    layers.GetLayer(2)->fillRect(0, 0, 5, 5, Qt::red);
+    EXPECT_EQ(layers.GetLayer(DrawingLayers::MAP), nullptr);
+    EXPECT_EQ(layers.GetLayer(DrawingLayers::OUTLINES), nullptr);
+    layers.GetLayer(DrawingLayers::TOP)->fillRect(0, 0, 5, 5, Qt::red);
     layers.EndFrame();
     painter.end();
     EXPECT_EQ(canvas.pixel(1, 1), 0xFFFF0000);
@@ -92,7 +97,9 @@ TEST(DrawingLayers, ANewFrameStartsFromClearLayers)
         QImage canvas = Canvas(30, 12);
         QPainter painter(&canvas);
         ASSERT_TRUE(layers.BeginFrame(painter, frame));
-        EXPECT_TRUE(layers.GetLayer(2) && layers.GetLayer(3) && layers.GetLayer(4));
+        EXPECT_TRUE(layers.GetLayer(DrawingLayers::TOP) &&
+                    layers.GetLayer(DrawingLayers::SHADOWS) &&
+                    layers.GetLayer(DrawingLayers::OUTLINES));
         layers.EndFrame();
         painter.end();
         EXPECT_EQ(canvas.pixel(1, 1), kBackground) << frame.width();
@@ -100,8 +107,8 @@ TEST(DrawingLayers, ANewFrameStartsFromClearLayers)
 
         QPainter again(&canvas);
         ASSERT_TRUE(layers.BeginFrame(again, frame));
-        for (int i = 1; i < DrawingLayers::LAYER_COUNT; ++i)
-            layers.GetLayer(i)->fillRect(0, 0, 20, 10, Qt::red);
+        for (DrawingLayers::Layer layer : kImageLayers)
+            layers.GetLayer(layer)->fillRect(0, 0, 20, 10, Qt::red);
         layers.EndFrame();
     }
 }
@@ -112,7 +119,7 @@ TEST(SpriteSheet, SpritesLandAtTheirHotSpot)
     canvas.fill(0xFF000000);
     QPainter painter(&canvas);
     SpriteSheet sheet;  // the shipped sheet
-    sheet.Draw(0, 30, 30, painter);
+    sheet.Draw(SpriteSheet::CURRENT_POINT, 30, 30, painter);
     sheet.Draw(7, 5, 5, painter);  // no such sprite
     painter.end();
     ASSERT_TRUE(sheet.IsEnabled());
@@ -127,11 +134,11 @@ TEST(SpriteSheet, AMissingSheetDrawsNothingAndIsTriedOnce)
     SpriteSheet sheet(String::Utf8ToWide(path));
     QImage canvas = Canvas(40, 40);
     QPainter painter(&canvas);
-    sheet.Draw(0, 20, 20, painter);
+    sheet.Draw(SpriteSheet::CURRENT_POINT, 20, 20, painter);
     EXPECT_FALSE(sheet.IsEnabled());
     TestFiles::Write(
         path, TestFiles::Read(String::WideToUtf8(Dir::GetDataFilesDir()) + "Res/sprites.png"));
-    sheet.Draw(0, 20, 20, painter);
+    sheet.Draw(SpriteSheet::CURRENT_POINT, 20, 20, painter);
     painter.end();
     EXPECT_FALSE(sheet.IsEnabled());
     EXPECT_TRUE(OnlyColor(canvas, 0xFFFFFFFF));

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/mapview/overlays/MapOverlayTexts.h"
-#include "app/mapview/view/MapViewResources.h"
+#include "app/mapview/trackview/MapViewResources.h"
 #include "commonui/tests/UnitsTestEnv.h"
 #include "testsupport/ScopedTimeZone.h"
 

@@ -5,7 +5,7 @@
 #include "app/document/tree/ViewSettings.h"
 #include "app/mapview/overlays/MapOverlays.h"
 #include "app/mapview/tests/TrackViewFixture.h"
-#include "app/mapview/view/MapViewResources.h"
+#include "app/mapview/trackview/MapViewResources.h"
 
 namespace {
 

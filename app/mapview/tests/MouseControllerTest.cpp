@@ -204,7 +204,7 @@ TEST_F(MouseNavigationTest, APlainTracksLabelIsHeldWithinTenPixelsUntilTheMouseL
     EXPECT_EQ(view->GetHover().state, HoverRecord::PLAIN_TRACK);
     EXPECT_EQ(State().GetTracksState().GetHighlightedTrack(), track);
     DrawFrame();
-    EXPECT_EQ(mouse->GetHoverMode(), 3) << "the label is held";
+    EXPECT_EQ(mouse->GetHoverMode(), HoverRecord::HOLDING_LABEL) << "the label is held";
     Move({rest.first + 9, rest.second - 9});
     DrawFrame();
     EXPECT_EQ(view->GetHover().state, HoverRecord::PLAIN_TRACK);
@@ -229,7 +229,7 @@ TEST_F(MouseNavigationTest, CursorFollowsToolAndHover)
     const struct
     {
         int tool;
-        int hover;
+        HoverRecord::State hover;
         MouseCursor cursor;
     } rows[] = {
         {MouseToolId::PAN, HoverRecord::NONE, MouseCursor::HAND},
@@ -255,7 +255,7 @@ TEST_F(MouseNavigationTest, SelectionToolDragsABoxAndKeepsItOnAPressInside)
 {
     mouse->SetTool(MouseToolId::SELECT_1);
     MouseSelTool& tool = mouse->GetSelectionTool();
-    EXPECT_EQ(tool.HitTest({150, 150}), 0) << "no box yet";
+    EXPECT_EQ(tool.HitTest({150, 150}), MouseSelTool::NO_BOX) << "no box yet";
     Press({300, 200});
     Move({100, 400}, Qt::LeftButton);
     Release({100, 400});
@@ -267,8 +267,12 @@ TEST_F(MouseNavigationTest, SelectionToolDragsABoxAndKeepsItOnAPressInside)
     const struct
     {
         PixelPoint at;
-        int hit;
-    } rows[] = {{{200, 300}, 2}, {{100, 400}, 2}, {{300, 200}, 2}, {{99, 300}, 1}, {{200, 401}, 1}};
+        MouseSelTool::BoxHit hit;
+    } rows[] = {{{200, 300}, MouseSelTool::INSIDE},
+                {{100, 400}, MouseSelTool::INSIDE},
+                {{300, 200}, MouseSelTool::INSIDE},
+                {{99, 300}, MouseSelTool::OUTSIDE},
+                {{200, 401}, MouseSelTool::OUTSIDE}};
     for (const auto& row : rows)
         EXPECT_EQ(tool.HitTest(row.at), row.hit) << row.at.first << ", " << row.at.second;
 

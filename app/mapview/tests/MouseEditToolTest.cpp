@@ -6,9 +6,9 @@
 #include "app/document/bus/GEventManagerImpl.h"
 #include "app/document/tree/TrackFileAttr.h"
 #include "app/mapview/mouse/PointInsertion.h"
+#include "app/mapview/mouse/PointMenu.h"
 #include "app/mapview/tests/MouseTestHost.h"
-#include "app/mapview/view/MapViewResources.h"
-#include "app/mapview/view/PointMenu.h"
+#include "app/mapview/trackview/MapViewResources.h"
 #include "baseui/WidgetIds.h"
 #include "trackbase/TrackData.h"
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/mapview/palettes/PaletteList.h"
-#include "app/mapview/view/MapViewResources.h"
+#include "app/mapview/trackview/MapViewResources.h"
 #include "core/Dir.h"
 #include "core/String.h"
 #include "testsupport/TestFiles.h"

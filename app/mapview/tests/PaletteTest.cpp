@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/mapview/palettes/Palette.h"
-#include "app/mapview/view/MapViewResources.h"
+#include "app/mapview/trackview/MapViewResources.h"
 #include "core/String.h"
 #include "external/tinyxmlhelper/TinyXmlHelper.h"
 #include "testsupport/TestFiles.h"

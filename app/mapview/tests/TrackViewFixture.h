@@ -11,7 +11,7 @@
 #include "app/document/tree/TracksStateHolderImpl.h"
 #include "app/mapview/tiles/MapTileLayer.h"
 #include "app/mapview/tiletests/TileTestSupport.h"
-#include "app/mapview/view/TrackViewData.h"
+#include "app/mapview/trackview/TrackViewData.h"
 #include "core/RegistryKey.h"
 #include "testsupport/ManualClock.h"
 #include "testsupport/SettingsTestEnv.h"

@@ -4,7 +4,7 @@
 #include <QPainter>
 
 #include "app/mapview/tiles/MapLayerParams.h"
-#include "app/mapview/view/MapViewResources.h"
+#include "app/mapview/view/MapViewStringIds.h"
 #include "baseui/GdiplusText.h"
 #include "baseui/ResourceTable.h"
 

@@ -52,7 +52,7 @@ private:
     boost::shared_ptr<UpdateWatcherI> m_watcher;
 };
 
-// Draws the layer's tiles for the transform's client area on drawing layer 1, each missing
+// Draws the layer's tiles for the transform's client area on the map drawing layer, each missing
 // tile from the part of a coarser one that covers it. Nothing for layer id -1, with the map
 // off or for a layer without parameters.
 void DrawTiles(DrawingLayers& layers, int layerId, MapTileLayer& tiles);

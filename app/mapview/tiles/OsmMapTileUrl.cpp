@@ -6,7 +6,7 @@
 
 namespace {
 
-int TokenKind(std::wstring token)
+OsmMapTileUrl::PartKind TokenKind(std::wstring token)
 {
     String::ToLower(token);
     if (token == L"x")
@@ -40,7 +40,7 @@ void OsmMapTileUrl::Parse(const std::wstring& urlTemplate)
             m_parts.push_back({LITERAL, urlTemplate.substr(start)});
             return;
         }
-        const int kind = TokenKind(urlTemplate.substr(open + 1, close - open - 1));
+        const PartKind kind = TokenKind(urlTemplate.substr(open + 1, close - open - 1));
         if (kind == LITERAL) {
             m_parts.push_back({LITERAL, urlTemplate.substr(start, close + 1 - start)});
         } else {

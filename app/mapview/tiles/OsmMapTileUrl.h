@@ -23,7 +23,7 @@ public:
     };
     struct Part
     {
-        int kind = LITERAL;
+        PartKind kind = LITERAL;
         std::wstring text;  // the literal text, or the placeholder with its braces
     };
 

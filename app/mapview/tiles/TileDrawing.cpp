@@ -1,4 +1,4 @@
-// The map tiles of one frame, on drawing layer 1.
+// The map tiles of one frame, on the map drawing layer.
 #include <algorithm>
 
 #include <QPainter>
@@ -63,7 +63,7 @@ void DrawTiles(DrawingLayers& layers, int layerId, MapTileLayer& tiles)
 {
     if (layerId == -1 || !tiles.GetTransform())
         return;
-    QPainter* painter = layers.GetLayer(1);
+    QPainter* painter = layers.GetLayer(DrawingLayers::MAP);
     if (!painter)
         return;
     const boost::shared_ptr<MapLayerParamsI> params = tiles.GetLayers().GetParams(layerId);

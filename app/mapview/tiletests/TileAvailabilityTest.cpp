@@ -7,7 +7,7 @@
 #include "TileTestSupport.h"
 #include "app/mapview/tiles/MapAttribution.h"
 #include "app/mapview/tiles/TileAvailability.h"
-#include "app/mapview/view/MapViewResources.h"
+#include "app/mapview/trackview/MapViewResources.h"
 
 namespace {
 

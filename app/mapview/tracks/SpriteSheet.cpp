@@ -9,8 +9,8 @@ SpriteSheet::SpriteSheet() : SpriteSheet(Dir::GetDataFilesDir() + L"Res/sprites.
 
 SpriteSheet::SpriteSheet(const std::wstring& path)
     : m_path(path),
-      m_sprites{{0, {QRect(QPoint(0, 0), QPoint(27, 27)), QPoint(12, 12)}},
-                {1, {QRect(QPoint(28, 0), QPoint(55, 27)), QPoint(12, 12)}}}
+      m_sprites{{CURRENT_POINT, {QRect(QPoint(0, 0), QPoint(27, 27)), QPoint(12, 12)}},
+                {HOVERED_POINT, {QRect(QPoint(28, 0), QPoint(55, 27)), QPoint(12, 12)}}}
 {}
 
 bool SpriteSheet::EnsureLoaded()

@@ -9,12 +9,15 @@
 
 class QPainter;
 
-// The markers drawn at the current point (sprite 0) and at the point under the mouse
-// (sprite 1), cut from one image that is loaded on first use. A sheet that cannot be loaded
-// draws nothing for the rest of the run and is not tried again.
+// The markers drawn at the current point and at the point under the mouse, cut from one image that
+// is loaded on first use. A sheet that cannot be loaded draws nothing for the rest of the run and
+// is not tried again.
 class SpriteSheet
 {
 public:
+    static constexpr int CURRENT_POINT = 0;
+    static constexpr int HOVERED_POINT = 1;
+
     // From "Res/sprites.png" of the data folder.
     SpriteSheet();
     explicit SpriteSheet(const std::wstring& path);

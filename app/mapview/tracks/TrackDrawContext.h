@@ -13,9 +13,9 @@ class TrackPickRecord;
 // The shadow and outline layers may be absent (the outline layer is, while the map is off).
 struct TrackDrawContext
 {
-    QPainter* trackLayer = nullptr;    // layer 2
-    QPainter* shadowLayer = nullptr;   // layer 3
-    QPainter* outlineLayer = nullptr;  // layer 4
+    QPainter* trackLayer = nullptr;    // DrawingLayers::TOP
+    QPainter* shadowLayer = nullptr;   // DrawingLayers::SHADOWS
+    QPainter* outlineLayer = nullptr;  // DrawingLayers::OUTLINES
     // Where the outline layer comes from when the pointer above is null: asked for only when a
     // plain track is drawn, since a layer asked for is cleared and composed whole.
     std::function<QPainter*()> openOutlineLayer;

@@ -11,7 +11,6 @@
 #include "app/mapview/tracks/TrackLines.h"
 #include "app/mapview/tracks/TrackPickRecord.h"
 #include "app/mapview/view/DrawingLayers.h"
-#include "app/mapview/view/MapViewState.h"
 
 namespace {
 
@@ -53,12 +52,12 @@ const PaletteI& ResolvePalette(const PaletteList& palettes, int position)
 
 }  // namespace
 
-void DrawTracks(const TrackDrawContext& context)
+void DrawTracks(const TrackDrawContext& context, const PaletteList& palettes)
 {
     TrackDrawSources sources;
     sources.records = &TracksStateHolderImpl::Instance().GetTrackColors().GetDrawRecords();
     sources.tree = &TrackTreeHolder::Instance();
-    sources.palettes = &MapViewState::Instance().GetPalettes();
+    sources.palettes = &palettes;
     sources.showDeleted = AppSettings::Instance().View().ShowDeleted().Get();
     DrawTracks(context, sources);
 }
@@ -99,10 +98,10 @@ void DrawTracks(const TrackDrawContext& context, const TrackDrawSources& sources
 
 void SetTrackLayers(TrackDrawContext& context, DrawingLayers& layers)
 {
-    context.trackLayer = layers.GetLayer(2);
-    context.shadowLayer = layers.GetLayer(3);
+    context.trackLayer = layers.GetLayer(DrawingLayers::TOP);
+    context.shadowLayer = layers.GetLayer(DrawingLayers::SHADOWS);
     context.outlineLayer = nullptr;
-    context.openOutlineLayer = [&layers] { return layers.GetLayer(4); };
+    context.openOutlineLayer = [&layers] { return layers.GetLayer(DrawingLayers::OUTLINES); };
     context.shadowStrokes = [&layers] { return layers.GetShadowStrokes(); };
     context.composeShadowStrokes = [&layers](double opacity) {
         layers.ComposeShadowStrokes(opacity);
@@ -125,5 +124,6 @@ void DrawCurrentPoint(const TrackDrawContext& context)
         return;
     const PixelPoint pixel = context.transform->GeoToPixel({x, y});
     context.trackLayer->setRenderHint(QPainter::Antialiasing, true);
-    context.sprites->Draw(0, pixel.first, pixel.second, *context.trackLayer);
+    context.sprites->Draw(SpriteSheet::CURRENT_POINT, pixel.first, pixel.second,
+                          *context.trackLayer);
 }

@@ -9,8 +9,8 @@ class PaletteList;
 class TrackTreeHolder;
 
 // Draws one frame's tracks: the program's drawing records over the program's document, with
-// the view settings' ShowDeleted and palette list.
-void DrawTracks(const TrackDrawContext& context);
+// the view settings' ShowDeleted, coloured from the given palette list (the view's).
+void DrawTracks(const TrackDrawContext& context, const PaletteList& palettes);
 
 // The same over given records and document (tests, benchmarks).
 struct TrackDrawSources
@@ -22,6 +22,6 @@ struct TrackDrawSources
 };
 void DrawTracks(const TrackDrawContext& context, const TrackDrawSources& sources);
 
-// Sprite 0 at the tracks state's current point, on the track layer; nothing when there is no
-// current point or it does not exist.
+// The current point's sprite at the tracks state's current point, on the track layer; nothing
+// when there is no current point or it does not exist.
 void DrawCurrentPoint(const TrackDrawContext& context);

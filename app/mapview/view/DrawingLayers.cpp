@@ -14,9 +14,9 @@ bool DrawingLayers::BeginFrame(QPainter& target, const QRect& clientRect)
         background = QColor::fromRgba(NO_MAP_COLOR);
     target.fillRect(m_frame, background);
     const QSize size(std::max(1, m_frame.width()), std::max(1, m_frame.height()));
-    for (int index = 1; index < LAYER_COUNT; ++index) {
-        SizeSurface(m_layers[static_cast<size_t>(index)],
-                    !m_tooSmall && (m_showMap || (index != 1 && index != 4)), size);
+    for (Layer layer : {MAP, TOP, SHADOWS, OUTLINES}) {
+        SizeSurface(m_layers[static_cast<size_t>(layer)],
+                    !m_tooSmall && (m_showMap || (layer != MAP && layer != OUTLINES)), size);
     }
     SizeSurface(m_shadowStrokes, !m_tooSmall, size);
     if (m_tooSmall) {
@@ -26,9 +26,9 @@ bool DrawingLayers::BeginFrame(QPainter& target, const QRect& clientRect)
     return true;
 }
 
-bool DrawingLayers::Exists(int index) const
+bool DrawingLayers::Exists(Layer layer) const
 {
-    return index >= 1 && index < LAYER_COUNT && m_layers[static_cast<size_t>(index)].exists;
+    return layer > TARGET && layer < LAYER_COUNT && m_layers[static_cast<size_t>(layer)].exists;
 }
 
 void DrawingLayers::SizeSurface(Surface& surface, bool exists, const QSize& size)
@@ -54,9 +54,9 @@ void DrawingLayers::OpenSurface(Surface& surface)
     surface.painter->translate(-m_frame.topLeft());
 }
 
-void DrawingLayers::ComposeLayer(int index)
+void DrawingLayers::ComposeLayer(Layer layer)
 {
-    Surface& surface = m_layers[static_cast<size_t>(index)];
+    Surface& surface = m_layers[static_cast<size_t>(layer)];
     if (!surface.painter)
         return;
     surface.painter->end();
@@ -66,8 +66,8 @@ void DrawingLayers::ComposeLayer(int index)
 void DrawingLayers::EndFrame()
 {
     if (m_target && !m_tooSmall) {
-        for (int index : {1, 4, 3, 2})
-            ComposeLayer(index);
+        for (Layer layer : {MAP, OUTLINES, SHADOWS, TOP})
+            ComposeLayer(layer);
     }
     for (Surface& surface : m_layers) {
         surface.painter.reset();
@@ -78,15 +78,15 @@ void DrawingLayers::EndFrame()
     m_target = nullptr;
 }
 
-QPainter* DrawingLayers::GetLayer(int index)
+QPainter* DrawingLayers::GetLayer(Layer layer)
 {
-    if (!m_target || index < 0 || index >= LAYER_COUNT)
+    if (!m_target || layer < TARGET || layer >= LAYER_COUNT)
         return nullptr;
-    if (index == 0)
+    if (layer == TARGET)
         return m_target;
-    if (!Exists(index))
+    if (!Exists(layer))
         return nullptr;
-    Surface& surface = m_layers[static_cast<size_t>(index)];
+    Surface& surface = m_layers[static_cast<size_t>(layer)];
     if (!surface.painter)
         OpenSurface(surface);
     return surface.painter.get();
@@ -103,7 +103,7 @@ QPainter* DrawingLayers::GetShadowStrokes()
 
 void DrawingLayers::ComposeShadowStrokes(double opacity)
 {
-    QPainter* layer = GetLayer(3);
+    QPainter* layer = GetLayer(SHADOWS);
     if (!m_shadowStrokes.painter || !layer)
         return;
     m_shadowStrokes.painter.reset();

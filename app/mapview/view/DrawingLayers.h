@@ -8,10 +8,10 @@
 #include <QPainter>
 #include <QRect>
 
-// The off-screen surfaces of one map frame. Layer 0 is the painter the caller hands in (the
-// view's, or one on an image in tests); layers 1-4 are images of the frame's size that EndFrame
-// composes onto it in the order 1, 4 (map tiles and track outlines, only with the map shown),
-// 3 (shadows and plain tracks), 2 (selected tracks and overlays).
+// The off-screen surfaces of one map frame. The target layer is the painter the caller hands in
+// (the view's, or one on an image in tests); the others are images of the frame's size that
+// EndFrame composes onto it in the order MAP, OUTLINES (map tiles and track outlines, only with
+// the map shown), SHADOWS (shadows and plain tracks), TOP (selected tracks and overlays).
 //
 // States: between frames no layer can be drawn on; BeginFrame opens them and EndFrame composes
 // and closes them. The images outlive the frame while the frame keeps its size: allocating and
@@ -24,6 +24,14 @@
 class DrawingLayers
 {
 public:
+    enum Layer : int
+    {
+        TARGET = 0,
+        MAP = 1,
+        TOP = 2,
+        SHADOWS = 3,
+        OUTLINES = 4
+    };
     static constexpr int LAYER_COUNT = 5;
     static constexpr QRgb NO_MAP_COLOR = 0xFF646464;
 
@@ -36,11 +44,11 @@ public:
     bool BeginFrame(QPainter& target, const QRect& clientRect);
     void EndFrame();
 
-    // Null outside a frame and for layers 1 and 4 while the map is off.
-    QPainter* GetLayer(int index);
+    // Null outside a frame and for the map and outline layers while the map is off.
+    QPainter* GetLayer(Layer layer);
     // An opaque surface of the frame's size for strokes that show translucent (the selected
     // tracks' shadows; null outside a frame). It is cleared when first asked for, and
-    // ComposeShadowStrokes lays what it holds onto layer 3 at the opacity and closes it.
+    // ComposeShadowStrokes lays what it holds onto the shadow layer at the opacity and closes it.
     QPainter* GetShadowStrokes();
     void ComposeShadowStrokes(double opacity);
     const QRect& GetFrameRect() const { return m_frame; }
@@ -56,10 +64,10 @@ private:
         bool clear = false;   // transparent since it was last cleared
     };
 
-    bool Exists(int index) const;
+    bool Exists(Layer layer) const;
     void SizeSurface(Surface& surface, bool exists, const QSize& size);
     void OpenSurface(Surface& surface);
-    void ComposeLayer(int index);
+    void ComposeLayer(Layer layer);
 
     QPainter* m_target = nullptr;
     std::array<Surface, LAYER_COUNT> m_layers;

@@ -4,7 +4,7 @@
 
 #include "app/document/tree/ViewSettings.h"
 #include "app/mapview/palettes/PaletteList.h"
-#include "app/mapview/view/MapViewMenus.h"
+#include "app/mapview/trackview/MapViewMenus.h"
 #include "baseui/WidgetIds.h"
 
 ColorByCombo::ColorByCombo(const PaletteList& palettes, SendCommand send, QWidget* parent)

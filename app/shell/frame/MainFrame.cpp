@@ -14,7 +14,7 @@
 #include "app/filters/FilterReasonTable.h"
 #include "app/filters/FilterUI.h"
 #include "app/mapview/mouse/MouseControllerImpl.h"
-#include "app/mapview/view/TrackViewData.h"
+#include "app/mapview/trackview/TrackViewData.h"
 #include "app/shell/frame/CloseSequence.h"
 #include "app/shell/frame/MainFrameWnd.h"
 #include "app/shell/frame/OptionsGeneralDlg.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/mapview/view/PointMenu.h"
+#include "app/mapview/mouse/PointMenu.h"
 #include "app/shell/points/PointListMenu.h"
 #include "app/shell/shared/ShellIds.h"
 #include "app/shell/tracklist/TrkListMenu.h"

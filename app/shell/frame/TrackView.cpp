@@ -6,7 +6,7 @@
 #include <QPainter>
 
 #include "app/mapview/mouse/MouseControllerImpl.h"
-#include "app/mapview/view/TrackViewData.h"
+#include "app/mapview/trackview/TrackViewData.h"
 #include "app/shell/shared/ShellIds.h"
 #include "baseui/HandlerGuard.h"
 #include "baseui/ResourceTable.h"

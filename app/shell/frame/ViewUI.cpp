@@ -7,9 +7,9 @@
 
 #include "app/document/tree/TracksStateHolderImpl.h"
 #include "app/document/tree/ViewSettings.h"
-#include "app/mapview/view/MapLayerCommandTable.h"
-#include "app/mapview/view/MapViewMenus.h"
-#include "app/mapview/view/MapViewState.h"
+#include "app/mapview/trackview/MapLayerCommandTable.h"
+#include "app/mapview/trackview/MapViewMenus.h"
+#include "app/mapview/trackview/MapViewState.h"
 #include "app/shell/frame/ColorByCombo.h"
 #include "app/shell/help/QuickLaunch.h"
 #include "app/shell/shared/ShellIds.h"

@@ -10,7 +10,7 @@
 #include "app/document/bus/GEventTypes.h"
 #include "app/document/tree/TrackTreeHolder.h"
 #include "app/document/tree/TracksStateHolderImpl.h"
-#include "app/mapview/view/MapViewState.h"
+#include "app/mapview/trackview/MapViewState.h"
 #include "app/shell/shared/ShellIds.h"
 #include "baseui/GdiplusText.h"
 #include "baseui/HandlerGuard.h"

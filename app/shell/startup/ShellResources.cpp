@@ -8,7 +8,7 @@
 #include "app/document/treecommands/TrackMenuUI.h"
 #include "app/filters/FilterResources.h"
 #include "app/filters/FilterUI.h"
-#include "app/mapview/view/MapViewResources.h"
+#include "app/mapview/trackview/MapViewResources.h"
 #include "app/shell/frame/ViewUI.h"
 #include "app/shell/help/HelpUI.h"
 #include "app/shell/points/PointListResources.h"

@@ -3,7 +3,7 @@
 #include "app/document/files/TracksFileUI.h"
 #include "app/document/treecommands/TrackMenuUI.h"
 #include "app/filters/FilterUI.h"
-#include "app/mapview/view/MapViewMenus.h"
+#include "app/mapview/trackview/MapViewMenus.h"
 #include "app/shell/help/HelpUI.h"
 #include "app/shell/shared/ShellIds.h"
 #include "app/shell/uicheck/UiCheckArgs.h"

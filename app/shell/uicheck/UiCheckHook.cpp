@@ -30,7 +30,7 @@
 #include "app/document/model/TrackI.h"
 #include "app/document/tree/TrackTreeHolder.h"
 #include "app/document/tree/TracksStateHolderImpl.h"
-#include "app/mapview/view/TrackViewData.h"
+#include "app/mapview/trackview/TrackViewData.h"
 #include "app/shell/frame/MainFrame.h"
 #include "app/shell/frame/ProgressStatusBar.h"
 #include "app/shell/frame/TrackView.h"

@@ -8,7 +8,7 @@
 
 #include "app/document/tree/TrackTreeHolder.h"
 #include "app/document/tree/TracksStateHolderImpl.h"
-#include "app/mapview/view/TrackViewData.h"
+#include "app/mapview/trackview/TrackViewData.h"
 #include "app/shell/frame/TrackView.h"
 #include "app/shell/uicheck/UiCheckLayoutReport.h"
 

@@ -1,6 +1,6 @@
 #include "app/shell/uicheck/UiCheckTileWait.h"
 
-#include "app/mapview/view/TrackViewData.h"
+#include "app/mapview/trackview/TrackViewData.h"
 #include "download/HttpDownloader.h"
 
 namespace {

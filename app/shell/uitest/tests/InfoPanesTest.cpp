@@ -7,7 +7,7 @@
 #include "app/document/tree/ViewSettings.h"
 #include "app/mapview/palettes/ColorMixer.h"
 #include "app/mapview/palettes/Palette.h"
-#include "app/mapview/view/MapViewState.h"
+#include "app/mapview/trackview/MapViewState.h"
 #include "app/shell/infopanes/HistogramDlg.h"
 #include "app/shell/infopanes/HistogramView.h"
 #include "app/shell/infopanes/LegendDlg.h"

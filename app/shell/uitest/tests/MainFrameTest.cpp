@@ -20,7 +20,7 @@
 #include "BrvVersion.h"
 #include "app/document/bus/FrameTick.h"
 #include "app/mapview/mouse/MouseControllerImpl.h"
-#include "app/mapview/view/TrackViewData.h"
+#include "app/mapview/trackview/TrackViewData.h"
 #include "app/shell/frame/PaneLayoutManager.h"
 #include "app/shell/frame/PaneLayouts.h"
 #include "app/shell/frame/PaneSizes.h"

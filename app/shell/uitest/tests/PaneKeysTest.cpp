@@ -7,7 +7,7 @@
 #include <QKeySequence>
 
 #include "app/document/model/TrackI.h"
-#include "app/mapview/view/TrackViewData.h"
+#include "app/mapview/trackview/TrackViewData.h"
 #include "app/shell/frame/TrackView.h"
 #include "app/shell/tracklist/TrackRowTexts.h"
 #include "app/shell/uitest/tests/TrackListFixture.h"

@@ -7,7 +7,7 @@
 #include <QMainWindow>
 
 #include "app/document/bus/GEventManagerImpl.h"
-#include "app/mapview/view/TrackViewData.h"
+#include "app/mapview/trackview/TrackViewData.h"
 #include "app/shell/frame/MainFrame.h"
 #include "app/shell/shared/FileDropTarget.h"
 #include "app/shell/uitest/tests/ShellFixtures.h"

@@ -1,4 +1,4 @@
-#include "app/mapview/view/MapViewMenus.h"
+#include "app/mapview/trackview/MapViewMenus.h"
 
 #include <vector>
 
@@ -7,9 +7,9 @@
 
 #include "app/document/tree/ViewSettings.h"
 #include "app/mapview/tiles/MapLayersImpl.h"
-#include "app/mapview/view/DynamicMenuEntries.h"
-#include "app/mapview/view/MapLayerCommandTable.h"
-#include "app/mapview/view/MapViewState.h"
+#include "app/mapview/trackview/DynamicMenuEntries.h"
+#include "app/mapview/trackview/MapLayerCommandTable.h"
+#include "app/mapview/trackview/MapViewState.h"
 
 namespace {
 

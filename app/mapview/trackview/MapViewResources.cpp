@@ -1,6 +1,7 @@
-#include "app/mapview/view/MapViewResources.h"
+#include "app/mapview/trackview/MapViewResources.h"
 
-#include "app/mapview/view/PointMenu.h"
+#include "app/mapview/mouse/PointMenu.h"
+#include "app/mapview/view/MapViewStringIds.h"
 #include "baseui/MenuResource.h"
 #include "baseui/ResourceTable.h"
 

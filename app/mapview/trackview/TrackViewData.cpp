@@ -1,4 +1,4 @@
-#include "app/mapview/view/TrackViewData.h"
+#include "app/mapview/trackview/TrackViewData.h"
 
 #include <boost/make_shared.hpp>
 #include <boost/weak_ptr.hpp>
@@ -10,7 +10,7 @@
 #include "app/document/tree/ViewSettings.h"
 #include "app/mapview/mouse/MouseControllerImpl.h"
 #include "app/mapview/tiles/MapTileLayer.h"
-#include "app/mapview/view/MapViewState.h"
+#include "app/mapview/trackview/MapViewState.h"
 #include "external/math/TMath.h"
 
 namespace {
@@ -57,7 +57,7 @@ TrackViewData::TrackViewData(boost::shared_ptr<const MonotonicClock> clock,
                              std::unique_ptr<MapTileLayer> tiles,
                              boost::function<int()> currentLayer)
     : m_clock(clock),
-      m_fps(clock),
+      m_frame(clock),
       m_animation(clock),
       m_tiles(std::move(tiles)),
       m_currentLayer(std::move(currentLayer)),
@@ -135,6 +135,13 @@ bool TrackViewData::NeedsRedraw()
     const bool tileArrived = m_tiles->HasChanged();
     const bool hover = m_mouse && m_mouse->NeedsHoverUpdate();
     return moved || tileArrived || hover || m_redrawCounter >= 1 || m_animation.IsRunning();
+}
+
+void TrackViewData::Paint(QPainter& target)
+{
+    if (m_redrawCounter > 0)
+        --m_redrawCounter;
+    m_frame.Paint(target, {*this, m_animation, *m_tiles, m_currentLayer, m_mouse.get(), m_hover});
 }
 
 void TrackViewData::AttachWindow(QWidget& window)

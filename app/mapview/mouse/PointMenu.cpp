@@ -1,4 +1,4 @@
-#include "app/mapview/view/PointMenu.h"
+#include "app/mapview/mouse/PointMenu.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
-#include "app/mapview/view/MapViewState.h"
+#include "app/mapview/trackview/MapViewState.h"
 
 #include "app/document/tree/ViewSettings.h"
-#include "app/mapview/view/MapLayerCommandTable.h"
+#include "app/mapview/trackview/MapLayerCommandTable.h"
 #include "core/Singleton.h"
 
 MapViewState::MapViewState()

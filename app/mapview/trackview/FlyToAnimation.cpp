@@ -1,4 +1,4 @@
-#include "app/mapview/view/FlyToAnimation.h"
+#include "app/mapview/trackview/FlyToAnimation.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "app/mapview/view/CurrentMapLayer.h"
+#include "app/mapview/trackview/CurrentMapLayer.h"
 
 #include <utility>
 

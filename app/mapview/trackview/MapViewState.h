@@ -4,11 +4,11 @@
 
 #include "app/mapview/palettes/PaletteI.h"
 #include "app/mapview/palettes/PaletteList.h"
-#include "app/mapview/view/CurrentMapLayer.h"
+#include "app/mapview/trackview/CurrentMapLayer.h"
 
 // The map view's part of the view settings: the palette list that "ColorBy" points into, and
-// the chosen map layer, whose changes fire the view settings' change signal (and so event 11
-// of the event bus). Process-wide, created on first use; GUI thread only.
+// the chosen map layer, whose changes fire the view settings' change signal (and so the event
+// bus's VIEW_SETTINGS event). Process-wide, created on first use; GUI thread only.
 class MapViewState
 {
 public:
@@ -28,5 +28,6 @@ private:
     CurrentMapLayer m_currentLayer;
 };
 
-// Selects the layer a map layer command (33050 + position) stands for and shows the map.
+// Selects the layer a map layer command (MapLayerCommandTable::FIRST_COMMAND + position) stands for
+// and shows the map.
 void OnMapLayerCommand(int commandId);

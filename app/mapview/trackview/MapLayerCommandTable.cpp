@@ -1,4 +1,4 @@
-#include "app/mapview/view/MapLayerCommandTable.h"
+#include "app/mapview/trackview/MapLayerCommandTable.h"
 
 #include <map>
 

@@ -7,16 +7,10 @@
 #include <boost/function.hpp>
 #include <boost/shared_ptr.hpp>
 
-#include <QRectF>
-
 #include "app/mapview/mouse/HoverRecord.h"
-#include "app/mapview/tracks/SpriteSheet.h"
-#include "app/mapview/tracks/TrackDrawContext.h"
-#include "app/mapview/tracks/TrackPickRecord.h"
+#include "app/mapview/trackview/FlyToAnimation.h"
+#include "app/mapview/trackview/TrackViewFrame.h"
 #include "app/mapview/view/CoordTransform.h"
-#include "app/mapview/view/DrawingLayers.h"
-#include "app/mapview/view/FlyToAnimation.h"
-#include "core/FpsCounter.h"
 
 class MapTileLayer;
 class MonotonicClock;
@@ -25,8 +19,8 @@ class QPainter;
 class QWidget;
 class UpdateWatcherI;
 
-// The map view's state, which is also its coordinate transform: the sprites, the frame's draw
-// context and layers, the pick and hover records, the frame-rate counter and the fly-to.
+// The map view's state, which is also its coordinate transform: its frame (TrackViewFrame),
+// the hover record, the mouse, the map tiles and the fly-to.
 //
 // Life: made with the view, it takes its centre and scale from "X", "Y" and "Mpp" of
 // "Settings\View" and listens to every event of the program's bus; destroyed with the view,
@@ -71,47 +65,31 @@ public:
     void SetRedrawCounter(int count) { m_redrawCounter = count; }
     int GetRedrawCounter() const { return m_redrawCounter; }
     FlyToAnimation& GetAnimation() { return m_animation; }
-    TrackPickRecord& GetPickRecord() { return m_pick; }
+    TrackPickRecord& GetPickRecord() { return m_frame.GetPickRecord(); }
     HoverRecord& GetHover() { return m_hover; }
-    DrawingLayers& GetLayers() { return m_layers; }
-    int GetFrameCount() const { return m_frames; }
+    DrawingLayers& GetLayers() { return m_frame.GetLayers(); }
+    int GetFrameCount() const { return m_frame.GetFrameCount(); }
     MapTileLayer& GetTileLayer() { return *m_tiles; }
     // The attribution lines of the last frame; none while the map is off.
-    const std::vector<std::wstring>& GetAttribution() const { return m_attribution; }
-    // Where the last frame drew the attribution and the scale bar with its label; empty boxes
-    // for what it did not draw.
-    struct OverlayBoxes
+    const std::vector<std::wstring>& GetAttribution() const { return m_frame.GetAttribution(); }
+    const TrackViewFrame::OverlayBoxes& GetOverlayBoxes() const
     {
-        QRectF attribution;
-        QRectF scaleBar;
-    };
-    const OverlayBoxes& GetOverlayBoxes() const { return m_overlayBoxes; }
+        return m_frame.GetOverlayBoxes();
+    }
 
 private:
     void LoadPosition();
     void SavePosition();
-    // The top layer's overlays: attribution, scale, centre cross, the hover's label.
-    void DrawOverlays(int layerId);
-    void DrawHoverLabel(QPainter& top);
-    // The pick record's cursor and flags for this frame, from the mouse and its hover timing.
-    void PreparePicking();
 
     boost::shared_ptr<const MonotonicClock> m_clock;
-    SpriteSheet m_sprites;
-    TrackDrawContext m_drawContext;
     std::unique_ptr<MouseControllerImpl> m_mouse;
-    TrackPickRecord m_pick;
-    FpsCounter m_fps;
+    TrackViewFrame m_frame;
     FlyToAnimation m_animation;
     HoverRecord m_hover;
-    DrawingLayers m_layers;
     boost::shared_ptr<UpdateWatcherI> m_watcher;
     std::unique_ptr<MapTileLayer> m_tiles;
     boost::function<int()> m_currentLayer;
     int m_redrawCounter = 1;
-    int m_frames = 0;
-    std::vector<std::wstring> m_attribution;
-    OverlayBoxes m_overlayBoxes;
     // The bus keeps its handlers for good; they reach the view only while this lives.
     boost::shared_ptr<int> m_alive;
 };

@@ -1,9 +1,6 @@
 #pragma once
 
-// Puts the map view's texts into the program's string table; call once at start-up, before a
-// translation is loaded over the table.
-void RegisterMapViewResources();
-
+// The map view's texts in the program's string table (the top room registers them).
 namespace MapViewStringId {
 constexpr unsigned SEGMENTS = 62502;
 // Overlay texts.

@@ -1,8 +1,10 @@
-// The frame of the map view, in its fixed order.
+#include "app/mapview/trackview/TrackViewFrame.h"
+
 #include <QPainter>
 
 #include "app/document/tree/TracksStateHolderImpl.h"
 #include "app/document/tree/ViewSettings.h"
+#include "app/mapview/mouse/HoverRecord.h"
 #include "app/mapview/mouse/MouseControllerImpl.h"
 #include "app/mapview/overlays/HoverDecision.h"
 #include "app/mapview/overlays/MapOverlays.h"
@@ -11,7 +13,8 @@
 #include "app/mapview/tiles/MapTileLayer.h"
 #include "app/mapview/tiles/TileAvailability.h"
 #include "app/mapview/tracks/TrackDrawing.h"
-#include "app/mapview/view/TrackViewData.h"
+#include "app/mapview/trackview/FlyToAnimation.h"
+#include "app/mapview/trackview/MapViewState.h"
 #include "commonui/OptUnits.h"
 
 namespace {
@@ -26,99 +29,105 @@ HoverTool ToolOf(const MouseControllerImpl* mouse)
 
 }  // namespace
 
-void TrackViewData::Paint(QPainter& target)
+TrackViewFrame::TrackViewFrame(boost::shared_ptr<const MonotonicClock> clock) : m_fps(clock) {}
+
+void TrackViewFrame::Paint(QPainter& target, const Sources& sources)
 {
-    if (m_redrawCounter > 0)
-        --m_redrawCounter;
     ++m_frames;
     ViewSettings& view = AppSettings::Instance().View();
     m_layers.SetMapFlag(view.ShowMap().Get());
-    const ClientRect& client = GetClientRect();
+    const ClientRect& client = sources.transform.GetClientRect();
     const QRect frame(client[0], client[1], client[2] - client[0], client[3] - client[1]);
     if (!m_layers.BeginFrame(target, frame))
         return;
-    m_animation.Step(*this);
-    const int layerId = m_currentLayer();
-    DrawTiles(m_layers, layerId, *m_tiles);
+    sources.animation.Step(sources.transform);
+    const int layerId = sources.currentLayer();
+    DrawTiles(m_layers, layerId, sources.tiles);
 
-    PreparePicking();
+    PreparePicking(sources);
 
     SetTrackLayers(m_drawContext, m_layers);
     m_drawContext.sprites = &m_sprites;
-    m_drawContext.transform = this;
+    m_drawContext.transform = &sources.transform;
     m_drawContext.pick = &m_pick;
     m_drawContext.clientRect = client;
-    DrawTracks(m_drawContext);
+    DrawTracks(m_drawContext, MapViewState::Instance().GetPalettes());
     DrawCurrentPoint(m_drawContext);
     m_drawContext = TrackDrawContext();
 
-    DrawOverlays(layerId);
+    DrawOverlays(sources, layerId);
     m_fps.OnRedraw();
     if (AppSettings::Instance().View().ShowFps().Get())
-        MapOverlays::DrawFrameRate(*m_layers.GetLayer(2), m_fps.GetFps());
+        MapOverlays::DrawFrameRate(*m_layers.GetLayer(DrawingLayers::TOP), m_fps.GetFps());
     m_layers.EndFrame();
 }
 
-void TrackViewData::PreparePicking()
+void TrackViewFrame::PreparePicking(const Sources& sources)
 {
     m_pick.SetInactive();
     m_pick.SetFlags(0);
-    if (!m_mouse || !m_mouse->AllowHover())
+    MouseControllerImpl* mouse = sources.mouse;
+    if (!mouse || !mouse->AllowHover())
         return;
-    const PixelPoint cursor = m_mouse->GetCursor();
-    m_pick.SetCursor(cursor, GetClientRect());
+    const PixelPoint cursor = mouse->GetCursor();
+    m_pick.SetCursor(cursor, sources.transform.GetClientRect());
     std::uint8_t flags = TrackPickRecord::PICKING;
-    if (m_mouse->GetTool() == MouseToolId::EDIT)
+    if (mouse->GetTool() == MouseToolId::EDIT)
         flags |= TrackPickRecord::COLLECT;
     // Over all tracks only in the frame in which the mouse has just come to rest.
-    if (m_pick.IsActive() && m_mouse->GetHoverMode() == 2)
+    if (m_pick.IsActive() && mouse->GetHoverMode() == HoverRecord::RESTED)
         flags |= TrackPickRecord::COLLECT | TrackPickRecord::INCLUDE_PLAIN;
     m_pick.SetFlags(flags);
 }
 
-void TrackViewData::DrawOverlays(int layerId)
+void TrackViewFrame::DrawOverlays(const Sources& sources, int layerId)
 {
     ViewSettings& view = AppSettings::Instance().View();
-    QPainter& top = *m_layers.GetLayer(2);
+    QPainter& top = *m_layers.GetLayer(DrawingLayers::TOP);
     const QRect& clip = m_layers.GetFrameRect();
     const bool showMap = m_layers.GetMapFlag();
+    const double scale = sources.transform.GetScale();
     QRectF attribution;
     m_attribution.clear();
     if (showMap && layerId != -1) {
-        const boost::shared_ptr<MapLayerParamsI> params = m_tiles->GetLayers().GetParams(layerId);
-        m_attribution = AttributionLines(params.get(), TilesUnavailable(*m_tiles, layerId));
+        const boost::shared_ptr<MapLayerParamsI> params =
+            sources.tiles.GetLayers().GetParams(layerId);
+        m_attribution = AttributionLines(params.get(), TilesUnavailable(sources.tiles, layerId));
         attribution = DrawAttribution(top, clip, m_attribution);
     }
     m_overlayBoxes = {attribution, QRectF()};
     if (view.ShowScale().Get()) {
         const UnitsConv::MeasuringSystem system = OptUnits::GetInstance().GetMeasuringSystem();
-        const QRectF text = MapOverlays::DrawScaleText(top, clip, GetScale(), system,
+        const QRectF text = MapOverlays::DrawScaleText(top, clip, scale, system,
                                                        showMap ? attribution.height() : 0);
         m_overlayBoxes.scaleBar =
-            MapOverlays::DrawScaleBar(top, clip, GetScale(), system, {attribution, text});
+            MapOverlays::DrawScaleBar(top, clip, scale, system, {attribution, text});
     }
     if (view.ShowMapCenter().Get())
         MapOverlays::DrawCenterCross(top, clip, showMap);
-    DrawHoverLabel(top);
+    DrawHoverLabel(sources, top);
 }
 
-void TrackViewData::DrawHoverLabel(QPainter& top)
+void TrackViewFrame::DrawHoverLabel(const Sources& sources, QPainter& top)
 {
-    const int before = m_hover.state;
+    HoverRecord& hover = sources.hover;
+    MouseControllerImpl* mouse = sources.mouse;
+    const HoverRecord::State before = hover.state;
     const HoverLabel label =
-        DecideHover(m_pick, m_hover, TracksStateHolderImpl::Instance(), ToolOf(m_mouse.get()));
+        DecideHover(m_pick, hover, TracksStateHolderImpl::Instance(), ToolOf(mouse));
     // The tools' cursors follow what is under the mouse.
-    if (m_mouse && m_hover.state != before)
-        m_mouse->RefreshCursor();
+    if (mouse && hover.state != before)
+        mouse->RefreshCursor();
     switch (label) {
         case HoverLabel::POINT:
-            MapOverlays::DrawPointLabel(top, m_sprites, *this, m_hover.track, m_hover.index);
+            MapOverlays::DrawPointLabel(top, m_sprites, sources.transform, hover.track,
+                                        hover.index);
             break;
         case HoverLabel::SEGMENT:
-            MapOverlays::DrawSegmentMark(top, m_hover.insertion);
+            MapOverlays::DrawSegmentMark(top, hover.insertion);
             break;
         case HoverLabel::TRACK:
-            MapOverlays::DrawTrackLabel(top, m_hover.track, {m_hover.x, m_hover.y});
+            MapOverlays::DrawTrackLabel(top, hover.track, {hover.x, hover.y});
             break;
         case HoverLabel::NONE:
             break;

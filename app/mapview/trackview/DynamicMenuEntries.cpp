@@ -1,4 +1,4 @@
-#include "app/mapview/view/DynamicMenuEntries.h"
+#include "app/mapview/trackview/DynamicMenuEntries.h"
 
 #include <QAction>
 #include <QMenu>
