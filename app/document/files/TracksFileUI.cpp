@@ -5,14 +5,16 @@
 
 #include "app/document/bus/FrameTick.h"
 #include "app/document/bus/GEventManagerImpl.h"
+#include "app/document/export/ExportResources.h"
 #include "app/document/files/FileRename.h"
 #include "app/document/files/FileResources.h"
 #include "app/document/model/PreparedFile.h"
+#include "app/document/model/TrackFileBuilder.h"
 #include "app/document/tree/TrackNaming.h"
 #include "app/document/tree/TrackTreeEventDataImpl.h"
 #include "app/document/tree/TrackTreeHolder.h"
 #include "app/document/treecommands/MergeTracks.h"
-#include "app/document/treecommands/TrackFileBuilder.h"
+#include "app/document/treecommands/TreeCommandResources.h"
 #include "baseui/AppMessageBox.h"
 #include "commonui/MruHelper.h"
 #include "commonui/Translator.h"
@@ -179,7 +181,8 @@ bool TracksFileUI::CreateFileFromTracks(const std::vector<int>& ids, Created cre
     }
     const std::wstring name = TrackNaming::MergedFileName(ids);
     const auto result = std::make_shared<MergeResult>();
-    BackgroundWork::Job job = CommandWork::NamedJob(Translator::LoadStr(FileStringId::MERGE));
+    BackgroundWork::Job job =
+        CommandWork::NamedJob(Translator::LoadStr(TreeCommandStringId::MERGE));
     job.compute = [ids, name, result, document = &holder](BackgroundWork::Progress& progress) {
         const std::unique_ptr<MergePlan> plan = MergeTracks(ids, *document);
         progress.Set(40);

@@ -12,6 +12,7 @@
 #include "app/document/files/FileCommandsUiI.h"
 #include "app/document/files/TrackOpenQueueImpl.h"
 #include "app/document/files/TrackSaveQueue.h"
+#include "app/document/treecommands/DocumentFilesI.h"
 #include "trackio/SaveManager.h"
 
 class CmdUI;
@@ -32,7 +33,7 @@ class TrackTreeReaderI;
 // path of another open file, or over the file the document was read from when that holds what
 // the document does not keep, unless the user lets it replace the file. A save that leaves
 // filtered points out says so in the status bar.
-class TracksFileUI
+class TracksFileUI : public DocumentFilesI
 {
 public:
     enum Command : unsigned
@@ -51,9 +52,8 @@ public:
     // Asked before a loaded file enters the document; false drops the file. It may change the
     // loaded points; it sets changed when it did, and the file then enters as modified.
     typedef boost::function<bool(const TrackOpenTask&, bool& changed)> OpenCheck;
-    // Told, on the GUI thread, whether what was asked for is done: a save written, or for the
-    // question about unsaved files whether the caller may go on.
-    typedef boost::function<void(bool)> Done;
+    // Done (DocumentFilesI) tells, for the question about unsaved files, whether the caller may
+    // go on.
 
     // Both windows are not owned and outlive the commands.
     TracksFileUI(FileCommandsUiI& ui, OpenQueueUiI& queueUi);
@@ -78,27 +78,18 @@ public:
     static bool AnyFileUnsaved();
 
     void OnOpenFinished(const TrackOpenTask& task, TrackFileType type);
-    // The new file node's id, or -1. Type 0 marks a file made in the program.
-    // Prepared, when given, holds parts made ahead for the file's segments.
+    // The commands of DocumentFilesI, with their defaults for the program's own callers.
     int AddFileToTree(const TrackTreeReaderI& reader, const TrackDataSetI& data,
-                      const std::wstring& path, int type, const PreparedFile* prepared = nullptr);
-
-    // Told the new file's id, or -1 when the merge built none.
-    typedef std::function<void(int)> Created;
-    // Merges the tracks into a new file named after their time span: large ones on the
-    // background work, where Esc drops the merge with nothing added, small ones at once. The
-    // file enters at the tick after, as a loaded one does, and created hears of it. False,
-    // nothing started, while other work is busy.
-    bool CreateFileFromTracks(const std::vector<int>& ids, Created created = Created());
-
-    // Asks for a name unless the file is a GPX file with a folder, not cut off, and inPlace is
-    // set, then saves as Save. False when the name was not given or the save was refused.
-    bool SaveFile(int fileId, bool inPlace, Done done = Done());
+                      const std::wstring& path, int type,
+                      const PreparedFile* prepared = nullptr) override;
+    bool CreateFileFromTracks(const std::vector<int>& ids, Created created = Created()) override;
+    // Saves as Save does once a name is known.
+    bool SaveFile(int fileId, bool inPlace, Done done = Done()) override;
     // Queues the save of the file as it is now; false, nothing queued, for an id that is no
     // open file. Once written the file takes the path and GPX as its type, and counts as
     // saved unless it changed meanwhile; done hears whether it was written.
     bool Save(int fileId, const std::wstring& path, Done done = Done());
-    bool RenameFile(const std::wstring& newName, int fileId);
+    bool RenameFile(const std::wstring& newName, int fileId) override;
     // Saves the changed files among the ids (all files), asking first when ask is set, and
     // tells done whether the caller may go on (close, for instance): at once after Cancel,
     // No, a cancelled save-as dialog or when nothing needs saving, else once the saves are

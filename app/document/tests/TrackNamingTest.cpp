@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/document/model/TimePeriodCollector.h"
 #include "app/document/tests/FileCommandsTest.h"
 #include "app/document/tests/TreeOutline.h"
 #include "app/document/tree/NamerImpl.h"
+#include "app/document/tree/TimePeriodCollector.h"
 #include "commonui/TimeZones.h"
 #include "core/Locale.h"
 

@@ -6,9 +6,9 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include "app/document/tree/ParamsClonerI.h"
 #include "app/document/tree/TrackDrawAttrsImpl.h"
 #include "app/document/tree/TracksState.h"
-#include "app/document/treecommands/ParamsClonerI.h"
 
 class TrackTreeReaderI;
 

@@ -5,7 +5,7 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-#include "app/document/files/FileResources.h"
+#include "app/document/treecommands/TreeCommandResources.h"
 #include "baseui/DlgButtons.h"
 #include "baseui/WidgetIds.h"
 #include "commonui/Translator.h"
@@ -67,10 +67,10 @@ bool RebuildTreeDlg::OnInitDialog()
 void RebuildTreeDlg::UpdateTexts()
 {
     m_segmentText->setText(QString::fromStdWString(Translator::Format(
-        FileStringId::NEW_SEGMENT_GAP, Locale::GetIntString(m_segmentBar->value()))));
+        TreeCommandStringId::NEW_SEGMENT_GAP, Locale::GetIntString(m_segmentBar->value()))));
     const int minutes = m_folderBar->value() * FOLDER_STEP;
     m_folderText->setText(QString::fromStdWString(
-        Translator::Format(FileStringId::NEW_FOLDER_GAP, Locale::GetIntString(minutes / 60),
+        Translator::Format(TreeCommandStringId::NEW_FOLDER_GAP, Locale::GetIntString(minutes / 60),
                            Locale::GetIntString(minutes % 60))));
 }
 

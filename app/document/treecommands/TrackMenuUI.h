@@ -3,9 +3,9 @@
 #include "app/document/bus/CommandWork.h"
 
 class CmdUI;
+class DocumentFilesI;
 class MainFrameI;
 class RestructureUiI;
-class TracksFileUI;
 
 // The Track menu (33000-33020): restructure, merge, break and join at the current point,
 // reverse. Works on the selection and the current point of the program's tracks state.
@@ -26,8 +26,8 @@ public:
     };
 
     // Neither is owned; both outlive the commands.
-    TrackMenuUI(TracksFileUI& files, RestructureUiI& ui);
-    TrackMenuUI(TracksFileUI& files, RestructureUiI& ui, BackgroundWork& work);
+    TrackMenuUI(DocumentFilesI& files, RestructureUiI& ui);
+    TrackMenuUI(DocumentFilesI& files, RestructureUiI& ui, BackgroundWork& work);
 
     void RegisterCommands(MainFrameI& frame);
     void OnCommand(unsigned id);
@@ -36,7 +36,7 @@ public:
 private:
     void AtCurrentPoint(void (*edit)(int, int));
 
-    TracksFileUI& m_files;
+    DocumentFilesI& m_files;
     RestructureUiI& m_ui;
     CommandWork m_work;
 };

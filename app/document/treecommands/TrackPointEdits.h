@@ -1,6 +1,6 @@
 #pragma once
 
-class TracksFileUI;
+class DocumentFilesI;
 
 // The point commands of the map view and the point list, on the current point of the
 // program's tracks state. Each marks only the file it changes. GUI thread only.
@@ -18,7 +18,7 @@ void RestoreCurrentPoint(int track, int index);
 void SelectPointRange(int a, int b);
 // A new file "Selection" of the points between the two anchors, all valid, offered for saving;
 // when the save is cancelled it stays as a new, unsaved file.
-void CreateTrackFromPointSelection(TracksFileUI& files);
+void CreateTrackFromPointSelection(DocumentFilesI& files);
 
 // The commands that the map view's point menu and the point list's menu share.
 enum class PointCommand

@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "app/document/tree/ParamsClonerI.h"
 #include "app/document/tree/TrackTreeChangeRecorderI.h"
 #include "app/document/tree/TrackTreeHolder.h"
-#include "app/document/treecommands/ParamsClonerI.h"
 
 TreeNodeMover::TreeNodeMover(TrackTreeHolder& holder, TrackTreeChangeRecorderI& recorder,
                              ParamsClonerI& cloner)

@@ -5,7 +5,7 @@
 #include <QMenu>
 #include <QPointer>
 
-#include "app/document/tree/ViewSettings.h"
+#include "app/document/bus/ViewSettings.h"
 #include "app/mapview/tiles/MapLayersImpl.h"
 #include "app/mapview/view/DynamicMenuEntries.h"
 #include "app/mapview/view/MapLayerCommandTable.h"

@@ -1,6 +1,6 @@
 #include "app/mapview/view/MapViewState.h"
 
-#include "app/document/tree/ViewSettings.h"
+#include "app/document/bus/ViewSettings.h"
 #include "app/mapview/view/MapLayerCommandTable.h"
 #include "core/Singleton.h"
 

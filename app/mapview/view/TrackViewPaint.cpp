@@ -1,8 +1,8 @@
 // The frame of the map view, in its fixed order.
 #include <QPainter>
 
+#include "app/document/bus/ViewSettings.h"
 #include "app/document/tree/TracksStateHolderImpl.h"
-#include "app/document/tree/ViewSettings.h"
 #include "app/mapview/mouse/MouseControllerImpl.h"
 #include "app/mapview/overlays/HoverDecision.h"
 #include "app/mapview/overlays/MapOverlays.h"

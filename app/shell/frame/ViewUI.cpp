@@ -5,8 +5,8 @@
 #include <QToolBar>
 #include <QWidgetAction>
 
+#include "app/document/bus/ViewSettings.h"
 #include "app/document/tree/TracksStateHolderImpl.h"
-#include "app/document/tree/ViewSettings.h"
 #include "app/mapview/view/MapLayerCommandTable.h"
 #include "app/mapview/view/MapViewMenus.h"
 #include "app/mapview/view/MapViewState.h"

@@ -1,4 +1,4 @@
-#include "app/document/treecommands/TrackFileBuilder.h"
+#include "app/document/model/TrackFileBuilder.h"
 
 #include <iterator>
 #include <vector>

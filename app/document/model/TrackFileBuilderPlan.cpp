@@ -1,6 +1,6 @@
 // Building a merged file from its merge plan.
-#include "app/document/treecommands/MergePlan.h"
-#include "app/document/treecommands/TrackFileBuilder.h"
+#include "app/document/model/MergePlan.h"
+#include "app/document/model/TrackFileBuilder.h"
 
 namespace {
 

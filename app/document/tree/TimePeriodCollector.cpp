@@ -1,4 +1,4 @@
-#include "app/document/model/TimePeriodCollector.h"
+#include "app/document/tree/TimePeriodCollector.h"
 
 #include "app/document/tree/TrackTreeHolder.h"
 
