@@ -10,6 +10,8 @@
 
 #include "app/document/bus/CommandWork.h"
 #include "app/document/files/FileCommandsUiI.h"
+#include "app/document/files/RecentTrackFiles.h"
+#include "app/document/files/SaveChecks.h"
 #include "app/document/files/TrackOpenQueueImpl.h"
 #include "app/document/files/TrackSaveQueue.h"
 #include "app/document/treecommands/DocumentFilesI.h"
@@ -17,7 +19,6 @@
 
 class CmdUI;
 class MainFrameI;
-class MruHelper;
 class TrackDataSetI;
 class TrackTreeReaderI;
 
@@ -69,7 +70,7 @@ public:
     TrackOpenQueueImpl& GetQueue() { return m_queue; }
     TrackSaveQueue& GetSaveQueue() { return *m_saveQueue; }
     // The recent-file list; null before RegisterCommands.
-    MruHelper* GetRecentFiles() const { return m_mru.get(); }
+    MruHelper* GetRecentFiles() const { return m_recent.Get(); }
 
     // The commands 32800-32849 on the selection of the tracks state; others do nothing.
     void OnCommand(unsigned id);
@@ -101,9 +102,6 @@ public:
     // about unsaved files is answered No: nothing is saved that was not asked for.
     void SetAskingAllowed(bool allowed) { m_askingAllowed = allowed; }
 
-    // The name part of a path; one over 30 characters as its first 12, "..." and its last 15.
-    static std::wstring ShortName(const std::wstring& path);
-
 private:
     void SaveSelectionAs();
     // The loaded file as a file of the document; its id, or -1.
@@ -113,36 +111,20 @@ private:
     int EnterFile(const TrackTreeReaderI& reader, const TrackDataSetI& data,
                   const std::wstring& path, int type, bool changed,
                   const PreparedFile* prepared = nullptr);
-    void AddRecent(const std::wstring& path);
-    // The recent-file list lives in the settings file, which every write syncs to disk: a file
-    // that enters joins it on the next tick, so that the tick that merged it stays short.
-    void AddRecentSoon(const std::wstring& path);
-    void AddRecentNow();
-    void WriteRecentSoon();
     void ShowWarning(const std::wstring& text);
     void OnSaved(int fileId, const std::wstring& path, const TrackSaveQueue::Result& result);
-    // The checks before a save (TracksFileSaves.cpp). Whether the file has a point a save
-    // writes; says so when not.
-    bool CheckPointsToSave(int fileId);
-    // When path is where the file was read from and that holds what the document does not
-    // keep, asks whether to save under a new name (then asks for it); false when cancelled.
-    bool ConfirmReplace(int fileId, std::wstring& path);
-    // False, with the reason shown, when another open file than fileId lives at path.
-    bool CheckPathFree(int fileId, const std::wstring& path);
-    // What the file at the path the file was read from holds beyond the document.
-    std::wstring NotKeptText(int fileId) const;
 
     SaveManager m_saves;
     std::unique_ptr<TrackSaveQueue> m_saveQueue;
-    std::unique_ptr<MruHelper> m_mru;
     TrackOpenQueueImpl m_queue;
+    // After the queues, whose ticks come first: the tick that merged a file has merged it when
+    // the recent list hears of the tick.
+    RecentTrackFiles m_recent;
     FileCommandsUiI& m_ui;
+    SaveChecks m_checks;
     OpenCheck m_openCheck;
-    std::vector<std::wstring> m_recentSoon;
-    bool m_recentWaited = false;
     bool m_askingAllowed = true;
     boost::signals2::scoped_connection m_openFinished;
-    boost::signals2::scoped_connection m_tick;
     // Last, so that a merge still running stops before anything else goes.
     CommandWork m_work;
 };
