@@ -12,7 +12,7 @@ class ExportUiI;
 // that name stays as it was. An export that would write no point is refused with a message
 // before any file is touched. GUI thread only.
 
-// The whole command: refuses a selection over several files (message 62730) or without a
+// The whole command: refuses a selection over several files (ExportStringId::SINGLE_FILE) or without a
 // valid point, asks for the path and format, then exports. True when a file was written.
 bool ExportTracks(const std::vector<int>& fileIds, const std::vector<int>& selectedIds,
                   ExportUiI& ui);

@@ -15,7 +15,7 @@ public:
     virtual int AskOpenPaths(std::vector<std::wstring>& paths) = 0;
     // path proposes a name and receives the chosen one; false when cancelled.
     virtual bool AskSavePath(std::wstring& path) = 0;
-    // 6 save them, 7 save nothing, 2 cancel.
+    // AppMessageBox::IdYes saves them, IdNo saves nothing, IdCancel cancels.
     virtual int AskSaveUnsaved(const std::vector<std::wstring>& names) = 0;
     // A note in the status bar, shown until other work shows there; an empty one clears it.
     virtual void ShowStatus(const std::wstring& text) = 0;

@@ -51,6 +51,11 @@ bool HasValidPoints(const std::vector<int>& ids)
     return false;
 }
 
+// How far a merge on the worker has come once its points are merged, and once its file is
+// built, in percent.
+const int MERGED_PERCENT = 40;
+const int BUILT_PERCENT = 60;
+
 }  // namespace
 
 TracksFileUI::TracksFileUI(FileCommandsUiI& ui, OpenQueueUiI& queueUi)
@@ -268,11 +273,11 @@ bool TracksFileUI::CreateFileFromTracks(const std::vector<int>& ids, Created cre
         CommandWork::NamedJob(Translator::LoadStr(TreeCommandStringId::MERGE));
     job.compute = [ids, name, result, document = &holder](BackgroundWork::Progress& progress) {
         const std::unique_ptr<MergePlan> plan = MergeTracks(ids, *document);
-        progress.Set(40);
+        progress.Set(MERGED_PERCENT);
         if (progress.IsCancelled() || !result->builder.SetTrackData(plan->merged, name) ||
             !result->builder.BuildTreeFromPlan(*plan))
             return;
-        progress.Set(60);
+        progress.Set(BUILT_PERCENT);
         result->prepared =
             PreparedFile::PrepareMade(*result->builder.GetReader(), *result->builder.GetDataSet(),
                                       [&progress] { return progress.IsCancelled(); });

@@ -63,7 +63,8 @@ public:
     TracksFileUI& operator=(const TracksFileUI&) = delete;
 
     // Makes the recent-file list "Tracks"; with a frame, also routes the commands to this,
-    // but for the recent files 32820-32829, which the list answers by opening the file.
+    // but for the recent files FIRST_RECENT to LAST_RECENT, which the list answers by opening
+    // the file.
     void RegisterCommands(MainFrameI* frame);
     void SetOpenCheck(OpenCheck check) { m_openCheck = std::move(check); }
 
@@ -72,7 +73,8 @@ public:
     // The recent-file list; null before RegisterCommands.
     MruHelper* GetRecentFiles() const { return m_recent.Get(); }
 
-    // The commands 32800-32849 on the selection of the tracks state; others do nothing.
+    // The commands FIRST_COMMAND to LAST_COMMAND on the selection of the tracks state; others
+    // do nothing.
     void OnCommand(unsigned id);
     // Save all is enabled while a file has changes not saved (or was never saved).
     void OnCommandUI(CmdUI* state);

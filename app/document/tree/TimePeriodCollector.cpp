@@ -2,7 +2,7 @@
 
 #include "app/document/tree/TrackTreeHolder.h"
 
-TimePeriodCollector::TimePeriodCollector(int mode, const TrackTreeHolder* holder)
+TimePeriodCollector::TimePeriodCollector(Mode mode, const TrackTreeHolder* holder)
     : m_mode(mode), m_holder(holder ? *holder : TrackTreeHolder::Instance())
 {}
 

@@ -35,7 +35,7 @@ void SetNodeName(int id, const std::wstring& name, bool flag)
     Holder().GetEditor()->SetNodeInfo(id, name, flag);
 }
 
-std::wstring AutoName(int id, int type)
+std::wstring AutoName(int id, TrackTreeElemI::Type type)
 {
     if (type == TrackTreeElemI::FILE) {
         const auto attr = Holder().GetFileAttr(id);

@@ -96,7 +96,7 @@ public:
 
 private:
     // c0..cn-1 become cn-1..c0: each later child goes before c0, which stays.
-    void ReverseChildOrder(int id, int mode)
+    void ReverseChildOrder(int id, TreeNodeMover::Mode mode)
     {
         const std::vector<int> children = m_alg.GetChildIds(id);
         for (size_t j = children.size(); j-- > 1;)

@@ -7,10 +7,10 @@ class DocumentFilesI;
 class MainFrameI;
 class RestructureUiI;
 
-// The Track menu (33000-33020): restructure, merge, break and join at the current point,
-// reverse. Works on the selection and the current point of the program's tracks state.
-// Restructure, merge and reverse of large tracks run on the background work; while any work
-// is busy the commands are disabled and do nothing.
+// The Track menu (FIRST_COMMAND to LAST_COMMAND): restructure, merge, break and join at the
+// current point, reverse. Works on the selection and the current point of the program's tracks
+// state. Restructure, merge and reverse of large tracks run on the background work; while any
+// work is busy the commands are disabled and do nothing.
 class TrackMenuUI
 {
 public:
