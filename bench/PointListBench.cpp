@@ -16,9 +16,9 @@
 #include <QWindow>
 #include <boost/make_shared.hpp>
 
+#include "app/document/bus/ViewSettings.h"
 #include "app/document/tree/TrackTreeHolder.h"
 #include "app/document/tree/TracksStateHolderImpl.h"
-#include "app/document/tree/ViewSettings.h"
 #include "app/shell/points/PointList.h"
 #include "app/shell/points/PointPanes.h"
 #include "app/shell/shared/AppConstants.h"

@@ -5,8 +5,8 @@
 
 #include "app/document/model/PreparedFile.h"
 #include "app/document/model/Track.h"
+#include "app/document/model/TrackFileBuilder.h"
 #include "app/document/tree/TrackTreeHolder.h"
-#include "app/document/treecommands/TrackFileBuilder.h"
 #include "app/filters/DiagnosticTracks.h"
 #include "app/filters/LocalFilterSet.h"
 #include "app/filters/LocalInconsistencyFilter.h"

@@ -29,8 +29,8 @@
 //
 // Life: created on first Instance(); from the application's closing stage on, nothing is
 // recorded or delivered, since subscribers may already be gone. The options notificator that
-// turns settings changes into events 11 and 12 comes from a factory (OptionsNotificatorImpl
-// unless another is set before the bus is made).
+// turns settings changes into VIEW_SETTINGS and UNIT_OPTIONS comes from a factory
+// (OptionsNotificatorImpl unless another is set before the bus is made).
 class GEventManagerImpl : public GEventNotifyI, public GEventSubscribeI, public GEventStoreI
 {
 public:

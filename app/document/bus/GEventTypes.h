@@ -27,15 +27,15 @@ enum Type : int
 typedef std::set<int> EventTypeSet;
 
 EventTypeSet MakeEventTypeSet(int type);
-// {0, 1, 2, 3, 5}
+// TREE_CHANGED, FILE_SAVED, POINTS_CHANGED, ATTRS_CHANGED, HIDDEN_CHANGED
 EventTypeSet TreeEventTypes();
-// {7, 8, 9}
+// POINT_ERASED, POINT_EDITED, POINT_INSERTED
 EventTypeSet PointEventTypes();
-// {4, 6, 10}
+// ACTIVE_CHANGED, CURRENT_POINT, RANGE_SELECTED
 EventTypeSet StateEventTypes();
-// {11, 12}
+// VIEW_SETTINGS, UNIT_OPTIONS
 EventTypeSet OptionEventTypes();
-// 0 to 12
+// Every type, TREE_CHANGED to UNIT_OPTIONS.
 EventTypeSet AllEventTypes();
 // Inserts every type of from into to.
 void AddEventTypes(EventTypeSet& to, const EventTypeSet& from);

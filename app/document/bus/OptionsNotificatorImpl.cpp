@@ -2,7 +2,7 @@
 
 #include "app/document/bus/GEventNotifyI.h"
 #include "app/document/bus/GEventTypes.h"
-#include "app/document/tree/ViewSettings.h"
+#include "app/document/bus/ViewSettings.h"
 #include "commonui/OptUnits.h"
 
 OptionsNotificatorImpl::OptionsNotificatorImpl(GEventNotifyI& bus)

@@ -5,8 +5,9 @@
 class GEventNotifyI;
 
 // Turns settings changes into bus events: a change of the view settings (an option of
-// "Settings\View" or the chosen map layer) raises event 11, a change of the unit options
-// event 12. The connections end with the object, which the bus keeps as long as it lives.
+// "Settings\View" or the chosen map layer) raises GEvent::VIEW_SETTINGS, a change of the unit
+// options GEvent::UNIT_OPTIONS. The connections end with the object, which the bus keeps as
+// long as it lives.
 class OptionsNotificatorImpl
 {
 public:

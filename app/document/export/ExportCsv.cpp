@@ -2,8 +2,7 @@
 #include "app/document/export/ExportTracks.h"
 
 #include "app/document/export/ExportResources.h"
-#include "app/document/files/FileCommandsUiI.h"
-#include "app/document/files/FileResources.h"
+#include "app/document/export/ExportUiI.h"
 #include "app/document/tree/TrackTreeHolder.h"
 #include "baseui/AppMessageBox.h"
 #include "commonui/OptUnits.h"
@@ -79,7 +78,7 @@ std::wstring GetColumnHeader(int fieldId)
     return ColumnHeader(fieldId, OptUnits::GetInstance().GetMeasuringSystem());
 }
 
-bool ExportCsv(const std::vector<int>& segmentIds, const std::wstring& path, FileCommandsUiI& ui)
+bool ExportCsv(const std::vector<int>& segmentIds, const std::wstring& path, ExportUiI& ui)
 {
     if (CountValidPoints(segmentIds) == 0)
         return RefuseExport(ExportStringId::NO_POINTS, ui);

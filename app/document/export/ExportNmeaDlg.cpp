@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "baseui/AppMessageBox.h"
 #include "baseui/CXColorStatic.h"
 #include "baseui/DlgButtons.h"
 #include "baseui/WidgetIds.h"
@@ -20,7 +21,7 @@ struct Param
     int bit;  // an NmeaTrackWriter::Param
 };
 
-// In the order of the boxes 2160 to 2167.
+// In the order of the boxes from ExportNmeaDlg::ID_FIRST_PARAM on.
 const Param PARAMS[] = {
     {"Lat/lon (*)", NmeaTrackWriter::PARAM_POSITION},
     {"Date (*)", NmeaTrackWriter::PARAM_DATE},
@@ -126,7 +127,7 @@ void ExportNmeaDlg::Exchange(bool fromControls)
 
 void ExportNmeaDlg::done(int result)
 {
-    if (result == 1) {
+    if (result == AppMessageBox::IdOk) {
         Exchange(true);
         m_settings.Store();
     }

@@ -1,6 +1,13 @@
 #include "app/document/export/ExportResources.h"
 
 #include "baseui/ResourceTable.h"
+#include "commonui/Translator.h"
+
+std::wstring TextWithReason(unsigned id, const std::wstring& reason)
+{
+    const std::wstring text = Translator::LoadStr(id);
+    return reason.empty() ? text : text + L"\n(" + reason + L")";
+}
 
 void RegisterExportResources()
 {

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <string>
+
 // Puts the texts of the Export command into the program's string table: the CSV column
 // headers by point field, the refusals of a selection over several files or without points,
 // the failure message and what an NMEA export could not keep. RegisterFileResources calls it.
 void RegisterExportResources();
+
+// The text of the string id followed by "\n(" + reason + ")", or alone when there is no reason.
+std::wstring TextWithReason(unsigned id, const std::wstring& reason);
 
 namespace ExportStringId {
 constexpr unsigned NOT_EXPORTED = 62230;

@@ -4,8 +4,7 @@
 #include <climits>
 
 #include "app/document/export/ExportResources.h"
-#include "app/document/files/FileCommandsUiI.h"
-#include "app/document/files/FileResources.h"
+#include "app/document/export/ExportUiI.h"
 #include "app/document/tree/TrackTreeHolder.h"
 #include "baseui/AppMessageBox.h"
 #include "commonui/Translator.h"
@@ -14,7 +13,7 @@
 
 namespace {
 
-void ShowNotExported(FileCommandsUiI& ui, const std::wstring& reason)
+void ShowNotExported(ExportUiI& ui, const std::wstring& reason)
 {
     ui.ShowMessage(TextWithReason(ExportStringId::NOT_EXPORTED, reason),
                    AppMessageBox::Ok | AppMessageBox::IconWarning);
@@ -65,7 +64,7 @@ std::wstring CountText(unsigned oneId, unsigned manyId, long long count)
 }
 
 // Says what the export left out or cannot keep apart; nothing when it wrote every point.
-void ReportNmeaCounts(const NmeaTrackWriter::Counts& counts, FileCommandsUiI& ui)
+void ReportNmeaCounts(const NmeaTrackWriter::Counts& counts, ExportUiI& ui)
 {
     std::wstring text;
     if (counts.withoutTime > 0)
@@ -93,14 +92,14 @@ size_t CountValidPoints(const std::vector<int>& segmentIds)
     return count;
 }
 
-bool RefuseExport(unsigned textId, FileCommandsUiI& ui)
+bool RefuseExport(unsigned textId, ExportUiI& ui)
 {
     ui.ShowMessage(Translator::LoadStr(textId), AppMessageBox::Ok | AppMessageBox::IconWarning);
     return false;
 }
 
 bool ExportTracks(const std::vector<int>& fileIds, const std::vector<int>& selectedIds,
-                  FileCommandsUiI& ui)
+                  ExportUiI& ui)
 {
     if (fileIds.size() > 1) {
         ui.ShowMessage(Translator::LoadStr(ExportStringId::SINGLE_FILE),
@@ -126,7 +125,7 @@ bool ExportTracks(const std::vector<int>& fileIds, const std::vector<int>& selec
     return false;
 }
 
-bool ExportNmea(const std::vector<int>& segmentIds, const std::wstring& path, FileCommandsUiI& ui)
+bool ExportNmea(const std::vector<int>& segmentIds, const std::wstring& path, ExportUiI& ui)
 {
     const TrackData points = JoinValidPoints(segmentIds);
     if (points.points.empty())

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-class FileCommandsUiI;
+class ExportUiI;
 
 // The Export command: the selected tracks of one file written as an NMEA log or a CSV table.
 // Segments are written in the order the file shows them, valid points only; the document and
@@ -12,21 +12,21 @@ class FileCommandsUiI;
 // that name stays as it was. An export that would write no point is refused with a message
 // before any file is touched. GUI thread only.
 
-// The whole command: refuses a selection over several files (message 62730) or without a
+// The whole command: refuses a selection over several files (ExportStringId::SINGLE_FILE) or without a
 // valid point, asks for the path and format, then exports. True when a file was written.
 bool ExportTracks(const std::vector<int>& fileIds, const std::vector<int>& selectedIds,
-                  FileCommandsUiI& ui);
+                  ExportUiI& ui);
 // Asks for the sentences first; false, nothing written, when the dialog is cancelled or no
 // valid point has a time. Points without a time are left out, and a message says how many,
 // and how many share a time with the point before (readers merge those).
-bool ExportNmea(const std::vector<int>& segmentIds, const std::wstring& path, FileCommandsUiI& ui);
+bool ExportNmea(const std::vector<int>& segmentIds, const std::wstring& path, ExportUiI& ui);
 // Thirteen columns under one header line, in the user's units.
-bool ExportCsv(const std::vector<int>& segmentIds, const std::wstring& path, FileCommandsUiI& ui);
+bool ExportCsv(const std::vector<int>& segmentIds, const std::wstring& path, ExportUiI& ui);
 
 // The valid points of the segments.
 size_t CountValidPoints(const std::vector<int>& segmentIds);
 // Shows the refusal of an export that would write no point (a string id); returns false.
-bool RefuseExport(unsigned textId, FileCommandsUiI& ui);
+bool RefuseExport(unsigned textId, ExportUiI& ui);
 
 // The translated header of a point field (PointFieldsId) with " (unit)" of the user's measuring
 // system for lengths, speeds and accelerations; empty for an unknown id.

@@ -4,6 +4,7 @@
 #include "app/document/files/FileResources.h"
 #include "app/document/files/SaveUnsavedDlg.h"
 #include "app/document/treecommands/RebuildTreeDlg.h"
+#include "baseui/AppMessageBox.h"
 #include "baseui/MfcHelper.h"
 #include "commonui/TnvFileOpenDlg.h"
 #include "commonui/TnvFileSaveDlg.h"
@@ -88,7 +89,7 @@ int FileCommandsWindow::AskExportPath(std::wstring& path)
 bool FileCommandsWindow::AskNmeaSentences(NmeaTrackWriter& writer)
 {
     ExportNmeaDlg dialog(writer, MfcHelper::GetMainWindow());
-    return dialog.DoModal() == 1;
+    return dialog.DoModal() == AppMessageBox::IdOk;
 }
 
 int FileCommandsWindow::ShowMessage(const std::wstring& text, unsigned style)
@@ -111,5 +112,5 @@ void FileCommandsWindow::ShowStatus(const std::wstring& text)
 bool FileCommandsWindow::AskRebuildSettings()
 {
     RebuildTreeDlg dialog(MfcHelper::GetMainWindow());
-    return dialog.DoModal() == 1;
+    return dialog.DoModal() == AppMessageBox::IdOk;
 }

@@ -1,14 +1,9 @@
 #include "app/document/files/FileResources.h"
 
 #include "app/document/export/ExportResources.h"
+#include "app/document/tree/NamingResources.h"
+#include "app/document/treecommands/TreeCommandResources.h"
 #include "baseui/ResourceTable.h"
-#include "commonui/Translator.h"
-
-std::wstring TextWithReason(unsigned id, const std::wstring& reason)
-{
-    const std::wstring text = Translator::LoadStr(id);
-    return reason.empty() ? text : text + L"\n(" + reason + L")";
-}
 
 void RegisterFileResources()
 {
@@ -68,22 +63,8 @@ void RegisterFileResources()
         {MAGELLAN_FILES, L"Magellan SD"},
         {NMEA_FILES, L"NMEA"},
         {CSV_FILES, L"CSV (Comma delimited)"},
-        {NEW_SEGMENT_GAP, L"Create new segment if a gap > %1 min."},
-        {NEW_FOLDER_GAP, L"Create new folder if a gap > %1 h %2 min."},
-        {FILES_ONLY,
-         L"This command is applicable for files only.\nDo you want to restructure "
-         L"track files that contain all the selected items?"},
-        {SPLIT_ERROR, L"Error while splitting tracks."},
-        {NOT_CONSECUTIVE, L"Only consecutive track segments can be joined."},
-        {EMPTY_NODE, L"- Empty -"},
-        {SEGMENT_NAME, L"Segment"},
-        {NUMBER_SIGN, L"#"},
-        {EMPTY_FILE, L"Empty"},
-        {DAY, L"day"},
-        {DAYS, L"days"},
-        {MERGE, L"Merge"},
-        {REVERSE, L"Reverse"},
-        {RESTRUCTURE, L"Restructure"},
     });
+    RegisterNamingResources();
+    RegisterTreeCommandResources();
     RegisterExportResources();
 }

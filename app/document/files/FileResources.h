@@ -1,13 +1,9 @@
 #pragma once
 
-#include <string>
-
-// Puts the texts of opening, saving, restructuring and naming track files into the program's string
-// table; call once at start-up, before a translation is loaded over the table.
+// Puts the texts of opening and saving track files into the program's string table, with those
+// of naming, the tree commands and the export; call once at start-up, before a translation is
+// loaded over the table.
 void RegisterFileResources();
-
-// The text of the string id followed by "\n(" + reason + ")", or alone when there is no reason.
-std::wstring TextWithReason(unsigned id, const std::wstring& reason);
 
 // String ids of the track file commands.
 namespace FileStringId {
@@ -68,20 +64,4 @@ constexpr unsigned GPX_FILES = 62302;
 constexpr unsigned MAGELLAN_FILES = 62303;
 constexpr unsigned NMEA_FILES = 62304;
 constexpr unsigned CSV_FILES = 62307;
-constexpr unsigned NEW_SEGMENT_GAP = 62800;
-constexpr unsigned NEW_FOLDER_GAP = 62801;
-constexpr unsigned FILES_ONLY = 62802;
-// The error of a restructure; 62803 is the message of a refused join.
-constexpr unsigned SPLIT_ERROR = 62804;
-constexpr unsigned NOT_CONSECUTIVE = 62803;
-constexpr unsigned EMPTY_NODE = 62740;
-constexpr unsigned SEGMENT_NAME = 62741;
-constexpr unsigned NUMBER_SIGN = 62742;
-constexpr unsigned EMPTY_FILE = 62743;
-constexpr unsigned DAY = 62744;
-constexpr unsigned DAYS = 62745;
-// The long tree commands, as the status bar names them.
-constexpr unsigned MERGE = 62880;
-constexpr unsigned REVERSE = 62881;
-constexpr unsigned RESTRUCTURE = 62882;
 }  // namespace FileStringId

@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "baseui/AppMessageBox.h"
+#include "baseui/UiScale.h"
 #include "baseui/WidgetIds.h"
 #include "commonui/Translator.h"
 
@@ -13,6 +15,8 @@ namespace {
 
 // The program's title with its version.
 const unsigned IDS_APP_TITLE = 100;
+// The dialog's first size, in pixels of the classic dialog font.
+const QSize CLASSIC_SIZE(363, 262);
 
 }  // namespace
 
@@ -31,11 +35,11 @@ bool SaveUnsavedDlg::BuildControls()
     layout->addWidget(m_list);
     auto* row = new QHBoxLayout;
     row->addStretch();
-    AddButton(row, ID_YES, "&Yes", 6);
-    AddButton(row, ID_NO, "&No", 7);
-    AddButton(row, ID_CANCEL, "Cancel", 2);
+    AddButton(row, ID_YES, "&Yes", AppMessageBox::IdYes);
+    AddButton(row, ID_NO, "&No", AppMessageBox::IdNo);
+    AddButton(row, ID_CANCEL, "Cancel", AppMessageBox::IdCancel);
     layout->addLayout(row);
-    resize(363, 262);
+    resize(UiScale::Size(CLASSIC_SIZE, this));
     return true;
 }
 

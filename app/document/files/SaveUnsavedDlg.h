@@ -8,7 +8,8 @@
 class QListWidget;
 
 // Lists the open track files with unsaved changes and asks whether to save them: DoModal gives
-// 6 for "&Yes", 7 for "&No" and 2 for "Cancel" or any other way of closing. The caller fills
+// AppMessageBox::IdYes for "&Yes", IdNo for "&No" and IdCancel for "Cancel" or any other way of
+// closing. The caller fills
 // the item list (the file names) before DoModal and does the saving.
 class SaveUnsavedDlg : public TnvDlgBase
 {

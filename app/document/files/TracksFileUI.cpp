@@ -3,27 +3,58 @@
 #include <boost/algorithm/string/predicate.hpp>
 #include <boost/make_shared.hpp>
 
-#include "app/document/bus/FrameTick.h"
 #include "app/document/bus/GEventManagerImpl.h"
+#include "app/document/export/ExportResources.h"
+#include "app/document/export/ExportTracks.h"
+#include "app/document/files/FileMenuTexts.h"
 #include "app/document/files/FileRename.h"
 #include "app/document/files/FileResources.h"
 #include "app/document/model/PreparedFile.h"
+#include "app/document/model/TrackFileBuilder.h"
+#include "app/document/model/TrackPtNavI.h"
 #include "app/document/tree/TrackNaming.h"
 #include "app/document/tree/TrackTreeEventDataImpl.h"
 #include "app/document/tree/TrackTreeHolder.h"
+#include "app/document/tree/TracksStateHolderImpl.h"
 #include "app/document/treecommands/MergeTracks.h"
-#include "app/document/treecommands/TrackFileBuilder.h"
+#include "app/document/treecommands/TreeCommandResources.h"
 #include "baseui/AppMessageBox.h"
-#include "commonui/MruHelper.h"
+#include "baseui/CmdUI.h"
+#include "baseui/MainFrameI.h"
 #include "commonui/Translator.h"
 #include "core/FileName.h"
 #include "core/Locale.h"
-#include "core/TnvException.h"
+#include "trackbase/TrackTreeAlg.h"
 #include "trackio/TrackLoaderI.h"
 
 namespace {
 
-const size_t LONG_NAME = 30;
+std::vector<int> SelectedIds()
+{
+    std::vector<int> ids;
+    TracksStateHolderImpl::Instance().GetTracksState().GetActiveTracks(ids);
+    return ids;
+}
+
+std::vector<int> FilesOf(const std::vector<int>& ids)
+{
+    return TrackTreeAlg(TrackTreeHolder::Instance().GetReader().get()).GetParentFileIds(ids);
+}
+
+bool HasValidPoints(const std::vector<int>& ids)
+{
+    for (int id : ids) {
+        const auto track = TrackTreeHolder::Instance().GetTrack(id);
+        if (track && track->GetNav().GetValidCount() > 0)
+            return true;
+    }
+    return false;
+}
+
+// How far a merge on the worker has come once its points are merged, and once its file is
+// built, in percent.
+const int MERGED_PERCENT = 40;
+const int BUILT_PERCENT = 60;
 
 }  // namespace
 
@@ -32,62 +63,121 @@ TracksFileUI::TracksFileUI(FileCommandsUiI& ui, OpenQueueUiI& queueUi)
                                                    TrackTreeHolder::Instance())),
       m_queue(queueUi),
       m_ui(ui),
+      m_checks(ui),
       m_work(BackgroundWork::Instance())
 {
     m_openFinished = m_queue.OnOpenFinished().connect(
         [this](const TrackOpenTask& task, TrackFileType type) { OnOpenFinished(task, type); });
-    m_tick = ConnectFrameTick([this] { AddRecentNow(); });
     m_queue.SetHold([this] { return m_work.IsBusy(); });
 }
 
-// A window closed on the tick after an open still keeps the file in the recent list.
-TracksFileUI::~TracksFileUI()
+TracksFileUI::~TracksFileUI() = default;
+
+void TracksFileUI::RegisterCommands(MainFrameI* frame)
 {
-    // At exit the settings may already be gone, and a destructor must not throw.
-    try {
-        WriteRecentSoon();
-    } catch (TnvException* e) {
-        delete e;
+    // The whole range first: the recent-file list routes its ids within it afterwards, and
+    // the later subscription wins.
+    if (frame) {
+        frame->SubscribeCommand(FIRST_COMMAND, LAST_COMMAND,
+                                [this](unsigned id) { OnCommand(id); });
+        frame->SubscribeCommandUI(FIRST_COMMAND, LAST_COMMAND,
+                                  [this](CmdUI* state) { OnCommandUI(state); });
     }
+    m_recent.Create(FIRST_RECENT, LAST_RECENT, frame,
+                    [this](const std::wstring& path) { m_queue.OpenFile(path); });
+}
+
+void TracksFileUI::OnCommand(unsigned id)
+{
+    switch (id) {
+        case CMD_OPEN: {
+            std::vector<std::wstring> paths;
+            const int type = m_ui.AskOpenPaths(paths);
+            if (type >= 0 && !paths.empty())
+                m_queue.OpenFiles(paths, static_cast<TrackFileType>(type));
+            break;
+        }
+        case CMD_SAVE_AS:
+            SaveSelectionAs();
+            break;
+        case CMD_SAVE:
+            for (int fileId : FilesOf(SelectedIds())) {
+                if (!SaveFile(fileId, true))
+                    break;
+            }
+            break;
+        case CMD_SAVE_ALL:
+            QuerySaveAll(false, Done());
+            break;
+        case CMD_EXPORT: {
+            const std::vector<int> selected = SelectedIds();
+            ExportTracks(FilesOf(selected), selected, m_ui);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void TracksFileUI::SaveSelectionAs()
+{
+    const std::vector<int> selected = SelectedIds();
+    if (selected.empty())
+        return;
+    // A whole file is saved as it is, its points without a fix too.
+    if (selected.size() == 1 && TrackTreeHolder::Instance().GetReader()->IsFile(selected[0])) {
+        SaveFile(selected[0], false);
+        return;
+    }
+    // A merge takes the valid points only.
+    if (!HasValidPoints(selected)) {
+        m_ui.ShowMessage(Translator::LoadStr(FileStringId::NO_VALID_POINTS),
+                         AppMessageBox::Ok | AppMessageBox::IconWarning);
+        return;
+    }
+    std::wstring path = TrackNaming::MergedFileName(selected);
+    if (!m_ui.AskSavePath(path) || !m_checks.CheckPathFree(-1, path))
+        return;
+    // A merge that builds no file has nothing to save and says nothing, as the merge command.
+    CreateFileFromTracks(selected, [this, path](int fileId) {
+        if (fileId >= 0 && Save(fileId, path))
+            TracksStateHolderImpl::Instance().SetActiveTrack(fileId);
+    });
+}
+
+bool TracksFileUI::AnyFileUnsaved()
+{
+    std::vector<int> files;
+    TrackTreeHolder::Instance().GetReader()->GetIds(TrackTreeElemI::FILE, files);
+    for (int id : files) {
+        const auto attr = TrackTreeHolder::Instance().GetFileAttr(id);
+        if (attr && attr->modified != TrackFileAttr::UNCHANGED)
+            return true;
+    }
+    return false;
+}
+
+void TracksFileUI::OnCommandUI(CmdUI* state)
+{
+    state->Enable(true);
+    const unsigned id = state->GetId();
+    if (id == CMD_SAVE_ALL) {
+        state->Enable(AnyFileUnsaved());
+        return;
+    }
+    if (id != CMD_SAVE_AS && id != CMD_SAVE && id != CMD_EXPORT)
+        return;
+    const std::vector<int> selected = SelectedIds();
+    state->Enable(!selected.empty());
+    if (id == CMD_SAVE)
+        state->SetText(FileMenuTexts::SaveText(FilesOf(selected)));
+    else if (id == CMD_SAVE_AS)
+        state->SetText(FileMenuTexts::SaveAsText(selected, FilesOf(selected)));
 }
 
 void TracksFileUI::ShowWarning(const std::wstring& text)
 {
     m_ui.ShowMessage(text, AppMessageBox::Ok | AppMessageBox::IconWarning);
-}
-
-void TracksFileUI::AddRecent(const std::wstring& path)
-{
-    if (m_mru)
-        m_mru->AddFilename(path);
-}
-
-void TracksFileUI::AddRecentSoon(const std::wstring& path)
-{
-    m_recentSoon.push_back(path);
-    m_recentWaited = false;
-}
-
-// The tick that merged the file calls this too, after the merge: the paths wait for the next.
-void TracksFileUI::AddRecentNow()
-{
-    if (m_recentSoon.empty())
-        return;
-    if (!m_recentWaited) {
-        m_recentWaited = true;
-        return;
-    }
-    WriteRecentSoon();
-}
-
-void TracksFileUI::WriteRecentSoon()
-{
-    if (m_recentSoon.empty())
-        return;
-    std::vector<std::wstring> paths;
-    paths.swap(m_recentSoon);
-    if (m_mru)
-        m_mru->AddFilenames(paths);
 }
 
 void TracksFileUI::OnOpenFinished(const TrackOpenTask& task, TrackFileType type)
@@ -140,7 +230,7 @@ int TracksFileUI::EnterFile(const TrackTreeReaderI& reader, const TrackDataSetI&
     if (type != TFT_UNKNOWN) {
         attr->fileType = type;
         attr->modified = changed ? TrackFileAttr::CHANGED : TrackFileAttr::UNCHANGED;
-        AddRecentSoon(path);
+        m_recent.AddSoon(path);
     } else {
         attr->fileType = TFT_GPX;
         attr->modified = TrackFileAttr::NEVER_SAVED;
@@ -179,14 +269,15 @@ bool TracksFileUI::CreateFileFromTracks(const std::vector<int>& ids, Created cre
     }
     const std::wstring name = TrackNaming::MergedFileName(ids);
     const auto result = std::make_shared<MergeResult>();
-    BackgroundWork::Job job = CommandWork::NamedJob(Translator::LoadStr(FileStringId::MERGE));
+    BackgroundWork::Job job =
+        CommandWork::NamedJob(Translator::LoadStr(TreeCommandStringId::MERGE));
     job.compute = [ids, name, result, document = &holder](BackgroundWork::Progress& progress) {
         const std::unique_ptr<MergePlan> plan = MergeTracks(ids, *document);
-        progress.Set(40);
+        progress.Set(MERGED_PERCENT);
         if (progress.IsCancelled() || !result->builder.SetTrackData(plan->merged, name) ||
             !result->builder.BuildTreeFromPlan(*plan))
             return;
-        progress.Set(60);
+        progress.Set(BUILT_PERCENT);
         result->prepared =
             PreparedFile::PrepareMade(*result->builder.GetReader(), *result->builder.GetDataSet(),
                                       [&progress] { return progress.IsCancelled(); });
@@ -206,14 +297,14 @@ bool TracksFileUI::CreateFileFromTracks(const std::vector<int>& ids, Created cre
 bool TracksFileUI::SaveFile(int fileId, bool inPlace, Done done)
 {
     const boost::shared_ptr<TrackFileAttr> attr = TrackTreeHolder::Instance().GetFileAttr(fileId);
-    if (!attr || !CheckPointsToSave(fileId))
+    if (!attr || !m_checks.CheckPointsToSave(fileId))
         return false;
     std::wstring path = attr->path;
     if (FileName(path).GetPath().empty() || !inPlace || attr->fileType != TFT_GPX || attr->cutOff) {
         if (!m_ui.AskSavePath(path))
             return false;
     }
-    if (!ConfirmReplace(fileId, path) || !CheckPathFree(fileId, path))
+    if (!m_checks.ConfirmReplace(fileId, path) || !m_checks.CheckPathFree(fileId, path))
         return false;
     return Save(fileId, path, std::move(done));
 }
@@ -246,7 +337,7 @@ void TracksFileUI::OnSaved(int fileId, const std::wstring& path,
         attr->holdsMoreOnDisk = false;
         GEventManagerImpl::Instance().NotifyInt(fileId);
     }
-    AddRecent(path);
+    m_recent.Add(path);
     if (result.pointsLeftOut == 1)
         m_ui.ShowStatus(
             Translator::Format(FileStringId::SAVED_ONE_LEFT_OUT, FileName(path).GetFileName()));
@@ -363,18 +454,7 @@ bool TracksFileUI::RenameFile(const std::wstring& newName, int fileId)
         case FileRename::RENAMED:
             break;
     }
-    if (m_mru) {
-        m_mru->RemoveFilename(oldPath);
-        m_mru->AddFilename(newPath);
-    }
+    m_recent.Rename(oldPath, newPath);
     attr->path = newPath;
     return true;
-}
-
-std::wstring TracksFileUI::ShortName(const std::wstring& path)
-{
-    const std::wstring name = FileName(path).GetFileName();
-    if (name.size() <= LONG_NAME)
-        return name;
-    return name.substr(0, 12) + L"..." + name.substr(name.size() - 15);
 }

@@ -10,13 +10,15 @@
 
 #include "app/document/bus/CommandWork.h"
 #include "app/document/files/FileCommandsUiI.h"
+#include "app/document/files/RecentTrackFiles.h"
+#include "app/document/files/SaveChecks.h"
 #include "app/document/files/TrackOpenQueueImpl.h"
 #include "app/document/files/TrackSaveQueue.h"
+#include "app/document/treecommands/DocumentFilesI.h"
 #include "trackio/SaveManager.h"
 
 class CmdUI;
 class MainFrameI;
-class MruHelper;
 class TrackDataSetI;
 class TrackTreeReaderI;
 
@@ -32,7 +34,7 @@ class TrackTreeReaderI;
 // path of another open file, or over the file the document was read from when that holds what
 // the document does not keep, unless the user lets it replace the file. A save that leaves
 // filtered points out says so in the status bar.
-class TracksFileUI
+class TracksFileUI : public DocumentFilesI
 {
 public:
     enum Command : unsigned
@@ -51,9 +53,8 @@ public:
     // Asked before a loaded file enters the document; false drops the file. It may change the
     // loaded points; it sets changed when it did, and the file then enters as modified.
     typedef boost::function<bool(const TrackOpenTask&, bool& changed)> OpenCheck;
-    // Told, on the GUI thread, whether what was asked for is done: a save written, or for the
-    // question about unsaved files whether the caller may go on.
-    typedef boost::function<void(bool)> Done;
+    // Done (DocumentFilesI) tells, for the question about unsaved files, whether the caller may
+    // go on.
 
     // Both windows are not owned and outlive the commands.
     TracksFileUI(FileCommandsUiI& ui, OpenQueueUiI& queueUi);
@@ -62,43 +63,36 @@ public:
     TracksFileUI& operator=(const TracksFileUI&) = delete;
 
     // Makes the recent-file list "Tracks"; with a frame, also routes the commands to this,
-    // but for the recent files 32820-32829, which the list answers by opening the file.
+    // but for the recent files FIRST_RECENT to LAST_RECENT, which the list answers by opening
+    // the file.
     void RegisterCommands(MainFrameI* frame);
     void SetOpenCheck(OpenCheck check) { m_openCheck = std::move(check); }
 
     TrackOpenQueueImpl& GetQueue() { return m_queue; }
     TrackSaveQueue& GetSaveQueue() { return *m_saveQueue; }
     // The recent-file list; null before RegisterCommands.
-    MruHelper* GetRecentFiles() const { return m_mru.get(); }
+    MruHelper* GetRecentFiles() const { return m_recent.Get(); }
 
-    // The commands 32800-32849 on the selection of the tracks state; others do nothing.
+    // The commands FIRST_COMMAND to LAST_COMMAND on the selection of the tracks state; others
+    // do nothing.
     void OnCommand(unsigned id);
     // Save all is enabled while a file has changes not saved (or was never saved).
     void OnCommandUI(CmdUI* state);
     static bool AnyFileUnsaved();
 
     void OnOpenFinished(const TrackOpenTask& task, TrackFileType type);
-    // The new file node's id, or -1. Type 0 marks a file made in the program.
-    // Prepared, when given, holds parts made ahead for the file's segments.
+    // The commands of DocumentFilesI, with their defaults for the program's own callers.
     int AddFileToTree(const TrackTreeReaderI& reader, const TrackDataSetI& data,
-                      const std::wstring& path, int type, const PreparedFile* prepared = nullptr);
-
-    // Told the new file's id, or -1 when the merge built none.
-    typedef std::function<void(int)> Created;
-    // Merges the tracks into a new file named after their time span: large ones on the
-    // background work, where Esc drops the merge with nothing added, small ones at once. The
-    // file enters at the tick after, as a loaded one does, and created hears of it. False,
-    // nothing started, while other work is busy.
-    bool CreateFileFromTracks(const std::vector<int>& ids, Created created = Created());
-
-    // Asks for a name unless the file is a GPX file with a folder, not cut off, and inPlace is
-    // set, then saves as Save. False when the name was not given or the save was refused.
-    bool SaveFile(int fileId, bool inPlace, Done done = Done());
+                      const std::wstring& path, int type,
+                      const PreparedFile* prepared = nullptr) override;
+    bool CreateFileFromTracks(const std::vector<int>& ids, Created created = Created()) override;
+    // Saves as Save does once a name is known.
+    bool SaveFile(int fileId, bool inPlace, Done done = Done()) override;
     // Queues the save of the file as it is now; false, nothing queued, for an id that is no
     // open file. Once written the file takes the path and GPX as its type, and counts as
     // saved unless it changed meanwhile; done hears whether it was written.
     bool Save(int fileId, const std::wstring& path, Done done = Done());
-    bool RenameFile(const std::wstring& newName, int fileId);
+    bool RenameFile(const std::wstring& newName, int fileId) override;
     // Saves the changed files among the ids (all files), asking first when ask is set, and
     // tells done whether the caller may go on (close, for instance): at once after Cancel,
     // No, a cancelled save-as dialog or when nothing needs saving, else once the saves are
@@ -110,9 +104,6 @@ public:
     // about unsaved files is answered No: nothing is saved that was not asked for.
     void SetAskingAllowed(bool allowed) { m_askingAllowed = allowed; }
 
-    // The name part of a path; one over 30 characters as its first 12, "..." and its last 15.
-    static std::wstring ShortName(const std::wstring& path);
-
 private:
     void SaveSelectionAs();
     // The loaded file as a file of the document; its id, or -1.
@@ -122,36 +113,20 @@ private:
     int EnterFile(const TrackTreeReaderI& reader, const TrackDataSetI& data,
                   const std::wstring& path, int type, bool changed,
                   const PreparedFile* prepared = nullptr);
-    void AddRecent(const std::wstring& path);
-    // The recent-file list lives in the settings file, which every write syncs to disk: a file
-    // that enters joins it on the next tick, so that the tick that merged it stays short.
-    void AddRecentSoon(const std::wstring& path);
-    void AddRecentNow();
-    void WriteRecentSoon();
     void ShowWarning(const std::wstring& text);
     void OnSaved(int fileId, const std::wstring& path, const TrackSaveQueue::Result& result);
-    // The checks before a save (TracksFileSaves.cpp). Whether the file has a point a save
-    // writes; says so when not.
-    bool CheckPointsToSave(int fileId);
-    // When path is where the file was read from and that holds what the document does not
-    // keep, asks whether to save under a new name (then asks for it); false when cancelled.
-    bool ConfirmReplace(int fileId, std::wstring& path);
-    // False, with the reason shown, when another open file than fileId lives at path.
-    bool CheckPathFree(int fileId, const std::wstring& path);
-    // What the file at the path the file was read from holds beyond the document.
-    std::wstring NotKeptText(int fileId) const;
 
     SaveManager m_saves;
     std::unique_ptr<TrackSaveQueue> m_saveQueue;
-    std::unique_ptr<MruHelper> m_mru;
     TrackOpenQueueImpl m_queue;
+    // After the queues, whose ticks come first: the tick that merged a file has merged it when
+    // the recent list hears of the tick.
+    RecentTrackFiles m_recent;
     FileCommandsUiI& m_ui;
+    SaveChecks m_checks;
     OpenCheck m_openCheck;
-    std::vector<std::wstring> m_recentSoon;
-    bool m_recentWaited = false;
     bool m_askingAllowed = true;
     boost::signals2::scoped_connection m_openFinished;
-    boost::signals2::scoped_connection m_tick;
     // Last, so that a merge still running stops before anything else goes.
     CommandWork m_work;
 };

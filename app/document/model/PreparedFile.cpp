@@ -6,8 +6,8 @@
 
 #include "app/document/model/CalculatedData.h"
 #include "app/document/model/TimeChecker.h"
+#include "app/document/model/TrackFileBuilder.h"
 #include "app/document/model/TrackPtNav.h"
-#include "app/document/treecommands/TrackFileBuilder.h"
 #include "trackbase/TrackDataSetI.h"
 #include "trackbase/TrackTreeReaderI.h"
 

@@ -9,6 +9,7 @@
 #include "app/document/bus/StatusNote.h"
 #include "app/document/files/TracksFileUI.h"
 #include "app/document/model/Track.h"
+#include "app/document/model/TrackFileBuilder.h"
 #include "app/document/tests/FileCommandsTest.h"
 #include "app/document/tests/ScriptedFileUi.h"
 #include "app/document/tests/TrackStates.h"
@@ -16,7 +17,6 @@
 #include "app/document/tree/TrackNaming.h"
 #include "app/document/treecommands/MergeTracks.h"
 #include "app/document/treecommands/RestructureUiI.h"
-#include "app/document/treecommands/TrackFileBuilder.h"
 #include "app/document/treecommands/TrackMenuUI.h"
 #include "baseui/MainFrameImpl.h"
 

@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/document/model/TrackFileBuilder.h"
 #include "app/document/tests/FileCommandsTest.h"
 #include "app/document/tests/TreeOutline.h"
-#include "app/document/treecommands/TrackFileBuilder.h"
 #include "trackbase/TrackPointMethods.h"
 
 using namespace TreeOutline;

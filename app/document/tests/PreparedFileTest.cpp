@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "app/document/model/CalculatedData.h"
+#include "app/document/model/TrackFileBuilder.h"
 #include "app/document/tests/DocumentFixtures.h"
 #include "app/document/tests/FileCommandsTest.h"
 #include "app/document/tree/TrackTreeHolder.h"
-#include "app/document/treecommands/TrackFileBuilder.h"
 
 using namespace DocumentFixtures;
 

@@ -236,17 +236,21 @@ TEST_F(ReverseTracksTest, MoverRefusals)
     const auto other = Open({{L"", {Walk({0})}}});
     TrackTreeEventDataImpl record;
     TreeNodeMover mover(Holder(), record, State());
+    const TreeNodeMover::Mode ALONE = TreeNodeMover::SEGMENT_ALONE;
+    const TreeNodeMover::Mode WITH_SEGMENTS = TreeNodeMover::FOLDER_WITH_SEGMENTS;
     struct Case
     {
         const char* what;
-        int node, mode, reference;
+        int node;
+        TreeNodeMover::Mode mode;
+        int reference;
     } cases[] = {
-        {"a file", file.file, 0, other.file},
-        {"an unknown node", 9999, 0, file.segments[0]},
-        {"an unknown reference", file.segments[1], 0, 9999},
-        {"the root as reference", file.segments[1], 0, 0},
-        {"a segment before a folder", file.segments[1], 0, file.folders[0]},
-        {"a folder before a segment", file.folders[1], 2, file.segments[0]},
+        {"a file", file.file, ALONE, other.file},
+        {"an unknown node", 9999, ALONE, file.segments[0]},
+        {"an unknown reference", file.segments[1], ALONE, 9999},
+        {"the root as reference", file.segments[1], ALONE, 0},
+        {"a segment before a folder", file.segments[1], ALONE, file.folders[0]},
+        {"a folder before a segment", file.folders[1], WITH_SEGMENTS, file.segments[0]},
     };
     for (const Case& c : cases) {
         EXPECT_FALSE(mover.MoveNode(c.node, c.mode, c.reference)) << c.what;
@@ -256,7 +260,7 @@ TEST_F(ReverseTracksTest, MoverRefusals)
     record.GetAddedIds(added);
     EXPECT_TRUE(added.empty());
     // Into another file's folder: allowed, the node takes its new place there.
-    ASSERT_TRUE(mover.MoveNode(file.segments[1], 0, other.segments[0]));
+    ASSERT_TRUE(mover.MoveNode(file.segments[1], ALONE, other.segments[0]));
     const int moved = mover.CurrentId(file.segments[1]);
     EXPECT_EQ(TrackTreeAlg(Holder().GetReader().get()).GetChildIds(other.folders[0]).front(),
               moved);

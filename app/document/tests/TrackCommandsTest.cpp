@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/document/bus/StatusNote.h"
+#include "app/document/bus/ViewSettings.h"
 #include "app/document/files/TracksFileUI.h"
 #include "app/document/model/FilterReasons.h"
 #include "app/document/tests/FileCommandsTest.h"
@@ -13,7 +14,6 @@
 #include "app/document/tests/TreeOutline.h"
 #include "app/document/tree/TrackNaming.h"
 #include "app/document/tree/TracksStateHolderImpl.h"
-#include "app/document/tree/ViewSettings.h"
 #include "app/document/treecommands/RestructureUiI.h"
 #include "app/document/treecommands/TrackPointEdits.h"
 #include "app/document/treecommands/TrackTreeEdits.h"

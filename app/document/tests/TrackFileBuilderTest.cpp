@@ -1,5 +1,5 @@
 // Cutting point sequences into folders and segments at their time gaps.
-#include "app/document/treecommands/TrackFileBuilder.h"
+#include "app/document/model/TrackFileBuilder.h"
 
 #include <map>
 #include <vector>

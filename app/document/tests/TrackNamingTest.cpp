@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/document/model/TimePeriodCollector.h"
 #include "app/document/tests/FileCommandsTest.h"
 #include "app/document/tests/TreeOutline.h"
 #include "app/document/tree/NamerImpl.h"
+#include "app/document/tree/TimePeriodCollector.h"
 #include "commonui/TimeZones.h"
 #include "core/Locale.h"
 
@@ -125,8 +125,10 @@ TEST_F(TrackNamingTest, PeriodPassesOverPointsWithoutTime)
     EXPECT_EQ(valid.GetStart(), At(60));
     EXPECT_EQ(valid.GetEnd(), At(120));
     const auto untimed = Open({{L"", {Seg{{{NO_TIME}, {NO_TIME}}}}}});
-    EXPECT_FALSE(TimePeriodCollector(0).GetTimePeriod(untimed.file).IsValid());
-    EXPECT_TRUE(TimePeriodCollector(0).GetTimePeriod(untimed.file).GetStart().IsNull());
+    const TimePeriod none =
+        TimePeriodCollector(TimePeriodCollector::ALL_POINTS).GetTimePeriod(untimed.file);
+    EXPECT_FALSE(none.IsValid());
+    EXPECT_TRUE(none.GetStart().IsNull());
 }
 
 }  // namespace

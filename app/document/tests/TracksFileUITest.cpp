@@ -10,6 +10,7 @@
 
 #include "app/document/bus/FrameTick.h"
 #include "app/document/bus/GEventTypes.h"
+#include "app/document/files/FileMenuTexts.h"
 #include "app/document/files/FileResources.h"
 #include "app/document/tests/DocumentFixtures.h"
 #include "app/document/tests/TracksFileUIFixture.h"
@@ -430,10 +431,10 @@ TEST_F(TracksFileUITest, SaveAsOfASegmentKeepsTheReceiverValues)
 
 TEST(TracksFileUI, ShortensLongNames)
 {
-    EXPECT_EQ(TracksFileUI::ShortName(L"/t/run.gpx"), L"run.gpx");
+    EXPECT_EQ(FileMenuTexts::ShortName(L"/t/run.gpx"), L"run.gpx");
     const std::wstring thirty(30, L'a');
-    EXPECT_EQ(TracksFileUI::ShortName(L"/t/" + thirty), thirty);
-    EXPECT_EQ(TracksFileUI::ShortName(L"/t/abcdefghijklmnopqrstuvwxyz01234"),
+    EXPECT_EQ(FileMenuTexts::ShortName(L"/t/" + thirty), thirty);
+    EXPECT_EQ(FileMenuTexts::ShortName(L"/t/abcdefghijklmnopqrstuvwxyz01234"),
               L"abcdefghijkl...qrstuvwxyz01234");
 }
 

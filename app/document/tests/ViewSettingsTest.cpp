@@ -5,8 +5,8 @@
 
 #include "app/document/bus/GEventManagerImpl.h"
 #include "app/document/bus/GEventTypes.h"
+#include "app/document/bus/ViewSettings.h"
 #include "app/document/tree/SettingsKey.h"
-#include "app/document/tree/ViewSettings.h"
 #include "commonui/OptUnits.h"
 #include "testsupport/SettingsTestEnv.h"
 

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "app/document/bus/GEventManagerImpl.h"
+#include "app/document/bus/ViewSettings.h"
 #include "app/document/tree/TrackColors.h"
 #include "app/document/tree/TrackTreeHolder.h"
 #include "app/document/tree/TracksStateI.h"
-#include "app/document/tree/ViewSettings.h"
 #include "baseui/ColorRef.h"
 #include "core/TnvColor.h"
 #include "trackbase/TrackTreeReaderI.h"

@@ -57,7 +57,7 @@ public:
     TrackDrawAttrsImpl(const TrackDrawAttrsImpl&) = delete;
     TrackDrawAttrsImpl& operator=(const TrackDrawAttrsImpl&) = delete;
 
-    // A colour the user chose: stored, and event 3 raised on the program's bus.
+    // A colour the user chose: stored, and ATTRS_CHANGED raised on the program's bus.
     void SetTrackColor(int id, std::uint32_t color);
     // The stored colour; 0xC0C0C0 for a node without one.
     std::uint32_t GetTrackColor(int id) const;

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/document/bus/GEventManagerImpl.h"
-#include "app/document/files/FileResources.h"
-#include "app/document/model/TimePeriodCollector.h"
+#include "app/document/tree/NamingResources.h"
+#include "app/document/tree/TimePeriodCollector.h"
 #include "app/document/tree/TrackTreeHolder.h"
 #include "commonui/TimeZones.h"
 #include "commonui/Translator.h"
@@ -35,7 +35,7 @@ void SetNodeName(int id, const std::wstring& name, bool flag)
     Holder().GetEditor()->SetNodeInfo(id, name, flag);
 }
 
-std::wstring AutoName(int id, int type)
+std::wstring AutoName(int id, TrackTreeElemI::Type type)
 {
     if (type == TrackTreeElemI::FILE) {
         const auto attr = Holder().GetFileAttr(id);
@@ -44,10 +44,10 @@ std::wstring AutoName(int id, int type)
     const TimePeriod period =
         TimePeriodCollector(TimePeriodCollector::VALID_ONLY).GetTimePeriod(id);
     if (period.GetStart().IsNull() || period.GetEnd().IsNull())
-        return Translator::LoadStr(FileStringId::EMPTY_NODE);
+        return Translator::LoadStr(NamingStringId::EMPTY_NODE);
     if (type == TrackTreeElemI::FOLDER)
         return Locale::GetDateString(TimeZones::GetInstance().FromUtc(period.GetStart()), false);
-    return Translator::LoadStr(FileStringId::SEGMENT_NAME);
+    return Translator::LoadStr(NamingStringId::SEGMENT_NAME);
 }
 
 bool AutoNameIfEmpty(int id)
@@ -68,7 +68,7 @@ void NumberSegments(int fileId)
 {
     std::vector<int> segments;
     Alg().GetSubsegmentIds(fileId, segments);
-    const std::wstring sign = Translator::LoadStr(FileStringId::NUMBER_SIGN);
+    const std::wstring sign = Translator::LoadStr(NamingStringId::NUMBER_SIGN);
     const TrackTreeReaderI& reader = *Holder().GetReader();
     for (size_t i = 0; i < segments.size(); ++i) {
         if (reader.GetNode(segments[i]).name.empty())
@@ -139,13 +139,13 @@ std::wstring MergedFileName(const std::vector<int>& ids)
     collector.AddAll(ids);
     const TimePeriod period = collector.GetPeriod();
     if (!period.IsValid())
-        return Translator::LoadStr(FileStringId::EMPTY_FILE);
+        return Translator::LoadStr(NamingStringId::EMPTY_FILE);
     const Time start = period.GetStart();
     const std::wstring ymd = L"GPS_" + String::Utf8ToWide(TimeConv::GetYMD(start, '-'));
     const int days = static_cast<int>(period.GetDuration().GetInDays() + 0.5);
     if (days > 0)
         return ymd + L"+" + Locale::GetIntString(days) +
-               Translator::LoadStr(days == 1 ? FileStringId::DAY : FileStringId::DAYS);
+               Translator::LoadStr(days == 1 ? NamingStringId::DAY : NamingStringId::DAYS);
     return ymd + L"_" + String::Utf8ToWide(TimeConv::GetHMS(start, TimeConv::MillisecondsNever, 0));
 }
 

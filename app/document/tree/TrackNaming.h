@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "trackbase/TrackInfo.h"
+#include "trackbase/TrackTreeElemI.h"
 
 // The names of the document's files, folders and segments. A name flag of true means the
 // program made the name up (numbers, dates, names of joined made-up names); false means it
@@ -22,13 +23,13 @@ enum Reach
 void SetNodeName(int id, const std::wstring& name, bool flag);
 // The made-up name: a file's name and extension; a folder the long date of its first valid
 // point, a segment "Segment"; "- Empty -" for a node without a timed valid point.
-std::wstring AutoName(int id, int type);
+std::wstring AutoName(int id, TrackTreeElemI::Type type);
 // Names a node with an empty name; false when the node is unknown or no name came of it.
 bool AutoNameIfEmpty(int id);
 // Unnamed segments become "#" and their position in the file, counted from 1.
 void NumberSegments(int fileId);
 // Numbers the files' segments, then names the nodes the reach finds (not the ids
-// themselves); with notify raises event 3 when any was named.
+// themselves); with notify raises GEvent::ATTRS_CHANGED when any was named.
 void UpdateNames(const std::vector<int>& ids, int reach, bool notify);
 // The file's name and extension, flag false.
 void NameFromFile(int fileId);

@@ -2,7 +2,8 @@
 
 #include <vector>
 
-// What one change of the track tree did, as the event bus hands it to subscribers of event 0.
+// What one change of the track tree did, as the event bus hands it to subscribers of
+// GEvent::TREE_CHANGED.
 // Read after publishing: removed ids ascending, changed ids ascending with their ancestors and
 // without any removed id, added ids in the order they were made.
 class TrackTreeChangesI

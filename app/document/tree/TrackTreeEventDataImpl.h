@@ -11,7 +11,7 @@ class TrackTreeReaderI;
 
 // One change of the track tree: the nodes added, removed and changed, and the node it is about.
 // Whoever changes the tree fills it through the recorder, publishes it once the tree has
-// changed, and raises event 0 with it; subscribers may keep it.
+// changed, and raises GEvent::TREE_CHANGED with it; subscribers may keep it.
 class TrackTreeEventDataImpl : public TrackTreeChangesI, public TrackTreeChangeRecorderI
 {
 public:

@@ -10,12 +10,13 @@
 
 #include "app/document/model/TrackI.h"
 #include "app/document/tree/TrackFileAttr.h"
-
-class PointExtrasPool;
-class PreparedFile;
+#include "app/document/tree/TreePointAddresses.h"
 #include "trackbase/TrackDataSetImpl.h"
 #include "trackbase/TrackTree.h"
 #include "trackbase/TrackTreeAlg.h"
+
+class PointExtrasPool;
+class PreparedFile;
 
 // The open document: one track tree of every open file with its folders and segments, the
 // track object of every node by id, and the attributes of every file. Opening merges a loaded
@@ -27,20 +28,11 @@ class PreparedFile;
 // resized member, and marks those files modified (a file made by the program stays "never
 // saved"). Merging a file marks nothing.
 //
-// A point is addressed by (track id, index within that track); (-1, -1) is no point.
-class TrackTreeHolder
+// A point is addressed by (track id, index within that track); (-1, -1) is no point. The
+// addresses of one point seen from its segment, folders and file are TreePointAddresses' job.
+class TrackTreeHolder : public TreePointNames
 {
 public:
-    typedef std::pair<int, int> PointAddress;
-
-    enum LeafPlace
-    {
-        NO_POINT = 0,
-        FIRST_POINT = 1,  // the segment's first valid point, or its first point
-        LAST_POINT = 2,   // its last valid point, or its last point
-        INSIDE = 3
-    };
-
     static TrackTreeHolder& Instance();
 
     // An empty document of its own; the program uses Instance().
@@ -123,16 +115,27 @@ public:
     void BeginBatch() { ++m_batch; }
     void EndBatch();
 
-    // The point of source at index as an index of target, where one lies below the other.
-    PointAddress ConvertPointIndex(int target, int source, int index) const;
-    // The segment holding the point, and the index there.
-    PointAddress ResolveToLeaf(int track, int index) const;
-    // The parent of that segment, and the index there.
-    PointAddress ResolveToParent(int track, int index) const;
-    // The file, and the index within the file.
-    PointAddress ResolveToFile(int track, int index) const;
-    // The point with its values, and where it lies in its segment (a LeafPlace).
-    int GetLeafPoint(int track, int index, TrackPointEx& out) const;
+    // The point addresses of TreePointAddresses over the document.
+    PointAddress ConvertPointIndex(int target, int source, int index) const
+    {
+        return m_points.ConvertPointIndex(target, source, index);
+    }
+    PointAddress ResolveToLeaf(int track, int index) const
+    {
+        return m_points.ResolveToLeaf(track, index);
+    }
+    PointAddress ResolveToParent(int track, int index) const
+    {
+        return m_points.ResolveToParent(track, index);
+    }
+    PointAddress ResolveToFile(int track, int index) const
+    {
+        return m_points.ResolveToFile(track, index);
+    }
+    LeafPlace GetLeafPoint(int track, int index, TrackPointEx& out) const
+    {
+        return m_points.GetLeafPoint(track, index, out);
+    }
 
 private:
     // What a merge copies from: the source tree, its points and what was prepared for them.
@@ -165,12 +168,10 @@ private:
     bool IsContainer(int id) const;
     // The child of parentId after id; -1 when id is the last.
     int ChildAfter(int parentId, int id) const;
-    PointAddress ConvertDown(int target, const TrackI& source, int index) const;
-    PointAddress ConvertUp(int target, const TrackI& source, int index) const;
     // Lets go of the pools no point of the document needs any more.
     void DropUnusedPointExtras();
 
-    std::map<int, boost::shared_ptr<TrackI>> m_tracks;
+    TreePointAddresses::Tracks m_tracks;
     TrackTree m_tree;
     boost::shared_ptr<const TrackTreeReaderI> m_reader;
     boost::shared_ptr<TrackTreeEditorI> m_editor;
@@ -180,4 +181,6 @@ private:
     int m_batch = 0;
     std::set<int> m_stale;
     std::vector<std::shared_ptr<const PointExtrasPool>> m_pointExtras;
+    // Last: it reads the tracks and the tree's relations above.
+    TreePointAddresses m_points;
 };

@@ -6,9 +6,9 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include "app/document/tree/ParamsClonerI.h"
 #include "app/document/tree/TrackDrawAttrsImpl.h"
 #include "app/document/tree/TracksState.h"
-#include "app/document/treecommands/ParamsClonerI.h"
 
 class TrackTreeReaderI;
 
@@ -17,11 +17,11 @@ class TrackTreeReaderI;
 // the selected points and the anchors of a range selection) and the track colours. GUI thread
 // only, no locks.
 //
-// It follows the tree through event 0 at priority 3, before any other subscriber: new segments
-// take the next colour of the cycle, files and folders grey, unless they already have one (a
-// tree edit cloned it); removed nodes leave every set. It raises event 4 when the active
-// tracks change or the last file goes, 5 when hidden segments change (when asked) and 6 when
-// the current point changes.
+// It follows the tree through GEvent::TREE_CHANGED at priority 3, before any other subscriber:
+// new segments take the next colour of the cycle, files and folders grey, unless they already
+// have one (a tree edit cloned it); removed nodes leave every set. It raises ACTIVE_CHANGED when
+// the active tracks change or the last file goes, HIDDEN_CHANGED when hidden segments change
+// (when asked) and CURRENT_POINT when the current point changes.
 //
 // The current point survives switching files: each file remembers its last current point,
 // which becomes current again when the file's track is made current and the point lies in it.

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/document/treecommands/MergePlan.h"
+#include "app/document/model/MergePlan.h"
 
 class TrackTreeHolder;
 

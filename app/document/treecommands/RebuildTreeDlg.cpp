@@ -5,7 +5,8 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-#include "app/document/files/FileResources.h"
+#include "app/document/treecommands/TreeCommandResources.h"
+#include "baseui/AppMessageBox.h"
 #include "baseui/DlgButtons.h"
 #include "baseui/WidgetIds.h"
 #include "commonui/Translator.h"
@@ -13,7 +14,12 @@
 
 namespace {
 
+// The folder bar counts steps of this many minutes.
 const int FOLDER_STEP = 10;
+// The bars' ranges: the segment gap in minutes, the folder gap in steps.
+const int SEGMENT_GAP_MAX = 10;
+const int FOLDER_STEPS_MAX = 60;
+const int MINUTES_PER_HOUR = 60;
 
 QSlider* MakeBar(QWidget* parent, int id, int minimum, int maximum)
 {
@@ -36,10 +42,10 @@ bool RebuildTreeDlg::BuildControls()
     auto* layout = new QVBoxLayout(this);
     m_segmentText = new QLabel(this);
     WidgetIds::SetControlId(m_segmentText, ID_SEGMENT_TEXT);
-    m_segmentBar = MakeBar(this, ID_SEGMENT_BAR, 1, 10);
+    m_segmentBar = MakeBar(this, ID_SEGMENT_BAR, 1, SEGMENT_GAP_MAX);
     m_folderText = new QLabel(this);
     WidgetIds::SetControlId(m_folderText, ID_FOLDER_TEXT);
-    m_folderBar = MakeBar(this, ID_FOLDER_BAR, 1, 60);
+    m_folderBar = MakeBar(this, ID_FOLDER_BAR, 1, FOLDER_STEPS_MAX);
     m_keepBox = new QCheckBox(QString::fromUtf8("&Preserve original breaks"), this);
     WidgetIds::SetControlId(m_keepBox, ID_KEEP_BREAKS);
     for (QWidget* widget :
@@ -67,16 +73,16 @@ bool RebuildTreeDlg::OnInitDialog()
 void RebuildTreeDlg::UpdateTexts()
 {
     m_segmentText->setText(QString::fromStdWString(Translator::Format(
-        FileStringId::NEW_SEGMENT_GAP, Locale::GetIntString(m_segmentBar->value()))));
+        TreeCommandStringId::NEW_SEGMENT_GAP, Locale::GetIntString(m_segmentBar->value()))));
     const int minutes = m_folderBar->value() * FOLDER_STEP;
-    m_folderText->setText(QString::fromStdWString(
-        Translator::Format(FileStringId::NEW_FOLDER_GAP, Locale::GetIntString(minutes / 60),
-                           Locale::GetIntString(minutes % 60))));
+    m_folderText->setText(QString::fromStdWString(Translator::Format(
+        TreeCommandStringId::NEW_FOLDER_GAP, Locale::GetIntString(minutes / MINUTES_PER_HOUR),
+        Locale::GetIntString(minutes % MINUTES_PER_HOUR))));
 }
 
 void RebuildTreeDlg::done(int result)
 {
-    if (result == 1) {
+    if (result == AppMessageBox::IdOk) {
         m_settings.segThreshold.Set(m_segmentBar->value());
         m_settings.folderThreshold.Set(m_folderBar->value() * FOLDER_STEP);
         m_settings.keepBreaks.Set(m_keepBox->isChecked());

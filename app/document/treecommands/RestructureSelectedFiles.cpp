@@ -5,14 +5,14 @@
 
 #include "app/document/bus/CommandWork.h"
 #include "app/document/bus/GEventManagerImpl.h"
-#include "app/document/files/FileResources.h"
 #include "app/document/model/PreparedFile.h"
+#include "app/document/model/TrackFileBuilder.h"
 #include "app/document/tree/TrackTreeEventDataImpl.h"
 #include "app/document/tree/TrackTreeHolder.h"
 #include "app/document/tree/TracksStateHolderImpl.h"
 #include "app/document/treecommands/RebuildTreeSettings.h"
 #include "app/document/treecommands/RestructureUiI.h"
-#include "app/document/treecommands/TrackFileBuilder.h"
+#include "app/document/treecommands/TreeCommandResources.h"
 #include "baseui/AppMessageBox.h"
 #include "commonui/Translator.h"
 #include "trackbase/TrackTreeAlg.h"
@@ -27,7 +27,7 @@ bool FilesToRestructure(RestructureUiI& ui, std::vector<int>& ids)
         const TrackTreeElemI* elem = reader.GetElem(id);
         if (elem && elem->GetType() == TrackTreeElemI::FILE)
             continue;
-        const int answer = ui.ShowMessage(Translator::LoadStr(FileStringId::FILES_ONLY),
+        const int answer = ui.ShowMessage(Translator::LoadStr(TreeCommandStringId::FILES_ONLY),
                                           AppMessageBox::YesNo | AppMessageBox::IconQuestion);
         if (answer != AppMessageBox::IdYes)
             return false;
@@ -95,7 +95,7 @@ void Finish(RestructureRun& run, RestructureUiI& ui)
         created.insert(created.end(), newIds.begin(), newIds.end());
     }
     if (run.built < run.rebuilt.size())
-        ui.ShowMessage(Translator::LoadStr(FileStringId::SPLIT_ERROR), AppMessageBox::Ok);
+        ui.ShowMessage(Translator::LoadStr(TreeCommandStringId::SPLIT_ERROR), AppMessageBox::Ok);
     const auto record = CreateTreeChange();
     GetTreeChangeRecorder(record)->AddAddedIds(created);
     GetTreeChangeRecorder(record)->AddRemovedIds(removed);
@@ -128,7 +128,8 @@ bool RestructureSelectedFiles(RestructureUiI& ui, CommandWork& work)
         run->rebuilt.push_back({fileId, holder.ShareDataSet(fileId), nullptr, nullptr});
         run->points += track->GetPointCount();
     }
-    BackgroundWork::Job job = CommandWork::NamedJob(Translator::LoadStr(FileStringId::RESTRUCTURE));
+    BackgroundWork::Job job =
+        CommandWork::NamedJob(Translator::LoadStr(TreeCommandStringId::RESTRUCTURE));
     job.compute = [run](BackgroundWork::Progress& progress) { Build(*run, progress); };
     job.finish = [run, dialogs = &ui] { Finish(*run, *dialogs); };
     return work.Run(std::move(job), run->points);

@@ -7,13 +7,13 @@
 
 #include "app/document/bus/CommandWork.h"
 #include "app/document/bus/GEventManagerImpl.h"
-#include "app/document/files/FileResources.h"
-#include "app/document/model/TimePeriodCollector.h"
 #include "app/document/model/Track.h"
+#include "app/document/tree/ParamsClonerI.h"
+#include "app/document/tree/TimePeriodCollector.h"
 #include "app/document/tree/TrackTreeEventDataImpl.h"
 #include "app/document/tree/TrackTreeHolder.h"
 #include "app/document/tree/TracksStateHolderImpl.h"
-#include "app/document/treecommands/ParamsClonerI.h"
+#include "app/document/treecommands/TreeCommandResources.h"
 #include "app/document/treecommands/TreeNodeMover.h"
 #include "commonui/Translator.h"
 
@@ -96,7 +96,7 @@ public:
 
 private:
     // c0..cn-1 become cn-1..c0: each later child goes before c0, which stays.
-    void ReverseChildOrder(int id, int mode)
+    void ReverseChildOrder(int id, TreeNodeMover::Mode mode)
     {
         const std::vector<int> children = m_alg.GetChildIds(id);
         for (size_t j = children.size(); j-- > 1;)
@@ -292,7 +292,8 @@ bool ReverseSelectedTracks(TrackTreeHolder& holder, TracksStateHolderImpl& state
     const std::shared_ptr<ReverseRun> run = Gather(holder, state);
     if (!run)
         return false;
-    BackgroundWork::Job job = CommandWork::NamedJob(Translator::LoadStr(FileStringId::REVERSE));
+    BackgroundWork::Job job =
+        CommandWork::NamedJob(Translator::LoadStr(TreeCommandStringId::REVERSE));
     job.compute = [run](BackgroundWork::Progress& progress) {
         double done = 0;
         for (TurnedSegment& segment : run->segments) {

@@ -3,19 +3,19 @@
 #include <vector>
 
 #include "app/document/bus/StatusNote.h"
-#include "app/document/files/TracksFileUI.h"
 #include "app/document/tree/TracksStateHolderImpl.h"
+#include "app/document/treecommands/DocumentFilesI.h"
 #include "app/document/treecommands/RestructureSelectedFiles.h"
 #include "app/document/treecommands/ReverseTracks.h"
 #include "app/document/treecommands/TrackTreeEdits.h"
 #include "baseui/CmdUI.h"
 #include "baseui/MainFrameI.h"
 
-TrackMenuUI::TrackMenuUI(TracksFileUI& files, RestructureUiI& ui)
+TrackMenuUI::TrackMenuUI(DocumentFilesI& files, RestructureUiI& ui)
     : TrackMenuUI(files, ui, BackgroundWork::Instance())
 {}
 
-TrackMenuUI::TrackMenuUI(TracksFileUI& files, RestructureUiI& ui, BackgroundWork& work)
+TrackMenuUI::TrackMenuUI(DocumentFilesI& files, RestructureUiI& ui, BackgroundWork& work)
     : m_files(files), m_ui(ui), m_work(work)
 {}
 
@@ -38,7 +38,7 @@ void TrackMenuUI::OnCommand(unsigned id)
         case CMD_MERGE: {
             std::vector<int> ids;
             TracksStateHolderImpl::Instance().GetTracksState().GetActiveTracks(ids);
-            m_files.CreateFileFromTracks(ids);
+            m_files.CreateFileFromTracks(ids, DocumentFilesI::Created());
             break;
         }
         case CMD_BREAK:

@@ -3,14 +3,14 @@
 #include "app/document/bus/CommandWork.h"
 
 class CmdUI;
+class DocumentFilesI;
 class MainFrameI;
 class RestructureUiI;
-class TracksFileUI;
 
-// The Track menu (33000-33020): restructure, merge, break and join at the current point,
-// reverse. Works on the selection and the current point of the program's tracks state.
-// Restructure, merge and reverse of large tracks run on the background work; while any work
-// is busy the commands are disabled and do nothing.
+// The Track menu (FIRST_COMMAND to LAST_COMMAND): restructure, merge, break and join at the
+// current point, reverse. Works on the selection and the current point of the program's tracks
+// state. Restructure, merge and reverse of large tracks run on the background work; while any
+// work is busy the commands are disabled and do nothing.
 class TrackMenuUI
 {
 public:
@@ -26,8 +26,8 @@ public:
     };
 
     // Neither is owned; both outlive the commands.
-    TrackMenuUI(TracksFileUI& files, RestructureUiI& ui);
-    TrackMenuUI(TracksFileUI& files, RestructureUiI& ui, BackgroundWork& work);
+    TrackMenuUI(DocumentFilesI& files, RestructureUiI& ui);
+    TrackMenuUI(DocumentFilesI& files, RestructureUiI& ui, BackgroundWork& work);
 
     void RegisterCommands(MainFrameI& frame);
     void OnCommand(unsigned id);
@@ -36,7 +36,7 @@ public:
 private:
     void AtCurrentPoint(void (*edit)(int, int));
 
-    TracksFileUI& m_files;
+    DocumentFilesI& m_files;
     RestructureUiI& m_ui;
     CommandWork m_work;
 };

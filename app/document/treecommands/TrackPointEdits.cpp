@@ -4,14 +4,15 @@
 #include <vector>
 
 #include "app/document/bus/GEventManagerImpl.h"
-#include "app/document/files/TracksFileUI.h"
+#include "app/document/bus/ViewSettings.h"
 #include "app/document/model/FilterReasons.h"
+#include "app/document/model/TrackFileBuilder.h"
 #include "app/document/tree/TrackTreeHolder.h"
 #include "app/document/tree/TrackViewSeam.h"
 #include "app/document/tree/TracksStateHolderImpl.h"
-#include "app/document/tree/ViewSettings.h"
-#include "app/document/treecommands/TrackFileBuilder.h"
+#include "app/document/treecommands/DocumentFilesI.h"
 #include "app/document/treecommands/TrackTreeEdits.h"
+#include "trackio/TrackFileType.h"
 
 namespace TrackPointEdits {
 
@@ -132,7 +133,7 @@ void SelectPointRange(int a, int b)
     GEventManagerImpl::Instance().Notify(GEvent::RANGE_SELECTED);
 }
 
-void CreateTrackFromPointSelection(TracksFileUI& files)
+void CreateTrackFromPointSelection(DocumentFilesI& files)
 {
     std::vector<TracksStateHolderImpl::Anchor> anchors;
     State().GetPointAnchors(anchors);
@@ -157,9 +158,10 @@ void CreateTrackFromPointSelection(TracksFileUI& files)
     TrackFileBuilder builder;
     if (!builder.SetTrackData(data, name) || !builder.BuildTree())
         return;
-    const int fileId = files.AddFileToTree(*builder.GetReader(), *builder.GetDataSet(), name, 0);
+    const int fileId = files.AddFileToTree(*builder.GetReader(), *builder.GetDataSet(), name,
+                                           TFT_UNKNOWN, nullptr);
     if (fileId > 0)
-        files.SaveFile(fileId, false);
+        files.SaveFile(fileId, false, DocumentFilesI::Done());
 }
 
 void RunPointCommand(PointCommand command, int track, int index)

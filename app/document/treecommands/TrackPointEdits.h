@@ -1,24 +1,25 @@
 #pragma once
 
-class TracksFileUI;
+class DocumentFilesI;
 
 // The point commands of the map view and the point list, on the current point of the
 // program's tracks state. Each marks only the file it changes. GUI thread only.
 namespace TrackPointEdits {
 
-// erase drops the point (event 7); otherwise a valid point is filtered out as removed by the
-// user (event 8) and a filtered one stays as it is. A neighbour becomes the current point.
+// erase drops the point (GEvent::POINT_ERASED); otherwise a valid point is filtered out as
+// removed by the user (POINT_EDITED) and a filtered one stays as it is. A neighbour becomes the
+// current point.
 void DeleteCurrentPoint(bool erase);
 // The next or previous point (any point while filtered points are shown, else a valid one).
 void SelectNextPoint();
 void SelectPreviousPoint();
-// Makes the point valid again; event 8 even when it was valid.
+// Makes the point valid again; POINT_EDITED even when it was valid.
 void RestoreCurrentPoint(int track, int index);
-// The points from a to b of the current track become the selected points (event 10).
+// The points from a to b of the current track become the selected points (RANGE_SELECTED).
 void SelectPointRange(int a, int b);
 // A new file "Selection" of the points between the two anchors, all valid, offered for saving;
 // when the save is cancelled it stays as a new, unsaved file.
-void CreateTrackFromPointSelection(TracksFileUI& files);
+void CreateTrackFromPointSelection(DocumentFilesI& files);
 
 // The commands that the map view's point menu and the point list's menu share.
 enum class PointCommand

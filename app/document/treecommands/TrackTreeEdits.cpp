@@ -4,13 +4,13 @@
 
 #include "app/document/bus/GEventManagerImpl.h"
 #include "app/document/bus/StatusNote.h"
-#include "app/document/files/FileResources.h"
-#include "app/document/files/TracksFileUI.h"
 #include "app/document/tree/TrackNaming.h"
 #include "app/document/tree/TrackTreeEventDataImpl.h"
 #include "app/document/tree/TrackTreeHolder.h"
 #include "app/document/tree/TracksStateHolderImpl.h"
+#include "app/document/treecommands/DocumentFilesI.h"
 #include "app/document/treecommands/RestructureUiI.h"
+#include "app/document/treecommands/TreeCommandResources.h"
 #include "baseui/AppMessageBox.h"
 #include "commonui/Translator.h"
 #include "trackbase/TrackTreeAlg.h"
@@ -132,7 +132,8 @@ bool JoinSelectedSegments(const std::vector<int>& ids, RestructureUiI& ui)
     while (end != fileSegments.end() && std::binary_search(selected.begin(), selected.end(), *end))
         ++end;
     if (static_cast<size_t>(end - first) != selected.size()) {
-        ui.ShowMessage(Translator::LoadStr(FileStringId::NOT_CONSECUTIVE), AppMessageBox::Ok);
+        ui.ShowMessage(Translator::LoadStr(TreeCommandStringId::NOT_CONSECUTIVE),
+                       AppMessageBox::Ok);
         return false;
     }
     const int target = *first;
@@ -158,7 +159,7 @@ void RemoveTracksFromTree(const std::vector<int>& ids)
     Announce({}, removed, ancestors);
 }
 
-bool RenameTreeNode(int id, const std::wstring& name, TracksFileUI& files)
+bool RenameTreeNode(int id, const std::wstring& name, DocumentFilesI& files)
 {
     const TrackTreeElemI* elem = Holder().GetReader()->GetElem(id);
     if (!elem)

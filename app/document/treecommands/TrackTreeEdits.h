@@ -4,7 +4,7 @@
 #include <vector>
 
 class RestructureUiI;
-class TracksFileUI;
+class DocumentFilesI;
 
 // The tree edits that the Track commands and the panes' menus share. Each takes what it needs
 // from the program's document and tracks state, marks the files it changes and raises the
@@ -24,6 +24,6 @@ bool JoinSelectedSegments(const std::vector<int>& ids, RestructureUiI& ui);
 void RemoveTracksFromTree(const std::vector<int>& ids);
 // A file is renamed on disk; other nodes take the name as the user's. False when nothing
 // changed.
-bool RenameTreeNode(int id, const std::wstring& name, TracksFileUI& files);
+bool RenameTreeNode(int id, const std::wstring& name, DocumentFilesI& files);
 
 }  // namespace TrackTreeEdits

@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "app/document/tree/ParamsClonerI.h"
 #include "app/document/tree/TrackTreeChangeRecorderI.h"
 #include "app/document/tree/TrackTreeHolder.h"
-#include "app/document/treecommands/ParamsClonerI.h"
 
 TreeNodeMover::TreeNodeMover(TrackTreeHolder& holder, TrackTreeChangeRecorderI& recorder,
                              ParamsClonerI& cloner)
@@ -18,7 +18,7 @@ int TreeNodeMover::CurrentId(int id) const
     return id;
 }
 
-bool TreeNodeMover::MoveNode(int node, int mode, int reference)
+bool TreeNodeMover::MoveNode(int node, Mode mode, int reference)
 {
     const TrackTreeReaderI& reader = *m_holder.GetReader();
     const TrackTreeElemI* n = reader.GetElem(node);

@@ -25,7 +25,7 @@ public:
 
     // Puts the node before the reference, a node of the same kind under a parent; false,
     // nothing changed, for a file, an unknown node or nodes of different kinds.
-    bool MoveNode(int node, int mode, int reference);
+    bool MoveNode(int node, Mode mode, int reference);
     // The id the node has now, following every move it made.
     int CurrentId(int id) const;
 

@@ -2,7 +2,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "app/document/tree/ViewSettings.h"
+#include "app/document/bus/ViewSettings.h"
 #include "app/mapview/overlays/MapOverlays.h"
 #include "app/mapview/tests/TrackViewFixture.h"
 #include "app/mapview/trackview/MapViewResources.h"

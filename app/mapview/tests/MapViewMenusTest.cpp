@@ -8,7 +8,7 @@
 
 #include "app/document/bus/GEventManagerImpl.h"
 #include "app/document/bus/GEventTypes.h"
-#include "app/document/tree/ViewSettings.h"
+#include "app/document/bus/ViewSettings.h"
 #include "app/mapview/tiles/MapLayersImpl.h"
 #include "app/mapview/trackview/DynamicMenuEntries.h"
 #include "app/mapview/trackview/MapLayerCommandTable.h"

@@ -4,9 +4,9 @@
 
 #include <QTest>
 
+#include "app/document/bus/ViewSettings.h"
 #include "app/document/tree/TrackTreeHolder.h"
 #include "app/document/tree/TracksStateHolderImpl.h"
-#include "app/document/tree/ViewSettings.h"
 #include "app/mapview/tests/MouseTestHost.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TrackViewFixture.h"
-#include "app/document/tree/ViewSettings.h"
+#include "app/document/bus/ViewSettings.h"
 #include "app/mapview/tiletests/TileTestSupport.h"
 #include "core/String.h"
 

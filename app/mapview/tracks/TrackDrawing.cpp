@@ -2,10 +2,10 @@
 
 #include <QPainter>
 
+#include "app/document/bus/ViewSettings.h"
 #include "app/document/model/TrackI.h"
 #include "app/document/tree/TrackTreeHolder.h"
 #include "app/document/tree/TracksStateHolderImpl.h"
-#include "app/document/tree/ViewSettings.h"
 #include "app/mapview/palettes/PaletteList.h"
 #include "app/mapview/tracks/SpriteSheet.h"
 #include "app/mapview/tracks/TrackLines.h"

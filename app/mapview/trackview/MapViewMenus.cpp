@@ -5,7 +5,7 @@
 #include <QMenu>
 #include <QPointer>
 
-#include "app/document/tree/ViewSettings.h"
+#include "app/document/bus/ViewSettings.h"
 #include "app/mapview/tiles/MapLayersImpl.h"
 #include "app/mapview/trackview/DynamicMenuEntries.h"
 #include "app/mapview/trackview/MapLayerCommandTable.h"

@@ -1,6 +1,6 @@
 #include "app/mapview/trackview/MapViewState.h"
 
-#include "app/document/tree/ViewSettings.h"
+#include "app/document/bus/ViewSettings.h"
 #include "app/mapview/trackview/MapLayerCommandTable.h"
 #include "core/Singleton.h"
 

@@ -5,9 +5,9 @@
 
 #include "app/document/bus/GEventManagerImpl.h"
 #include "app/document/bus/GEventTypes.h"
+#include "app/document/bus/ViewSettings.h"
 #include "app/document/model/TrackBox.h"
 #include "app/document/tree/TrackTreeHolder.h"
-#include "app/document/tree/ViewSettings.h"
 #include "app/mapview/mouse/MouseControllerImpl.h"
 #include "app/mapview/tiles/MapTileLayer.h"
 #include "app/mapview/trackview/MapViewState.h"

@@ -2,8 +2,9 @@
 
 #include <QPainter>
 
+#include "app/document/bus/ViewSettings.h"
 #include "app/document/tree/TracksStateHolderImpl.h"
-#include "app/document/tree/ViewSettings.h"
+#include "app/document/bus/ViewSettings.h"
 #include "app/mapview/mouse/HoverRecord.h"
 #include "app/mapview/mouse/MouseControllerImpl.h"
 #include "app/mapview/overlays/HoverDecision.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/document/tree/ViewSettings.h"
+#include "app/document/bus/ViewSettings.h"
 #include "app/mapview/palettes/PaletteList.h"
 #include "app/mapview/trackview/MapViewMenus.h"
 #include "baseui/WidgetIds.h"

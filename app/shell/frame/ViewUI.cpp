@@ -5,8 +5,9 @@
 #include <QToolBar>
 #include <QWidgetAction>
 
+#include "app/document/bus/ViewSettings.h"
 #include "app/document/tree/TracksStateHolderImpl.h"
-#include "app/document/tree/ViewSettings.h"
+#include "app/document/bus/ViewSettings.h"
 #include "app/mapview/trackview/MapLayerCommandTable.h"
 #include "app/mapview/trackview/MapViewMenus.h"
 #include "app/mapview/trackview/MapViewState.h"

@@ -9,11 +9,11 @@
 #include <QTableView>
 
 #include "app/document/bus/GEventManagerImpl.h"
+#include "app/document/bus/ViewSettings.h"
 #include "app/document/model/TrackI.h"
 #include "app/document/tree/TrackTreeHolder.h"
 #include "app/document/tree/TrackViewSeam.h"
 #include "app/document/tree/TracksStateHolderImpl.h"
-#include "app/document/tree/ViewSettings.h"
 #include "app/document/treecommands/TrackPointEdits.h"
 #include "app/shell/points/PointListCells.h"
 #include "app/shell/points/PointListImages.h"

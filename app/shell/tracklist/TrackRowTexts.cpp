@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/document/model/TrackStatistics.h"
 #include "app/document/tree/TrackDrawAttrsImpl.h"
+#include "app/document/tree/TrackStatistics.h"
 #include "app/document/tree/TrackTreeHolder.h"
 #include "app/document/tree/TracksStateI.h"
 #include "commonui/OptUnits.h"

@@ -3,7 +3,7 @@
 #include <QPointer>
 
 #include "app/document/bus/GEventManagerImpl.h"
-#include "app/document/model/TrackStatistics.h"
+#include "app/document/tree/TrackStatistics.h"
 #include "app/document/tree/TrackTreeHolder.h"
 #include "app/document/tree/TracksStateHolderImpl.h"
 #include "app/shell/shared/PaintThemes.h"

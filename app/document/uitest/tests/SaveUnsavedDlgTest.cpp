@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "baseui/AppMessageBox.h"
 #include "testsupport/DialogControls.h"
 #include "testsupport/SettingsTestEnv.h"
 #include "testsupport/UiTest.h"
@@ -18,8 +19,10 @@ TEST_F(SaveUnsavedDlgTest, ListsTheNamesAndAnswersByButton)
         int control;  // 0: Escape
         int result;
     };
-    for (const Case& c : {Case{SaveUnsavedDlg::ID_YES, 6}, Case{SaveUnsavedDlg::ID_NO, 7},
-                          Case{SaveUnsavedDlg::ID_CANCEL, 2}, Case{0, 2}}) {
+    for (const Case& c : {Case{SaveUnsavedDlg::ID_YES, AppMessageBox::IdYes},
+                          Case{SaveUnsavedDlg::ID_NO, AppMessageBox::IdNo},
+                          Case{SaveUnsavedDlg::ID_CANCEL, AppMessageBox::IdCancel},
+                          Case{0, AppMessageBox::IdCancel}}) {
         SaveUnsavedDlg dialog;
         dialog.Items() = {L"b.gpx", L"a.gpx", L"c.gpx"};
         QStringList shown;

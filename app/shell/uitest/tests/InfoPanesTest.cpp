@@ -4,7 +4,7 @@
 #include <QPainter>
 
 #include "app/document/bus/FrameTick.h"
-#include "app/document/tree/ViewSettings.h"
+#include "app/document/bus/ViewSettings.h"
 #include "app/mapview/palettes/ColorMixer.h"
 #include "app/mapview/palettes/Palette.h"
 #include "app/mapview/trackview/MapViewState.h"

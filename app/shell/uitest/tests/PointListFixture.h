@@ -7,9 +7,9 @@
 #include <QAbstractItemView>
 #include <QTest>
 
+#include "app/document/bus/ViewSettings.h"
 #include "app/document/tests/TreeOutline.h"
 #include "app/document/tree/TrackViewSeam.h"
-#include "app/document/tree/ViewSettings.h"
 #include "app/shell/points/PointList.h"
 #include "app/shell/points/PointPanes.h"
 #include "app/shell/points/PointPropCtrl.h"

@@ -7,7 +7,7 @@
 
 #include "app/document/bus/FrameTick.h"
 #include "app/document/bus/GEventManagerImpl.h"
-#include "app/document/model/TrackStatistics.h"
+#include "app/document/tree/TrackStatistics.h"
 #include "app/shell/tracklist/TrackListImages.h"
 #include "app/shell/tracklist/TrkListCells.h"
 #include "app/shell/uitest/tests/TrackListFixture.h"

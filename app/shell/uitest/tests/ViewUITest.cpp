@@ -11,8 +11,8 @@
 #include <QToolButton>
 
 #include "app/document/bus/GEventTypes.h"
+#include "app/document/bus/ViewSettings.h"
 #include "app/document/tree/TracksStateHolderImpl.h"
-#include "app/document/tree/ViewSettings.h"
 #include "app/mapview/palettes/PaletteList.h"
 #include "app/mapview/trackview/MapLayerCommandTable.h"
 #include "app/mapview/trackview/MapViewMenus.h"

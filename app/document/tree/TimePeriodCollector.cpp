@@ -1,8 +1,8 @@
-#include "app/document/model/TimePeriodCollector.h"
+#include "app/document/tree/TimePeriodCollector.h"
 
 #include "app/document/tree/TrackTreeHolder.h"
 
-TimePeriodCollector::TimePeriodCollector(int mode, const TrackTreeHolder* holder)
+TimePeriodCollector::TimePeriodCollector(Mode mode, const TrackTreeHolder* holder)
     : m_mode(mode), m_holder(holder ? *holder : TrackTreeHolder::Instance())
 {}
 

@@ -4,7 +4,7 @@
 #include "core/TnvOptionsBase.h"
 
 // The map view's options in "Settings\View". A Set stores the value and fires the section's
-// change signal, which the options notificator turns into event 11 of the event bus. The map
+// change signal, which the options notificator turns into GEvent::VIEW_SETTINGS. The map
 // view's own state that lives in the same section (the palette list and the chosen map layer)
 // is kept in the map view library, which fires this section's signal on a layer change.
 // GUI thread only.

@@ -20,7 +20,7 @@ struct MergePlan
 
     struct Record
     {
-        int kind;   // FOLDER or SEGMENT
+        Kind kind;
         int index;  // into folders or segments
         Time start;
     };

@@ -1,4 +1,4 @@
-#include "app/document/model/TrackStatistics.h"
+#include "app/document/tree/TrackStatistics.h"
 
 #include <cmath>
 

@@ -19,7 +19,7 @@ public:
     };
 
     // The holder is not owned; the program's document when none is given.
-    explicit TimePeriodCollector(int mode, const TrackTreeHolder* holder = nullptr);
+    explicit TimePeriodCollector(Mode mode, const TrackTreeHolder* holder = nullptr);
 
     void Add(int id);
     void AddAll(const std::vector<int>& ids);
@@ -28,7 +28,7 @@ public:
     TimePeriod GetTimePeriod(int id) const;
 
 private:
-    int m_mode;
+    Mode m_mode;
     const TrackTreeHolder& m_holder;
     Time m_start;
     Time m_end;

@@ -1,9 +1,10 @@
-// The checks of the track file commands before a save replaces a file.
+#include "app/document/files/SaveChecks.h"
+
 #include <filesystem>
 #include <system_error>
 
+#include "app/document/files/FileCommandsUiI.h"
 #include "app/document/files/FileResources.h"
-#include "app/document/files/TracksFileUI.h"
 #include "app/document/tree/TrackTreeHolder.h"
 #include "baseui/AppMessageBox.h"
 #include "commonui/Translator.h"
@@ -56,16 +57,20 @@ std::wstring CountText(size_t count, unsigned many, unsigned one)
 
 }  // namespace
 
-bool TracksFileUI::CheckPointsToSave(int fileId)
+void SaveChecks::ShowWarning(const std::wstring& text)
+{
+    m_ui.ShowMessage(text, AppMessageBox::Ok | AppMessageBox::IconWarning);
+}
+
+bool SaveChecks::CheckPointsToSave(int fileId)
 {
     if (HasWrittenPoint(fileId))
         return true;
-    m_ui.ShowMessage(Translator::LoadStr(FileStringId::NO_VALID_POINTS),
-                     AppMessageBox::Ok | AppMessageBox::IconWarning);
+    ShowWarning(Translator::LoadStr(FileStringId::NO_VALID_POINTS));
     return false;
 }
 
-std::wstring TracksFileUI::NotKeptText(int fileId) const
+std::wstring SaveChecks::NotKeptText(int fileId)
 {
     TrackInfo::WholeFile record;
     TrackTreeHolder::Instance().GetReader()->GetFile(fileId, record);
@@ -86,7 +91,7 @@ std::wstring TracksFileUI::NotKeptText(int fileId) const
     return text;
 }
 
-bool TracksFileUI::ConfirmReplace(int fileId, std::wstring& path)
+bool SaveChecks::ConfirmReplace(int fileId, std::wstring& path)
 {
     const boost::shared_ptr<TrackFileAttr> attr = TrackTreeHolder::Instance().GetFileAttr(fileId);
     if (!attr || !attr->holdsMoreOnDisk || !SamePath(path, attr->path))
@@ -99,7 +104,7 @@ bool TracksFileUI::ConfirmReplace(int fileId, std::wstring& path)
     return answer == AppMessageBox::IdYes && m_ui.AskSavePath(path);
 }
 
-bool TracksFileUI::CheckPathFree(int fileId, const std::wstring& path)
+bool SaveChecks::CheckPathFree(int fileId, const std::wstring& path)
 {
     TrackTreeHolder& holder = TrackTreeHolder::Instance();
     std::vector<int> files;

@@ -1,4 +1,4 @@
-#include "app/document/tree/ViewSettings.h"
+#include "app/document/bus/ViewSettings.h"
 
 #include "core/Singleton.h"
 
