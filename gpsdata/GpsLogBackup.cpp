@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/FileDescriptor.h"
+#include "core/GeoPosition.h"
 #include "core/String.h"
 #include "gpsdata/GpsPointRecord.h"
 
@@ -60,7 +61,7 @@ void GpsLogBackup::Scan(const unsigned char* bytes, size_t size, GpsPoints* poin
             return;
         }
         ++count;
-        if (points && !(point.longitude == 0 && point.latitude == 0))
+        if (points && !IsNoFixPosition(point.latitude, point.longitude))
             points->push_back(point);
     }
 }
