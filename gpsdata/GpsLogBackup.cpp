@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <vector>
 
 #include "core/FileDescriptor.h"
@@ -106,11 +105,7 @@ bool GpsLogBackup::Append(const GpsPoint& point)
         Grow();  // a failed growth still leaves room for the record, or the write fails too
     unsigned char record[GpsPointRecord::SIZE];
     GpsPointRecord::Encode(point, record);
-    ssize_t wrote;
-    do {
-        wrote = ::pwrite(m_fd, record, sizeof record, static_cast<off_t>(end));
-    } while (wrote < 0 && errno == EINTR);
-    if (wrote != static_cast<ssize_t>(sizeof record)) {
+    if (!WriteAll(m_fd, record, sizeof record, end)) {
         m_writeFailed = true;
         Restat();
         return false;
