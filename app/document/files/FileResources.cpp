@@ -3,6 +3,7 @@
 #include "app/document/export/ExportResources.h"
 #include "baseui/ResourceTable.h"
 #include "commonui/Translator.h"
+#include "trackio/TrackFormatRegistry.h"
 
 std::wstring TextWithReason(unsigned id, const std::wstring& reason)
 {
@@ -64,10 +65,6 @@ void RegisterFileResources()
          L"another name."},
         {ALL_TRACK_FILES, L"All Track Files"},
         {ALL_FILES, L"All files"},
-        {GPX_FILES, L"GPX XML"},
-        {MAGELLAN_FILES, L"Magellan SD"},
-        {NMEA_FILES, L"NMEA"},
-        {CSV_FILES, L"CSV (Comma delimited)"},
         {NEW_SEGMENT_GAP, L"Create new segment if a gap > %1 min."},
         {NEW_FOLDER_GAP, L"Create new folder if a gap > %1 h %2 min."},
         {FILES_ONLY,
@@ -85,5 +82,10 @@ void RegisterFileResources()
         {REVERSE, L"Reverse"},
         {RESTRUCTURE, L"Restructure"},
     });
+    // The formats' names in the file dialogs come with their rows.
+    for (const TrackFormatRow& row : TrackFormatRows()) {
+        if (row.dialog.labelId != 0)
+            ResourceTable::RegisterString(row.dialog.labelId, row.dialog.label);
+    }
     RegisterExportResources();
 }
