@@ -1,6 +1,7 @@
 // Angles and coordinates: degrees, minutes and seconds, hemisphere letters, UTM.
 #include <cmath>
 
+#include "commonui/CommonStringId.h"
 #include "commonui/OptUnits.h"
 #include "commonui/UnitsDisp.h"
 #include "commonui/UnitsText.h"
@@ -8,6 +9,8 @@
 #include "core/Locale.h"
 #include "core/String.h"
 #include "external/math/TMath.h"
+
+namespace Id = CommonStringId;
 
 namespace {
 
@@ -144,8 +147,8 @@ std::wstring UnitsDisp::GetCoordString(double latitude, double longitude, CoordF
     std::wstring latitudeLetter;
     std::wstring longitudeLetter;
     if (signFormat == SIGN_LETTERS) {
-        latitudeLetter = Letter(latitude > 0, 60211, 60212);
-        longitudeLetter = Letter(longitude > 0, 60213, 60214);
+        latitudeLetter = Letter(latitude > 0, Id::NORTH, Id::SOUTH);
+        longitudeLetter = Letter(longitude > 0, Id::EAST, Id::WEST);
         latitude = std::fabs(latitude);
         longitude = std::fabs(longitude);
     }
