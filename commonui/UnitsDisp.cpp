@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "commonui/CommonStringId.h"
+#include "commonui/CoordinateText.h"
 #include "commonui/OptUnits.h"
 #include "commonui/UnitsText.h"
 #include "core/Locale.h"
@@ -167,4 +168,27 @@ std::wstring UnitsDisp::GetCadenceString(int cadence, CadenceType type)
 std::wstring UnitsDisp::GetTemperatureString(double celsius, int decimals)
 {
     return Locale::GetDoubleString(celsius, decimals) + L" " + GetUnitNotation(UnitsConv::CELSIUS);
+}
+
+void UnitsDisp::GetDegMinString(double degrees, std::wstring& text, int decimals)
+{
+    CoordinateText::DegMin(degrees, text, decimals);
+}
+
+void UnitsDisp::GetDegMinSecString(double degrees, std::wstring& text, int decimals)
+{
+    CoordinateText::DegMinSec(degrees, text, decimals);
+}
+
+std::wstring UnitsDisp::GetCoordString(double latitude, double longitude, CoordFormat format,
+                                       CoordSignFormat signFormat, AngleUnits angleUnits)
+{
+    return CoordinateText::LatLon(latitude, longitude, format, signFormat, angleUnits);
+}
+
+std::wstring UnitsDisp::GetCoordString(double latitude, double longitude, AngleUnits angleUnits)
+{
+    OptUnits& options = OptUnits::GetInstance();
+    return GetCoordString(latitude, longitude, options.GetCoordFormat(),
+                          options.GetCoordSignFormat(), angleUnits);
 }

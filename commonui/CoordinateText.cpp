@@ -1,9 +1,8 @@
-// Angles and coordinates: degrees, minutes and seconds, hemisphere letters, UTM.
+#include "commonui/CoordinateText.h"
+
 #include <cmath>
 
 #include "commonui/CommonStringId.h"
-#include "commonui/OptUnits.h"
-#include "commonui/UnitsDisp.h"
 #include "commonui/UnitsText.h"
 #include "commonui/UtmPosition.h"
 #include "core/Locale.h"
@@ -83,10 +82,10 @@ std::wstring AngleString(double degrees, CoordFormat format, const std::wstring&
     std::wstring text = letter;
     switch (format) {
         case COORD_DEG_MIN:
-            UnitsDisp::GetDegMinString(degrees, text, 4);
+            CoordinateText::DegMin(degrees, text, 4);
             return text;
         case COORD_DEG_MIN_SEC:
-            UnitsDisp::GetDegMinSecString(degrees, text, 2);
+            CoordinateText::DegMinSec(degrees, text, 2);
             return text;
         default:
             return Locale::GetDoubleString(degrees, 6) + L"\u00B0" + letter;
@@ -95,7 +94,7 @@ std::wstring AngleString(double degrees, CoordFormat format, const std::wstring&
 
 }  // namespace
 
-void UnitsDisp::GetDegMinString(double degrees, std::wstring& text, int decimals)
+void CoordinateText::DegMin(double degrees, std::wstring& text, int decimals)
 {
     if (PutPlainDegrees(degrees, text))
         return;
@@ -109,7 +108,7 @@ void UnitsDisp::GetDegMinString(double degrees, std::wstring& text, int decimals
            TwoDigitsWithDecimals(minutes / scale, decimals) + L"'" + text;
 }
 
-void UnitsDisp::GetDegMinSecString(double degrees, std::wstring& text, int decimals)
+void CoordinateText::DegMinSec(double degrees, std::wstring& text, int decimals)
 {
     if (PutPlainDegrees(degrees, text))
         return;
@@ -126,8 +125,8 @@ void UnitsDisp::GetDegMinSecString(double degrees, std::wstring& text, int decim
            L"'" + TwoDigitsWithDecimals(seconds / scale, decimals) + L"\"" + text;
 }
 
-std::wstring UnitsDisp::GetCoordString(double latitude, double longitude, CoordFormat format,
-                                       CoordSignFormat signFormat, AngleUnits angleUnits)
+std::wstring CoordinateText::LatLon(double latitude, double longitude, CoordFormat format,
+                                    CoordSignFormat signFormat, AngleUnits angleUnits)
 {
     if (angleUnits == ANGLE_RADIANS) {
         latitude *= TMath<double>::RAD_TO_DEG;
@@ -154,11 +153,4 @@ std::wstring UnitsDisp::GetCoordString(double latitude, double longitude, CoordF
     }
     return AngleString(latitude, format, latitudeLetter) + L", " +
            AngleString(longitude, format, longitudeLetter);
-}
-
-std::wstring UnitsDisp::GetCoordString(double latitude, double longitude, AngleUnits angleUnits)
-{
-    OptUnits& options = OptUnits::GetInstance();
-    return GetCoordString(latitude, longitude, options.GetCoordFormat(),
-                          options.GetCoordSignFormat(), angleUnits);
 }
