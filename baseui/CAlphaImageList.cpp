@@ -54,14 +54,14 @@ QImage Derived(const QImage& image, bool masked, Change change)
 CAlphaImageList::CAlphaImageList() = default;
 CAlphaImageList::~CAlphaImageList() = default;
 
-int CAlphaImageList::Create(int width, int height, int mode, int initialCount)
+int CAlphaImageList::Create(int width, int height, Mode mode, int initialCount)
 {
     m_width = m_height = -1;
     for (auto& list : m_lists)
         list.clear();
     if (width < 1 || height < 1)
         return 0;
-    m_depth = mode == 1 ? 32 : 4;
+    m_depth = mode == WithAlpha ? 32 : 4;
     for (auto& list : m_lists)
         list.reserve(static_cast<size_t>(std::max(initialCount, 0)));
     m_width = width;

@@ -7,11 +7,11 @@
 
 class QPainter;
 
-// Three lists of equally sized images: normal (0), highlighted (1, darkened) and disabled
-// (2, greyed), the last two derived from each image added. Mode 1 keeps 32-bit images with
-// their alpha; images without alpha are masked: pixels of RGB 192, 192, 192 are transparent
-// and stay that colour in the derived lists. Any other mode keeps only the normal list
-// (masked) and draws the disabled look embossed.
+// Three lists of equally sized images: Normal, Highlighted (darkened) and Disabled (greyed), the
+// last two derived from each image added. Mode WithAlpha keeps 32-bit images with their alpha;
+// images without alpha are masked: pixels of RGB 192, 192, 192 are transparent and stay that
+// colour in the derived lists. Mode MaskOnly keeps only the normal list (masked) and draws the
+// disabled look embossed.
 class CAlphaImageList
 {
 public:
@@ -21,12 +21,17 @@ public:
         Highlighted = 1,
         Disabled = 2,
     };
+    enum Mode
+    {
+        MaskOnly = 0,
+        WithAlpha = 1
+    };
 
     CAlphaImageList();
     virtual ~CAlphaImageList();
 
     // 1 on success, 0 for sizes below one pixel.
-    int Create(int width, int height, int mode, int initialCount);
+    int Create(int width, int height, Mode mode, int initialCount);
     // Adds the images of a strip (as many as fit its width); 1 when all were added.
     int AddBitmap(const QImage& strip);
     // Draws the image; non-zero when it was drawn.

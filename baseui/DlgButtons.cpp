@@ -4,16 +4,18 @@
 #include <QDialogButtonBox>
 #include <QPushButton>
 
+#include "baseui/AppMessageBox.h"
 #include "baseui/DlgBase.h"
 
 void AddOkCancel(DlgBase& dialog, QBoxLayout& layout)
 {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName("1");
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName("2");
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(QString::number(AppMessageBox::IdOk));
+    buttons->button(QDialogButtonBox::Cancel)
+        ->setObjectName(QString::number(AppMessageBox::IdCancel));
     layout.addWidget(buttons);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog,
-                     [&dialog] { dialog.EndDialog(1); });
+                     [&dialog] { dialog.EndDialog(AppMessageBox::IdOk); });
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog,
-                     [&dialog] { dialog.EndDialog(2); });
+                     [&dialog] { dialog.EndDialog(AppMessageBox::IdCancel); });
 }

@@ -3,6 +3,6 @@
 class DlgBase;
 class QBoxLayout;
 
-// Adds OK (named "1") and Cancel ("2") under a dialog's controls; they end the dialog with 1
-// and 2, as the resource dialogs' IDOK and IDCANCEL do.
+// Adds OK and Cancel under a dialog's controls, named by and ending the dialog with
+// AppMessageBox::IdOk ("1") and IdCancel ("2"), as the resource dialogs' IDOK and IDCANCEL do.
 void AddOkCancel(DlgBase& dialog, QBoxLayout& layout);

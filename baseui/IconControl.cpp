@@ -14,7 +14,8 @@ IconControl::~IconControl() = default;
 void IconControl::SetIcon(const QSize& size, const QImage& strip, int index, int count)
 {
     CAlphaImageList images;
-    if (!images.Create(size.width(), size.height(), 1, count) || !images.AddBitmap(strip))
+    if (!images.Create(size.width(), size.height(), CAlphaImageList::WithAlpha, count) ||
+        !images.AddBitmap(strip))
         return;
     const QIcon icon = images.ExtractIconW(index, CAlphaImageList::Normal);
     if (icon.isNull())

@@ -29,17 +29,10 @@ constexpr double SWITCH_OFF_SECONDS = 40 * 60;
 // The segments of a sample as the loader reads them; none when it does not open.
 Segments LoadSample(const std::string& path)
 {
-    LoadManager manager;
-    TrackFileType type = TFT_UNKNOWN;
-    const std::wstring widePath = String::Utf8ToWide(path);
-    if (manager.Verify(widePath, type) != TrackLoaderI::LS_OK)
-        return {};
-    TrackLoaderI* loader = manager.GetTrackLoader(type);
     TrackTree tree;
     auto data = boost::make_shared<TrackDataSetImpl>();
-    if (!loader ||
-        loader->OpenTrack(widePath, tree.GetCreator(), data,
-                          boost::shared_ptr<OperationProgressI>()) != TrackLoaderI::LS_OK)
+    if (LoadManager().Load(String::Utf8ToWide(path), TFT_UNKNOWN, tree.GetCreator(), data).status !=
+        TrackLoaderI::LS_OK)
         return {};
     std::vector<int> files, ids;
     tree.GetReader()->GetIds(TrackTreeElemI::FILE, files);

@@ -39,17 +39,13 @@ int main(int argc, char** argv)
     auto dataSet = boost::make_shared<TrackDataSetImpl>();
 
     const auto loadStart = std::chrono::steady_clock::now();
-    TrackFileType type = TFT_UNKNOWN;
-    TrackLoaderI::LoadStatus status = loadManager.Verify(in, type);
-    TrackLoaderI* loader = loadManager.GetTrackLoader(type);
-    if (status == TrackLoaderI::LS_OK && loader)
-        status = loader->OpenTrack(in, tree.GetCreator(), dataSet,
-                                   boost::make_shared<OperationProgress>());
+    const LoadManager::Loaded loaded = loadManager.Load(in, TFT_UNKNOWN, tree.GetCreator(), dataSet,
+                                                        boost::make_shared<OperationProgress>());
     const double loadSeconds = SecondsSince(loadStart);
     const int points = dataSet->GetTrackDataI().GetPointCount();
-    std::printf("load: status %d, type %d, %d points, %.3f s, points %.1f MB\n", status, type,
-                points, loadSeconds, points * sizeof(TrackPoint) / 1048576.0);
-    if (status != TrackLoaderI::LS_OK)
+    std::printf("load: status %d, type %d, %d points, %.3f s, points %.1f MB\n", loaded.status,
+                loaded.type, points, loadSeconds, points * sizeof(TrackPoint) / 1048576.0);
+    if (loaded.status != TrackLoaderI::LS_OK)
         return 1;
     if (argc < 3)
         return 0;

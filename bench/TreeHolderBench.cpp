@@ -119,13 +119,8 @@ void SplitInTheMiddle(benchmark::State& state)
 // Loads the file through LoadManager as the open worker does; false when it does not load.
 bool Load(const std::wstring& path, LoadedFile& file)
 {
-    LoadManager manager;
-    TrackFileType type = TFT_UNKNOWN;
-    TrackLoaderI* loader =
-        manager.Verify(path, type) == TrackLoaderI::LS_OK ? manager.GetTrackLoader(type) : nullptr;
-    if (!loader ||
-        loader->OpenTrack(path, file.tree.GetCreator(), file.data,
-                          boost::shared_ptr<OperationProgressI>()) != TrackLoaderI::LS_OK)
+    if (LoadManager().Load(path, TFT_UNKNOWN, file.tree.GetCreator(), file.data).status !=
+        TrackLoaderI::LS_OK)
         return false;
     file.points = file.data->GetPointCount();
     return true;

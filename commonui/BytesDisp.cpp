@@ -1,7 +1,10 @@
 #include "commonui/BytesDisp.h"
 
+#include "commonui/CommonStringId.h"
 #include "commonui/UnitsText.h"
 #include "core/Locale.h"
+
+namespace Id = CommonStringId;
 
 namespace {
 
@@ -24,10 +27,10 @@ std::wstring BytesDisp::GetBytesString(double kilobytes, int decimals)
 
 std::wstring BytesDisp::GetUnitNotation(Units units)
 {
-    return UnitsText::Load(IdOf(units, 60002));
+    return UnitsText::Load(IdOf(units, Id::KILOBYTES));
 }
 
 std::wstring BytesDisp::GetSpeedUnit(Units units)
 {
-    return UnitsText::Load(IdOf(units, 60028));
+    return UnitsText::Load(IdOf(units, Id::KILOBYTES_PER_SECOND));
 }

@@ -3,7 +3,15 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
+#include "baseui/UiScale.h"
 #include "baseui/WidgetIds.h"
+
+namespace {
+
+// The list's first size, in pixels of the classic dialog font.
+const QSize CLASSIC_SIZE(180, 240);
+
+}  // namespace
 
 FieldChooserDlg::FieldChooserDlg(unsigned dialogId, int listId, QWidget* parent,
                                  std::function<void(int)> showColumn)
@@ -27,7 +35,7 @@ bool FieldChooserDlg::BuildControls()
         // The list is refilled by the call; the item is gone afterwards.
         m_showColumn(item->data(Qt::UserRole).toInt());
     });
-    resize(180, 240);
+    resize(UiScale::Size(CLASSIC_SIZE, this));
     return true;
 }
 

@@ -4,11 +4,11 @@
 
 #include <QLocale>
 
+#include "commonui/CommonStringId.h"
 #include "commonui/XmlResources.h"
 
 namespace {
 
-const unsigned kOtherTextId = 60820;
 std::atomic<unsigned short> g_userUiLanguage{0};
 
 QLocale LocaleOf(const std::string& shortName)
@@ -83,14 +83,15 @@ std::wstring Languages::EnglishName(unsigned short languageId) const
 std::wstring Languages::GetLongName(unsigned short languageId) const
 {
     const std::wstring name = EnglishName(languageId);
-    return name.empty() ? XmlResources::GetInstance().LoadStr(kOtherTextId) : name;
+    return name.empty() ? XmlResources::GetInstance().LoadStr(CommonStringId::OTHER_LANGUAGE)
+                        : name;
 }
 
 std::wstring Languages::GetLongName(const std::string& shortName) const
 {
     const auto it = m_ids.find(shortName);
     if (it == m_ids.end())
-        return XmlResources::GetInstance().LoadStr(kOtherTextId);
+        return XmlResources::GetInstance().LoadStr(CommonStringId::OTHER_LANGUAGE);
     return GetLongName(static_cast<unsigned short>(it->second));
 }
 

@@ -6,13 +6,10 @@
 #include "baseui/CmdUI.h"
 #include "baseui/MainFrameI.h"
 #include "baseui/MruManager.h"
+#include "commonui/CommonStringId.h"
 #include "commonui/Translator.h"
 #include "commonui/XmlResources.h"
 #include "core/FileName.h"
-
-namespace {
-const unsigned kFileVanishedText = 62051;  // "The file %1 does not exist anymore."
-}
 
 MruHelper::MruHelper(unsigned int first, unsigned int last, const std::wstring& section,
                      MainFrameI* frame)
@@ -66,8 +63,8 @@ void MruHelper::OnCommand(unsigned int id)
     if (path.empty())
         return;
     const std::wstring shown = path.size() > kMaxShownPath ? FileName(path).GetFileName() : path;
-    const std::wstring text =
-        Translator::Format(XmlResources::GetInstance().LoadStr(kFileVanishedText), shown);
+    const std::wstring text = Translator::Format(
+        XmlResources::GetInstance().LoadStr(CommonStringId::FILE_VANISHED), shown);
     Translator::MessageBoxW(text, AppMessageBox::IconInformation, false);
 }
 

@@ -16,6 +16,7 @@
 #include "commonui/ColumnFit.h"
 #include "commonui/FieldChooserDlg.h"
 #include "commonui/IntList.h"
+#include "commonui/ReportColumnsMenu.h"
 #include "commonui/Translator.h"
 #include "core/RegistryKey.h"
 
@@ -427,4 +428,44 @@ bool ReportColumns::SaveLayout()
     }
     RegistryKey store(key, RegistryKey::CurrentUserApp, true);
     return store.WriteString(name, IntList::Join(numbers));
+}
+
+// ---- the header's context menu ----
+
+void ReportColumns::OnRightClick(const QPoint& screenPoint)
+{
+    if (!m_control)
+        return;
+    const std::vector<ReportColumnInfo> columns = GetColumns();
+    const int count = static_cast<int>(columns.size());
+    ReportColumnsMenu menu(m_control, Translator::LoadStr(m_settings->GetColumnsStrId()));
+    for (const ReportColumnInfo& column : columns) {
+        menu.AddColumn(
+            m_control->GetModel()->headerData(column.itemIndex, Qt::Horizontal).toString(),
+            column.visible, !column.unremovable);
+    }
+    if (m_fieldChooser)
+        menu.AddEntry(Translator::LoadStr(m_settings->GetFieldChooserStrId()), count + 1);
+    menu.AddEntry(Translator::LoadStr(m_settings->GetRestoreStrId()), count + 2);
+    ProcessCommand(menu.Exec(screenPoint), count);
+}
+
+bool ReportColumns::ProcessCommand(int id, int count)
+{
+    if (id >= 1 && id <= count) {
+        RemoveColumn(id - 1);
+        return true;
+    }
+    if (id == count + 1 && m_fieldChooser) {
+        UpdateFieldChooser();
+        m_fieldChooser->show();
+        return true;
+    }
+    if (id == count + 2) {
+        m_control->BeginUpdate();
+        AddAllColumns(m_defaultLayout, true);
+        m_control->EndUpdate();
+        return true;
+    }
+    return false;
 }

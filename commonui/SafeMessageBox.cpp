@@ -79,7 +79,7 @@ void ShowQueued(const std::shared_ptr<Request>& request)
         Answer(requests, request, result);
 }
 
-void CloseAtStage(int stage)
+void CloseAtStage(AppExit::Stage stage)
 {
     if (stage >= AppExit::Closing)
         Close();

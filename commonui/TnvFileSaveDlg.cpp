@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include "baseui/AppMessageBox.h"
+#include "commonui/CommonStringId.h"
 #include "commonui/FileDialogNames.h"
 #include "commonui/Translator.h"
 #include "commonui/XmlResources.h"
@@ -12,8 +13,6 @@
 #include "core/FileName.h"
 
 namespace {
-
-const unsigned kReplaceQuestion = 62050;  // "%1 already exists. Replace?"
 
 QLineEdit* NameEdit(const QFileDialog* dialog)
 {
@@ -113,8 +112,8 @@ bool TnvFileSaveDlg::OnFileOk(QFileDialog&)
 {
     const std::wstring path = GetFullCorrectedPath();
     if (FileName(path).DoesExist()) {
-        const std::wstring question =
-            Translator::Format(XmlResources::GetInstance().LoadStr(kReplaceQuestion), path);
+        const std::wstring question = Translator::Format(
+            XmlResources::GetInstance().LoadStr(CommonStringId::REPLACE_QUESTION), path);
         const unsigned style = AppMessageBox::YesNo | AppMessageBox::IconQuestion;
         if (Translator::MessageBoxW(question, style, false) != AppMessageBox::IdYes)
             return false;

@@ -2,9 +2,13 @@
 
 #include <cmath>
 
+#include "commonui/CommonStringId.h"
+#include "commonui/CoordinateText.h"
 #include "commonui/OptUnits.h"
 #include "commonui/UnitsText.h"
 #include "core/Locale.h"
+
+namespace Id = CommonStringId;
 
 namespace {
 
@@ -54,42 +58,47 @@ int AutoDecimals(double storedValue, int decimals)
 
 std::wstring UnitsDisp::GetUnitNotation(UnitsConv::DistanceUnits units)
 {
-    static const unsigned ids[] = {60014, 60011, 60013, 60012, 60015};
+    static const unsigned ids[] = {Id::METRES, Id::KILOMETRES, Id::FEET, Id::MILES,
+                                   Id::NAUTICAL_MILES};
     return TextOf(units, ids);
 }
 
 std::wstring UnitsDisp::GetUnitNotation(UnitsConv::SpeedUnits units)
 {
-    static const unsigned ids[] = {60020, 60021, 60022, 60023};
+    static const unsigned ids[] = {Id::KILOMETRES_PER_HOUR, Id::METRES_PER_SECOND,
+                                   Id::MILES_PER_HOUR, Id::KNOTS};
     return TextOf(units, ids);
 }
 
 std::wstring UnitsDisp::GetUnitNotation(UnitsConv::AccelUnits units)
 {
-    static const unsigned ids[] = {60025, 60026, 60027};
+    static const unsigned ids[] = {Id::METRES_PER_SECOND_SQUARED, Id::FEET_PER_SECOND_SQUARED,
+                                   Id::STANDARD_GRAVITY};
     return TextOf(units, ids);
 }
 
 std::wstring UnitsDisp::GetUnitNotation(UnitsConv::TemperatureUnits units)
 {
-    static const unsigned ids[] = {60038, 60039};
+    static const unsigned ids[] = {Id::CELSIUS, Id::FAHRENHEIT};
     return TextOf(units, ids);
 }
 
 std::wstring UnitsDisp::GetUnitNotation(UnitsConv::MeasuringSystem system)
 {
-    static const unsigned ids[] = {60034, 60035, 60037, 60036};
+    static const unsigned ids[] = {Id::METRES_AND_KILOMETRES, Id::FEET_AND_MILES,
+                                   Id::METRES_AND_NAUTICAL_MILES, Id::FEET_AND_NAUTICAL_MILES};
     return TextOf(system, ids);
 }
 
 std::wstring UnitsDisp::GetHeartRateNotation()
 {
-    return UnitsText::Load(60040);
+    return UnitsText::Load(Id::BEATS_PER_MINUTE);
 }
 
 std::wstring UnitsDisp::GetCadenceNotation(CadenceType type)
 {
-    return UnitsText::Load(type != REVOLUTIONS_PER_MINUTE ? 60042 : 60041);
+    return UnitsText::Load(type != REVOLUTIONS_PER_MINUTE ? Id::STEPS_PER_MINUTE
+                                                          : Id::REVOLUTIONS_PER_MINUTE);
 }
 
 std::wstring UnitsDisp::GetDistanceString(double metres, int decimals, bool significantDigits)
@@ -129,7 +138,7 @@ std::wstring UnitsDisp::GetAltitudeString(double metres, int decimals)
 
 std::wstring UnitsDisp::GetScaleString(double metresPerPixel, int decimals)
 {
-    return GetAltitudeString(metresPerPixel, decimals) + L"/" + UnitsText::Load(60051);
+    return GetAltitudeString(metresPerPixel, decimals) + L"/" + UnitsText::Load(Id::PIXEL);
 }
 
 std::wstring UnitsDisp::GetSpeedString(double kmh, int decimals)
@@ -159,4 +168,27 @@ std::wstring UnitsDisp::GetCadenceString(int cadence, CadenceType type)
 std::wstring UnitsDisp::GetTemperatureString(double celsius, int decimals)
 {
     return Locale::GetDoubleString(celsius, decimals) + L" " + GetUnitNotation(UnitsConv::CELSIUS);
+}
+
+void UnitsDisp::GetDegMinString(double degrees, std::wstring& text, int decimals)
+{
+    CoordinateText::DegMin(degrees, text, decimals);
+}
+
+void UnitsDisp::GetDegMinSecString(double degrees, std::wstring& text, int decimals)
+{
+    CoordinateText::DegMinSec(degrees, text, decimals);
+}
+
+std::wstring UnitsDisp::GetCoordString(double latitude, double longitude, CoordFormat format,
+                                       CoordSignFormat signFormat, AngleUnits angleUnits)
+{
+    return CoordinateText::LatLon(latitude, longitude, format, signFormat, angleUnits);
+}
+
+std::wstring UnitsDisp::GetCoordString(double latitude, double longitude, AngleUnits angleUnits)
+{
+    OptUnits& options = OptUnits::GetInstance();
+    return GetCoordString(latitude, longitude, options.GetCoordFormat(),
+                          options.GetCoordSignFormat(), angleUnits);
 }

@@ -2,8 +2,11 @@
 
 #include <tinyxml.h>
 
+#include "commonui/CommonStringId.h"
 #include "core/String.h"
 #include "external/tinyxmlhelper/TinyXmlHelper.h"
+
+using namespace CommonStringId;
 
 namespace {
 
@@ -14,41 +17,41 @@ struct DefaultText
 };
 
 const DefaultText kDefaults[] = {
-    {60002, L"kB"},
-    {60003, L"MB"},
-    {60004, L"GB"},
-    {60011, L"km"},
-    {60012, L"mi"},
-    {60013, L"ft"},
-    {60014, L"m"},
-    {60015, L"nmi"},
-    {60020, L"km/h"},
-    {60021, L"m/s"},
-    {60022, L"mph"},
-    {60023, L"knots"},
-    {60025, L"m/s^2"},
-    {60026, L"ft/s^2"},
-    {60027, L"g"},
-    {60028, L"kB/sec"},
-    {60029, L"MB/sec"},
-    {60030, L"GB/sec"},
-    {60034, L"Meters, kilometers"},
-    {60035, L"Feet, miles"},
-    {60036, L"Feet, nautical miles"},
-    {60037, L"Meters, nautical miles"},
-    {60038, L"\u00B0C"},
-    {60039, L"\u00B0F"},
-    {60040, L"bpm"},
-    {60041, L"rpm"},
-    {60042, L"spm"},
-    {60051, L"px"},
-    {60211, L"N"},
-    {60212, L"S"},
-    {60213, L"E"},
-    {60214, L"W"},
-    {62050, L"%1 already exists. Replace?"},
-    {62051, L"The file %1 does not exist anymore."},
-    {60820, L"-Other-"},
+    {KILOBYTES, L"kB"},
+    {MEGABYTES, L"MB"},
+    {GIGABYTES, L"GB"},
+    {KILOMETRES, L"km"},
+    {MILES, L"mi"},
+    {FEET, L"ft"},
+    {METRES, L"m"},
+    {NAUTICAL_MILES, L"nmi"},
+    {KILOMETRES_PER_HOUR, L"km/h"},
+    {METRES_PER_SECOND, L"m/s"},
+    {MILES_PER_HOUR, L"mph"},
+    {KNOTS, L"knots"},
+    {METRES_PER_SECOND_SQUARED, L"m/s^2"},
+    {FEET_PER_SECOND_SQUARED, L"ft/s^2"},
+    {STANDARD_GRAVITY, L"g"},
+    {KILOBYTES_PER_SECOND, L"kB/sec"},
+    {MEGABYTES_PER_SECOND, L"MB/sec"},
+    {GIGABYTES_PER_SECOND, L"GB/sec"},
+    {METRES_AND_KILOMETRES, L"Meters, kilometers"},
+    {FEET_AND_MILES, L"Feet, miles"},
+    {FEET_AND_NAUTICAL_MILES, L"Feet, nautical miles"},
+    {METRES_AND_NAUTICAL_MILES, L"Meters, nautical miles"},
+    {CELSIUS, L"\u00B0C"},
+    {FAHRENHEIT, L"\u00B0F"},
+    {BEATS_PER_MINUTE, L"bpm"},
+    {REVOLUTIONS_PER_MINUTE, L"rpm"},
+    {STEPS_PER_MINUTE, L"spm"},
+    {PIXEL, L"px"},
+    {NORTH, L"N"},
+    {SOUTH, L"S"},
+    {EAST, L"E"},
+    {WEST, L"W"},
+    {REPLACE_QUESTION, L"%1 already exists. Replace?"},
+    {FILE_VANISHED, L"The file %1 does not exist anymore."},
+    {OTHER_LANGUAGE, L"-Other-"},
 };
 
 }  // namespace

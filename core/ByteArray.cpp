@@ -1,7 +1,14 @@
 #include "core/ByteArray.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
+
+#include "core/AtomicFileSave.h"
+#include "core/Dir.h"
+#include "core/FileName.h"
+#include "core/InputFile.h"
+#include "core/LocalPath.h"
 
 ByteArray::ByteArray(int size)
 {
@@ -42,4 +49,37 @@ void ByteArray::ZeroMem(int n)
         n = m_size;
     if (n > 0)
         std::memset(m_storage.get(), 0, static_cast<size_t>(n));
+}
+
+// ---- whole-file load and save ----
+
+int ByteArray::LoadFromFile(const std::wstring& path)
+{
+    InputFile file(LocalPath::FromWide(path));
+    if (!file.IsOpen() || file.GetSize() > INT_MAX)
+        return -1;
+    if (file.GetSize() == 0) {
+        Deallocate();
+        return 0;
+    }
+    const int length = static_cast<int>(file.GetSize());
+    Allocate(length);
+    if (file.Read(m_storage.get(), static_cast<size_t>(length)) != length) {
+        // A short read must not pass the rest of the block off as data.
+        Deallocate();
+        return 0;
+    }
+    return length;
+}
+
+int ByteArray::SaveToFile(const std::wstring& path) const
+{
+    if (!Dir::CreatePath(FileName(path).GetPath()))
+        return -1;
+    AtomicFileSave save(path);
+    if (!save.Begin())
+        return -1;
+    if (!save.WriteTemp(Addr(), static_cast<size_t>(m_size)))
+        return -2;
+    return save.Commit() ? m_size : -2;
 }

@@ -33,19 +33,22 @@ private:
     int m_fd;
 };
 
-// Writes all the bytes, going on after short writes and interruptions; false on an error or a
-// write that makes no progress (a full disk).
-inline bool WriteAll(int fd, const void* data, size_t size)
+// Writes all the bytes, going on after short writes and interruptions: at the offset when one is
+// given (the file position stays where it was), else at the current position. False on an error
+// or a write that makes no progress (a full disk).
+inline bool WriteAll(int fd, const void* data, size_t size, long long offset = -1)
 {
     const char* bytes = static_cast<const char*>(data);
-    while (size > 0) {
-        const ssize_t n = ::write(fd, bytes, size);
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n =
+            offset < 0 ? ::write(fd, bytes + done, size - done)
+                       : ::pwrite(fd, bytes + done, size - done, static_cast<off_t>(offset + done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
             return false;
-        bytes += n;
-        size -= static_cast<size_t>(n);
+        done += static_cast<size_t>(n);
     }
     return true;
 }

@@ -8,3 +8,11 @@ inline bool IsOnEarth(double latitude, double longitude)
 {
     return std::fabs(latitude) <= 90.0 && std::fabs(longitude) <= 180.0;
 }
+
+// Exactly 0°, 0° (either zero signed) is where receivers put a fix they do not have yet, so the
+// readers and the fix log's backup leave such a point out. NaN is no fix of this kind: the
+// readers refuse it through IsOnEarth.
+inline bool IsNoFixPosition(double latitude, double longitude)
+{
+    return latitude == 0 && longitude == 0;
+}

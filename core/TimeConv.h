@@ -81,9 +81,10 @@ bool ToSystemTime(const Time& time, SystemTime& systemTime);
 Time FromSystemTime(const SystemTime& systemTime);
 
 // A local wall-clock time to UTC. With no zone the process's zone of the tz database (TZ) is
-// used, with its full history of rules, in modes 0 and 2; mode 1 takes that zone's standard
-// offset of the year. With a zone record its yearly rule is used (mode 1: its standard bias);
-// the caller's record is never changed. Null for the null time and outside years 100-9999.
+// used, with its full history of rules, in DaylightAsGiven and DaylightApply; DaylightIgnore
+// takes that zone's standard offset of the year. With a zone record its yearly rule is used
+// (DaylightIgnore: its standard bias); the caller's record is never changed. Null for the null time
+// and outside years 100-9999.
 Time LocalToUtc(const Time& local, const TimeZoneRecord* zone, DaylightSavingsMode mode);
 // UTC to local time in the process's zone of the tz database; fractions of a second are kept.
 // Null for the null time and outside years 100-9999.

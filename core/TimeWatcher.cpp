@@ -59,7 +59,7 @@ public:
         : m_clock(std::move(clock)), m_state(std::make_shared<WatcherState>())
     {
         std::weak_ptr<WatcherState> weak = m_state;
-        m_exitConnection = AppExit::GetSignal().connect([weak](int stage) {
+        m_exitConnection = AppExit::GetSignal().connect([weak](AppExit::Stage stage) {
             auto state = weak.lock();
             if (state && stage == AppExit::Closing)
                 state->Stop();

@@ -56,7 +56,7 @@ GpsAutoDetect& GpsAutoDetect::GetInstance()
 GpsAutoDetect::GpsAutoDetect(boost::shared_ptr<MonotonicClock> clock, double pauseSeconds)
     : m_clock(std::move(clock)), m_pause(pauseSeconds), m_status(PORT_COUNT, NOT_EXAMINED)
 {
-    m_slots.Connect(AppExit::GetSignal(), [this](int stage) { OnAppExit(stage); });
+    m_slots.Connect(AppExit::GetSignal(), [this](AppExit::Stage stage) { OnAppExit(stage); });
     m_slots.ConnectThrough([this](auto slot) { return m_clock->ConnectJump(slot); },
                            [this] {
                                std::lock_guard<std::mutex> lock(m_mutex);
@@ -330,7 +330,7 @@ void GpsAutoDetect::FinishThread()
         m_finished();
 }
 
-void GpsAutoDetect::OnAppExit(int stage)
+void GpsAutoDetect::OnAppExit(AppExit::Stage stage)
 {
     if (stage == AppExit::Closing)
         Stop();

@@ -9,6 +9,7 @@
 #include <boost/shared_ptr.hpp>
 #include <boost/signals2/signal.hpp>
 
+#include "core/AppExit.h"
 #include "core/MonotonicClock.h"
 #include "gps/SlotGuard.h"
 
@@ -20,11 +21,11 @@ class SerialPort;
 // (1 s) for a sentence start: "$G" and an upper-case letter, so that GPS, GLONASS and combined
 // (GN) talkers all count. Every port has a status that callers read at any time.
 //
-// Life of a scan: Start sets the ports that open to 4 and the scanning count to their number
-// before any thread runs, so IsScanning is true as soon as Start returns; each thread stores its
-// port's result and lowers the count; the thread that lowers it to 0 clears the stop flag and
-// fires the finished signal, exactly once per scan. Stop makes every thread end at once, with
-// status 1 for the ports that had not found a receiver. The threads are joined by
+// Life of a scan: Start sets the ports that open to SCANNING and the scanning count to their
+// number before any thread runs, so IsScanning is true as soon as Start returns; each thread
+// stores its port's result and lowers the count; the thread that lowers it to 0 clears the stop
+// flag and fires the finished signal, exactly once per scan. Stop makes every thread end at
+// once, with NO_GPS for the ports that had not found a receiver. The threads are joined by
 // AwaitTermination, by the next Start and by the destructor; never detached.
 //
 // The mutex is never held while a signal fires, a port is opened or data is read. Both signals
@@ -101,7 +102,7 @@ private:
     Heard Listen(ScanPort& serial, double deadline);
     void FinishThread();
     void JoinThreads();
-    void OnAppExit(int stage);
+    void OnAppExit(AppExit::Stage stage);
 
     Signal m_finished;
     Signal m_statusChanged;

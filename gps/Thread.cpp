@@ -62,7 +62,7 @@ bool Thread::StopControlled()
     return true;
 }
 
-int Thread::GetState() const
+Thread::State Thread::GetState() const
 {
     std::lock_guard<std::mutex> lock(m_lock);
     return m_state;
@@ -88,7 +88,7 @@ void Thread::Entry()
     m_bodyEnded.notify_all();
 }
 
-void Thread::SetStateLocked(int state)
+void Thread::SetStateLocked(State state)
 {
     m_state = state;
     OnStateChanged(state);

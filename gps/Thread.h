@@ -39,7 +39,7 @@ public:
     // time-out for it. False when it has not ended by then.
     bool Stop();
 
-    int GetState() const;
+    State GetState() const;
     // Milliseconds Stop waits; negative waits for ever (the default).
     void SetStopTimeout(int milliseconds);
 
@@ -51,18 +51,18 @@ protected:
     // On the caller's thread: asks the body to end soon.
     virtual void OnStop() {}
     // Under the state lock, on every change of state.
-    virtual void OnStateChanged(int state) {}
+    virtual void OnStateChanged(State state) {}
 
 private:
     void Entry();
-    void SetStateLocked(int state);
+    void SetStateLocked(State state);
     bool StopControlled();
 
     std::mutex m_control;       // serialises Start, Stop and destruction
     mutable std::mutex m_lock;  // guards the members below
     std::condition_variable m_bodyEnded;
     std::thread m_thread;  // touched only under m_control
-    int m_state = STOPPED;
+    State m_state = STOPPED;
     bool m_bodyRunning = false;
     int m_stopTimeout = -1;
 };

@@ -5,10 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <vector>
 
 #include "core/FileDescriptor.h"
+#include "core/GeoPosition.h"
 #include "core/String.h"
 #include "gpsdata/GpsPointRecord.h"
 
@@ -60,7 +60,7 @@ void GpsLogBackup::Scan(const unsigned char* bytes, size_t size, GpsPoints* poin
             return;
         }
         ++count;
-        if (points && !(point.longitude == 0 && point.latitude == 0))
+        if (points && !IsNoFixPosition(point.latitude, point.longitude))
             points->push_back(point);
     }
 }
@@ -105,11 +105,7 @@ bool GpsLogBackup::Append(const GpsPoint& point)
         Grow();  // a failed growth still leaves room for the record, or the write fails too
     unsigned char record[GpsPointRecord::SIZE];
     GpsPointRecord::Encode(point, record);
-    ssize_t wrote;
-    do {
-        wrote = ::pwrite(m_fd, record, sizeof record, static_cast<off_t>(end));
-    } while (wrote < 0 && errno == EINTR);
-    if (wrote != static_cast<ssize_t>(sizeof record)) {
+    if (!WriteAll(m_fd, record, sizeof record, end)) {
         m_writeFailed = true;
         Restat();
         return false;

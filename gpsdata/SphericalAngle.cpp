@@ -7,7 +7,7 @@
 
 namespace SphericalAngle {
 
-double CentralAngle(const TVector2<double>& a, const TVector2<double>& b, int unit)
+double CentralAngle(const TVector2<double>& a, const TVector2<double>& b, Unit unit)
 {
     const double scale = unit == DEGREES ? TMath<double>::DEG_TO_RAD : 1.0;
     const double x1 = a.x * scale, y1 = a.y * scale;

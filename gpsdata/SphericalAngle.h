@@ -8,7 +8,7 @@ namespace SphericalAngle {
 
 enum Unit : int
 {
-    RADIANS = 1,  // every value other than DEGREES means radians
+    RADIANS = 1,
     DEGREES = 2
 };
 
@@ -18,7 +18,7 @@ constexpr double EARTH_RADIUS = 6371000;
 // The central angle in radians between two positions given as (x = longitude, y = latitude),
 // by the haversine formula. Never NaN for finite input: rounding that pushes the haversine past
 // 1 for nearly opposite points is clamped.
-double CentralAngle(const TVector2<double>& a, const TVector2<double>& b, int unit);
+double CentralAngle(const TVector2<double>& a, const TVector2<double>& b, Unit unit);
 
 // The longitude difference to - from in degrees, taken the short way round: in [-180, 180].
 double LongitudeDelta(double from, double to);

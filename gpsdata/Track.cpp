@@ -126,4 +126,11 @@ std::wstring Track::GetDisplayName() const
     return FileName(m_filePath).GetFileName();
 }
 
+void Track::Filter()
+{
+    DropBounds();
+    if (!m_points.empty())
+        TrackFilterPass(m_points).Run();
+}
+
 }  // namespace Pim

@@ -9,6 +9,7 @@
 #include "external/math/TVector3.h"
 #include "gpsdata/GpsPoint.h"
 #include "gpsdata/GpxRecords.h"
+#include "gpsdata/TrackFilterPass.h"
 
 namespace Pim {
 
@@ -19,22 +20,10 @@ namespace Pim {
 //
 // Every new track takes the next GUID; copies keep it, so a copy stands for the same track.
 // The points are reached through the accessors below, so that every change drops the cached
-// bounds.
-class Track
+// bounds. The point statuses it names (TrackFilterStatus) are those that Filter gives.
+class Track : public TrackFilterStatus
 {
 public:
-    // The status that Filter gives a point; 0 or more counts as valid.
-    enum PointStatus : int32_t
-    {
-        PLAIN = 0,          // also every point of a last segment of under 10 moves
-        MOVING = 1,         // taken as the new reference
-        SHORT_SEGMENT = 2,  // in a segment of fewer than 10 moving points
-        SEGMENT_START = 3,
-        SHORT_SEGMENT_START = 4,
-        TIME_NOT_AFTER = -6,  // its time is not after the reference's
-        TOO_FAST = -8,        // above 200 km/h from the reference
-        STANDING_STILL = -9   // under 5 m from the reference at under 3 km/h
-    };
 
     Track();
 
@@ -78,9 +67,7 @@ public:
     // The track's name, else the metadata's name, else the file name of the path.
     std::wstring GetDisplayName() const;
 
-    // Gives every point a PointStatus in one pass. The reference is the last point taken as
-    // moving or as a segment start; a jump of 0.5 km or more starts a new segment. After five
-    // refusals for speed in a row the next point is judged on distance alone.
+    // Gives every point a PointStatus in one pass (TrackFilterPass).
     void Filter();
 
 private:

@@ -50,7 +50,8 @@ int TrackConvQueue::Enqueue(Job job)
 {
     std::lock_guard<std::mutex> lock(m_queueMutex);
     if (!m_exitConnected) {
-        m_exitSlot.Connect(AppExit::GetSignal(), [this](int stage) { OnAppExit(stage); });
+        m_exitSlot.Connect(AppExit::GetSignal(),
+                           [this](AppExit::Stage stage) { OnAppExit(stage); });
         m_exitConnected = true;
     }
     // Asked after connecting, so that no stage change can slip between the two.
@@ -148,7 +149,7 @@ bool TrackConvQueue::OnProgress(const std::wstring& shownPath, double percent)
     return true;
 }
 
-void TrackConvQueue::OnAppExit(int stage)
+void TrackConvQueue::OnAppExit(AppExit::Stage stage)
 {
     std::unique_lock<std::mutex> lock(m_queueMutex);
     m_exiting = true;

@@ -10,6 +10,7 @@
 
 #include <boost/signals2/signal.hpp>
 
+#include "core/AppExit.h"
 #include "gps/SlotGuard.h"
 #include "gpsdata/TrackConvTask.h"
 
@@ -98,7 +99,7 @@ private:
     void TreatTask(Job& job);
     void NotifyTaskDone(const TrackConvTask& task);
     void EndUnstarted(std::deque<Job>& dropped);
-    void OnAppExit(int stage);
+    void OnAppExit(AppExit::Stage stage);
 
     const ExitPolicy m_policy;
     mutable std::mutex m_queueMutex;  // the queue, the flags, the batch count, the next id

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/GeoPosition.h"
 #include "core/String.h"
 #include "core/TimeConv.h"
 #include "trackbase/TrackPoint.h"
@@ -28,7 +29,7 @@ bool IsValid(const CsvTrackLoader::Record& r)
     return InRange(r.time, 1e8, 1e10) && InRange(r.latitude, -90, 90) &&
            InRange(r.longitude, -180, 180) && InRange(r.elevation, -1e6, 1e6) &&
            InRange(r.speed, -1, 300) && InRange(r.course, -1, 360) &&
-           (r.latitude != 0 || r.longitude != 0);
+           !IsNoFixPosition(r.latitude, r.longitude);
 }
 
 // An empty column is 0, unless it is required; anything else must be one number as a whole.

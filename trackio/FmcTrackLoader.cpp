@@ -71,7 +71,7 @@ bool FmcTrackLoader::ReadPoint(const std::string& line, TrackPoint& point)
         point.SetGpsSpeed(columns[SPEED]);
     if (!IsOnEarth(columns[LATITUDE], columns[LONGITUDE]))
         return false;
-    return point.position.x != 0 || point.position.y != 0;
+    return !IsNoFixPosition(columns[LATITUDE], columns[LONGITUDE]);
 }
 
 TrackLoaderI::LoadStatus FmcTrackLoader::Load(const std::wstring& path,

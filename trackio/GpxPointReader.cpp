@@ -235,7 +235,7 @@ bool GpxPointReader::ReadPoint(TiXmlElement* trkpt, TrackPoint& point, KeptEleme
         point.ClearElevation();
     point.time = waypoint.time;
     if (!numbers || !IsOnEarth(waypoint.lat, waypoint.lon) ||
-        (waypoint.lon == 0 && waypoint.lat == 0))
+        IsNoFixPosition(waypoint.lat, waypoint.lon))
         return false;
     if (kept && m_keeper)
         *kept = m_keeper->Keep(*trkpt);
@@ -319,7 +319,7 @@ bool GpxPointReader::ReadPoint(const GpxPointText& trkpt, TrackPoint& point) con
         point.ClearElevation();
     if (!latitude || !longitude || !IsOnEarth(lat, lon))
         return false;
-    return lon != 0 || lat != 0;
+    return !IsNoFixPosition(lat, lon);
 }
 
 void GpxPointReader::ReadExtensions(const GpxPointText& trkpt, int extensions, int ownGps,

@@ -32,7 +32,14 @@ GpxStreamParser::Limits GpxStreamParser::SetLimits(const Limits& replacing)
 
 GpxStreamParser::GpxStreamParser(const std::wstring& path, long long maxBytes,
                                  OperationProgressI& progress)
-    : m_path(path), m_maxBytes(maxBytes), m_progress(progress)
+    : m_path(path),
+      m_maxBytes(maxBytes),
+      m_progress(progress),
+      m_scan(
+          m_source, progress,
+          [this] { return !m_cancelled && m_refusal.empty() && !RefuseBeyondLimits(); },
+          [this](const std::string& reason) { Refuse(reason); }),
+      m_prolog(m_scan, m_source)
 {}
 
 GpxStreamParser::~GpxStreamParser() = default;
@@ -43,12 +50,12 @@ GpxStreamParser::Result GpxStreamParser::Parse(GpxParsedDocument& document)
     size_t pos = 0;
     const bool parsed =
         m_source.Open(m_path, m_maxBytes) && TakeCensus() && ParseProlog(pos) && ParseRoot(pos) &&
-        ParseEpilog(pos) && !m_source.HasNul() && !m_source.HasError() &&
+        m_prolog.ReadEpilog(pos) && !m_source.HasNul() && !m_source.HasError() &&
         (!m_points || m_points->Finish(document.streamedSegments)) && FinishSkeleton(document);
     RefuseBeyondLimits();  // the last points may have gone beyond it after the last read
     if (!m_refusal.empty())
         return REFUSED;
-    if (m_cancelled)
+    if (IsCancelled())
         return CANCELLED;
     if (parsed)
         return PARSED;
@@ -79,7 +86,7 @@ std::string GpxStreamParser::TooManyPoints()
 // A file of nothing but white space holds no document to cut.
 bool GpxStreamParser::IsCut() const
 {
-    return m_starved && m_begun && !m_rootClosed && !m_source.HasError();
+    return m_scan.IsStarved() && m_prolog.HasMarkup() && !m_rootClosed && !m_source.HasError();
 }
 
 // The skeleton up to the cut, with the open elements closed after it, and the points read whole.
@@ -87,81 +94,20 @@ GpxStreamParser::Result GpxStreamParser::FinishCut(GpxParsedDocument& document)
 {
     if (m_open.empty() || m_cutAt == std::string::npos)
         return CUT;
-    AppendToSkeleton(m_skeletonFrom, std::max(m_skeletonFrom, std::min(m_cutAt, m_buffer.size())));
-    std::string().swap(m_buffer);
+    AppendToSkeleton(m_skeletonFrom,
+                     std::max(m_skeletonFrom, std::min(m_cutAt, m_scan.Bytes().size())));
+    m_scan.Release();
     for (auto name = m_open.rbegin(); name != m_open.rend(); ++name)
         m_skeleton += "</" + *name + ">";
     const bool read = m_points->Finish(document.streamedSegments) && ParseSkeleton(document);
     if (!m_refusal.empty())
         return REFUSED;
-    if (m_cancelled)
+    if (IsCancelled())
         return CANCELLED;
     return read ? CUT : NOT_STREAMABLE;
 }
 
-// ---- buffer ----
-
-bool GpxStreamParser::ReadMore()
-{
-    if (m_cancelled || !m_refusal.empty() || RefuseBeyondLimits())
-        return false;
-    if (!m_source.ReadMore(m_buffer)) {
-        if (!m_source.GetRefusal().empty())
-            Refuse(m_source.GetRefusal());
-        else
-            m_starved = true;
-        return false;
-    }
-    if (m_source.GetSize() > 0) {
-        const int percent = 5 + static_cast<int>(35 * m_source.GetBytesRead() / m_source.GetSize());
-        if (percent > m_lastPercent) {
-            m_lastPercent = percent;
-            m_progress.SetPercent(percent);
-        }
-    }
-    if (m_progress.IsCancelled()) {
-        m_cancelled = true;
-        return false;
-    }
-    return true;
-}
-
-bool GpxStreamParser::Have(size_t at, size_t count)
-{
-    m_starved = false;
-    while (m_buffer.size() < at + count) {
-        if (!ReadMore())
-            return false;
-    }
-    return true;
-}
-
-bool GpxStreamParser::Find(size_t from, const char* text, size_t& found)
-{
-    const size_t length = std::strlen(text);
-    m_starved = false;
-    for (;;) {
-        found = m_buffer.find(text, from, length);
-        if (found != std::string::npos)
-            return true;
-        if (m_buffer.size() >= length)
-            from = std::max(from, m_buffer.size() - length + 1);
-        if (!ReadMore())
-            return false;
-    }
-}
-
-bool GpxStreamParser::StartsWith(size_t at, const char* text)
-{
-    const size_t length = std::strlen(text);
-    return Have(at, length) && m_buffer.compare(at, length, text) == 0;
-}
-
-void GpxStreamParser::SkipSpace(size_t& pos)
-{
-    while (Have(pos, 1) && XmlScanner::IsSpace(static_cast<unsigned char>(m_buffer[pos])))
-        ++pos;
-}
+// ---- the skeleton's share of the bytes ----
 
 // Drops what lies before pos from the buffer, after giving the skeleton its share.
 void GpxStreamParser::Compact(size_t& pos)
@@ -169,19 +115,8 @@ void GpxStreamParser::Compact(size_t& pos)
     if (pos < GpxByteSource::BLOCK_SIZE)
         return;
     AppendToSkeleton(m_skeletonFrom, pos);
-    m_buffer.erase(0, pos);
-    m_dropped += static_cast<long long>(pos);
+    m_scan.Drop(pos);
     m_skeletonFrom = 0;
-    pos = 0;
-}
-
-bool GpxStreamParser::IsAllSpace(size_t begin, size_t end) const
-{
-    for (size_t i = begin; i < end; ++i) {
-        if (!XmlScanner::IsSpace(static_cast<unsigned char>(m_buffer[i])))
-            return false;
-    }
-    return true;
 }
 
 // Leaves the bytes from begin to end out of the skeleton.
@@ -195,10 +130,10 @@ void GpxStreamParser::Remove(size_t begin, size_t end)
 // as its '<' and '=' (an upper bound of its tags and attributes).
 void GpxStreamParser::AppendToSkeleton(size_t begin, size_t end)
 {
-    const char* data = m_buffer.data();
-    m_skeletonNodes += static_cast<size_t>(
-        std::count_if(data + begin, data + end, [](char c) { return c == '<' || c == '='; }));
-    m_skeleton.append(m_buffer, begin, end - begin);
+    const std::string& bytes = m_scan.Bytes();
+    m_skeletonNodes += static_cast<size_t>(std::count_if(
+        bytes.data() + begin, bytes.data() + end, [](char c) { return c == '<' || c == '='; }));
+    m_skeleton.append(bytes, begin, end - begin);
     if (m_skeletonNodes > XmlInputGuard::MAX_WHOLE_DOCUMENT_NODES) {
         Refuse("The document has more than " +
                std::to_string(XmlInputGuard::MAX_WHOLE_DOCUMENT_NODES) +
@@ -231,7 +166,7 @@ bool GpxStreamParser::RefuseBeyondLimits()
 {
     if (m_points && m_points->IsBeyondPointLimit()) {
         Refuse(TooManyPoints());
-    } else if (m_buffer.size() > limits.heldBytes + 2 * GpxByteSource::BLOCK_SIZE) {
+    } else if (m_scan.Bytes().size() > limits.heldBytes + 2 * GpxByteSource::BLOCK_SIZE) {
         Refuse("The document holds an element, a text or a comment of more than " +
                std::to_string(limits.heldBytes) + " bytes, more than the reader holds at once");
     }
@@ -239,6 +174,15 @@ bool GpxStreamParser::RefuseBeyondLimits()
 }
 
 // ---- document level ----
+
+bool GpxStreamParser::ParseProlog(size_t& pos)
+{
+    std::string refusal;
+    const bool read = m_prolog.ReadProlog(pos, refusal);
+    if (!refusal.empty())
+        Refuse(refusal);
+    return read;
+}
 
 bool GpxStreamParser::ParseRoot(size_t& pos)
 {
@@ -263,7 +207,7 @@ bool GpxStreamParser::ParseRoot(size_t& pos)
 // The root's attributes give the version and the extension prefixes the points need.
 bool GpxStreamParser::ReadHeader(size_t at, size_t tagEnd, bool empty)
 {
-    std::string tag = m_buffer.substr(at, tagEnd - at);
+    std::string tag = m_scan.Bytes().substr(at, tagEnd - at);
     if (!empty)
         tag.insert(tag.size() - 1, "/");
     TiXmlElement root("");
@@ -304,15 +248,15 @@ bool GpxStreamParser::ParsePieces(Level level, const std::string& endTag, size_t
         // plain points only.
         SettleChunks(pos);
         size_t open = 0;
-        if (!Find(pos, "<", open))
+        if (!m_scan.Find(pos, "<", open))
             return false;
         // White space alone between two points is a blank text the parser drops anyway;
         // leaving it out keeps the skeleton small.
-        if (level == IN_SEGMENT && IsAllSpace(pos, open))
+        if (level == IN_SEGMENT && m_scan.IsAllSpace(pos, open))
             Remove(pos, open);
         pos = open;
-        if (StartsWith(pos, "</")) {
-            if (!StartsWith(pos, endTag.c_str()))
+        if (m_scan.StartsWith(pos, "</")) {
+            if (!m_scan.StartsWith(pos, endTag.c_str()))
                 return false;
             pos += endTag.size();
             return true;
@@ -327,7 +271,8 @@ bool GpxStreamParser::ParseChild(Level level, size_t& pos)
     std::string name;
     size_t tagEnd = 0;
     bool empty = false;
-    if (!Have(pos, 2) || !XmlScanner::IsNameStart(static_cast<unsigned char>(m_buffer[pos + 1])))
+    if (!m_scan.Have(pos, 2) ||
+        !XmlScanner::IsNameStart(static_cast<unsigned char>(m_scan.Bytes()[pos + 1])))
         return ScanCommentOrCdata(pos, pos);
     size_t attributes = 0;
     if (level == IN_SEGMENT && IsPointStart(pos)) {
@@ -342,9 +287,7 @@ bool GpxStreamParser::ParseChild(Level level, size_t& pos)
     if (!ScanElement(pos, name, end))
         return false;
     if (level == IN_SEGMENT && name == "trkpt") {
-        const long long offset =
-            m_source.GetBytesRead() - static_cast<long long>(m_buffer.size() - end);
-        m_points->AddPoint(m_buffer.data() + pos, end - pos, offset);
+        m_points->AddPoint(m_scan.Bytes().data() + pos, end - pos, m_scan.FileOffset(end));
         Remove(pos, end);
     } else if (level == IN_ROOT && (name == "wpt" || name == "rte")) {
         TiXmlElement element("");
@@ -360,8 +303,10 @@ bool GpxStreamParser::ParseChild(Level level, size_t& pos)
 // A "trkpt" start tag at pos, known by its first bytes.
 bool GpxStreamParser::IsPointStart(size_t pos)
 {
-    return Have(pos, 7) &&
-           GpxPointRun::StartsPoint(m_buffer.data() + pos, m_buffer.data() + m_buffer.size());
+    if (!m_scan.Have(pos, 7))
+        return false;
+    const std::string& bytes = m_scan.Bytes();
+    return GpxPointRun::StartsPoint(bytes.data() + pos, bytes.data() + bytes.size());
 }
 
 bool GpxStreamParser::ParseTrackOrSegment(Level level, size_t& pos)
@@ -389,11 +334,12 @@ bool GpxStreamParser::ParseTrackOrSegment(Level level, size_t& pos)
 template <class Scan>
 bool GpxStreamParser::ScanWithMore(size_t at, size_t& end, Scan scan)
 {
+    const std::string& bytes = m_scan.Bytes();
     for (;;) {
-        m_starved = false;
-        const char* data = m_buffer.data();
+        m_scan.ClearStarved();
+        const char* data = bytes.data();
         const char* after = nullptr;
-        switch (scan(data + at, data + m_buffer.size(), after)) {
+        switch (scan(data + at, data + bytes.size(), after)) {
             case XmlScanner::COMPLETE:
                 end = static_cast<size_t>(after - data);
                 return true;
@@ -409,9 +355,9 @@ bool GpxStreamParser::ScanWithMore(size_t at, size_t& end, Scan scan)
             case XmlScanner::INCOMPLETE: {
                 // At least double what the scan saw (or read to the end), so that a long
                 // element is scanned again a few times only.
-                const size_t wanted = 2 * std::max<size_t>(m_buffer.size() - at, 1);
+                const size_t wanted = 2 * std::max<size_t>(bytes.size() - at, 1);
                 bool more = false;
-                while (m_buffer.size() - at < wanted && ReadMore())
+                while (bytes.size() - at < wanted && m_scan.ReadMore())
                     more = true;
                 if (!more)
                     return false;
@@ -475,7 +421,7 @@ bool GpxStreamParser::ScanCommentOrCdata(size_t at, size_t& end)
 
 bool GpxStreamParser::ParseRemovedElement(size_t begin, size_t end, TiXmlElement& element)
 {
-    const char* start = m_buffer.c_str() + begin;
+    const char* start = m_scan.Bytes().c_str() + begin;
     return element.Parse(start, nullptr, m_encoding) == start + (end - begin);
 }
 
@@ -495,8 +441,8 @@ void GpxStreamParser::KeepRemoved(const TiXmlElement& element, bool waypoint)
 
 bool GpxStreamParser::FinishSkeleton(GpxParsedDocument& document)
 {
-    AppendToSkeleton(m_skeletonFrom, m_buffer.size());
-    std::string().swap(m_buffer);
+    AppendToSkeleton(m_skeletonFrom, m_scan.Bytes().size());
+    m_scan.Release();
     return ParseSkeleton(document);
 }
 
@@ -529,4 +475,39 @@ bool GpxStreamParser::ParseSkeleton(GpxParsedDocument& document)
     document.pointsRead = m_points ? m_points->PointsRead() : 0;
     document.keptLeftOut = m_points ? m_points->KeptLeftOut() : 0;
     return true;
+}
+
+// ---- the chunks of a segment ----
+
+// Hands the pipeline a chunk from pos up to the last likely point end within the chunk size,
+// unread; false when there is none or chunks wait after an irregular one.
+bool GpxStreamParser::CutChunk(size_t& pos)
+{
+    if (m_chunker.Waits(m_scan.Dropped() + static_cast<long long>(pos)))
+        return false;
+    m_scan.Have(pos, GpxSegmentChunker::ChunkBytes() + 1);  // at the end of the file, what there is
+    const size_t end = m_chunker.FindChunkEnd(m_scan.Bytes(), pos, m_scan.Dropped());
+    if (end == std::string::npos)
+        return false;
+    m_points->AddChunk(m_scan.Bytes().data() + pos, end - pos,
+                       m_scan.Dropped() + static_cast<long long>(pos), m_scan.FileOffset(end),
+                       XmlInputGuard::MAX_ELEMENT_DEPTH - m_open.size(), MAX_POINT_NODES);
+    Remove(pos, end);
+    pos = end;
+    return true;
+}
+
+// Once every chunk cut is known to hold plain points, nothing changes. Else the bytes from where
+// the regular run of the first irregular chunk ended are put back before pos (the chunks are cut
+// back to back, each from where the last ended), for this scanner to read element by element.
+void GpxStreamParser::SettleChunks(size_t& pos)
+{
+    std::string replay;
+    const long long resume = m_points->SettleChunks(replay);
+    if (resume < 0)
+        return;
+    AppendToSkeleton(m_skeletonFrom, pos);  // nothing since the last chunk was cut
+    m_scan.Replace(pos, replay, resume);
+    m_skeletonFrom = 0;
+    m_chunker.AfterReplay(resume, m_points->RegularChunks());
 }

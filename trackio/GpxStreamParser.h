@@ -9,6 +9,9 @@
 #include "external/tinyxmlhelper/XmlInputGuard.h"
 #include "trackio/GpxByteSource.h"
 #include "trackio/GpxPointCensus.h"
+#include "trackio/GpxScanBuffer.h"
+#include "trackio/GpxSegmentChunker.h"
+#include "trackio/GpxStreamProlog.h"
 
 class GpxKeptXml;
 class GpxParsedDocument;
@@ -50,11 +53,12 @@ class OperationProgressI;
 // before the root element does is CUT, when the scan stopped for want of bytes, not for what it
 // read. Progress goes from 5 to 40 with the bytes read; cancellation is checked once per block.
 //
-// The skeleton scanner is in GpxStreamParser.cpp (what lies around the root in
-// GpxStreamProlog.cpp), the segment chunker in GpxSegmentChunker.cpp. The test
-// GpxStreaming.GeneratedDocumentsLoadAsTheWholeDocumentDoes holds the two together to the
-// whole-document reading: hundreds of generated documents, with and without comments between
-// their points, give the same status, error, tree and points as when they are parsed whole.
+// The bytes come through a GpxScanBuffer; what lies around the root is read by GpxStreamProlog,
+// and where chunks end is GpxSegmentChunker's to say. The test
+// GpxStreaming.GeneratedDocumentsLoadAsTheWholeDocumentDoes holds the scanner and the chunks
+// together to the whole-document reading: hundreds of generated documents, with and without
+// comments between their points, give the same status, error, tree and points as when they are
+// parsed whole.
 class GpxStreamParser
 {
 public:
@@ -77,10 +81,8 @@ public:
     // Why the document was REFUSED.
     const std::wstring& GetRefusal() const { return m_refusal; }
 
-    // The size of the chunks a segment's text is cut into; small sizes let tests and fuzzing
-    // put chunk ends everywhere, and below 8 no chunk is cut. Set before parsing; returns the
-    // size it replaces.
-    static size_t SetChunkBytes(size_t bytes);
+    // The size of the chunks a segment's text is cut into (GpxSegmentChunker::SetChunkBytes).
+    static size_t SetChunkBytes(size_t bytes) { return GpxSegmentChunker::SetChunkBytes(bytes); }
 
     // Track points: 64 bytes each, 1 GiB in all.
     static constexpr size_t MAX_POINTS = size_t(1) << 24;
@@ -109,24 +111,16 @@ private:
 
     bool TakeCensus();
     static std::string TooManyPoints();
-    bool ReadMore();
-    bool Have(size_t at, size_t count);
-    bool Find(size_t from, const char* text, size_t& found);
-    bool StartsWith(size_t at, const char* text);
-    void SkipSpace(size_t& pos);
+    bool IsCancelled() const { return m_cancelled || m_scan.IsCancelled(); }
     void Compact(size_t& pos);
     void Remove(size_t begin, size_t end);
     void AppendToSkeleton(size_t begin, size_t end);
     void CountCrowded(size_t attributes);
     void Refuse(const std::string& reason);
     bool RefuseBeyondLimits();
-    bool IsAllSpace(size_t begin, size_t end) const;
 
     bool ParseProlog(size_t& pos);
-    bool ParseDeclaration(size_t& pos);
-    bool SkipDoctype(size_t& pos);
     bool ParseRoot(size_t& pos);
-    bool ParseEpilog(size_t pos);
     bool ReadHeader(size_t at, size_t tagEnd, bool empty);
     bool ParseContent(Level level, const std::string& name, size_t& pos);
     bool ParsePieces(Level level, const std::string& endTag, size_t& pos);
@@ -150,43 +144,31 @@ private:
     bool IsCut() const;
     Result FinishCut(GpxParsedDocument& document);
 
-    // The segment chunker.
+    // The chunks of a segment.
     bool CutChunk(size_t& pos);
-    bool IsPlausiblePointEnd(size_t end) const;
     void SettleChunks(size_t& pos);
 
     std::wstring m_path;
     long long m_maxBytes;
     OperationProgressI& m_progress;
     GpxByteSource m_source;
-    std::string m_buffer;     // bytes read and not yet compacted away
-    long long m_dropped = 0;  // bytes before m_buffer, in the count that chunks are placed by
+    GpxScanBuffer m_scan;
+    GpxStreamProlog m_prolog;
+    GpxSegmentChunker m_chunker;
     size_t m_skeletonFrom = 0;
     std::string m_skeleton;
     // GpxByteSource gives UTF-8, whatever the declaration says.
     const TiXmlEncoding m_encoding = TIXML_ENCODING_UTF8;
-    bool m_declared = false;
     XmlInputGuard::MarkupCounts m_attributes;  // the attributes of crowded elements
     size_t m_skeletonNodes = 0;                // tags and attributes kept for the skeleton
     std::wstring m_refusal;
-    int m_lastPercent = 5;
-    bool m_cancelled = false;
-    // The last read the scan asked for met the end of the file.
-    bool m_starved = false;
-    // Markup began: the file is not all white space.
-    bool m_begun = false;
+    bool m_cancelled = false;  // while the points were counted or the skeleton was parsed
     bool m_rootClosed = false;
     // The elements open around the position, from the root in: "gpx", "trk", "trkseg"; their
     // number is the depth of the position.
     std::vector<std::string> m_open;
     // Where, in the buffer, the innermost piece began that the end of the file cut.
     size_t m_cutAt = std::string::npos;
-    // After a chunk that held more than plain points: no chunk is cut before this byte (in
-    // m_dropped's count), further on after every such chunk in a row.
-    long long m_serialUntil = 0;
-    size_t m_irregularRun = 0;
-    long long m_searchedTo = 0;  // no likely point end begins before this byte
-    size_t m_regularChunks = 0;  // as the pipeline counted them at the last irregular chunk
     GpxParsedDocument* m_document = nullptr;  // while parsing
     std::shared_ptr<const GpxKeptXml> m_keptXml;
     size_t m_keptBytes = 0;  // of waypoints and routes

@@ -102,6 +102,37 @@ TrackLoaderI::LoadStatus LoadManager::Verify(const std::wstring& path, TrackFile
     return TrackLoaderI::LS_OK;
 }
 
+LoadManager::Loaded LoadManager::Load(const std::wstring& path, TrackFileType type,
+                                      const boost::shared_ptr<TrackTreeCreatorI>& creator,
+                                      const boost::shared_ptr<TrackDataSetI>& dataSet,
+                                      const boost::shared_ptr<OperationProgressI>& progress) const
+{
+    Loaded loaded;
+    loaded.type = type;
+    loaded.status = Verify(path, loaded.type, loaded.reason);
+    if (loaded.status != TrackLoaderI::LS_OK)
+        return loaded;
+    return LoadVerified(path, loaded.type, creator, dataSet, progress);
+}
+
+LoadManager::Loaded LoadManager::LoadVerified(
+    const std::wstring& path, TrackFileType type,
+    const boost::shared_ptr<TrackTreeCreatorI>& creator,
+    const boost::shared_ptr<TrackDataSetI>& dataSet,
+    const boost::shared_ptr<OperationProgressI>& progress) const
+{
+    Loaded loaded;
+    loaded.type = type;
+    TrackLoaderI* loader = GetTrackLoader(type);
+    if (!loader) {
+        loaded.status = TrackLoaderI::LS_BAD_FORMAT;
+        return loaded;
+    }
+    loaded.status = loader->OpenTrack(path, creator, dataSet, progress);
+    loaded.reason = loader->GetErrorDesc();
+    return loaded;
+}
+
 TrackLoaderI* LoadManager::GetTrackLoader(TrackFileType type) const
 {
     const auto found = m_loaders.find(type);

@@ -9,8 +9,9 @@
 // runs it and the user interface thread that polls it. Each accessor holds the mutex, so it
 // is atomic with respect to the others.
 //
-// Life: status 0 when made or after Reset; 1 while OpenTrack/SaveTrack runs; the result
-// afterwards. Reset is for reuse and may be called only while no worker uses the object.
+// Life: status LS_IDLE (SS_IDLE) when made or after Reset; LS_LOADING (SS_SAVING) while
+// OpenTrack (SaveTrack) runs; the result afterwards. Reset is for reuse and may be called only
+// while no worker uses the object.
 class OperationProgress : public OperationProgressI, public OperationProgressReadI
 {
 public:

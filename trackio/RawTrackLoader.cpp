@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/GeoPosition.h"
 #include "core/LittleEndian.h"
 #include "core/Time.h"
 #include "trackbase/TrackData.h"
@@ -77,7 +78,7 @@ TrackLoaderI::LoadStatus RawTrackLoader::Load(const std::wstring& path,
         if (!reader.ReadRecord(bytes, RECORD_SIZE))
             return LS_READ_ERROR;
         const Record record = Decode(bytes);
-        if (IsValid(record) && (record.latitude != 0 || record.longitude != 0))
+        if (IsValid(record) && !IsNoFixPosition(record.latitude, record.longitude))
             track->points.push_back(PointOf(record));
         reader.ReportProgress(*progress);
     }

@@ -191,7 +191,7 @@ bool TbvTrackLoader::ReadPoint(const std::string& line, TrackPoint& point)
     ReadValueList(fields.Text(VALUES), point);
     if (!IsOnEarth(point.position.y, point.position.x))
         return false;
-    return point.position.x != 0 || point.position.y != 0;
+    return !IsNoFixPosition(point.position.y, point.position.x);
 }
 
 TrackLoaderI::LoadStatus TbvTrackLoader::Load(const std::wstring& path,

@@ -41,12 +41,12 @@ public:
     // format. Must not read past length.
     virtual bool Sniff(const char* head, int length) const = 0;
 
-    // Clears the error text, sets status 1 on the progress (an empty pointer means no
+    // Clears the error text, sets LS_LOADING on the progress (an empty pointer means no
     // progress), runs the load and leaves its result in the progress as well. The file node
     // with its folders and segments goes through the creator, one TrackData per segment into
-    // the data set under the segment's id. A load that finds no track (9) always has an error
-    // text: the reader's own, or NO_POINT_REASON. A file cut off (11) has its text and at least
-    // one point; whoever opens it decides whether those points are wanted.
+    // the data set under the segment's id. A load that finds no track (LS_NO_TRACK) always has
+    // an error text: the reader's own, or NO_POINT_REASON. A file cut off (LS_CUT_OFF) has its
+    // text and at least one point; whoever opens it decides whether those points are wanted.
     LoadStatus OpenTrack(const std::wstring& path, boost::shared_ptr<TrackTreeCreatorI> creator,
                          boost::shared_ptr<TrackDataSetI> dataSet,
                          boost::shared_ptr<OperationProgressI> progress);

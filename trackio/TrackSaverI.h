@@ -36,7 +36,7 @@ public:
     // Saves without progress reports.
     SaveStatus SaveTrack(const std::wstring& path, boost::shared_ptr<const TrackTreeReaderI> reader,
                          int fileId, boost::shared_ptr<const TrackDataSetI> dataSet);
-    // Clears the error text, sets status 1 on the progress (an empty pointer means no
+    // Clears the error text, sets SS_SAVING on the progress (an empty pointer means no
     // progress), saves and leaves the result in the progress as well.
     SaveStatus SaveTrack(const std::wstring& path, boost::shared_ptr<const TrackTreeReaderI> reader,
                          int fileId, boost::shared_ptr<const TrackDataSetI> dataSet,

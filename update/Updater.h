@@ -56,9 +56,10 @@ public:
     // with its text in message.
     static constexpr int DownloadError = 1;
 
-    // Called per file with state 3 (the listed size in total), 5 (bytes received, rising) and
-    // 4 (the file arrived and matched its size and SHA-256); once on a failure with 0 (a file
-    // could not be saved) or DownloadError (any other, with its text in message). The answer
+    // Called per file with state Connected (the listed size in total), Receiving (bytes
+    // received, rising) and Finished (the file arrived and matched its size and SHA-256) of
+    // DownloadTaskInfo; once on a failure with SaveFailed (a file could not be saved) or
+    // DownloadError (any other, with its text in message). The answer
     // steers the download: 1 go on, 0 wait and ask again, -1 abort.
     typedef std::function<int(const DownloadTaskInfo&)> DownloadCallback;
     typedef std::function<void(Event)> EventCallback;

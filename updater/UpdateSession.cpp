@@ -34,8 +34,8 @@ void UpdateSession::StartWorker(UpdaterDlg* dialog)
     QObject::connect(&m_reporter, &InstallWorker::Report, dialog, &UpdaterDlg::OnReport,
                      Qt::BlockingQueuedConnection);
     m_worker = std::thread([this] {
-        RunInstallSteps(*m_description, m_callerWaitMs, [this](InstallReport code, int value) {
-            emit m_reporter.Report(static_cast<int>(code), value);
+        RunInstallSteps(*m_description, m_callerWaitMs, [this](InstallReport report, int value) {
+            emit m_reporter.Report(report, value);
         });
         m_finished = true;
         emit m_reporter.Finished();

@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include "updater/InstallSteps.h"
 #include "updater/UpdateDescription.h"
 
 class UpdaterDlg;
@@ -15,7 +16,7 @@ class InstallWorker : public QObject
 {
     Q_OBJECT
 signals:
-    void Report(int code, int value);
+    void Report(InstallReport report, int value);
     // The worker has ended its steps and is about to end.
     void Finished();
 };

@@ -6,11 +6,21 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "baseui/UiScale.h"
 #include "updater/InstallSteps.h"
 #include "updater/UpdateSession.h"
 #include "updater/UpdaterMessage.h"
 
 namespace {
+
+// The controls' ids, which become their object names.
+const char* const STATUS_ID = "1002";
+const char* const STEP_PROGRESS_ID = "1000";
+const char* const TOTAL_LABEL_ID = "1006";
+const char* const TOTAL_PROGRESS_ID = "1001";
+const char* const CANCEL_ID = "2";
+// In pixels of the classic dialog font.
+const int CLASSIC_MINIMUM_WIDTH = 380;
 
 template <typename Widget>
 Widget* Add(QVBoxLayout* layout, Widget* widget, const char* id)
@@ -28,16 +38,16 @@ UpdaterDlg::UpdaterDlg(UpdateSession& session, QWidget* parent)
     setWindowTitle(QString::fromUtf8(UpdaterMessage::TITLE));
     setWindowIcon(style()->standardIcon(QStyle::SP_ComputerIcon));
     auto* layout = new QVBoxLayout(this);
-    m_status = Add(layout, new QLabel(this), "1002");
-    m_progress = Add(layout, new QProgressBar(this), "1000");
-    Add(layout, new QLabel(tr("Total Progress"), this), "1006");
-    Add(layout, new QProgressBar(this), "1001")->setValue(0);
+    m_status = Add(layout, new QLabel(this), STATUS_ID);
+    m_progress = Add(layout, new QProgressBar(this), STEP_PROGRESS_ID);
+    Add(layout, new QLabel(tr("Total Progress"), this), TOTAL_LABEL_ID);
+    Add(layout, new QProgressBar(this), TOTAL_PROGRESS_ID)->setValue(0);
     auto* cancel = new QPushButton(tr("&Cancel"), this);
-    cancel->setObjectName(QStringLiteral("2"));
+    cancel->setObjectName(QString::fromLatin1(CANCEL_ID));
     cancel->setAutoDefault(false);
     layout->addWidget(cancel, 0, Qt::AlignHCenter);
     m_progress->setTextVisible(false);
-    setMinimumWidth(380);
+    setMinimumWidth(UiScale::Pixels(CLASSIC_MINIMUM_WIDTH, this));
 }
 
 void UpdaterDlg::showEvent(QShowEvent* event)
@@ -59,9 +69,9 @@ void UpdaterDlg::Start()
     done(-1);
 }
 
-void UpdaterDlg::OnReport(int code, int value)
+void UpdaterDlg::OnReport(InstallReport report, int value)
 {
-    switch (static_cast<InstallReport>(code)) {
+    switch (report) {
         case InstallReport::Failed:
             UpdaterMessage::ShowError(this, QString::fromUtf8(UpdaterMessage::FAILED));
             done(-1);

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include "updater/InstallSteps.h"
+
 class QLabel;
 class QProgressBar;
 class UpdateSession;
@@ -16,8 +18,8 @@ class UpdaterDlg : public QDialog
 public:
     explicit UpdaterDlg(UpdateSession& session, QWidget* parent = nullptr);
 
-    // A worker's report (the codes of InstallReport), handled on the GUI thread.
-    void OnReport(int code, int value);
+    // A worker's report, handled on the GUI thread.
+    void OnReport(InstallReport report, int value);
 
     void reject() override {}
 

@@ -144,7 +144,7 @@ TEST(CAlphaImageList, BlackWhiteAndMaskSurviveInAllLists)
             strip.setPixel(x, y, colors[(x / 2) % 4]);
     CAlphaImageList list;
     EXPECT_EQ(list.AddBitmap(strip), 0) << "before Create";
-    ASSERT_EQ(list.Create(4, 2, 1, 2), 1);
+    ASSERT_EQ(list.Create(4, 2, CAlphaImageList::WithAlpha, 2), 1);
     ASSERT_EQ(list.AddBitmap(strip), 1);
     EXPECT_EQ(list.GetImageCount(), 2);
     for (int selector : {0, 1, 2}) {
@@ -167,10 +167,10 @@ TEST(CAlphaImageList, BlackWhiteAndMaskSurviveInAllLists)
     // 32-bit images keep their alpha; other modes keep only the normal list.
     QImage alpha(4, 2, QImage::Format_ARGB32);
     alpha.fill(qRgba(10, 20, 30, 128));
-    ASSERT_EQ(list.Create(4, 2, 1, 1), 1);
+    ASSERT_EQ(list.Create(4, 2, CAlphaImageList::WithAlpha, 1), 1);
     list.AddBitmap(alpha);
     EXPECT_EQ(qAlpha(list.GetImage(1, 0).pixel(0, 0)), 128);
-    ASSERT_EQ(list.Create(4, 2, 0, 1), 1);
+    ASSERT_EQ(list.Create(4, 2, CAlphaImageList::MaskOnly, 1), 1);
     list.AddBitmap(strip);
     EXPECT_EQ(list.GetImageCount(), 2);
     EXPECT_TRUE(list.GetImage(2, 0).isNull());

@@ -45,7 +45,7 @@ protected:
         m_changed.notify_all();
         m_changed.wait(lock, [this] { return m_open; });
     }
-    void OnStateChanged(int state) override
+    void OnStateChanged(State state) override
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_states.push_back(state);

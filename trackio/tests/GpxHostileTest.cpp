@@ -96,15 +96,9 @@ Outcome LoadInChild(const std::string& path, const std::function<void(double)>& 
     const ChildRun run = RunInChild(
         [&]() -> std::vector<long> {
             const LoadManager manager;
-            TrackFileType type = TFT_UNKNOWN;
-            const std::wstring widePath = TestFiles::Wide(path);
-            const TrackLoaderI::LoadStatus verified = manager.Verify(widePath, type);
-            if (verified != TrackLoaderI::LS_OK)
-                return {verified, 0, 0, 0, -1};
             TrackTree tree;
             auto dataSet = boost::make_shared<TrackDataSetImpl>();
             auto progress = boost::make_shared<WatchedProgress>(hook);
-            TrackLoaderI* loader = manager.GetTrackLoader(type);
             const Clock::time_point start = Clock::now();
             const long startCpu = ProcessCpuMs();
             Clock::time_point cancelled = Clock::time_point::max();
@@ -118,8 +112,8 @@ Outcome LoadInChild(const std::string& path, const std::function<void(double)>& 
                     progress->SetCancel();
                 });
             }
-            const TrackLoaderI::LoadStatus status =
-                loader->OpenTrack(widePath, tree.GetCreator(), dataSet, progress);
+            const LoadManager::Loaded loaded = manager.Load(TestFiles::Wide(path), TFT_UNKNOWN,
+                                                            tree.GetCreator(), dataSet, progress);
             const Clock::time_point end = Clock::now();
             const long endCpu = ProcessCpuMs();
             if (canceller.joinable())
@@ -129,9 +123,9 @@ Outcome LoadInChild(const std::string& path, const std::function<void(double)>& 
                     std::chrono::duration_cast<std::chrono::milliseconds>(d).count());
             };
             const bool cancelledFirst = cancelled < end;
-            return {status,
+            return {loaded.status,
                     dataSet->GetTrackDataI().GetPointCount(),
-                    !loader->GetErrorDesc().empty(),
+                    !loaded.reason.empty(),
                     ms(end - start),
                     cancelledFirst ? ms(end - cancelled) : -1,
                     endCpu - startCpu,

@@ -249,13 +249,10 @@ TEST(GpxKeep, EverySampleSavesWhole)
         const std::string folder = TestPaths::MakeTempDir();
         std::filesystem::copy_file(entry.path(), folder + "/" + name);
         LoadOutcome loaded;
-        LoadManager manager;
-        TrackFileType type = TFT_UNKNOWN;
-        loaded.status = manager.Verify(TestFiles::Wide(folder + "/" + name), type);
-        if (loaded.status == TrackLoaderI::LS_OK)
-            loaded.status = manager.GetTrackLoader(type)->OpenTrack(
-                TestFiles::Wide(folder + "/" + name), loaded.tree.GetCreator(), loaded.data,
-                boost::make_shared<NoOperationProgress>());
+        const LoadManager::Loaded load = LoadManager().Load(
+            TestFiles::Wide(folder + "/" + name), TFT_UNKNOWN, loaded.tree.GetCreator(),
+            loaded.data, boost::make_shared<NoOperationProgress>());
+        loaded.status = load.status;
         if (loaded.status != TrackLoaderI::LS_OK) {
             // What holds no point with a position opens nowhere, so nothing is saved.
             EXPECT_TRUE(name == "metadata.gpx" || name == "garmin-vivosmart-hr.gpx");
@@ -264,7 +261,7 @@ TEST(GpxKeep, EverySampleSavesWhole)
         ++opened;
         const std::string saved = Saved(loaded, folder + "/out.gpx");
         EXPECT_EQ(Joined(GpxSchemaCheck::Problems(saved)), "");
-        if (type == TFT_GPX) {
+        if (load.type == TFT_GPX) {
             EXPECT_EQ(Joined(GpxSchemaCheck::Lost(TestFiles::Read(folder + "/" + name), saved)),
                       "");
         }

@@ -4,10 +4,14 @@
 #include <cstring>
 
 #include <gtest/gtest.h>
+#include <boost/make_shared.hpp>
 
 #include "TestFiles.h"
+#include "core/String.h"
 #include "testsupport/TestPaths.h"
 #include "testsupport/WithoutFileOverride.h"
+#include "trackbase/TrackDataSetImpl.h"
+#include "trackbase/TrackTree.h"
 #include "trackio/GpxTrackLoader.h"
 #include "trackio/LoadManager.h"
 
@@ -209,4 +213,42 @@ TEST(LoadManager, TheRegistryReadsGpx)
     EXPECT_EQ(manager.GetTrackLoader(TFT_GPX)->GetDefaultExt(), "gpx");
     EXPECT_EQ(manager.GetTrackLoader(TFT_RESERVED_2), nullptr);
     EXPECT_EQ(manager.GetTrackLoader(TFT_RESERVED_4), nullptr);
+}
+
+// Load is Verify, then the reader: a refusal keeps Verify's reason and reads nothing; a load
+// gives the type found and the reader's own text.
+TEST(LoadManager, LoadVerifiesThenReadsWithTheTypesReader)
+{
+    const std::string folder = TestPaths::MakeTempDir();
+    TestFiles::Write(folder + "/junk.txt", "nothing known here");
+    const std::string cut = TestFiles::Read(TestPaths::Sample("nmea.gpx"));
+    TestFiles::Write(folder + "/cut.gpx", cut.substr(0, cut.size() / 2));
+    const struct
+    {
+        std::string path;
+        TrackFileType typeIn;
+        TrackLoaderI::LoadStatus status;
+        TrackFileType typeOut;
+        bool reason;
+        bool points;
+    } rows[] = {
+        {TestPaths::Sample("nmea.gpx"), TFT_UNKNOWN, TrackLoaderI::LS_OK, TFT_GPX, false, true},
+        {folder + "/cut.gpx", TFT_UNKNOWN, TrackLoaderI::LS_CUT_OFF, TFT_GPX, true, true},
+        {folder + "/missing.gpx", TFT_UNKNOWN, TrackLoaderI::LS_NO_FILE, TFT_UNKNOWN, true, false},
+        {folder + "/junk.txt", TFT_UNKNOWN, TrackLoaderI::LS_BAD_FORMAT, TFT_UNKNOWN, true, false},
+        {folder + "/junk.txt", TFT_RESERVED_2, TrackLoaderI::LS_BAD_FORMAT, TFT_RESERVED_2, false,
+         false},
+    };
+    const LoadManager manager;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.path + " as " + std::to_string(row.typeIn));
+        TrackTree tree;
+        auto data = boost::make_shared<TrackDataSetImpl>();
+        const LoadManager::Loaded loaded =
+            manager.Load(TestFiles::Wide(row.path), row.typeIn, tree.GetCreator(), data);
+        EXPECT_EQ(loaded.status, row.status);
+        EXPECT_EQ(loaded.type, row.typeOut);
+        EXPECT_EQ(!loaded.reason.empty(), row.reason) << String::WideToUtf8(loaded.reason);
+        EXPECT_EQ(data->GetPointCount() > 0, row.points);
+    }
 }

@@ -17,7 +17,7 @@ struct LoadedFile
     TrackLoaderI::LoadStatus status = TrackLoaderI::LS_UNKNOWN;
     int type = 0;                        // the detected TrackFileType
     boost::shared_ptr<TrackData> track;  // the one track, empty without
-    std::wstring errorDesc;              // the loader's reason, if it gave one
+    std::wstring errorDesc;              // the reason, if Verify or the loader gave one
 };
 
 LoadedFile LoadTrackFile(const std::string& path,

@@ -52,18 +52,14 @@ ContractedLoad LoadAsPicked(const LoadManager& manager, TrackFileType type,
                             const std::wstring& path)
 {
     ContractedLoad load;
-    TrackFileType verified = type;
-    load.status = manager.Verify(path, verified);
-    if (load.status != TrackLoaderI::LS_OK)
-        return load;
-    TrackLoaderI* loader = manager.GetTrackLoader(verified);
-    if (!loader) {
-        load.breach = "no reader for type " + std::to_string(verified);
-        return load;
-    }
     TrackTree tree;
     auto dataSet = boost::make_shared<TrackDataSetImpl>();
-    load.status = loader->OpenTrack(path, tree.GetCreator(), dataSet, nullptr);
+    const LoadManager::Loaded loaded = manager.Load(path, type, tree.GetCreator(), dataSet);
+    load.status = loaded.status;
+    if (loaded.type != TFT_UNKNOWN && !manager.GetTrackLoader(loaded.type)) {
+        load.breach = "no reader for type " + std::to_string(loaded.type);
+        return load;
+    }
     if (TrackLoaderI::ConvertStatus(load.status) != load.status ||
         load.status == TrackLoaderI::LS_UNKNOWN) {
         load.breach = "status outside the list";
@@ -71,7 +67,7 @@ ContractedLoad LoadAsPicked(const LoadManager& manager, TrackFileType type,
     }
     if ((load.status == TrackLoaderI::LS_BAD_FORMAT || load.status == TrackLoaderI::LS_NO_TRACK ||
          load.status == TrackLoaderI::LS_CUT_OFF) &&
-        loader->GetErrorDesc().empty()) {
+        loaded.reason.empty()) {
         load.breach = "refused or cut off without a reason";
         return load;
     }

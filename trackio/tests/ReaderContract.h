@@ -19,8 +19,8 @@ struct ContractedLoad
     std::string breach;  // empty when the reader kept its contract
 };
 
-// Loads the file as the program does once the user picked its type: Verify, then the type's
-// reader into a fresh tree and data set. Every value of every loaded point is read back, so
+// Loads the file as the program does once the user picked its type (LoadManager::Load) into a
+// fresh tree and data set. Every value of every loaded point is read back, so
 // that a reader that left garbage behind is seen by the sanitizers.
 ContractedLoad LoadAsPicked(const LoadManager& manager, TrackFileType type,
                             const std::wstring& path);

@@ -77,19 +77,10 @@ std::wstring StatusText(TrackLoaderI::LoadStatus status)
 std::wstring Load(const LoadManager& loads, const std::wstring& path, TrackTree& tree,
                   const boost::shared_ptr<TrackDataSetImpl>& data)
 {
-    TrackFileType type = TFT_UNKNOWN;
-    std::wstring reason;
-    TrackLoaderI::LoadStatus status = loads.Verify(path, type, reason);
-    TrackLoaderI* loader = loads.GetTrackLoader(type);
-    if (status == TrackLoaderI::LS_OK && !loader)
-        status = TrackLoaderI::LS_BAD_FORMAT;
-    if (status == TrackLoaderI::LS_OK) {
-        status = loader->OpenTrack(path, tree.GetCreator(), data, nullptr);
-        reason = loader->GetErrorDesc();
-    }
-    if (status == TrackLoaderI::LS_OK)
+    const LoadManager::Loaded loaded = loads.Load(path, TFT_UNKNOWN, tree.GetCreator(), data);
+    if (loaded.status == TrackLoaderI::LS_OK)
         return std::wstring();
-    return StatusText(status) + (reason.empty() ? L"" : L": " + reason);
+    return StatusText(loaded.status) + (loaded.reason.empty() ? L"" : L": " + loaded.reason);
 }
 
 }  // namespace

@@ -20,11 +20,6 @@ std::wstring EmptyFolder()
     return LocalPath::ToWide(TestPaths::MakeTempDir() + "/");
 }
 
-int Code(InstallReport report)
-{
-    return static_cast<int>(report);
-}
-
 }  // namespace
 
 TEST(UpdaterDlg, OnlyTheWorkersReportsEndIt)
@@ -34,11 +29,11 @@ TEST(UpdaterDlg, OnlyTheWorkersReportsEndIt)
     dialog.show();
     auto* progress = dialog.findChild<QProgressBar*>("1000");
     ASSERT_NE(progress, nullptr);
-    dialog.OnReport(Code(InstallReport::Started), 3);
+    dialog.OnReport(InstallReport::Started, 3);
     EXPECT_EQ(progress->maximum(), 3);
     EXPECT_EQ(dialog.findChild<QLabel*>("1002")->text(), "Installing your updates...");
-    dialog.OnReport(Code(InstallReport::InstallerStarts), 0);
-    dialog.OnReport(Code(InstallReport::InstallerDone), 0);
+    dialog.OnReport(InstallReport::InstallerStarts, 0);
+    dialog.OnReport(InstallReport::InstallerDone, 0);
     EXPECT_EQ(progress->value(), 1);
 
     QTest::keyClick(&dialog, Qt::Key_Escape);
@@ -47,7 +42,7 @@ TEST(UpdaterDlg, OnlyTheWorkersReportsEndIt)
     dialog.close();
     EXPECT_TRUE(dialog.isVisible());
 
-    dialog.OnReport(Code(InstallReport::AllDone), 0);
+    dialog.OnReport(InstallReport::AllDone, 0);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), 0);
     EXPECT_EQ(progress->value(), 3);
@@ -71,7 +66,7 @@ TEST(UpdaterDlg, EndsWithTheResultOfTheLastReport)
         UpdaterDlg dialog(session);
         dialog.show();
         testing::internal::CaptureStdout();
-        dialog.OnReport(Code(row.report), 0);
+        dialog.OnReport(row.report, 0);
         EXPECT_EQ(testing::internal::GetCapturedStdout(), row.output);
         EXPECT_EQ(dialog.result(), row.result);
     }

@@ -9,6 +9,7 @@
 #include "commonui/TnvFileOpenDlg.h"
 #include "commonui/TnvFileSaveDlg.h"
 #include "commonui/Translator.h"
+#include "trackio/TrackFormatRegistry.h"
 
 namespace {
 
@@ -17,40 +18,42 @@ const wchar_t* const DIALOG_KEY = L"TracksDlg";
 struct Filter
 {
     unsigned label;
-    const wchar_t* patterns;
+    std::wstring patterns;
     TrackFileType type;
 };
 
 // Every extension of the formats the loaders read first, so that the folder shows track files
-// only; "All files" next for a track under another name (the format is found by content).
-const Filter OPEN_FILTERS[] = {
-    {FileStringId::ALL_TRACK_FILES,
-     L"*.gpx;*.nmea;*.nma;*.rmc;*.log;*.trk;*.txt;*.cdb;*.mte;*.tbv;*.fmc;*.csv;*.raw",
-     TFT_UNKNOWN},
-    {FileStringId::ALL_FILES, L"*", TFT_UNKNOWN},
-    {FileStringId::GPX_FILES, L"*.gpx", TFT_GPX},
-    {FileStringId::MAGELLAN_FILES, L"*.log;*.trk", TFT_TBV},
-    {FileStringId::NMEA_FILES, L"*.nmea;*.nma;*.rmc;*.log;*.txt;*.cdb;*.mte", TFT_NMEA},
-};
+// only; "All files" next for a track under another name (the format is found by content); then
+// the formats' own filters, which force their format.
+std::vector<Filter> OpenFilters()
+{
+    std::vector<Filter> filters = {
+        {FileStringId::ALL_TRACK_FILES, AllTrackFilePatterns(), TFT_UNKNOWN},
+        {FileStringId::ALL_FILES, L"*", TFT_UNKNOWN},
+    };
+    for (const TrackFormatRow* row : OpenFilterRows())
+        filters.push_back({row->dialog.labelId, row->dialog.patterns, row->type});
+    return filters;
+}
 
-const Filter EXPORT_FILTERS[] = {
-    {FileStringId::NMEA_FILES, L"*.nmea", TFT_NMEA},
-    {FileStringId::CSV_FILES, L"*.csv", TFT_CSV},
-};
+// A save or export dialog's filter of the format: its name and its first pattern.
+Filter SaveFilter(TrackFileType type)
+{
+    const TrackFormatDialog& dialog = FindTrackFormatRow(type)->dialog;
+    return {dialog.labelId, FirstPattern(dialog.patterns), type};
+}
 
-template <size_t N>
-void AddFilters(TnvFileDialog& dialog, const Filter (&filters)[N])
+void AddFilters(TnvFileDialog& dialog, const std::vector<Filter>& filters)
 {
     for (const Filter& filter : filters)
         dialog.AddFilter(Translator::LoadStr(filter.label), filter.patterns);
 }
 
 // The type of the filter chosen; the first filter's when none is known.
-template <size_t N>
-int ChosenType(const TnvFileDialog& dialog, const Filter (&filters)[N])
+int ChosenType(const TnvFileDialog& dialog, const std::vector<Filter>& filters)
 {
     const int index = dialog.GetSelectedFilterIndex();
-    return filters[index >= 0 && index < static_cast<int>(N) ? index : 0].type;
+    return filters[index >= 0 && index < static_cast<int>(filters.size()) ? index : 0].type;
 }
 
 }  // namespace
@@ -58,18 +61,19 @@ int ChosenType(const TnvFileDialog& dialog, const Filter (&filters)[N])
 int FileCommandsWindow::AskOpenPaths(std::vector<std::wstring>& paths)
 {
     TnvFileOpenDlg dialog(TnvFileDialog::kAllowMultiSelect, MfcHelper::GetMainWindow());
-    AddFilters(dialog, OPEN_FILTERS);
+    const std::vector<Filter> filters = OpenFilters();
+    AddFilters(dialog, filters);
     dialog.SetRegKey(DIALOG_KEY, L"");
     paths.clear();
     if (!dialog.StartDialog(paths))
         return -1;
-    return ChosenType(dialog, OPEN_FILTERS);
+    return ChosenType(dialog, filters);
 }
 
 bool FileCommandsWindow::AskSavePath(std::wstring& path)
 {
     TnvFileSaveDlg dialog(0, MfcHelper::GetMainWindow());
-    dialog.AddFilter(Translator::LoadStr(FileStringId::GPX_FILES), L"*.gpx");
+    AddFilters(dialog, {SaveFilter(TFT_GPX)});
     dialog.SetRegKey(DIALOG_KEY, L"");
     return dialog.StartDialog(path);
 }
@@ -77,13 +81,14 @@ bool FileCommandsWindow::AskSavePath(std::wstring& path)
 int FileCommandsWindow::AskExportPath(std::wstring& path)
 {
     TnvFileSaveDlg dialog(0, MfcHelper::GetMainWindow());
-    AddFilters(dialog, EXPORT_FILTERS);
+    const std::vector<Filter> filters = {SaveFilter(TFT_NMEA), SaveFilter(TFT_CSV)};
+    AddFilters(dialog, filters);
     dialog.SetRegKey(DIALOG_KEY, L"LastExportFilter");
     if (!dialog.StartDialog(path)) {
         path.clear();
         return -1;
     }
-    return ChosenType(dialog, EXPORT_FILTERS);
+    return ChosenType(dialog, filters);
 }
 
 bool FileCommandsWindow::AskNmeaSentences(NmeaTrackWriter& writer)

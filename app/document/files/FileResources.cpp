@@ -4,6 +4,7 @@
 #include "app/document/tree/NamingResources.h"
 #include "app/document/treecommands/TreeCommandResources.h"
 #include "baseui/ResourceTable.h"
+#include "trackio/TrackFormatRegistry.h"
 
 void RegisterFileResources()
 {
@@ -59,11 +60,12 @@ void RegisterFileResources()
          L"another name."},
         {ALL_TRACK_FILES, L"All Track Files"},
         {ALL_FILES, L"All files"},
-        {GPX_FILES, L"GPX XML"},
-        {MAGELLAN_FILES, L"Magellan SD"},
-        {NMEA_FILES, L"NMEA"},
-        {CSV_FILES, L"CSV (Comma delimited)"},
     });
+    // The formats' names in the file dialogs come with their rows.
+    for (const TrackFormatRow& row : TrackFormatRows()) {
+        if (row.dialog.labelId != 0)
+            ResourceTable::RegisterString(row.dialog.labelId, row.dialog.label);
+    }
     RegisterNamingResources();
     RegisterTreeCommandResources();
     RegisterExportResources();

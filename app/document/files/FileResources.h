@@ -60,8 +60,4 @@ constexpr unsigned PART_NOT_KEPT = 62270;
 constexpr unsigned OPEN_AS_OTHER_FILE = 62271;
 constexpr unsigned ALL_TRACK_FILES = 62300;
 constexpr unsigned ALL_FILES = 62301;
-constexpr unsigned GPX_FILES = 62302;
-constexpr unsigned MAGELLAN_FILES = 62303;
-constexpr unsigned NMEA_FILES = 62304;
-constexpr unsigned CSV_FILES = 62307;
 }  // namespace FileStringId

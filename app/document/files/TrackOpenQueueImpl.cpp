@@ -213,12 +213,8 @@ int TrackOpenQueueImpl::TryStart(std::wstring& reason)
     const int status = m_loads->Verify(head.path, head.type, reason);
     if (status != TrackLoaderI::LS_OK)
         return status;
-    // A type without a reader would leave the queue waiting for ever.
-    TrackLoaderI* loader = m_loads->GetTrackLoader(head.type);
-    if (!loader)
-        return TrackLoaderI::LS_BAD_FORMAT;
     m_task = TrackOpenTask(boost::make_shared<TrackOpenTaskImpl>());
-    m_task.GetImpl().Start(head.path, loader, head.type);
+    m_task.GetImpl().Start(head.path, *m_loads, head.type);
     return TrackLoaderI::LS_OK;
 }
 

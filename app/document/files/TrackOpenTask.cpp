@@ -3,11 +3,11 @@
 #include <boost/make_shared.hpp>
 
 #include "core/FileName.h"
-#include "trackio/TrackLoaderI.h"
+#include "trackio/LoadManager.h"
 
 namespace {
 
-// The loader's side of the task's progress, which keeps the loader's final status back: the
+// The reader's side of the task's progress, which keeps the reader's final status back: the
 // GUI thread takes the file once the status is final, and the preparation comes first.
 class LoaderProgress : public OperationProgressI
 {
@@ -19,14 +19,10 @@ public:
     {
         if (status == TrackLoaderI::LS_LOADING)
             m_shown.SetStatus(status);
-        else
-            m_final = status;
     }
-    int GetFinal() const { return m_final; }
 
 private:
     OperationProgress& m_shown;
-    int m_final = TrackLoaderI::LS_UNKNOWN;
 };
 
 }  // namespace
@@ -44,10 +40,9 @@ TrackOpenTaskImpl::~TrackOpenTaskImpl()
     }
 }
 
-void TrackOpenTaskImpl::Start(const std::wstring& path, TrackLoaderI* loader, TrackFileType type)
+void TrackOpenTaskImpl::Start(const std::wstring& path, const LoadManager& loads,
+                              TrackFileType type)
 {
-    if (!loader)
-        return;
     if (m_thread.joinable()) {
         m_progress->SetCancel();
         m_thread.join();
@@ -55,7 +50,8 @@ void TrackOpenTaskImpl::Start(const std::wstring& path, TrackLoaderI* loader, Tr
     m_path = path;
     m_progress->Reset();
     m_progress->SetStatus(TrackLoaderI::LS_LOADING);
-    m_loader = loader;
+    m_loads = &loads;
+    m_errorDesc.clear();
     m_prepared.reset();
     m_thread = boost::thread(&TrackOpenTaskImpl::Run, this, path, type);
 }
@@ -63,21 +59,18 @@ void TrackOpenTaskImpl::Start(const std::wstring& path, TrackLoaderI* loader, Tr
 void TrackOpenTaskImpl::Run(std::wstring path, TrackFileType type)
 {
     const auto progress = boost::make_shared<LoaderProgress>(*m_progress);
-    const int status = m_loader->OpenTrack(path, m_tree.GetCreator(), m_dataSet, progress);
-    const bool loaded = status == TrackLoaderI::LS_OK || status == TrackLoaderI::LS_CUT_OFF;
-    if (loaded && type != TFT_UNKNOWN && !m_progress->IsCancelled())
+    const LoadManager::Loaded loaded =
+        m_loads->LoadVerified(path, type, m_tree.GetCreator(), m_dataSet, progress);
+    m_errorDesc = loaded.reason;
+    const bool read =
+        loaded.status == TrackLoaderI::LS_OK || loaded.status == TrackLoaderI::LS_CUT_OFF;
+    if (read && !m_progress->IsCancelled())
         m_prepared = PreparedFile::Prepare(*m_tree.GetReader(), *m_dataSet, type,
                                            [this] { return m_progress->IsCancelled(); });
-    m_progress->SetStatus(progress->GetFinal());
+    m_progress->SetStatus(loaded.status);
 }
 
 Time TrackOpenTask::GetModificationTime() const
 {
     return FileName(m_impl->GetPath()).GetModificationTime();
-}
-
-std::wstring TrackOpenTask::GetErrorDesc() const
-{
-    const TrackLoaderI* loader = m_impl->GetLoader();
-    return loader ? loader->GetErrorDesc() : std::wstring();
 }

@@ -12,9 +12,9 @@
 #include "trackbase/TrackTree.h"
 #include "trackio/OperationProgress.h"
 
-class TrackLoaderI;
+class LoadManager;
 
-// One file loading on a worker thread: the loader builds its tree and data set, the worker
+// One file loading on a worker thread: its reader builds its tree and data set, the worker
 // then prepares what the file needs to enter the document (PreparedFile), and only then leaves
 // the loader's result in the progress, which the GUI thread polls. The GUI thread touches the
 // tree, the data and the prepared parts only after the progress shows a final status.
@@ -29,14 +29,16 @@ public:
     TrackOpenTaskImpl(const TrackOpenTaskImpl&) = delete;
     TrackOpenTaskImpl& operator=(const TrackOpenTaskImpl&) = delete;
 
-    // Starts the worker on the file; does nothing without a loader. The type says how the
-    // loaded file is prepared (TFT_UNKNOWN: not at all).
-    void Start(const std::wstring& path, TrackLoaderI* loader, TrackFileType type = TFT_UNKNOWN);
+    // Starts the worker on a file that loads has verified as of the type
+    // (LoadManager::LoadVerified), which also says how the loaded file is prepared. loads must
+    // outlive the worker.
+    void Start(const std::wstring& path, const LoadManager& loads, TrackFileType type);
 
     TrackTree& GetTree() { return m_tree; }
     const boost::shared_ptr<TrackDataSetImpl>& GetDataSet() const { return m_dataSet; }
     const boost::shared_ptr<OperationProgress>& GetProgress() const { return m_progress; }
-    const TrackLoaderI* GetLoader() const { return m_loader; }
+    // The reader's error text once the progress shows a final status.
+    const std::wstring& GetErrorDesc() const { return m_errorDesc; }
     const std::wstring& GetPath() const { return m_path; }
     // Null unless the load succeeded and was prepared.
     const PreparedFile* GetPrepared() const { return m_prepared.get(); }
@@ -47,8 +49,9 @@ private:
     TrackTree m_tree;
     boost::shared_ptr<TrackDataSetImpl> m_dataSet;
     boost::shared_ptr<OperationProgress> m_progress;
-    TrackLoaderI* m_loader = nullptr;
+    const LoadManager* m_loads = nullptr;
     std::wstring m_path;
+    std::wstring m_errorDesc;
     std::unique_ptr<PreparedFile> m_prepared;
     boost::thread m_thread;
 };
@@ -65,8 +68,8 @@ public:
 
     std::wstring GetPath() const { return m_impl->GetPath(); }
     Time GetModificationTime() const;
-    // The loader's error text; empty without a loader.
-    std::wstring GetErrorDesc() const;
+    // The reader's error text; empty without one.
+    std::wstring GetErrorDesc() const { return m_impl->GetErrorDesc(); }
     boost::shared_ptr<OperationProgressReadI> GetProgress() const { return m_impl->GetProgress(); }
     boost::shared_ptr<const TrackTreeReaderI> GetTreeReader() const
     {

@@ -76,14 +76,7 @@ inline boost::shared_ptr<SourceFile> LoadSample(
 {
     auto source = boost::make_shared<SourceFile>();
     const std::wstring path = String::Utf8ToWide(TestPaths::Sample(name));
-    LoadManager manager;
-    TrackFileType type = TFT_UNKNOWN;
-    EXPECT_EQ(manager.Verify(path, type), TrackLoaderI::LS_OK) << name;
-    TrackLoaderI* loader = manager.GetTrackLoader(type);
-    if (!loader)
-        return source;
-    EXPECT_EQ(loader->OpenTrack(path, source->tree.GetCreator(), source->data,
-                                boost::shared_ptr<OperationProgressI>()),
+    EXPECT_EQ(LoadManager().Load(path, TFT_UNKNOWN, source->tree.GetCreator(), source->data).status,
               expected)
         << name;
     return source;

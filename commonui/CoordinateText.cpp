@@ -1,13 +1,15 @@
-// Angles and coordinates: degrees, minutes and seconds, hemisphere letters, UTM.
+#include "commonui/CoordinateText.h"
+
 #include <cmath>
 
-#include "commonui/OptUnits.h"
-#include "commonui/UnitsDisp.h"
+#include "commonui/CommonStringId.h"
 #include "commonui/UnitsText.h"
 #include "commonui/UtmPosition.h"
 #include "core/Locale.h"
 #include "core/String.h"
 #include "external/math/TMath.h"
+
+namespace Id = CommonStringId;
 
 namespace {
 
@@ -80,10 +82,10 @@ std::wstring AngleString(double degrees, CoordFormat format, const std::wstring&
     std::wstring text = letter;
     switch (format) {
         case COORD_DEG_MIN:
-            UnitsDisp::GetDegMinString(degrees, text, 4);
+            CoordinateText::DegMin(degrees, text, 4);
             return text;
         case COORD_DEG_MIN_SEC:
-            UnitsDisp::GetDegMinSecString(degrees, text, 2);
+            CoordinateText::DegMinSec(degrees, text, 2);
             return text;
         default:
             return Locale::GetDoubleString(degrees, 6) + L"\u00B0" + letter;
@@ -92,7 +94,7 @@ std::wstring AngleString(double degrees, CoordFormat format, const std::wstring&
 
 }  // namespace
 
-void UnitsDisp::GetDegMinString(double degrees, std::wstring& text, int decimals)
+void CoordinateText::DegMin(double degrees, std::wstring& text, int decimals)
 {
     if (PutPlainDegrees(degrees, text))
         return;
@@ -106,7 +108,7 @@ void UnitsDisp::GetDegMinString(double degrees, std::wstring& text, int decimals
            TwoDigitsWithDecimals(minutes / scale, decimals) + L"'" + text;
 }
 
-void UnitsDisp::GetDegMinSecString(double degrees, std::wstring& text, int decimals)
+void CoordinateText::DegMinSec(double degrees, std::wstring& text, int decimals)
 {
     if (PutPlainDegrees(degrees, text))
         return;
@@ -123,8 +125,8 @@ void UnitsDisp::GetDegMinSecString(double degrees, std::wstring& text, int decim
            L"'" + TwoDigitsWithDecimals(seconds / scale, decimals) + L"\"" + text;
 }
 
-std::wstring UnitsDisp::GetCoordString(double latitude, double longitude, CoordFormat format,
-                                       CoordSignFormat signFormat, AngleUnits angleUnits)
+std::wstring CoordinateText::LatLon(double latitude, double longitude, CoordFormat format,
+                                    CoordSignFormat signFormat, AngleUnits angleUnits)
 {
     if (angleUnits == ANGLE_RADIANS) {
         latitude *= TMath<double>::RAD_TO_DEG;
@@ -144,18 +146,11 @@ std::wstring UnitsDisp::GetCoordString(double latitude, double longitude, CoordF
     std::wstring latitudeLetter;
     std::wstring longitudeLetter;
     if (signFormat == SIGN_LETTERS) {
-        latitudeLetter = Letter(latitude > 0, 60211, 60212);
-        longitudeLetter = Letter(longitude > 0, 60213, 60214);
+        latitudeLetter = Letter(latitude > 0, Id::NORTH, Id::SOUTH);
+        longitudeLetter = Letter(longitude > 0, Id::EAST, Id::WEST);
         latitude = std::fabs(latitude);
         longitude = std::fabs(longitude);
     }
     return AngleString(latitude, format, latitudeLetter) + L", " +
            AngleString(longitude, format, longitudeLetter);
-}
-
-std::wstring UnitsDisp::GetCoordString(double latitude, double longitude, AngleUnits angleUnits)
-{
-    OptUnits& options = OptUnits::GetInstance();
-    return GetCoordString(latitude, longitude, options.GetCoordFormat(),
-                          options.GetCoordSignFormat(), angleUnits);
 }
