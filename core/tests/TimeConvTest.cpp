@@ -3,13 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Time.h"
 #include "core/TimeConv.h"
 
 using namespace TimeConv;
 
 namespace {
-
-constexpr double DAY = 86400;
 
 // 2008-05-12 00:00:00
 const Time MAY_12 = Time(2008, 5, 12, 0, 0, 0, 0);
@@ -128,7 +127,7 @@ TEST(TimeConv, FromXmlTime)
         {"1899-12-30T00:00:01Z", 1},
         {"2008-05-12", MAY_12.GetAbsSeconds()},
         {"2008-05-12T10", MAY_12.GetAbsSeconds() + 36000},
-        {"2008-05-12T23:30:00-01:00", MAY_12.GetAbsSeconds() + DAY + 1800},
+        {"2008-05-12T23:30:00-01:00", MAY_12.GetAbsSeconds() + Time::SECONDS_PER_DAY + 1800},
         {"1899-12-30T00:00:00Z", 0},
         {"0100-01-01T00:00:00Z", Time(100, 1, 1, 0, 0, 0, 0).GetAbsSeconds()},
         {"9999-12-31T23:59:59Z", Time(9999, 12, 31, 23, 59, 59, 0).GetAbsSeconds()},
@@ -149,7 +148,7 @@ TEST(TimeConv, FromXmlTime)
         {"2008-05-12T25:20:30Z", 0},
         {"2008-05-12T-1:20:30Z", 0},
         {"2008-05-12T10:20:60.5Z", utc + 30.5},  // a leap second
-        {"2008-05-12T24:00:00Z", MAY_12.GetAbsSeconds() + DAY},
+        {"2008-05-12T24:00:00Z", MAY_12.GetAbsSeconds() + Time::SECONDS_PER_DAY},
         {"2008-05-12T24:59:60.9Z", 0},
         // Nor is an offset of a day or more, or one that leaves the calendar.
         {"2008-05-12T10:20:30+2147483647:00", 0},

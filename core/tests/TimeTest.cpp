@@ -5,11 +5,7 @@
 #include "core/Calendar.h"
 #include "core/Time.h"
 
-namespace {
-
-constexpr double DAY = 86400;
-
-}  // namespace
+namespace {}  // namespace
 
 TEST(Time, DefaultIsNull)
 {
@@ -32,16 +28,17 @@ TEST(Time, ComponentsConstructorAtCalendarEdges)
     };
     const Row rows[] = {
         {1899, 12, 30, 0, 0, 0, 0, 0},  // the epoch itself is the null time
-        {1899, 12, 31, 0, 0, 0, 0, DAY},
-        {1899, 12, 29, 6, 0, 0, 0, -DAY + 6 * 3600},
-        {1970, 1, 1, 0, 0, 0, 0, 25569 * DAY},
-        {1900, 3, 1, 0, 0, 0, 0, 61 * DAY},  // 1900 is no leap year
-        {2008, 2, 29, 12, 0, 0, 0, 39507 * DAY + 12 * 3600},
-        {2008, 5, 12, 7, 8, 9, 45, 39580 * DAY + 7 * 3600 + 8 * 60 + 9 + 0.045},
-        {2000, 2, 29, 0, 0, 0, 0, 36585 * DAY},
-        {100, 1, 1, 0, 0, 0, 0, -657434 * DAY},
-        {9999, 12, 31, 23, 59, 59, 999, 2958465 * DAY + 86399.999},
-        {2008, 1, 1, 25, 0, 0, 0, 39448 * DAY + 25 * 3600},  // hours are not range-checked
+        {1899, 12, 31, 0, 0, 0, 0, Time::SECONDS_PER_DAY},
+        {1899, 12, 29, 6, 0, 0, 0, -Time::SECONDS_PER_DAY + 6 * 3600},
+        {1970, 1, 1, 0, 0, 0, 0, 25569 * Time::SECONDS_PER_DAY},
+        {1900, 3, 1, 0, 0, 0, 0, 61 * Time::SECONDS_PER_DAY},  // 1900 is no leap year
+        {2008, 2, 29, 12, 0, 0, 0, 39507 * Time::SECONDS_PER_DAY + 12 * 3600},
+        {2008, 5, 12, 7, 8, 9, 45, 39580 * Time::SECONDS_PER_DAY + 7 * 3600 + 8 * 60 + 9 + 0.045},
+        {2000, 2, 29, 0, 0, 0, 0, 36585 * Time::SECONDS_PER_DAY},
+        {100, 1, 1, 0, 0, 0, 0, -657434 * Time::SECONDS_PER_DAY},
+        {9999, 12, 31, 23, 59, 59, 999, 2958465 * Time::SECONDS_PER_DAY + 86399.999},
+        {2008, 1, 1, 25, 0, 0, 0,
+         39448 * Time::SECONDS_PER_DAY + 25 * 3600},  // hours are not range-checked
         {2008, 2, 30, 0, 0, 0, 0, NAN},
         {2007, 2, 29, 0, 0, 0, 0, NAN},
         {1900, 2, 29, 0, 0, 0, 0, NAN},
@@ -65,10 +62,10 @@ TEST(Time, ComponentsConstructorAtCalendarEdges)
 
 TEST(Time, DaysSecondsAndSpanMakers)
 {
-    EXPECT_EQ(Time::TimeDays(1.5).GetAbsSeconds(), 1.5 * DAY);
+    EXPECT_EQ(Time::TimeDays(1.5).GetAbsSeconds(), 1.5 * Time::SECONDS_PER_DAY);
     EXPECT_EQ(Time::TimeSeconds(12.25).GetAbsSeconds(), 12.25);
     EXPECT_EQ(Time(TimeSpan(TimeSpan::Days, 2)).GetAbsDays(), 2);
-    EXPECT_EQ(Time::TimeSeconds(-DAY / 4).GetAbsDays(), -0.25);
+    EXPECT_EQ(Time::TimeSeconds(-Time::SECONDS_PER_DAY / 4).GetAbsDays(), -0.25);
 }
 
 TEST(Time, DateAndTimeOfDaySplit)
@@ -79,10 +76,11 @@ TEST(Time, DateAndTimeOfDaySplit)
     };
     const Row rows[] = {
         {0, 0, 0},
-        {DAY + 3600.5, DAY, 3600.5},
-        {39580 * DAY + 25689.045, 39580 * DAY, 25689.045},
-        {-DAY + 21600, -DAY, 21600},  // before the epoch: the day it lies in
-        {-0.5, -DAY, DAY - 0.5},
+        {Time::SECONDS_PER_DAY + 3600.5, Time::SECONDS_PER_DAY, 3600.5},
+        {39580 * Time::SECONDS_PER_DAY + 25689.045, 39580 * Time::SECONDS_PER_DAY, 25689.045},
+        {-Time::SECONDS_PER_DAY + 21600, -Time::SECONDS_PER_DAY,
+         21600},  // before the epoch: the day it lies in
+        {-0.5, -Time::SECONDS_PER_DAY, Time::SECONDS_PER_DAY - 0.5},
     };
     for (const Row& r : rows) {
         const Time t = Time::TimeSeconds(r.seconds);
