@@ -4,6 +4,7 @@
 #include "app/filters/FSetTimeDlg.h"
 #include "app/filters/FShiftTimeDlg.h"
 #include "app/filters/FValueDlg.h"
+#include "baseui/AppMessageBox.h"
 #include "baseui/MfcHelper.h"
 #include "commonui/OptUnits.h"
 
@@ -12,13 +13,13 @@ bool FilterCommandsWindow::AskSetTime(SetTimeRequest& request)
     FSetTimeDlg dialog(request,
                        UnitsConv::GetSpeedUnits(OptUnits::GetInstance().GetMeasuringSystem()),
                        MfcHelper::GetMainWindow());
-    return dialog.DoModal() == 1;
+    return dialog.DoModal() == AppMessageBox::IdOk;
 }
 
 bool FilterCommandsWindow::AskValueFilters(std::vector<ValueFilterRows::Record>& filters)
 {
     FValueDlg dialog(MfcHelper::GetMainWindow());
-    if (dialog.DoModal() != 1)
+    if (dialog.DoModal() != AppMessageBox::IdOk)
         return false;
     filters = dialog.GetFilters();
     return true;
@@ -27,7 +28,7 @@ bool FilterCommandsWindow::AskValueFilters(std::vector<ValueFilterRows::Record>&
 bool FilterCommandsWindow::AskShiftStart(Time& localStart)
 {
     FShiftTimeDlg dialog(localStart, MfcHelper::GetMainWindow());
-    return dialog.DoModal() == 1;
+    return dialog.DoModal() == AppMessageBox::IdOk;
 }
 
 int FilterCommandsWindow::AddFile(const TrackTreeReaderI& reader, const TrackDataSetI& data,

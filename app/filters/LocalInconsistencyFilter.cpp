@@ -10,6 +10,9 @@ namespace {
 
 constexpr int MAX_PASSES = 20;
 constexpr int VERY_LOCAL_LIMIT = 200;
+// The prepass's limits for the very local and the local scores.
+constexpr int PREPASS_VERY_LOCAL_LIMIT = 250;
+constexpr int PREPASS_LOCAL_LIMIT = 800;
 
 }  // namespace
 
@@ -52,9 +55,9 @@ void LocalInconsistencyFilter::Prepass()
     FillGapsByVelocity();
     m_set.mode = LocalFilterSet::BEZIER;
     ScoreVeryLocal(m_set);
-    Prune(m_set, 250);
+    Prune(m_set, PREPASS_VERY_LOCAL_LIMIT);
     ScoreLocal(m_set);
-    Prune(m_set, 800);
+    Prune(m_set, PREPASS_LOCAL_LIMIT);
     CheckKinematics(m_set);
 }
 
