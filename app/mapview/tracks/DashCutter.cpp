@@ -65,11 +65,6 @@ void DashCutter::Start()
     m_dash.clear();
 }
 
-double DashCutter::SegmentLength(const QPointF& from, const QPointF& to)
-{
-    return PixelLength(to - from);
-}
-
 void DashCutter::Advance()
 {
     m_step = (m_step + 1) % m_pattern.size();

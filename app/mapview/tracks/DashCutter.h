@@ -4,6 +4,8 @@
 
 #include <QPointF>
 
+#include "app/mapview/tracks/PixelLength.h"
+
 // Cuts a polyline into the dashes of a pattern, as a dashed pen with flat ends lays them out:
 // the pattern starts at the polyline's first point and runs on across its vertices. Each dash
 // comes out as a polyline of its own, its ends moved inwards by an inset, so that a round-ended
@@ -37,7 +39,7 @@ private:
     template <typename Sink>
     void Walk(const QPointF& from, const QPointF& to, Sink& sink)
     {
-        const double length = SegmentLength(from, to);
+        const double length = PixelLength(to - from);
         if (m_on && m_dash.empty())
             m_dash.push_back(from);
         double done = 0.0;
@@ -47,8 +49,12 @@ private:
             m_dash.push_back(cut);
             if (m_on)
                 EmitDash(sink);
-            m_dash.assign(1, cut);
             Advance();
+            // A gap gathers nothing; a dash starts at the cut.
+            if (m_on)
+                m_dash.assign(1, cut);
+            else
+                m_dash.clear();
         }
         m_left -= length - done;
         if (m_on)
@@ -61,7 +67,6 @@ private:
         sink(static_cast<const QPointF*>(m_dash.data()), static_cast<int>(m_dash.size()));
         m_dash.clear();
     }
-    static double SegmentLength(const QPointF& from, const QPointF& to);
     // The next length of the pattern.
     void Advance();
     // Moves the ends of the dash gathered in m_dash inwards by the inset.
