@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/document/model/FilterReasons.h"
-#include "app/filters/ParallelChunks.h"
+#include "core/ParallelChunks.h"
 #include "external/math/TMath.h"
 
 using namespace LocalGeometry;

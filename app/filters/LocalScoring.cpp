@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "app/document/model/FilterReasons.h"
-#include "app/filters/ParallelChunks.h"
+#include "core/ParallelChunks.h"
 
 namespace {
 

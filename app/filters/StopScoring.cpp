@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/document/model/TrackI.h"
-#include "app/filters/ParallelChunks.h"
+#include "core/ParallelChunks.h"
 
 namespace StopScoring {
 

@@ -108,6 +108,17 @@ inline MergedFile Merge(TrackTreeHolder& holder, SourceFile& source)
     return merged;
 }
 
+// A file of one segment of the points merged into the holder; the segment's id.
+inline int AddOneSegmentFile(TrackTreeHolder& holder, const std::vector<TrackPoint>& points)
+{
+    SourceFile source;
+    const auto creator = source.tree.GetCreator();
+    source.file = creator->AddFile(TrackInfo::WholeFile());
+    const int segment = creator->AddSegment(TrackInfo::Segment(), source.file, -1);
+    source.data->Add(segment, TrackMaker::Data(points));
+    return Merge(holder, source).segments.at(0);
+}
+
 // Merges into the program's document and announces the new file on the program's bus, as the
 // file commands do after a load.
 inline MergedFile OpenAndAnnounce(SourceFile& source)

@@ -72,12 +72,7 @@ protected:
 
     int AddTrack(const std::vector<TrackPoint>& points)
     {
-        DocumentFixtures::SourceFile source;
-        const auto creator = source.tree.GetCreator();
-        source.file = creator->AddFile(TrackInfo::WholeFile());
-        const int segment = creator->AddSegment(TrackInfo::Segment(), source.file, -1);
-        source.data->Add(segment, TrackMaker::Data(points));
-        return DocumentFixtures::Merge(holder, source).segments.at(0);
+        return DocumentFixtures::AddOneSegmentFile(holder, points);
     }
 
     // Draws the records onto the recording layers; a missing layer is left out.

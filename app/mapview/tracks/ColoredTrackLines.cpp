@@ -18,7 +18,6 @@ namespace {
 
 constexpr std::uint32_t VALUE_START_COLOR = 0xFFFF0000;
 constexpr std::uint32_t SHADOW_COLOR = 0x406C6C6C;
-constexpr int SHADOW_EXTRA_WIDTH = 7;
 // Legs shorter than this many pixels merge with the next while arrows are drawn.
 constexpr double ARROW_MINIMUM_SEGMENT = 11.0;
 

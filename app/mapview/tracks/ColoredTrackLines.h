@@ -33,6 +33,8 @@ public:
         QPainter* track = nullptr;
         SelectedShadows* shadows = nullptr;  // null without a shadow layer
     };
+    // How much wider a selected track's shadow is than its line.
+    static constexpr int SHADOW_EXTRA_WIDTH = 7;
 
     // Pick may be null (no collection).
     ColoredTrackLines(const TrackDrawRecord& record, const PaletteI& palette, Layers layers,

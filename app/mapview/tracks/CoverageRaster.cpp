@@ -178,9 +178,11 @@ void CoverageRaster::AddEdge(QPointF a, QPointF b)
         direction = -1.0;
     }
     const double slope = (b.x() - a.x()) / (b.y() - a.y());
-    double x = a.x();
+    const int first = std::max(0, static_cast<int>(std::floor(a.y())));
+    // An edge may begin above a window that leaves out the rows of the shape's top.
+    double x = a.x() + slope * std::max(0.0, first - a.y());
     const int last = std::min(m_height, static_cast<int>(std::ceil(b.y())));
-    for (int y = std::max(0, static_cast<int>(std::floor(a.y()))); y < last; ++y) {
+    for (int y = first; y < last; ++y) {
         const double height = std::min(y + 1.0, b.y()) - std::max(double(y), a.y());
         const double next = x + slope * height;
         // Within the window x is at least a pixel, so truncation floors it.

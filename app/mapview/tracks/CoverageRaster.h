@@ -15,7 +15,7 @@ class QImage;
 // no seams where they meet and no darker edge pixels where their edges overlap (which summing
 // their coverages, or blending piece after piece, would give).
 //
-// States: Reset places an empty window; AddPolygon adds a shape that must lie within it (one
+// States: Reset places an empty window; AddPolygon adds a shape whose columns lie within it (one
 // orientation for the edges of one shape); Unite takes the shapes added since into the union;
 // BlendInto lays the union (with the shapes added since the last Unite; a single shape needs
 // none) onto an image and empties the window again. Only the columns of each
@@ -25,7 +25,8 @@ class CoverageRaster
 public:
     // The window covers pixels x in [left, left + width), y in [top, top + height).
     void Reset(int left, int top, int width, int height);
-    // A closed polygon in image pixels (the edge back to the first point is implied).
+    // A closed polygon in image pixels (the edge back to the first point is implied). Its columns
+    // must lie within the window; rows outside are left out.
     void AddPolygon(const QPointF* points, int count);
     void Unite();
     // A segment with round ends, radius wide on each side, taken into the union at once (no Unite

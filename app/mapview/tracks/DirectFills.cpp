@@ -33,6 +33,20 @@ long Area(const CoverageRaster::Window& window)
     return long(window.width) * long(window.height);
 }
 
+// The window's rows on the image (and a row beyond each side); false when none are. The rows of a
+// shape's coverage are computed apart, so leaving out rows changes none of the others: a band of
+// a frame drawn on its own pays only for its rows.
+bool OnImageRows(CoverageRaster::Window& window, const QImage& image)
+{
+    const int top = std::max(window.top, -1);
+    const int bottom = std::min(window.top + window.height, image.height() + 1);
+    if (bottom <= top || window.left >= image.width() + 1 || window.left + window.width <= -1)
+        return false;
+    window.top = top;
+    window.height = bottom - top;
+    return true;
+}
+
 struct Bounds
 {
     double minX = 0.0;
@@ -74,12 +88,14 @@ public:
     {
         if (m_pieces.empty())
             return;
-        const CoverageRaster::Window window = m_bounds.Window();
-        CoverageRaster& raster = SharedRaster();
-        raster.Reset(window.left, window.top, window.width, window.height);
-        for (const auto& [from, to] : m_pieces)
-            raster.AddRoundSegment(from, to, m_radius);
-        raster.BlendInto(*m_target.image, m_color);
+        CoverageRaster::Window window = m_bounds.Window();
+        if (OnImageRows(window, *m_target.image)) {
+            CoverageRaster& raster = SharedRaster();
+            raster.Reset(window.left, window.top, window.width, window.height);
+            for (const auto& [from, to] : m_pieces)
+                raster.AddRoundSegment(from, to, m_radius);
+            raster.BlendInto(*m_target.image, m_color);
+        }
         m_pieces.clear();
     }
 
@@ -190,9 +206,11 @@ bool FillPolygon(const Target& target, std::uint32_t argb, const QPointF* points
         maxX = std::max(maxX, point.x());
         maxY = std::max(maxY, point.y());
     }
-    const CoverageRaster::Window window = CoverageRaster::Enclosing(minX, minY, maxX, maxY);
+    CoverageRaster::Window window = CoverageRaster::Enclosing(minX, minY, maxX, maxY);
     if (Area(window) > MAX_POLYGON_WINDOW)
         return false;
+    if (!OnImageRows(window, *target.image))
+        return true;
     CoverageRaster& raster = SharedRaster();
     raster.Reset(window.left, window.top, window.width, window.height);
     raster.AddPolygon(moved.constData(), count);

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "app/mapview/view/CoordTransformI.h"
 
 class DrawingLayers;
+class LayerBand;
 class QPainter;
 class SpriteSheet;
 class TrackPickRecord;
@@ -26,6 +29,9 @@ struct TrackDrawContext
     // translucent on the shadow layer.
     std::function<QPainter*()> shadowStrokes;
     std::function<void(double opacity)> composeShadowStrokes;
+    // The frame cut into bands of rows with painters of their own (DrawingLayers::OpenBands),
+    // so that several threads may draw a frame of many points at once; none when it cannot be.
+    std::function<std::vector<std::unique_ptr<LayerBand>>(int count)> openBands;
     SpriteSheet* sprites = nullptr;
     const CoordTransformI* transform = nullptr;
     TrackPickRecord* pick = nullptr;

@@ -1,5 +1,7 @@
 #include "app/mapview/tracks/TrackDrawing.h"
 
+#include <algorithm>
+
 #include <QPainter>
 
 #include "app/document/bus/ViewSettings.h"
@@ -7,10 +9,12 @@
 #include "app/document/tree/TrackTreeHolder.h"
 #include "app/document/tree/TracksStateHolderImpl.h"
 #include "app/mapview/palettes/PaletteList.h"
+#include "app/mapview/tracks/ColoredTrackLines.h"
 #include "app/mapview/tracks/SpriteSheet.h"
 #include "app/mapview/tracks/TrackLines.h"
 #include "app/mapview/tracks/TrackPickRecord.h"
 #include "app/mapview/view/DrawingLayers.h"
+#include "core/ParallelChunks.h"
 
 namespace {
 
@@ -50,28 +54,56 @@ const PaletteI& ResolvePalette(const PaletteList& palettes, int position)
     return *palette;
 }
 
-}  // namespace
-
-void DrawTracks(const TrackDrawContext& context, const PaletteList& palettes)
+// Rows of the client area, [top, bottom).
+struct Rows
 {
-    TrackDrawSources sources;
-    sources.records = &TracksStateHolderImpl::Instance().GetTrackColors().GetDrawRecords();
-    sources.tree = &TrackTreeHolder::Instance();
-    sources.palettes = &palettes;
-    sources.showDeleted = AppSettings::Instance().View().ShowDeleted().Get();
-    DrawTracks(context, sources);
+    double top = 0.0;
+    double bottom = 0.0;
+};
+
+// A frame of fewer points draws faster than threads start.
+constexpr std::size_t MIN_BAND_POINTS = 100000;
+// Lower bands would draw the same tracks over again, each band its share of a few rows.
+constexpr int MIN_BAND_ROWS = 64;
+// A pixel of antialiasing and one of rounding.
+constexpr int EDGE_PIXELS = 2;
+
+// How far beyond its points' pixels a selected track's drawing reaches: the arrowhead of its
+// shadow, which is twice the shadow's width long, ahead of the last point; every other shape
+// (lines, outlines, arrows, dashes, the one-point marker) stays nearer.
+double PixelReach(const TrackDrawRecord& record)
+{
+    const int width = std::max(record.lineWidth, record.outlineWidth);
+    return 2.0 * (width + ColoredTrackLines::SHADOW_EXTRA_WIDTH) + EDGE_PIXELS;
 }
 
-void DrawTracks(const TrackDrawContext& context, const TrackDrawSources& sources)
+// Whether anything drawn of the track may fall on the rows.
+bool ReachesRows(const TrackI& track, const TrackDrawRecord& record, bool showDeleted,
+                 const CoordTransformI& transform, const Rows& rows)
 {
-    if (!context.transform || !context.trackLayer || !sources.records || !sources.tree ||
-        !sources.palettes)
-        return;
+    const CalcDataGeneralI& calculated = track.GetCalcData();
+    TrackBox box = calculated.GetValidBox();
+    if (showDeleted)
+        UniteBoundingBoxes(box, calculated.GetFilteredBox());
+    if (box.IsEmpty())
+        return false;
+    const double reach = PixelReach(record);
+    const double a = transform.GeoToPixelExact({box.min.x, box.min.y}).second;
+    const double b = transform.GeoToPixelExact({box.max.x, box.max.y}).second;
+    return std::min(a, b) - reach < rows.bottom && std::max(a, b) + reach >= rows.top;
+}
+
+// Draws the records' tracks, in order; with rows, only those that may reach them.
+void DrawRecords(const TrackDrawContext& context, const TrackDrawSources& sources,
+                 const std::vector<boost::shared_ptr<TrackI>>& tracks, const Rows* rows)
+{
     const DoubleBox visible = VisibleBox(*context.transform, context.clientRect);
     TrackLines lines(context, sources.showDeleted);
-    for (const TrackDrawRecord& record : *sources.records) {
-        const boost::shared_ptr<TrackI> track = sources.tree->GetTrack(record.trackId);
-        if (!track)
+    for (std::size_t i = 0; i < tracks.size(); ++i) {
+        const TrackDrawRecord& record = (*sources.records)[i];
+        const boost::shared_ptr<TrackI>& track = tracks[i];
+        if (!track ||
+            (rows && !ReachesRows(*track, record, sources.showDeleted, *context.transform, *rows)))
             continue;
         const CalcDataGeneralI& calculated = track->GetCalcData();
         const TrackBox valid = calculated.GetValidBox();
@@ -96,6 +128,92 @@ void DrawTracks(const TrackDrawContext& context, const TrackDrawSources& sources
     lines.FinishSelected();
 }
 
+// Bands drawn at once: one per spare thread for a frame of many points, when every track is a
+// selected one (plain tracks draw outlines onto a layer that bands have not) and nobody picks
+// (the pick record is offered from one thread).
+int BandCount(const TrackDrawContext& context, const TrackDrawSources& sources,
+              const std::vector<boost::shared_ptr<TrackI>>& tracks)
+{
+    if (!context.openBands || (context.pick && context.pick->CollectsSelected()))
+        return 1;
+    std::size_t points = 0;
+    for (std::size_t i = 0; i < tracks.size(); ++i) {
+        const int style = (*sources.records)[i].style;
+        if (style == TrackDrawRecord::PLAIN || style == TrackDrawRecord::HIGHLIGHTED)
+            return 1;
+        if (tracks[i])
+            points += tracks[i]->GetPointCount();
+    }
+    if (sources.bands > 0)
+        return sources.bands;
+    if (points < MIN_BAND_POINTS)
+        return 1;
+    const int height = context.clientRect[3] - context.clientRect[1];
+    return std::max(1, std::min(ParallelChunks::Threads(), height / MIN_BAND_ROWS));
+}
+
+// Each band draws every track that reaches its rows, with the same clip box as the whole frame,
+// so that a track's line is cut into the same segments and arrows in every band.
+void DrawInBands(const TrackDrawContext& context, const TrackDrawSources& sources,
+                 const std::vector<boost::shared_ptr<TrackI>>& tracks,
+                 const std::vector<std::unique_ptr<LayerBand>>& bands)
+{
+    ParallelChunks::Run(static_cast<int>(bands.size()), 1, [&](int first, int last) {
+        for (int index = first; index <= last; ++index) {
+            LayerBand& band = *bands[std::size_t(index)];
+            TrackDrawContext local = context;
+            local.trackLayer = band.Top();
+            local.shadowLayer = context.shadowLayer ? band.Shadows() : nullptr;
+            local.outlineLayer = nullptr;
+            local.openOutlineLayer = nullptr;
+            local.shadowStrokes = nullptr;
+            local.composeShadowStrokes = nullptr;
+            if (context.composeShadowStrokes) {
+                local.shadowStrokes = [&band] { return band.Strokes(); };
+                local.composeShadowStrokes = [&band](double opacity) {
+                    band.ComposeStrokes(opacity);
+                };
+            }
+            local.pick = nullptr;
+            local.openBands = nullptr;
+            const Rows rows{double(band.ClientTop()), double(band.ClientBottom())};
+            DrawRecords(local, sources, tracks, &rows);
+        }
+    });
+}
+
+}  // namespace
+
+void DrawTracks(const TrackDrawContext& context, const PaletteList& palettes)
+{
+    TrackDrawSources sources;
+    sources.records = &TracksStateHolderImpl::Instance().GetTrackColors().GetDrawRecords();
+    sources.tree = &TrackTreeHolder::Instance();
+    sources.palettes = &palettes;
+    sources.showDeleted = AppSettings::Instance().View().ShowDeleted().Get();
+    DrawTracks(context, sources);
+}
+
+void DrawTracks(const TrackDrawContext& context, const TrackDrawSources& sources)
+{
+    if (!context.transform || !context.trackLayer || !sources.records || !sources.tree ||
+        !sources.palettes)
+        return;
+    std::vector<boost::shared_ptr<TrackI>> tracks;
+    tracks.reserve(sources.records->size());
+    for (const TrackDrawRecord& record : *sources.records)
+        tracks.push_back(sources.tree->GetTrack(record.trackId));
+    const int bands = BandCount(context, sources, tracks);
+    if (bands > 1) {
+        const std::vector<std::unique_ptr<LayerBand>> opened = context.openBands(bands);
+        if (opened.size() > 1) {
+            DrawInBands(context, sources, tracks, opened);
+            return;
+        }
+    }
+    DrawRecords(context, sources, tracks, nullptr);
+}
+
 void SetTrackLayers(TrackDrawContext& context, DrawingLayers& layers)
 {
     context.trackLayer = layers.GetLayer(DrawingLayers::TOP);
@@ -106,6 +224,7 @@ void SetTrackLayers(TrackDrawContext& context, DrawingLayers& layers)
     context.composeShadowStrokes = [&layers](double opacity) {
         layers.ComposeShadowStrokes(opacity);
     };
+    context.openBands = [&layers](int count) { return layers.OpenBands(count); };
 }
 
 void DrawCurrentPoint(const TrackDrawContext& context)

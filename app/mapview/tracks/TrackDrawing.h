@@ -19,6 +19,9 @@ struct TrackDrawSources
     const TrackTreeHolder* tree = nullptr;
     const PaletteList* palettes = nullptr;
     bool showDeleted = true;
+    // Bands of rows drawn at once by several threads (TrackDrawContext::openBands): 0 for as
+    // many as the machine has threads to spare when the frame has points enough to gain.
+    int bands = 0;
 };
 void DrawTracks(const TrackDrawContext& context, const TrackDrawSources& sources);
 

@@ -92,6 +92,21 @@ QPainter* DrawingLayers::GetLayer(Layer layer)
     return surface.painter.get();
 }
 
+std::vector<std::unique_ptr<LayerBand>> DrawingLayers::OpenBands(int count)
+{
+    std::vector<std::unique_ptr<LayerBand>> bands;
+    if (!GetLayer(TOP) || !GetLayer(SHADOWS) || !GetShadowStrokes())
+        return bands;
+    const int height = m_frame.height();
+    count = std::clamp(count, 1, height);
+    for (int band = 0; band < count; ++band) {
+        bands.push_back(std::make_unique<LayerBand>(
+            m_layers[TOP].image, m_layers[SHADOWS].image, m_shadowStrokes.image,
+            height * band / count, height * (band + 1) / count, m_frame.topLeft()));
+    }
+    return bands;
+}
+
 QPainter* DrawingLayers::GetShadowStrokes()
 {
     if (!m_target || !m_shadowStrokes.exists)

@@ -2,11 +2,14 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include <QColor>
 #include <QImage>
 #include <QPainter>
 #include <QRect>
+
+#include "app/mapview/view/LayerBand.h"
 
 // The off-screen surfaces of one map frame. The target layer is the painter the caller hands in
 // (the view's, or one on an image in tests); the others are images of the frame's size that
@@ -51,6 +54,11 @@ public:
     // ComposeShadowStrokes lays what it holds onto the shadow layer at the opacity and closes it.
     QPainter* GetShadowStrokes();
     void ComposeShadowStrokes(double opacity);
+    // The frame's rows cut into count bands of about equal height (fewer on a low frame), each
+    // with painters of its own on the track and shadow layers and the shadow strokes (opened and
+    // cleared first, if they were not), for threads that draw into one band each. The bands must
+    // be gone before the layers are drawn on again; none outside a frame.
+    std::vector<std::unique_ptr<LayerBand>> OpenBands(int count);
     const QRect& GetFrameRect() const { return m_frame; }
     int GetFrameWidth() const { return m_frame.width(); }
     int GetFrameHeight() const { return m_frame.height(); }

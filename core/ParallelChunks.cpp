@@ -1,4 +1,4 @@
-#include "app/filters/ParallelChunks.h"
+#include "core/ParallelChunks.h"
 
 #include <algorithm>
 #include <atomic>
