@@ -7,10 +7,13 @@
 // filtered points of one segment and restoring them; the filter by value with a speed limit that
 // rejects about 1 % of one segment; stop scoring of one segment; resetting the times of a file of
 // 1,000 segments (what 32908 does after its question) and shifting them by an hour (32907 with its
-// dialog answered). The point count is each case's last argument.
+// dialog answered). The point count is each case's last argument. What a run works on is built,
+// and what the run before left is freed, while the clock stands: freeing a million points is no
+// part of a filter.
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <memory>
 
 #include <benchmark/benchmark.h>
 #include <boost/make_shared.hpp>
@@ -76,9 +79,11 @@ void Removed(benchmark::State& state, int valid, int after)
 void FilterSpikes(benchmark::State& state)
 {
     TrackTreeHolder holder;
+    boost::shared_ptr<Track> track;
     for (auto _ : state) {
         state.PauseTiming();
-        const boost::shared_ptr<Track> track = SegmentOf(Points(state.range(0)));
+        track.reset();
+        track = SegmentOf(Points(state.range(0)));
         state.ResumeTiming();
         FilterManager(holder).FilterSpikes(track);
         state.PauseTiming();
@@ -102,9 +107,11 @@ void RunLocal(benchmark::State& state, TrackTreeHolder& holder,
 void FilterLocalSegment(benchmark::State& state)
 {
     TrackTreeHolder holder;
+    boost::shared_ptr<Track> track;
     for (auto _ : state) {
         state.PauseTiming();
-        const boost::shared_ptr<Track> track = SegmentOf(Points(state.range(0)));
+        track.reset();
+        track = SegmentOf(Points(state.range(0)));
         state.ResumeTiming();
         RunLocal(state, holder, track);
         state.PauseTiming();
@@ -115,13 +122,14 @@ void FilterLocalSegment(benchmark::State& state)
 
 void FilterLocalFile(benchmark::State& state)
 {
+    std::unique_ptr<TrackTreeHolder> holder;
     for (auto _ : state) {
         state.PauseTiming();
-        TrackTreeHolder holder;
+        holder = std::make_unique<TrackTreeHolder>();
         const boost::shared_ptr<TrackI> file =
-            holder.GetTrack(MergeFile(holder, Points(state.range(0)), 1000));
+            holder->GetTrack(MergeFile(*holder, Points(state.range(0)), 1000));
         state.ResumeTiming();
-        RunLocal(state, holder, file);
+        RunLocal(state, *holder, file);
         state.PauseTiming();
         Removed(state, state.range(0), file->GetNav().GetValidCount());
         state.ResumeTiming();
@@ -165,9 +173,11 @@ void FilterLocalNoisyTrack(benchmark::State& state)
 {
     TrackTreeHolder holder;
     const int count = static_cast<int>(state.range(0));
+    boost::shared_ptr<Track> track;
     for (auto _ : state) {
         state.PauseTiming();
-        const boost::shared_ptr<Track> track = SegmentOf(ContinuousPoints(count));
+        track.reset();
+        track = SegmentOf(ContinuousPoints(count));
         state.ResumeTiming();
         RunLocal(state, holder, track);
         state.PauseTiming();
@@ -193,9 +203,11 @@ boost::shared_ptr<Track> SpikedSegment(TrackTreeHolder& holder, int points)
 void DeleteFiltered(benchmark::State& state)
 {
     TrackTreeHolder holder;
+    boost::shared_ptr<Track> track;
     for (auto _ : state) {
         state.PauseTiming();
-        const boost::shared_ptr<Track> track = SpikedSegment(holder, state.range(0));
+        track.reset();
+        track = SpikedSegment(holder, state.range(0));
         state.ResumeTiming();
         state.counters["removed"] = track->DeleteFilteredPoints();
     }
@@ -205,9 +217,11 @@ void RestoreFiltered(benchmark::State& state)
 {
     TrackTreeHolder holder;
     int restored = 0;
+    boost::shared_ptr<Track> track;
     for (auto _ : state) {
         state.PauseTiming();
-        const boost::shared_ptr<Track> track = SpikedSegment(holder, state.range(0));
+        track.reset();
+        track = SpikedSegment(holder, state.range(0));
         restored = -track->GetNav().GetValidCount();
         state.ResumeTiming();
         track->RestoreFilteredPoints();
@@ -222,9 +236,11 @@ void FilterByValue(benchmark::State& state)
     const auto filter = boost::make_shared<ParameterFilterImpl>();
     MakeBasicFilter(filter->GetFilters(), 107, 40, 7);
     const Filter::PointTest test = [filter](const TrackI& track) { return filter->Test(track); };
+    boost::shared_ptr<Track> track;
     for (auto _ : state) {
         state.PauseTiming();
-        const boost::shared_ptr<Track> track = SegmentOf(Points(state.range(0)));
+        track.reset();
+        track = SegmentOf(Points(state.range(0)));
         state.ResumeTiming();
         FilterManager(holder).FilterPoints(test, track);
         state.PauseTiming();
@@ -236,9 +252,11 @@ void FilterByValue(benchmark::State& state)
 void ScoreStops(benchmark::State& state)
 {
     TrackTreeHolder holder;
+    boost::shared_ptr<Track> track;
     for (auto _ : state) {
         state.PauseTiming();
-        const boost::shared_ptr<Track> track = SegmentOf(Points(state.range(0)));
+        track.reset();
+        track = SegmentOf(Points(state.range(0)));
         state.ResumeTiming();
         FilterManager(holder).ScoreStops(track);
         state.PauseTiming();
@@ -256,18 +274,19 @@ struct NoDialog : SetTimeUiI
 void ResetFileTimes(benchmark::State& state)
 {
     NoDialog ui;
+    std::unique_ptr<TrackTreeHolder> holder;
     for (auto _ : state) {
         state.PauseTiming();
-        TrackTreeHolder holder;
-        const int fileId = MergeFile(holder, Points(state.range(0)), 1000);
-        const boost::shared_ptr<TrackI> file = holder.GetTrack(fileId);
+        holder = std::make_unique<TrackTreeHolder>();
+        const int fileId = MergeFile(*holder, Points(state.range(0)), 1000);
+        const boost::shared_ptr<TrackI> file = holder->GetTrack(fileId);
         state.ResumeTiming();
         MakeResetTimeUi(file->GetTrackDataI(), ui)->Run(true);
         std::vector<int> segments;
-        TrackTreeAlg(holder.GetReader().get()).GetSubsegmentIds(fileId, segments);
+        TrackTreeAlg(holder->GetReader().get()).GetSubsegmentIds(fileId, segments);
         for (int segment : segments)
-            holder.GetTrack(segment)->Update(true);
-        holder.RelinkFiles({fileId}, false);
+            holder->GetTrack(segment)->Update(true);
+        holder->RelinkFiles({fileId}, false);
     }
 }
 

@@ -13,11 +13,16 @@ void AdviseHugePages(const void* data, std::size_t bytes)
     const uintptr_t first = (begin + hugePage - 1) & ~(hugePage - 1);
     if (end <= first + hugePage)
         return;
-    ::madvise(reinterpret_cast<void*>(first), (end - first) & ~(hugePage - 1), MADV_HUGEPAGE);
-    // The part before the first huge page boundary takes small pages, up to 511 of them, each
-    // a costly fault when first written one by one: they are mapped in one call instead.
+    const uintptr_t last = end & ~(hugePage - 1);
+    ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+    // The parts before the first huge page boundary and after the last take small pages, up to
+    // 511 each, each a costly fault when first written one by one: they are mapped in one call
+    // each instead. Only whole pages: the ends may share a page with other memory.
     const uintptr_t page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
     const uintptr_t head = (begin + page - 1) & ~(page - 1);
     if (first > head)
         ::madvise(reinterpret_cast<void*>(head), first - head, MADV_POPULATE_WRITE);
+    const uintptr_t tail = end & ~(page - 1);
+    if (tail > last)
+        ::madvise(reinterpret_cast<void*>(last), tail - last, MADV_POPULATE_WRITE);
 }

@@ -13,6 +13,7 @@
 #include "app/filters/PointFilterRun.h"
 #include "app/filters/SpikeFilter.h"
 #include "app/filters/StopScoring.h"
+#include "core/HugePages.h"
 
 namespace {
 
@@ -27,9 +28,11 @@ struct SegmentUpdate
 };
 
 // The values from..to of the sorted list whose index lies in first..end-1, in the segment's own
-// indices.
-IndexValues Local(const IndexValues& values, size_t from, size_t to, int first)
+// indices. A segment that takes the whole list from the track's first point takes it as it is.
+IndexValues Local(IndexValues& values, size_t from, size_t to, int first)
 {
+    if (from == 0 && to == values.size() && first == 0)
+        return std::move(values);
     IndexValues local(values.begin() + from, values.begin() + to);
     for (auto& value : local)
         value.first -= first;
@@ -58,9 +61,10 @@ std::vector<SegmentUpdate> PrepareSegments(const FilterManager::Target& target, 
             ++penalty;
         if (reason == reasonsFrom && penalty == penaltiesFrom)
             continue;
-        updates.push_back({place.first, place.first->PrepareMarks(
-                                            Local(reasons, reasonsFrom, reason, first),
-                                            Local(penalties, penaltiesFrom, penalty, first))});
+        IndexValues localReasons = Local(reasons, reasonsFrom, reason, first);
+        IndexValues localPenalties = Local(penalties, penaltiesFrom, penalty, first);
+        updates.push_back({place.first, place.first->PrepareMarks(std::move(localReasons),
+                                                                  std::move(localPenalties))});
     }
     return updates;
 }
@@ -94,13 +98,13 @@ FilterManager::Target FilterManager::TargetOf(const boost::shared_ptr<TrackI>& t
     return target;
 }
 
-FilterManager::Marks FilterManager::SegmentMarks(const Target& target, const IndexValues& reasons,
-                                                 const IndexValues& penalties) const
+FilterManager::Marks FilterManager::SegmentMarks(const Target& target, IndexValues reasons,
+                                                 IndexValues penalties) const
 {
     if (reasons.empty())
         return Nothing;
-    const auto updates =
-        std::make_shared<std::vector<SegmentUpdate>>(PrepareSegments(target, reasons, penalties));
+    const auto updates = std::make_shared<std::vector<SegmentUpdate>>(
+        PrepareSegments(target, std::move(reasons), std::move(penalties)));
     const boost::shared_ptr<TrackI> track = target.track;
     return [this, updates, track] {
         for (SegmentUpdate& update : *updates)
@@ -130,7 +134,7 @@ FilterManager::Marks FilterManager::FindLocalInconsistencies(const Target& targe
         return Nothing;
     IndexValues reasons, penalties;
     Changes(set, reasons, penalties);
-    return SegmentMarks(target, reasons, penalties);
+    return SegmentMarks(target, std::move(reasons), std::move(penalties));
 }
 
 FilterManager::Marks FilterManager::FindPoints(const Filter::PointTest& test, const Target& target,
@@ -213,7 +217,7 @@ void FilterManager::Apply(const Target& target, const LocalFilterSet& set) const
         return;
     IndexValues reasons, penalties;
     Changes(set, reasons, penalties);
-    SegmentMarks(target, reasons, penalties)();
+    SegmentMarks(target, std::move(reasons), std::move(penalties))();
 }
 
 void FilterManager::Changes(const LocalFilterSet& set, IndexValues& reasons, IndexValues& penalties)
@@ -222,6 +226,7 @@ void FilterManager::Changes(const LocalFilterSet& set, IndexValues& reasons, Ind
         if (removed.first >= 0)
             reasons.push_back(removed);
     }
+    ReserveHuge(penalties, set.records.size());
     for (const PointRecord& record : set.records) {
         if (record.index >= 0)
             penalties.emplace_back(record.index, record.score);

@@ -83,9 +83,10 @@ public:
     void Apply(const Target& target, const LocalFilterSet& set) const;
 
 private:
-    // Marks that put the segments' prepared updates in place and relink the target's file.
-    Marks SegmentMarks(const Target& target, const std::vector<std::pair<int, int>>& reasons,
-                       const std::vector<std::pair<int, int>>& penalties) const;
+    // Marks that put the segments' prepared updates in place and relink the target's file. The
+    // lists are taken: at a million points a copy costs more than the marks.
+    Marks SegmentMarks(const Target& target, std::vector<std::pair<int, int>> reasons,
+                       std::vector<std::pair<int, int>> penalties) const;
     // The reasons and penalties of a finished set in the track's index space.
     static void Changes(const LocalFilterSet& set, std::vector<std::pair<int, int>>& reasons,
                         std::vector<std::pair<int, int>>& penalties);

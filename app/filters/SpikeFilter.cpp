@@ -7,6 +7,7 @@
 #include "app/document/model/FilterReasons.h"
 #include "app/document/model/TrackI.h"
 #include "app/filters/ReceiverNoise.h"
+#include "core/HugePages.h"
 #include "trackbase/TrackPointMethods.h"
 
 namespace SpikeFilter {
@@ -134,7 +135,9 @@ class Search
 public:
     explicit Search(const TrackI& track) : m_points(track.GetTrackDataI())
     {
+        ReserveHuge(m_valid, static_cast<std::size_t>(track.GetNav().GetValidCount()));
         track.GetNav().GetValidList(m_valid);
+        ReserveHuge(m_kept, m_valid.size());
     }
 
     Marks Run();

@@ -138,24 +138,24 @@ struct SingletonTestAccess
 };
 
 namespace {
-struct Counter
+struct CountedSingleton
 {
     static int made;
-    Counter() { ++made; }
+    CountedSingleton() { ++made; }
     int value = 5;
 };
-int Counter::made = 0;
+int CountedSingleton::made = 0;
 }  // namespace
 
 TEST(Singleton, DeadReferenceThrowsOnceThenRecreates)
 {
-    EXPECT_EQ(Singleton<Counter>::Instance().value, 5);
-    EXPECT_EQ(&Singleton<Counter>::Instance(), &Singleton<Counter>::Instance());
-    EXPECT_EQ(Counter::made, 1);
+    EXPECT_EQ(Singleton<CountedSingleton>::Instance().value, 5);
+    EXPECT_EQ(&Singleton<CountedSingleton>::Instance(), &Singleton<CountedSingleton>::Instance());
+    EXPECT_EQ(CountedSingleton::made, 1);
 
-    SingletonTestAccess::Destroy<Counter>();
+    SingletonTestAccess::Destroy<CountedSingleton>();
     try {
-        Singleton<Counter>::Instance();
+        Singleton<CountedSingleton>::Instance();
         FAIL() << "expected a dead reference";
     } catch (TnvException* e) {
         EXPECT_EQ(e->Message(), L"Dead reference detected.");
@@ -163,6 +163,6 @@ TEST(Singleton, DeadReferenceThrowsOnceThenRecreates)
         EXPECT_EQ(e->LineNumber(), 232u);
         delete e;
     }
-    EXPECT_EQ(Singleton<Counter>::Instance().value, 5);
-    EXPECT_EQ(Counter::made, 2);
+    EXPECT_EQ(Singleton<CountedSingleton>::Instance().value, 5);
+    EXPECT_EQ(CountedSingleton::made, 2);
 }

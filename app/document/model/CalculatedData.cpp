@@ -4,6 +4,7 @@
 
 #include "app/document/bus/FrameTick.h"
 #include "app/document/model/CalcRecords.h"
+#include "core/HugePages.h"
 
 namespace {
 
@@ -179,7 +180,7 @@ CalculatedData::Marked CalculatedData::MeasureMarked(const std::vector<int>& tur
         measured += static_cast<size_t>(run.second - run.first + 1);
     // Marks spread over a long track join into runs over most of it: grown by doubling, the
     // records would be copied over and over, into fresh memory each time.
-    marked.records.reserve(measured);
+    ReserveHuge(marked.records, measured);
     for (const auto& run : marked.runs)
         MeasureRecords(m_data->points, validity, run.first, run.second,
                        [&marked](int, bool, const CalcTrackParams& measured) {

@@ -6,6 +6,7 @@
 #include <boost/make_shared.hpp>
 
 #include "app/document/model/TimeChecker.h"
+#include "core/HugePages.h"
 
 namespace {
 
@@ -259,9 +260,10 @@ std::shared_ptr<Track::Marks> Track::PrepareMarks(IndexValues reasons, IndexValu
     }
     const TrackPtNav& nav = *m_record->nav;
     std::vector<int> valid;
+    ReserveHuge(valid, static_cast<std::size_t>(nav.GetValidCount()));
     nav.GetValidList(valid);
     std::vector<int> stay;
-    stay.reserve(valid.size());
+    ReserveHuge(stay, valid.size());
     std::set_difference(valid.begin(), valid.end(), turned.begin(), turned.end(),
                         std::back_inserter(stay));
     if (!m_record->calc->IsWhole() || nav.GetTotalCount() != count || !TimesInOrder(points, stay)) {
