@@ -2,7 +2,7 @@
 
 LayerBand::LayerBand(QImage& top, QImage& shadows, QImage& strokes, int firstRow, int endRow,
                      const QPoint& origin)
-    : m_rows(endRow - firstRow), m_origin(origin + QPoint(0, firstRow)), m_clientTop(m_origin.y())
+    : m_rows(endRow - firstRow), m_origin(origin + QPoint(0, firstRow))
 {
     m_top = ViewOf(top, firstRow);
     m_shadows = ViewOf(shadows, firstRow);

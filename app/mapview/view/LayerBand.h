@@ -30,8 +30,8 @@ public:
     void ComposeStrokes(double opacity);
 
     // The band's rows in client coordinates: [ClientTop, ClientBottom).
-    int ClientTop() const { return m_clientTop; }
-    int ClientBottom() const { return m_clientTop + m_rows; }
+    int ClientTop() const { return m_origin.y(); }
+    int ClientBottom() const { return m_origin.y() + m_rows; }
 
 private:
     struct View
@@ -45,7 +45,6 @@ private:
 
     int m_rows = 0;
     QPoint m_origin;  // client coordinates of the band's top-left
-    int m_clientTop = 0;
     View m_top;
     View m_shadows;
     View m_strokes;
