@@ -31,6 +31,9 @@ struct SegmentUpdate
 // indices. A segment that takes the whole list from the track's first point takes it as it is.
 IndexValues Local(IndexValues& values, size_t from, size_t to, int first)
 {
+    // An empty range asks nothing of the list, which an earlier segment may have taken.
+    if (from == to)
+        return {};
     if (from == 0 && to == values.size() && first == 0)
         return std::move(values);
     IndexValues local(values.begin() + from, values.begin() + to);

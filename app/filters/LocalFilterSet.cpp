@@ -12,8 +12,7 @@ LocalFilterSet::LocalFilterSet(const TrackMainI& track)
     ReserveHuge(valid, static_cast<std::size_t>(track.GetNav().GetValidCount()));
     track.GetNav().GetValidList(valid);
     // Room for the records gap filling adds, so that they go in without moving the set.
-    records.reserve(valid.size() + valid.size() / 8);
-    AdviseHugePages(records.data(), records.capacity() * sizeof(PointRecord));
+    ReserveHuge(records, valid.size() + valid.size() / 8);
     TrackPoint point;
     for (int index : valid) {
         if (!track.GetPoint(index, point))

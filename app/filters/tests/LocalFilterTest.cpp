@@ -287,6 +287,25 @@ TEST_F(LocalFilterTest, FileWhoseSegmentsMeetOrOverlapInTime)
     }
 }
 
+// The first segment holds every point the filter marks, the second only penalties: the marks
+// of the first take the whole list of reasons, and the second still gets its penalties.
+TEST_F(LocalFilterTest, FileWhoseMarksAllLieInItsFirstSegment)
+{
+    std::vector<TrackPoint> first = Line(80);
+    first[40] = Metres(40 * 5, 2000, 40);
+    std::vector<TrackPoint> second;
+    for (int i = 0; i < 80; ++i)
+        second.push_back(Metres(500 + i * 5, 0, 100 + i));
+    const auto source = FileOf({first, second});
+    const DocumentFixtures::MergedFile merged = DocumentFixtures::Merge(m_holder, *source);
+    const boost::shared_ptr<TrackI> file = m_holder.GetTrack(merged.file);
+    Filter(file);
+    EXPECT_FALSE(Statuses(*m_holder.GetTrack(merged.segments[0]))[40].valid);
+    EXPECT_EQ(m_holder.GetTrack(merged.segments[1])->GetNav().GetValidCount(), 80);
+    EXPECT_EQ(file->GetNav().GetValidCount(),
+              m_holder.GetTrack(merged.segments[0])->GetNav().GetValidCount() + 80);
+}
+
 TEST_F(LocalFilterTest, EveryGpxSampleKeepsTheRules)
 {
     for (const char* name :
