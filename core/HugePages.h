@@ -10,11 +10,14 @@
 // without it.
 void AdviseHugePages(const void* data, std::size_t bytes);
 
-// Reserves room for count values and advises huge pages for it: a list of a value per point of
-// a million-point track is fresh memory that would otherwise fault in page by page as it fills.
+// Reserves room for count values and advises huge pages for the memory when it is new: a list of
+// a value per point of a million-point track is fresh memory that would otherwise fault in page
+// by page as it fills.
 template <typename T>
 void ReserveHuge(std::vector<T>& values, std::size_t count)
 {
+    if (values.capacity() >= count)
+        return;
     values.reserve(count);
     AdviseHugePages(values.data(), values.capacity() * sizeof(T));
 }

@@ -9,7 +9,6 @@
 LocalFilterSet::LocalFilterSet(const TrackMainI& track)
 {
     std::vector<int> valid;
-    ReserveHuge(valid, static_cast<std::size_t>(track.GetNav().GetValidCount()));
     track.GetNav().GetValidList(valid);
     // Room for the records gap filling adds, so that they go in without moving the set.
     ReserveHuge(records, valid.size() + valid.size() / 8);

@@ -135,7 +135,6 @@ class Search
 public:
     explicit Search(const TrackI& track) : m_points(track.GetTrackDataI())
     {
-        ReserveHuge(m_valid, static_cast<std::size_t>(track.GetNav().GetValidCount()));
         track.GetNav().GetValidList(m_valid);
         ReserveHuge(m_kept, m_valid.size());
     }

@@ -260,7 +260,6 @@ std::shared_ptr<Track::Marks> Track::PrepareMarks(IndexValues reasons, IndexValu
     }
     const TrackPtNav& nav = *m_record->nav;
     std::vector<int> valid;
-    ReserveHuge(valid, static_cast<std::size_t>(nav.GetValidCount()));
     nav.GetValidList(valid);
     std::vector<int> stay;
     ReserveHuge(stay, valid.size());

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/HugePages.h"
+
 TrackPtNav::TrackPtNav(const boost::shared_ptr<const TrackData>& data) : m_data(data)
 {
     Rebuild();
@@ -17,6 +19,18 @@ void TrackPtNav::Rebuild()
     for (size_t i = 0; i < points.size(); ++i)
         (points[i].IsValid() ? m_valid : m_filtered).push_back(static_cast<int>(i));
     m_count = static_cast<int>(points.size());
+}
+
+void TrackPtNav::GetValidList(std::vector<int>& out) const
+{
+    ReserveHuge(out, m_valid.size());
+    out = m_valid;
+}
+
+void TrackPtNav::GetFilteredList(std::vector<int>& out) const
+{
+    ReserveHuge(out, m_filtered.size());
+    out = m_filtered;
 }
 
 void TrackPtNav::TakeLists(TrackPtNav& other)

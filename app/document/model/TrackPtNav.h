@@ -32,8 +32,9 @@ public:
     int GetValidCount() const override { return static_cast<int>(m_valid.size()); }
     int GetFilteredCount() const override { return static_cast<int>(m_filtered.size()); }
     int GetTotalCount() const override { return GetValidCount() + GetFilteredCount(); }
-    void GetValidList(std::vector<int>& out) const override { out = m_valid; }
-    void GetFilteredList(std::vector<int>& out) const override { out = m_filtered; }
+    // Into memory reserved with huge pages: the lists of a long track are copied whole.
+    void GetValidList(std::vector<int>& out) const override;
+    void GetFilteredList(std::vector<int>& out) const override;
 
 private:
     // The points that exist both now and at the last rebuild.

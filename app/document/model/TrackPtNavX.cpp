@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/HugePages.h"
+
 void TrackPtNavX::AddMember(const TrackPtNavI* nav)
 {
     Member member;
@@ -121,7 +123,7 @@ int TrackPtNavX::GetPrev(int index, int kind) const
 void TrackPtNavX::GatherList(std::vector<int>& out, bool valid) const
 {
     out.clear();
-    out.reserve(valid ? m_validCount : m_filteredCount);
+    ReserveHuge(out, static_cast<std::size_t>(valid ? m_validCount : m_filteredCount));
     std::vector<int> local;
     for (const Member& member : m_members) {
         if (valid)
