@@ -36,9 +36,11 @@ public:
                 const std::string_view rest(p, static_cast<size_t>(end - p));
                 const size_t found = rest.find(m_close);
                 if (found == std::string_view::npos) {
-                    const size_t keep = last ? 0 : std::min(rest.size(), m_close.size() - 1);
+                    const size_t keep = last ? 0 : std::min(rest.size(), kLongestMark);
+                    CountHiddenPoints(p, end - keep, end);
                     return static_cast<size_t>(end - begin) - keep;
                 }
+                CountHiddenPoints(p, p + found, end);
                 p += found + m_close.size();
                 m_close.clear();
                 continue;
@@ -54,6 +56,27 @@ public:
     }
 
 private:
+    static bool IsPoint(const char* open, const char* end)
+    {
+        const size_t left = static_cast<size_t>(end - open);
+        return left >= 6 && std::memcmp(open, "<trkpt", 6) == 0 && (left == 6 || EndsName(open[6]));
+    }
+
+    // The points that begin from begin to before in what looks like a comment or CDATA section:
+    // they count in the total all the same. Whether the reader takes it for one depends on the
+    // markup around it ("<!--" in an attribute value or a declaration opens none), and the total
+    // must never fall below what it reads. The segments' counts, room given ahead, leave them out.
+    void CountHiddenPoints(const char* begin, const char* before, const char* end)
+    {
+        for (const char* p = begin; p < before; ++p) {
+            p = static_cast<const char*>(std::memchr(p, '<', static_cast<size_t>(before - p)));
+            if (!p)
+                return;
+            if (IsPoint(p, end))
+                ++m_census.total;
+        }
+    }
+
     // After the '<' at open.
     const char* Mark(const char* open, const char* end)
     {
@@ -61,7 +84,7 @@ private:
         const auto is = [&](const char* text, size_t length) {
             return left >= length && std::memcmp(open, text, length) == 0;
         };
-        if (is("<trkpt", 6) && (left == 6 || EndsName(open[6]))) {
+        if (IsPoint(open, end)) {
             ++m_census.total;
             if (!m_census.segments.empty())
                 ++m_census.segments.back();

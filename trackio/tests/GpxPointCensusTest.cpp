@@ -1,5 +1,5 @@
-// The count of a GPX file's points before it is read: per segment, past comments and CDATA, and
-// the same whatever the read blocks cut.
+// The count of a GPX file's points before it is read: in all, and per segment past comments and
+// CDATA, the same whatever the read blocks cut.
 #include <gtest/gtest.h>
 
 #include "TestFiles.h"
@@ -22,10 +22,14 @@ TEST(GpxPointCensus, CountsStartTagsOfPointsPerSegment)
          "<trkseg/><trkseg><trkpt>x</trkpt></trkseg></trk></gpx>",
          {2, 0, 1},
          3},
-        {"<trkseg><!-- <trkpt lat='1'/> --><![CDATA[<trkpt lat='1'/>]]><trkpt lat='1'/>", {1}, 1},
+        // Points in comments and CDATA count in the total, not in their segment's room.
+        {"<trkseg><!-- <trkpt lat='1'/> --><![CDATA[<trkpt lat='1'/>]]><trkpt lat='1'/>", {1}, 3},
+        // What only looks like a comment to a run through the bytes: the reader reads on.
+        {"<?xml ve<![CDATA[rsion='1.0'?><gpx><trk><trkseg><trkpt lat='1'/>", {}, 1},
+        {"<trkseg><trkpt lat='1' lon='<!--2'/><trkpt lat='3'/><trkpt lat='4'/>", {1}, 3},
         {"<trkseg><trkpts/><trkpoint/><trksegment/><trkpt", {0 + 1}, 1},
         {"<trkpt lat='1'/><trkseg>", {0}, 1},
-        {"<!-- <trkseg><trkpt/> never closed", {}, 0},
+        {"<!-- <trkseg><trkpt/> never closed", {}, 1},
         // Counted as the reader decodes it: "+ADw-" is "<" in UTF-7.
         {"<?xml version='1.0' encoding='UTF-7'?><gpx><trkseg>+ADw-trkpt lat='1'/><trkpt/>", {2}, 2},
     };
