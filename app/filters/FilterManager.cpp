@@ -64,10 +64,9 @@ std::vector<SegmentUpdate> PrepareSegments(const FilterManager::Target& target, 
             ++penalty;
         if (reason == reasonsFrom && penalty == penaltiesFrom)
             continue;
-        IndexValues localReasons = Local(reasons, reasonsFrom, reason, first);
-        IndexValues localPenalties = Local(penalties, penaltiesFrom, penalty, first);
-        updates.push_back({place.first, place.first->PrepareMarks(std::move(localReasons),
-                                                                  std::move(localPenalties))});
+        updates.push_back({place.first, place.first->PrepareMarks(
+                                            Local(reasons, reasonsFrom, reason, first),
+                                            Local(penalties, penaltiesFrom, penalty, first))});
     }
     return updates;
 }

@@ -4,6 +4,8 @@
 
 #include <QPalette>
 
+#include "app/mapview/view/LayerPainting.h"
+
 bool DrawingLayers::BeginFrame(QPainter& target, const QRect& clientRect)
 {
     m_target = &target;
@@ -48,10 +50,8 @@ void DrawingLayers::OpenSurface(Surface& surface)
     if (!surface.clear)
         surface.image.fill(Qt::transparent);
     surface.clear = false;
-    surface.painter = std::make_unique<QPainter>(&surface.image);
-    surface.painter->setRenderHint(QPainter::Antialiasing);
     // Drawing happens in client coordinates, whatever the frame's origin.
-    surface.painter->translate(-m_frame.topLeft());
+    surface.painter = LayerPainting::OpenInClient(surface.image, m_frame.topLeft());
 }
 
 void DrawingLayers::ComposeLayer(Layer layer)
@@ -122,9 +122,5 @@ void DrawingLayers::ComposeShadowStrokes(double opacity)
     if (!m_shadowStrokes.painter || !layer)
         return;
     m_shadowStrokes.painter.reset();
-    layer->save();
-    layer->setOpacity(opacity);
-    // The layer draws in client coordinates, the frame's origin at the frame's top-left.
-    layer->drawImage(m_frame.topLeft(), m_shadowStrokes.image);
-    layer->restore();
+    LayerPainting::LayAtOpacity(*layer, m_frame.topLeft(), m_shadowStrokes.image, opacity);
 }

@@ -1,5 +1,7 @@
 #include "app/mapview/view/LayerBand.h"
 
+#include "app/mapview/view/LayerPainting.h"
+
 LayerBand::LayerBand(QImage& top, QImage& shadows, QImage& strokes, int firstRow, int endRow,
                      const QPoint& origin)
     : m_rows(endRow - firstRow), m_origin(origin + QPoint(0, firstRow))
@@ -25,9 +27,7 @@ LayerBand::View LayerBand::ViewOf(QImage& image, int firstRow) const
 
 void LayerBand::Open(View& view) const
 {
-    view.painter = std::make_unique<QPainter>(&view.image);
-    view.painter->setRenderHint(QPainter::Antialiasing);
-    view.painter->translate(-m_origin);
+    view.painter = LayerPainting::OpenInClient(view.image, m_origin);
 }
 
 QPainter* LayerBand::Strokes()
@@ -42,10 +42,6 @@ void LayerBand::ComposeStrokes(double opacity)
     if (!m_strokes.painter)
         return;
     m_strokes.painter.reset();
-    QPainter& shadows = *m_shadows.painter;
-    shadows.save();
-    shadows.setOpacity(opacity);
-    shadows.drawImage(m_origin, m_strokes.image);
-    shadows.restore();
+    LayerPainting::LayAtOpacity(*m_shadows.painter, m_origin, m_strokes.image, opacity);
     m_strokes.image.fill(Qt::transparent);
 }
